@@ -1,0 +1,41 @@
+# One static library per source folder, one GoogleTest program per library.
+# Sources are found by globbing the folder (not its subfolders), so adding a
+# class means adding its two files.
+
+# vantrel_library(<name> [DEPS <public deps>...] [PRIVATE_DEPS <deps>...])
+function(vantrel_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# vantrel_tests(<library> [DEPS <extra deps>...])
+# Builds test_<library> from the folder's sources and registers every test
+# with CTest under the label <library>, headless and with its own home folders.
+function(vantrel_tests name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_executable(test_${name} ${sources})
+  target_link_libraries(test_${name} PRIVATE ${name} ${ARG_DEPS} GTest::gtest GTest::gmock testsupport)
+  target_compile_definitions(test_${name} PRIVATE
+    VANTREL_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
+    VANTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  set(home ${CMAKE_BINARY_DIR}/test-home/${name})
+  gtest_discover_tests(test_${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      LABELS ${name}
+      TIMEOUT 300
+      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/run")
+endfunction()
+
+# vantrel_bench(<name> DEPS <libraries>...): bench_<name> from bench/<name>.cpp.
+function(vantrel_bench name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(bench_${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
+endfunction()
