@@ -1,0 +1,17 @@
+#pragma once
+
+#include "framework/raster/FixedVertex.h"
+#include "framework/raster/RasterTexture.h"
+#include "framework/raster/TintColor.h"
+
+namespace Vorn {
+
+// Calls the TriangleFillerTable entry for the five flags and the pixel
+// format with (triangle, destBits, destPitch, texture, color). An empty
+// entry, or a pixel format that no filler family draws into, draws nothing.
+void PickTriangleFiller(bool textured, bool blended, bool vertexColored, bool tinted,
+                        const FixedVertex* triangle, void* destBits, int destPitch,
+                        const RasterTexture& texture, const TintColor& color, int pixelFormat,
+                        bool filtered);
+
+} // namespace Vorn
