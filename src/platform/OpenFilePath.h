@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The path of the file behind an open descriptor (FileHandle::native()), as
+// windows-1251 text; empty when it cannot be had.
+std::string open_file_path(int native);
+
+} // namespace platform

@@ -1,0 +1,7 @@
+#include "vantr/Object.h"
+
+namespace vantr::io {
+
+Object::~Object() = default;
+
+} // namespace vantr::io

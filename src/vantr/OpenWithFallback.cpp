@@ -1,0 +1,125 @@
+#include "vantr/OpenWithFallback.h"
+
+#include "vantr/AbstractFile.h"
+#include "vantr/File.h"
+#include "vantr/FileFolders.h"
+#include "vantr/LogChannel.h"
+#include "vantr/Paths.h"
+
+#include "platform/FileSystem.h"
+
+#include <cstdio>
+#include <ostream>
+
+namespace vantr {
+
+namespace {
+
+constexpr int kUniqueAttempts = 101;
+
+// `value` in base 36 with lower-case letters, no padding.
+void base36(unsigned value, char (&digits)[34])
+{
+    char reversed[34];
+    int count = 0;
+    do {
+        unsigned digit = value % 36;
+        reversed[count++] = static_cast<char>(digit < 10 ? '0' + digit : 'a' + digit - 10);
+        value /= 36;
+    } while (value != 0);
+    for (int i = 0; i < count; ++i)
+        digits[i] = reversed[count - 1 - i];
+    digits[count] = '\0';
+}
+
+// Opens a numbered name prefix_<n>ext in `folder` that no file holds yet,
+// so an unrelated file of that name is never overwritten.
+bool open_unique(AbstractFile& file, const PathBuffer& folder, StrRange base, StrRange extension,
+                 int mode)
+{
+    bool tried = false;
+    for (unsigned counter = 1; counter <= kUniqueAttempts; ++counter) {
+        char digits[34];
+        base36(counter, digits);
+        PathBuffer candidate = folder;
+        if (!candidate.append(base) || !candidate.append("_") || !candidate.append(digits) ||
+            !candidate.append(extension))
+            return false;
+        if (File::exists(candidate.c_str()))
+            continue;
+        if (tried)
+            LogChannel::unnamed_info().entry() << "can't create unique file, trying again" << std::endl;
+        tried = true;
+        if (file.open(candidate.c_str(), mode))
+            return true;
+    }
+    return file.is_open();
+}
+
+// Opens base + extension in `folder`, keeping an existing file that is to be
+// written as its ".prev" version; falls back to numbered names.
+bool open_keeping_previous(AbstractFile& file, PathBuffer folder, StrRange base,
+                           StrRange extension, int mode)
+{
+    if (!folder.empty() && folder.find_last_of(kSeparators) != folder.size() - 1 &&
+        !folder.append("/"))
+        return false;
+    PathBuffer full = folder;
+    if (!full.append(base) || !full.append(extension))
+        return false;
+
+    if ((mode & (AbstractFile::kOut | AbstractFile::kTrunc)) && File::exists(full.c_str())) {
+        PathBuffer previous = folder;
+        if (previous.append(base) && previous.append(".prev") && previous.append(extension)) {
+            platform::delete_file(previous.c_str());
+            platform::move_file(full.c_str(), previous.c_str());
+        }
+    }
+    if (file.open(full.c_str(), mode))
+        return true;
+    if (mode & AbstractFile::kIn)
+        return false;
+    return open_unique(file, folder, base, extension, mode);
+}
+
+} // namespace
+
+bool open_with_fallback(AbstractFile& file, const char* name, int mode)
+{
+    if (file.is_open() || !name)
+        return false;
+    const bool reading = (mode & AbstractFile::kIn) != 0;
+    StrRange folder_part, base, extension;
+    split_path(StrRange(name), folder_part, base, extension);
+
+    PathBuffer candidate;
+    if (!folder_part.empty()) {
+        if (candidate.assign(folder_part) &&
+            open_keeping_previous(file, candidate, base, extension, mode))
+            return true;
+        if (reading)
+            return false;
+    }
+    if (get_module_path(candidate) > 0) {
+        candidate.erase(candidate.find_last_of(kSeparators) + 1);
+        if (open_keeping_previous(file, candidate, base, extension, mode))
+            return true;
+        if (reading)
+            return false;
+    }
+    if (get_app_data_folder(candidate) > 0) {
+        bool fits = (candidate.back() == '/' || candidate.back() == '\\' || candidate.append("/")) &&
+                    candidate.append(base) && candidate.append("/");
+        // The folder named after the file is made with any missing folder above it.
+        if (fits && create_file_folders(candidate.c_str()) &&
+            open_keeping_previous(file, candidate, base, extension, mode))
+            return true;
+    }
+    if (get_temp_folder(candidate) > 0 &&
+        open_keeping_previous(file, candidate, base, extension, mode))
+        return true;
+    candidate.assign("./");
+    return open_keeping_previous(file, candidate, base, extension, mode);
+}
+
+} // namespace vantr

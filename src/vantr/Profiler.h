@@ -1,0 +1,18 @@
+#pragma once
+
+#include <iosfwd>
+
+namespace vantr {
+
+// Writes the profile tree with totals, shares and averages to "profile.log"
+// in the current folder, leaving out nodes below `minimum_percent` of the
+// whole (and everything under them) unless a highlighted node lies there.
+void profile_dump(float minimum_percent);
+
+// The report of profile_dump, written to `out`.
+void profile_report(std::ostream& out, float minimum_percent);
+
+// Clears what the tree has counted; running scopes count once and start over.
+void profile_reset();
+
+} // namespace vantr
