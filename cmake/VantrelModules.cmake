@@ -15,11 +15,17 @@ function(vantrel_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# vantrel_tests(<library> [DEPS <extra deps>...])
+# vantrel_tests(<library> [SHARED_LOG] [DEPS <extra deps>...])
 # Builds test_<library> from the folder's sources and registers every test
 # with CTest under the label <library>, headless and with its own home folders.
+# SHARED_LOG: the tests read the program's log file, which every process of
+# the program writes, so they run one at a time.
 function(vantrel_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED_LOG" "" "DEPS" ${ARGN})
+  set(lock "")
+  if(ARG_SHARED_LOG)
+    set(lock RESOURCE_LOCK test_${name}.log)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT TARGET ${name} OR NOT sources MATCHES "\\.cpp")
     return()
@@ -36,6 +42,7 @@ function(vantrel_tests name)
     PROPERTIES
       LABELS ${name}
       TIMEOUT 300
+      ${lock}
       ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/run")
 endfunction()
 
