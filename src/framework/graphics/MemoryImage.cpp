@@ -319,6 +319,8 @@ uint32_t* MemoryImage::GetNativeAlphaData(const NativeDisplay& display)
     CommitBits();
     const bool palettised = IsPalettized();
     const uint32_t* source = palettised ? mColorTable.get() : GetBits();
+    if (source == nullptr)
+        return nullptr;  // a surface image whose pixels cannot be read back
     const size_t count = palettised ? 256 : static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight);
     mNativeData.reset(new uint32_t[count]);
     for (size_t i = 0; i < count; ++i)
@@ -339,6 +341,8 @@ uint8_t* MemoryImage::GetRLAlphaData()
     else
     {
         const uint32_t* values = mNativeData ? mNativeData.get() : GetBits();
+        if (values == nullptr)
+            return nullptr;
         BuildRunLengths(table.get(), mWidth, mHeight, [values](size_t i) { return AlphaClass(values[i]); });
     }
     mRLAlphaTable = std::move(table);
@@ -350,6 +354,8 @@ uint8_t* MemoryImage::GetRLAdditiveData(const NativeDisplay& display)
     if (mRLAdditiveTable)
         return mRLAdditiveTable.get();
     const uint32_t* native = GetNativeAlphaData(display);
+    if (native == nullptr)
+        return nullptr;
     const size_t count = static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight);
     std::unique_ptr<uint8_t[]> table(new uint8_t[count]);
     if (IsPalettized())

@@ -583,7 +583,8 @@ void MemoryImage::Blt(Image& src, int x, int y, const Rect& srcRect, const Color
         else
         {
             const uint8_t* runs = source->GetRLAlphaData();
-            WithSource(*source, [&](auto reader) { BlendRuns(*this, *source, area, runs, reader); });
+            if (runs != nullptr)
+                WithSource(*source, [&](auto reader) { BlendRuns(*this, *source, area, runs, reader); });
         }
     }
     BitsChanged();

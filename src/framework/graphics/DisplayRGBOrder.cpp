@@ -1,0 +1,7 @@
+#include "framework/graphics/DisplayRGBOrder.h"
+
+namespace Vorn {
+
+bool gDisplayRGBOrder = false;
+
+} // namespace Vorn
