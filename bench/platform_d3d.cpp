@@ -1,0 +1,71 @@
+// The software 3D device drawing a textured, alpha-blended 256 × 256 quad
+// into a 1024 × 768 target, in each target depth and filter.
+#include "platform/Device3DStates.h"
+#include "platform/DisplayFlags.h"
+#include "platform/SoftwareDevice3D.h"
+#include "platform/Texture3D.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace platform;
+
+void BM_TexturedBlendedQuad(benchmark::State& state, PixelFormat format, bool linear)
+{
+    const int width = 1024, height = 768;
+    std::vector<uint8_t> memory(static_cast<size_t>(width) * height * format.bytes_per_pixel());
+    std::unique_ptr<SoftwareDevice3D> device;
+    SoftwareDevice3D::create({memory.data(), width, height, width * format.bytes_per_pixel(), format},
+                             Device3DCaps::software(), device);
+
+    SurfaceDescription description;
+    description.flags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+    description.width = description.height = 256;
+    description.pixel_format = PixelFormat::a8r8g8b8();
+    description.caps = DDSCAPS_TEXTURE;
+    std::shared_ptr<Texture3D> texture;
+    device->create_texture(description, texture);
+    SurfaceDescription locked;
+    texture->lock(DDLOCK_WAIT | DDLOCK_WRITEONLY, locked);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+        {
+            const uint32_t texel = static_cast<uint32_t>((x ^ y) << 24 | x << 16 | y << 8 | (x + y));
+            std::memcpy(static_cast<uint8_t*>(locked.surface) + y * locked.pitch + x * 4, &texel, 4);
+        }
+    texture->unlock();
+
+    device->begin_scene();
+    device->set_render_state(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
+    device->set_render_state(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->set_render_state(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device->set_render_state(D3DRENDERSTATE_CULLMODE, D3DCULL_NONE);
+    device->set_texture_stage_state(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device->set_texture_stage_state(0, D3DTSS_ADDRESS, D3DTADDRESS_CLAMP);
+    device->set_texture_stage_state(0, D3DTSS_MAGFILTER, linear ? D3DTFG_LINEAR : D3DTFG_POINT);
+    device->set_texture_stage_state(0, D3DTSS_MINFILTER, linear ? D3DTFN_LINEAR : D3DTFN_POINT);
+    device->set_texture(0, texture);
+    const float x = 300 - 0.5f, y = 200 - 0.5f;
+    const ScreenVertex strip[4] = {{x, y, 0, 1, 0xC0FFFFFF, 0, 0, 0},
+                                   {x, y + 256, 0, 1, 0xC0FFFFFF, 0, 0, 1},
+                                   {x + 256, y, 0, 1, 0xC0FFFFFF, 0, 1, 0},
+                                   {x + 256, y + 256, 0, 1, 0xC0FFFFFF, 0, 1, 1}};
+    for (auto _ : state)
+    {
+        device->draw_primitive(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX, strip, 4, 0);
+        benchmark::ClobberMemory();
+    }
+    device->end_scene();
+    state.SetItemsProcessed(state.iterations() * 256 * 256);
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_TexturedBlendedQuad, x8r8g8b8_point, PixelFormat::x8r8g8b8(), false);
+BENCHMARK_CAPTURE(BM_TexturedBlendedQuad, x8r8g8b8_linear, PixelFormat::x8r8g8b8(), true);
+BENCHMARK_CAPTURE(BM_TexturedBlendedQuad, r5g6b5_point, PixelFormat::r5g6b5(), false);
