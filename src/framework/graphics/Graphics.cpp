@@ -1,5 +1,6 @@
 #include "framework/graphics/Graphics.h"
 
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/Transform.h"
@@ -351,10 +352,9 @@ void Graphics::DrawImageTransformF(Image& image, Transform& transform, float x, 
 void Graphics::DrawTransformed(Image& image, Transform& transform, const Rect& srcRect, float x, float y,
                                bool floatPositions)
 {
-    // Only surface images draw through the 3D device, which would take the
-    // matrix path for float positions too; every software destination
-    // takes the cheaper draws of a simple transform.
-    if (transform.mComplex)
+    // The 3D device draws float positions exactly through the matrix path;
+    // every other destination takes the cheaper draws of a simple transform.
+    if (transform.mComplex || (floatPositions && DDImage::Check3D(*mDestImage)))
     {
         DrawImageMatrix(image, transform.GetMatrix(), srcRect, x, y);
         return;

@@ -1,8 +1,10 @@
 #include "framework/graphics/D3DInterface.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DrawMode.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/graphics/Matrix3.h"
 #include "framework/graphics/ScanLine.h"
+#include "framework/graphics/Transform.h"
 #include "framework/graphics/Transform2D.h"
 #include "DisplayFixture.h"
 #include "PixelHelpers.h"
@@ -320,4 +322,22 @@ TEST(D3DInterface, AFailedDeviceCreationNamesTheCallAndTheResult)
               std::vector<std::string>{"Test3D\\RuntimeError=CreateDevice IID_IDirect3DHALDevice: "
                                        "DDERR_INVALIDPIXELFORMAT"});
     EXPECT_FALSE(device.PreDraw());
+}
+
+TEST_F(D3DInterfaceTest, FloatTransformDrawsOnTheScreenTakeTheMatrixPath)
+{
+    MemoryImage image(mFixture.mImages);
+    SetPixels(image, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF});
+    Transform translate;
+    translate.Translate(0.25f, 0.25f);
+
+    // What the matrix path draws for the same place...
+    Graphics g(&Screen());
+    g.DrawImageMatrix(image, translate.GetMatrix(), Rect(0, 0, 2, 2), 9.5f, 9.5f);
+    const auto expected = std::vector<std::vector<uint32_t>>{Row(8, 7, 5), Row(9, 7, 5), Row(10, 7, 5)};
+    Screen().FillRect(Rect(0, 0, 16, 16), Color(0, 0, 255), DRAWMODE_NORMAL);
+
+    // ...is what a float transform draw gives on the 3D screen.
+    g.DrawImageTransformF(image, translate, 9.5f, 9.5f);
+    EXPECT_EQ((std::vector<std::vector<uint32_t>>{Row(8, 7, 5), Row(9, 7, 5), Row(10, 7, 5)}), expected);
 }
