@@ -1,0 +1,14 @@
+#include "platform/SoundModule.h"
+
+#include "platform/LibraryLoader.h"
+#include "platform/SoundDevice.h"
+
+namespace platform {
+
+void register_sound_module()
+{
+    const CreateSoundEntry create = &SoundDevice::create;
+    register_builtin_module("dsound.dll", {{"DirectSoundCreate", reinterpret_cast<ProcAddress>(create)}});
+}
+
+} // namespace platform
