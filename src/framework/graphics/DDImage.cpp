@@ -493,34 +493,16 @@ bool StraightLineRect(double x1, double y1, double x2, double y2, Rect& rect)
 
 void DDImage::DrawLine(double startX, double startY, double endX, double endY, const Color& color, int mode)
 {
-    if (Check3D())
-    {
-        mDDInterface->mD3DInterface->DrawLine(startX, startY, endX, endY, color, mode);
-        return;
-    }
-    if (mHasAlpha || mHasTrans || mDDInterface->mIs3D)
-    {
-        MemoryImage::DrawLine(startX, startY, endX, endY, color, mode);
-        return;
-    }
-    Rect rect;
-    if (StraightLineRect(startX, startY, endX, endY, rect))
-    {
-        FillRect(rect, color, mode);
-        return;
-    }
-    CommitBits();
-    if (!LockSurface())
-        return;
-    if (mode == DRAWMODE_NORMAL)
-        NormalDrawLine(startX, startY, endX, endY, color);
-    else if (mode == DRAWMODE_ADDITIVE)
-        AdditiveDrawLine(startX, startY, endX, endY, color);
-    UnlockSurface();
-    DeleteMemoryCopies();
+    DrawLineOn(startX, startY, endX, endY, color, mode, false);
 }
 
 void DDImage::DrawLineAA(double startX, double startY, double endX, double endY, const Color& color, int mode)
+{
+    DrawLineOn(startX, startY, endX, endY, color, mode, true);
+}
+
+void DDImage::DrawLineOn(double startX, double startY, double endX, double endY, const Color& color, int mode,
+                         bool antiAliased)
 {
     if (Check3D())
     {
@@ -529,7 +511,10 @@ void DDImage::DrawLineAA(double startX, double startY, double endX, double endY,
     }
     if (mHasAlpha || mHasTrans || mDDInterface->mIs3D)
     {
-        MemoryImage::DrawLineAA(startX, startY, endX, endY, color, mode);
+        if (antiAliased)
+            MemoryImage::DrawLineAA(startX, startY, endX, endY, color, mode);
+        else
+            MemoryImage::DrawLine(startX, startY, endX, endY, color, mode);
         return;
     }
     Rect rect;
@@ -542,9 +527,19 @@ void DDImage::DrawLineAA(double startX, double startY, double endX, double endY,
     if (!LockSurface())
         return;
     if (mode == DRAWMODE_NORMAL)
-        NormalDrawLineAA(startX, startY, endX, endY, color);
+    {
+        if (antiAliased)
+            NormalDrawLineAA(startX, startY, endX, endY, color);
+        else
+            NormalDrawLine(startX, startY, endX, endY, color);
+    }
     else if (mode == DRAWMODE_ADDITIVE)
-        AdditiveDrawLineAA(startX, startY, endX, endY, color);
+    {
+        if (antiAliased)
+            AdditiveDrawLineAA(startX, startY, endX, endY, color);
+        else
+            AdditiveDrawLine(startX, startY, endX, endY, color);
+    }
     UnlockSurface();
     DeleteMemoryCopies();
 }

@@ -17,6 +17,7 @@ namespace Vorn {
 
 class DDInterface;
 class LockedSurface;
+class SurfaceBltWorker;
 struct RasterVertex;
 
 // A memory image that can also keep its pixels on a surface of the display,
@@ -134,11 +135,18 @@ private:
     // Locks, runs `draw` on the locked surface and unlocks; false (nothing
     // drawn) when the lock fails.
     bool DrawLocked(const std::function<void(const LockedSurface&)>& draw);
+    // Draws a memory-image source (marked drawn, bits committed) through the
+    // blit worker of the locked surface; nothing for video-only images.
+    void BltMemorySource(Image& src, const std::function<void(MemoryImage&, const SurfaceBltWorker&)>& draw);
     // A surface-to-surface copy onto this image's surface, which is unlocked
     // around the blit while locked; false when a needed relock failed.
     bool BlitFromSurface(const platform::SurfaceRect& to, platform::DisplaySurface& from,
                          const platform::SurfaceRect& fromArea, bool keyed);
     bool IsCursorArea() const;
+    // The plain or anti-aliased line: on the 3D device, in software on the
+    // memory bits, as a fill when straight, else by the surface workers.
+    void DrawLineOn(double startX, double startY, double endX, double endY, const Color& color, int mode,
+                    bool antiAliased);
     // Runs the software rasteriser on the locked surface: one strip, or
     // separate triangles of three vertices each.
     void RasterizeOnSurface(MemoryImage* source, const RasterVertex* vertices, int count, const Rect& clip,

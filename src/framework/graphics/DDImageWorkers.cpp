@@ -102,7 +102,7 @@ void DDImage::NormalBltMirror(Image& src, int x, int y, const Rect& srcRect, con
     });
 }
 
-void DDImage::AdditiveBlt(Image& src, int x, int y, const Rect& srcRect, const Color& color)
+void DDImage::BltMemorySource(Image& src, const std::function<void(MemoryImage&, const SurfaceBltWorker&)>& draw)
 {
     src.mDrawn = true;
     auto* source = dynamic_cast<MemoryImage*>(&src);
@@ -110,33 +110,28 @@ void DDImage::AdditiveBlt(Image& src, int x, int y, const Rect& srcRect, const C
         return;
     source->CommitBits();
     DrawLocked([&](const LockedSurface& surface) {
-        SurfaceBltWorker(surface, *mDDInterface, mDDInterface->mClampTables)
-            .AdditiveBlt(*source, x, y, srcRect, color, false);
+        draw(*source, SurfaceBltWorker(surface, *mDDInterface, mDDInterface->mClampTables));
+    });
+}
+
+void DDImage::AdditiveBlt(Image& src, int x, int y, const Rect& srcRect, const Color& color)
+{
+    BltMemorySource(src, [&](MemoryImage& source, const SurfaceBltWorker& worker) {
+        worker.AdditiveBlt(source, x, y, srcRect, color, false);
     });
 }
 
 void DDImage::AdditiveBltMirror(Image& src, int x, int y, const Rect& srcRect, const Color& color)
 {
-    src.mDrawn = true;
-    auto* source = dynamic_cast<MemoryImage*>(&src);
-    if (mVideoOnly || source == nullptr)
-        return;
-    source->CommitBits();
-    DrawLocked([&](const LockedSurface& surface) {
-        SurfaceBltWorker(surface, *mDDInterface, mDDInterface->mClampTables)
-            .AdditiveBlt(*source, x, y, srcRect, color, true);
+    BltMemorySource(src, [&](MemoryImage& source, const SurfaceBltWorker& worker) {
+        worker.AdditiveBlt(source, x, y, srcRect, color, true);
     });
 }
 
 void DDImage::MultiplyBlt(Image& src, int x, int y, const Rect& srcRect, const Color& color)
 {
-    src.mDrawn = true;
-    auto* source = dynamic_cast<MemoryImage*>(&src);
-    if (mVideoOnly || source == nullptr)
-        return;
-    source->CommitBits();
-    DrawLocked([&](const LockedSurface& surface) {
-        SurfaceBltWorker(surface, *mDDInterface, mDDInterface->mClampTables).MultiplyBlt(*source, x, y, srcRect, color);
+    BltMemorySource(src, [&](MemoryImage& source, const SurfaceBltWorker& worker) {
+        worker.MultiplyBlt(source, x, y, srcRect, color);
     });
 }
 
