@@ -1,6 +1,7 @@
 #include "platform/SoundMixer.h"
 
 #include "platform/SoundVoice.h"
+#include "platform/WaveOutVolume.h"
 
 #include <algorithm>
 
@@ -10,9 +11,9 @@ namespace {
 
 constexpr size_t kChunkFrames = 256;
 
-int16_t saturate(int32_t sample)
+int16_t saturate(int64_t sample)
 {
-    return static_cast<int16_t>(std::clamp<int32_t>(sample, INT16_MIN, INT16_MAX));
+    return static_cast<int16_t>(std::clamp<int64_t>(sample, INT16_MIN, INT16_MAX));
 }
 
 } // namespace
@@ -42,6 +43,8 @@ void SoundMixer::mix(int16_t* out, size_t frames)
 {
     CriticalSectionGuard guard(lock_);
     int32_t accum[kChunkFrames * kChannels];
+    // The system output volume scales everything the program plays.
+    const int64_t master = wave_out_volume();
     while (frames > 0) {
         const size_t chunk = std::min(frames, kChunkFrames);
         std::fill_n(accum, chunk * kChannels, 0);
@@ -54,7 +57,7 @@ void SoundMixer::mix(int16_t* out, size_t frames)
         mixing_ = false;
         voices_.erase(std::remove(voices_.begin(), voices_.end(), nullptr), voices_.end());
         for (size_t i = 0; i < chunk * kChannels; ++i)
-            out[i] = saturate(accum[i]);
+            out[i] = saturate(accum[i] * master / kWaveOutVolumeMax);
         out += chunk * kChannels;
         frames -= chunk;
     }

@@ -1,5 +1,7 @@
 #include "SoundTestSupport.h"
 
+#include "platform/WaveOutVolume.h"
+
 using namespace platform;
 
 using Samples = std::vector<int16_t>;
@@ -37,6 +39,24 @@ TEST_F(SoundTest, FullVolumePassesSamplesExactlyAndMinimumIsSilent)
     ASSERT_EQ(quiet->set_volume(DSBVOLUME_MIN), DS_OK);
     ASSERT_EQ(quiet->play(0), DS_OK);
     EXPECT_EQ(mix(4), Samples(8, 0));
+}
+
+TEST_F(SoundTest, SystemOutputVolumeScalesTheMix)
+{
+    struct Restore { ~Restore() { set_wave_out_volume(kWaveOutVolumeMax); } } restore;
+    const Samples samples = {32767, -32768, 12345, -2};
+    struct Case { uint32_t level; Samples left; };
+    const Case cases[] = {
+        {kWaveOutVolumeMax, samples},
+        {32767, {16383, -16383, 6172, 0}},
+        {0, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        set_wave_out_volume(c.level);
+        auto buffer = make_buffer(samples);
+        ASSERT_EQ(buffer->play(0), DS_OK);
+        EXPECT_EQ(left(mix(4)), c.left) << "level " << c.level;
+    }
 }
 
 TEST_F(SoundTest, FormatsReadAsSignedSixteenOrUnsignedEightBits)

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "framework/sound/SoundManager.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+class LibraryModule;
+class SoundBuffer;
+class SoundDevice;
+class Window;
+}
+
+namespace Vorn {
+
+class DSoundInstance;
+
+// The sound manager over the sound library "dsound.dll": each loaded sound
+// is one static buffer holding the whole decoded sound, each instance a
+// duplicate of it, up to kInstanceSlots at once. Used on the main thread.
+class DSoundManager : public SoundManager
+{
+public:
+    static constexpr int kInstanceSlots = 32;
+    // Released instances are swept at most this often, or when a slot is needed.
+    static constexpr uint32_t kPurgeIntervalMs = 1000;
+
+    // Without a window (the program's no-sound switch), or when the sound
+    // library or its device is missing, sound is off: loads count as done
+    // and instances are silent.
+    explicit DSoundManager(platform::Window* window);
+    ~DSoundManager() override;
+    DSoundManager(const DSoundManager&) = delete;
+    DSoundManager& operator=(const DSoundManager&) = delete;
+
+    bool IsInitialized() override;
+    int LoadSound(const std::string& name) override;
+    // Looks, in this order, for the decoded copy in the sound cache, then
+    // name + ".wav", ".ogg" and ".au"; a decoded Ogg or AU sound is written
+    // to the cache. A load that fails leaves the id free.
+    bool LoadSoundFile(int id, const std::string& name) override;
+    void ReleaseSound(int id) override;
+    void SetEffectsVolume(double volume) override;
+    bool SetDefaultVolume(int id, double volume) override;
+    bool SetDefaultPan(int id, int pan) override;
+    SoundInstance* CreateInstance(int id) override;
+    void ReleaseAllSounds() override;
+    void ReleaseAllInstances() override;
+    double GetSystemVolume() override;
+    void SetSystemVolume(double volume) override;
+    void SetWindow(platform::Window* window, bool windowed) override;
+    void StopAllInstances() override;
+    int FindFreeSoundId() override;
+    int CountLoadedSounds() override;
+
+    double EffectsVolume() const { return m_effectsVolume; }
+
+    // A linear volume (0 to 1) in hundredths of a decibel:
+    // (log10(9v + 1) - 1) * 2333, truncated; below -2000 it is silence (-10000).
+    static int VolumeToDecibels(double volume);
+
+private:
+    struct Sound
+    {
+        std::shared_ptr<platform::SoundBuffer> buffer;  // none: a free id
+        std::string name;
+        double baseVolume = 1.0;
+        int basePan = 0;
+    };
+
+    static bool ValidId(int id) { return id >= 0 && id < kSoundCount; }
+    // Reads the first source of the sound that exists and decodes.
+    std::shared_ptr<platform::SoundBuffer> ReadSound(const std::string& name);
+    // A slot for a new instance, sweeping released ones; -1 when all are in use.
+    int FreeInstanceSlot();
+
+    platform::LibraryModule* m_library = nullptr;
+    std::shared_ptr<platform::SoundDevice> m_device;
+    std::shared_ptr<platform::SoundBuffer> m_primary;
+    std::array<Sound, kSoundCount> m_sounds;
+    std::array<std::unique_ptr<DSoundInstance>, kInstanceSlots> m_instances;
+    double m_effectsVolume = 1.0;
+    uint32_t m_lastPurge = 0;
+};
+
+} // namespace Vorn
