@@ -1,4 +1,4 @@
-#include "framework/resources/Buffer.h"
+#include "framework/app/Buffer.h"
 
 #include <stdexcept>
 
