@@ -1,6 +1,8 @@
 #include "framework/graphics/ImageAnimation.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace Vorn {
 
@@ -33,19 +35,22 @@ void ImageAnimation::Compute(int frameCount, int firstDelay, int lastDelay)
     if (lastDelay > 0)
         SetFrameDelay(mFrameCount - 1, lastDelay);
 
+    // Delays come from data files: the total saturates instead of
+    // overflowing on absurd values.
+    int64_t total = 0;
     if (mPerFrameDelays.empty())
-        mTotalDuration = mFrameDelay * mFrameCount;
+        total = static_cast<int64_t>(mFrameDelay) * mFrameCount;
     else
     {
         mPerFrameDelays.resize(static_cast<size_t>(mFrameCount), 0);
-        mTotalDuration = 0;
         for (int& delay : mPerFrameDelays)
         {
             if (delay < 1)
                 delay = mFrameDelay;
-            mTotalDuration += delay;
+            total += delay;
         }
     }
+    mTotalDuration = static_cast<int>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
 
     if (!mFrameMap.empty())
         mFrameMap.resize(static_cast<size_t>(mFrameCount));

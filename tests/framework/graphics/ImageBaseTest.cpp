@@ -145,6 +145,10 @@ TEST(ImageAnimationTest, ComputeCompletesTheRecord)
         {ImageAnimation::KIND_LOOP, 3, {}, {2, 0, 1, 0}, 3, 0, 0, 4, 3, 12, {}, {2, 0, 1, 0}},
         // ping-pong of one frame keeps no map; a count of 0 becomes 1
         {ImageAnimation::KIND_PINGPONG, 4, {}, {}, 0, 0, 0, 1, 4, 4, {}, {}},
+        // delays read from data files saturate the total instead of overflowing
+        {ImageAnimation::KIND_LOOP, 2000000000, {}, {}, 2, 0, 0, 2, 2000000000, 2147483647, {}, {}},
+        {ImageAnimation::KIND_LOOP, 1, {2000000000, 2000000000}, {}, 2, 0, 0, 2, 1, 2147483647,
+         {2000000000, 2000000000}, {}},
     };
     for (const Case& c : cases)
     {

@@ -1,0 +1,7 @@
+#include "framework/resources/DataElement.h"
+
+namespace Vorn {
+
+DataElement::~DataElement() = default;
+
+} // namespace Vorn
