@@ -15,9 +15,12 @@ struct ArcFormatsManager::Impl_
     std::map<unsigned, FormatHandler> formats;
     std::unordered_map<std::string, Entry> index;
     bool index_filled = false;
+    FileOpener file_opener;
 
     std::unique_ptr<StreamBufEx> open_file(const std::string& name) const
     {
+        if (file_opener)
+            return file_opener(name);
         auto buffer = std::make_unique<FileBuf>(name, platform::open_mode::kIn | platform::open_mode::kBinary);
         if (!buffer->is_open())
             return nullptr;
@@ -71,6 +74,11 @@ void ArcFormatsManager::add_entry(std::string_view path, Entry entry)
 {
     m_impl->index[index_key(path)] = std::move(entry);
     m_impl->index_filled = true;
+}
+
+void ArcFormatsManager::set_file_opener(FileOpener opener)
+{
+    m_impl->file_opener = std::move(opener);
 }
 
 void ArcFormatsManager::clear()

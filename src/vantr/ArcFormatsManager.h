@@ -32,6 +32,9 @@ public:
 
     // Reads an archive member: its bytes, or nothing when it cannot.
     using FormatHandler = std::function<std::optional<std::string>(const Entry& entry)>;
+    // Opens a file that is not an indexed archive member; none when it
+    // cannot be opened.
+    using FileOpener = std::function<std::unique_ptr<StreamBufEx>(const std::string& name)>;
 
     static ArcFormatsManager& instance();
 
@@ -47,6 +50,9 @@ public:
     void add_entry(std::string_view path, Entry entry);
     // Forgets formats and index: every path is a plain file again.
     void clear();
+    // Replaces how plain files are opened (the resources layer reads them
+    // through its archive file layer); an empty opener restores the default.
+    void set_file_opener(FileOpener opener);
 
     // The index form of a path: lower case, "/" separators, ".." resolved.
     static std::string index_key(std::string_view path);

@@ -12,6 +12,8 @@
 #include "framework/resources/PakWriter.h"
 #include "platform/Folders.h"
 
+#include "vantr/ArcFormatsManager.h"
+
 #include <gtest/gtest.h>
 
 #include <istream>
@@ -352,6 +354,20 @@ TEST_F(PakInterfaceTest, DataFilesOfTheFrameworkComeOutOfTheArchiveFirst)
         }
         EXPECT_EQ(element.attributes[L"name"], name);
     }
+
+    // Object streams open their files through the same layer.
+    auto& streams = vantr::io::ArcFormatsManager::instance();
+    for (const auto& [path, first] : {std::pair{"data/menu.xml", '<'}, std::pair{"data/loose.xml", '<'},
+                                      std::pair{"Data\\BIG.txt", 'a'}}) {
+        std::unique_ptr<vantr::io::StreamBufEx> file = streams.open(path);
+        ASSERT_NE(file, nullptr) << path;
+        EXPECT_EQ(file->sgetc(), first) << path;
+    }
+    std::unique_ptr<vantr::io::StreamBufEx> packed = streams.open("data/menu.xml");
+    std::istream packedIn(packed.get());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(packedIn), {}), xml);
+    EXPECT_EQ(streams.open("data/missing.xml"), nullptr);
+    streams.set_file_opener({});
     SetDataFileOpener({});
 }
 
