@@ -1,6 +1,7 @@
 #include "framework/sound/DSoundManager.h"
 
 #include "framework/app/PathUtils.h"
+#include "framework/resources/FMOD_INSTANCE.h"
 #include "framework/sound/DSoundInstance.h"
 #include "framework/sound/SoundCache.h"
 #include "framework/sound/SoundFileReaders.h"
@@ -38,7 +39,7 @@ platform::WaveFormat PrimaryFormat()
 
 } // namespace
 
-DSoundManager::DSoundManager(platform::Window* window)
+DSoundManager::DSoundManager(platform::Window* window, bool useFMod) : m_useFMod(useFMod)
 {
     if (window == nullptr)
         return;
@@ -48,6 +49,12 @@ DSoundManager::DSoundManager(platform::Window* window)
     if (create == nullptr || platform::failed(create(m_device))) {
         m_device.reset();
         return;
+    }
+    if (m_useFMod) {
+        LoadFModLibrary();
+        gFMod->FSOUND_SetHWND(window);
+        gFMod->FSOUND_SetBufferSize(200);
+        gFMod->FSOUND_Init(44100, 64, 2);
     }
     if (platform::failed(m_device->set_cooperative_level(window, platform::DSSCL_PRIORITY))) {
         m_device->set_cooperative_level(window, platform::DSSCL_NORMAL);
@@ -63,7 +70,14 @@ DSoundManager::~DSoundManager()
     ReleaseAllInstances();
     ReleaseAllSounds();
     m_primary.reset();
-    m_device.reset();
+    // FMOD was started only when the device was made.
+    if (m_device) {
+        if (m_useFMod)
+            gFMod->FSOUND_Close();
+        m_device.reset();
+        if (m_useFMod)
+            FreeFModLibrary();
+    }
     if (m_library != nullptr)
         platform::free_library(m_library);
 }
@@ -112,8 +126,15 @@ std::shared_ptr<platform::SoundBuffer> DSoundManager::ReadSound(const std::strin
     if (auto wave = ReadWaveFile(*m_device, name + ".wav"))
         return wave;
     using Reader = std::shared_ptr<platform::SoundBuffer> (*)(platform::SoundDevice&, std::string_view);
-    static constexpr std::pair<const char*, Reader> kDecoded[] = {{".ogg", ReadOggFile}, {".au", ReadAuFile}};
-    for (const auto& [extension, read] : kDecoded) {
+    static constexpr struct
+    {
+        const char* extension;
+        Reader read;
+        bool needsFMod;
+    } kDecoded[] = {{".mp3", ReadFModSample, true}, {".ogg", ReadOggFile, false}, {".au", ReadAuFile, false}};
+    for (const auto& [extension, read, needsFMod] : kDecoded) {
+        if (needsFMod && !m_useFMod)
+            continue;
         const std::string source = name + extension;
         if (auto decoded = read(*m_device, source)) {
             WriteSoundCache(*decoded, cacheFile, source);

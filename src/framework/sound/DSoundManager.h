@@ -30,8 +30,10 @@ public:
 
     // Without a window (the program's no-sound switch), or when the sound
     // library or its device is missing, sound is off: loads count as done
-    // and instances are silent.
-    explicit DSoundManager(platform::Window* window);
+    // and instances are silent. With `useFMod` and sound on, the FMOD
+    // library is started too, to decode MP3 sound effects; the program ends
+    // when "fmod.dll" or one of its entry points is missing.
+    explicit DSoundManager(platform::Window* window, bool useFMod = false);
     ~DSoundManager() override;
     DSoundManager(const DSoundManager&) = delete;
     DSoundManager& operator=(const DSoundManager&) = delete;
@@ -39,8 +41,9 @@ public:
     bool IsInitialized() override;
     int LoadSound(const std::string& name) override;
     // Looks, in this order, for the decoded copy in the sound cache, then
-    // name + ".wav", ".ogg" and ".au"; a decoded Ogg or AU sound is written
-    // to the cache. A load that fails leaves the id free.
+    // name + ".wav", ".mp3" (only with FMOD), ".ogg" and ".au"; a decoded
+    // MP3, Ogg or AU sound is written to the cache. A load that fails leaves
+    // the id free.
     bool LoadSoundFile(int id, const std::string& name) override;
     void ReleaseSound(int id) override;
     void SetEffectsVolume(double volume) override;
@@ -84,6 +87,7 @@ private:
     std::array<std::unique_ptr<DSoundInstance>, kInstanceSlots> m_instances;
     double m_effectsVolume = 1.0;
     uint32_t m_lastPurge = 0;
+    bool m_useFMod = false;
 };
 
 } // namespace Vorn

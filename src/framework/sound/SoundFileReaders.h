@@ -24,6 +24,10 @@ std::shared_ptr<platform::SoundBuffer> ReadWaveFile(platform::SoundDevice& devic
 // Ogg Vorbis, decoded to 16-bit samples.
 std::shared_ptr<platform::SoundBuffer> ReadOggFile(platform::SoundDevice& device, std::string_view fileName);
 
+// Any file the FMOD library decodes (MP3 sound effects), read by the library
+// itself from the file system. Needs the library's table (gFMod).
+std::shared_ptr<platform::SoundBuffer> ReadFModSample(platform::SoundDevice& device, std::string_view fileName);
+
 // AU (".snd") with 8-bit mu-law data, which becomes 16-bit, or 8-bit linear data.
 std::shared_ptr<platform::SoundBuffer> ReadAuFile(platform::SoundDevice& device, std::string_view fileName);
 
