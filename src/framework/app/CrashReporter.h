@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+struct CrashEvent;
+}
+
+namespace Vorn {
+
+class CrashReportHost;
+
+// The process-wide crash reporter. Installed before the program's entry
+// runs, it catches every fault nothing else handles (access violations,
+// arithmetic faults, illegal instructions, aborts: an escaping exception
+// ends in an abort) and writes a plain-text report to "crash.txt" in the
+// current folder: the exception with its module and logical address, the
+// call stack, the registers, the system version and the application's
+// diagnostic text. When the program serves as its own report window (see
+// RunAsReportWindow) the crashed process then starts it again as the
+// fatal-error window and waits for it to close. Then the crash handlers
+// installed before it run and the process ends. Everything it does on a
+// crash is async-signal-safe: what it needs of the application is taken
+// beforehand.
+class CrashReporter
+{
+public:
+    // The application object registers while it exists (null when it goes);
+    // its diagnostic text is taken now and by every RefreshDiagnosticText.
+    static void SetApplication(CrashReportHost* host);
+    static void RefreshDiagnosticText();
+
+    // "host" or "host:port" of the report server; empty (the default): no
+    // report is ever sent.
+    static void SetReportServer(const std::string& server);
+    static std::string GetReportServer();
+    // Whether a crash shows the fatal-error window (on by default), and
+    // whether that window offers sending (on by default).
+    static void SetShowWindow(bool show);
+    static void SetAllowSending(bool allow);
+
+    // The program's entry calls this first. In a process started as the
+    // report window of a crashed run it shows that window (with the report
+    // of "crash.txt" in the current folder), sends the report when the user
+    // asks, and answers true: the caller then ends. Otherwise it notes that
+    // a crash may start this program as its report window and answers false.
+    static bool RunAsReportWindow();
+    // The environment entry ("NAME=value") that a crash hands to its report
+    // window: the server, the sending switch, the product, its version, the
+    // demo file and the extra form fields, as taken beforehand.
+    static std::string ReportWindowEntry();
+
+    // The name of a fault's exception code; null for a code not in the table.
+    static const char* ExceptionName(uint32_t code);
+
+    // Builds the report of `event` and writes "crash.txt"; what a crash runs.
+    static void WriteReport(const platform::CrashEvent& event);
+    // The last report written, without the file's closing line end, and its
+    // title ("Exception at %04X:%08X").
+    static std::string LastReportText();
+    static std::string LastReportTitle();
+
+    // Hands control to the reporter as an unhandled access violation here.
+    [[noreturn]] static void ProvokeAccessViolation();
+};
+
+} // namespace Vorn
