@@ -1,10 +1,15 @@
 // Builds the demo game's data, run by the build:
 //   databuilder <data sources> <staging folder> <archive>
 // The hand-written files of the data sources (XML, texts) are copied into the
-// staging folder, the art is drawn beside them through the project's own
-// image writers, and the staging folder is packed into the archive the game
-// mounts, every file named "data\" + its path inside the folder. The staging
-// folder is the builder's own: it is emptied first, so nothing stale is packed.
+// staging folder; the art is drawn beside them through the project's own
+// image writers, the image fonts are rendered from installed faces and the
+// sounds and music are synthesised; then the staging folder is packed into
+// the archive the game mounts, every file named "data\" + its path inside
+// the folder. The staging folder is the builder's own: it is emptied first,
+// so nothing stale is packed.
+
+#include "DemoSounds.h"
+#include "ImageFontBuilder.h"
 
 #include "framework/resources/ImageLib.h"
 #include "framework/resources/ImageLibImage.h"
@@ -239,7 +244,12 @@ int main(int argc, char** argv)
         DrawGem(staging / "images" / "common");
         DrawSparkle(staging / "images" / "common");
         DrawCoin(staging / "images" / "common");
-        // Image fonts, rendered from DejaVu, are drawn here into staging / "fonts".
+
+        const std::wstring characters = ImageFontBuilder::CodePageCharacters();
+        ImageFontBuilder({"DejaVu Sans", 16, false}, characters).Write(staging / "fonts", "sans16", false);
+        ImageFontBuilder({"DejaVu Serif", 28, true}, characters).Write(staging / "fonts", "title28", true);
+
+        MakeDemoSounds(staging / "sounds", staging / "music", "data/music");
 
         Vorn::PakWriter writer;
         const size_t count = writer.AddFolder(staging.string(), "data");
