@@ -1,6 +1,9 @@
-#include "platform/Clock.h"
+#include "ProductProperties.h"
+
+#include "framework/runtime/VornApp.h"
+#include "platform/CodePage.h"
+#include "platform/Folders.h"
 #include "platform/MessageBox.h"
-#include "platform/Window.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,8 +12,7 @@
 
 namespace {
 
-// Until the application core reads it from the game's properties.
-constexpr char kProductName[] = "Vantrel";
+constexpr char kCompanyName[] = "Vantrel58";
 constexpr int kWindowWidth = 1024;
 constexpr int kWindowHeight = 768;
 
@@ -18,6 +20,26 @@ void print_usage()
 {
     std::puts("Usage: game [-play] [-record] [-recnum N] [-playnum N] [-demofile FILE]\n"
               "            [-crash] [-screensaver] [-changedir]");
+}
+
+// Builds the application in the program folder, with the product named by
+// the game's properties, and runs it until its window closes.
+void run_game()
+{
+    platform::set_current_folder(platform::program_folder());
+    auto app = std::make_unique<Vorn::VornApp>();
+    app->mCompanyName = kCompanyName;
+    // The properties may be packed: the archive is mounted before they are read.
+    app->MountDataArchive();
+    const ProductProperties properties = ProductProperties::Read();
+    app->mProductName = properties.mProductName;
+    app->mProductVersion = properties.mProductVersion;
+    app->mRegKey = app->mCompanyName + "\\" + app->mProductName;
+    app->mTitle = platform::ansi_to_wide(app->mProductName);
+    app->mWidth = kWindowWidth;
+    app->mHeight = kWindowHeight;
+    app->InitApp();
+    app->StartApp();
 }
 
 } // namespace
@@ -30,17 +52,11 @@ int main(int argc, char** argv)
             return 0;
         }
     }
-
-    std::unique_ptr<platform::Window> window;
     try {
-        window = std::make_unique<platform::Window>(kProductName, kWindowWidth, kWindowHeight);
+        run_game();
     } catch (const std::exception& error) {
         platform::message_box(nullptr, error.what(), "Error", platform::MB_OK | platform::MB_ICONERROR);
         return 1;
-    }
-    while (!window->close_requested()) {
-        window->pump_events();
-        platform::sleep_ms(10);
     }
     return 0;
 }

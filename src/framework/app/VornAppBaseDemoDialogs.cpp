@@ -1,0 +1,150 @@
+// The two windows of the demo playback controls, made of the framework's
+// own widgets: the marker list and the jump to a typed time.
+
+#include "framework/app/VornAppBase.h"
+
+#include "framework/app/ButtonWidget.h"
+#include "framework/app/EditListener.h"
+#include "framework/app/EditWidget.h"
+#include "framework/app/ListListener.h"
+#include "framework/app/ListWidget.h"
+#include "framework/app/StringUtils.h"
+#include "framework/app/WidgetManager.h"
+#include "platform/Clock.h"
+#include "platform/MessageQueue.h"
+#include "platform/Window.h"
+
+namespace Vorn {
+
+using namespace platform;
+
+namespace {
+
+constexpr int kControlId = 100;
+constexpr int kOkId = 1;
+constexpr int kCancelId = 2;
+constexpr int kLineHeight = 16;
+
+// A double click on an entry chooses it.
+class MarkerListAnswer : public ListListener
+{
+public:
+    bool mDone = false;
+    int mChosenLine = -1;
+    void ListLineClicked(int, int lineIndex, int clickCount) override
+    {
+        if (clickCount == 2 && lineIndex >= 0) {
+            mChosenLine = lineIndex;
+            mDone = true;
+        }
+    }
+};
+
+// Ok (or Enter in the field) takes the text; Cancel leaves it.
+class JumpTimeAnswer : public EditListener, public ButtonListener
+{
+public:
+    bool mDone = false;
+    bool mAccepted = false;
+    void TextEntered(int, const std::wstring&) override { Finish(true); }
+    void ButtonClicked(int id) override { Finish(id == kOkId); }
+
+private:
+    void Finish(bool accepted)
+    {
+        mAccepted = accepted;
+        mDone = true;
+    }
+};
+
+} // namespace
+
+void VornAppBase::RunDemoControlWindow(Widget& root, Widget& focus, const bool& done)
+{
+    mWidgetManager->AddChild(&root);
+    mWidgetManager->PushModalBase(&root);
+    mWidgetManager->SetFocus(&focus);
+    bool closed = false;
+    while (!done && !closed && !mShutdown) {
+        WindowMessage message;
+        while (!closed && peek_message(message)) {
+            if (message.window == nullptr || message.window != mMainWindow.get()) {
+                default_window_proc(message);
+                continue;
+            }
+            const uint32_t id = message.message;
+            if (id >= WM_MOUSEMOVE && id <= WM_MBUTTONUP) {
+                int x = low_word_signed(message.lparam);
+                int y = high_word_signed(message.lparam);
+                mWidgetManager->MapMousePoint(x, y);
+                mWidgetManager->HandleMouseMove(x, y);
+                if (id == WM_LBUTTONDOWN || id == WM_LBUTTONDBLCLK || id == WM_RBUTTONDOWN ||
+                    id == WM_RBUTTONDBLCLK || id == WM_MBUTTONDOWN)
+                    mWidgetManager->HandleMouseDown(x, y, ClickCount(id));
+                else if (id == WM_LBUTTONUP || id == WM_RBUTTONUP || id == WM_MBUTTONUP)
+                    mWidgetManager->HandleMouseUp(x, y, ClickCount(id));
+            } else if (id == WM_KEYDOWN) {
+                mWidgetManager->HandleKeyDown(static_cast<int>(message.wparam));
+            } else if (id == WM_KEYUP) {
+                mWidgetManager->HandleKeyUp(static_cast<int>(message.wparam));
+            } else if (id == WM_CHAR) {
+                mWidgetManager->HandleKeyChar(static_cast<char16_t>(message.wparam));
+            } else if (id == WM_CLOSE) {
+                closed = true; // closes this window, not the program
+            } else {
+                default_window_proc(message);
+            }
+        }
+        if (done || closed)
+            break;
+        mWidgetManager->MarkDirty();
+        DrawFrame();
+        sleep_ms(10);
+    }
+    mWidgetManager->PopModalBase(&root);
+    mWidgetManager->RemoveChild(&root);
+    // The time spent here is no game time.
+    ResetClock();
+}
+
+void VornAppBase::ShowMarkerList()
+{
+    const std::vector<std::pair<std::wstring, int>> entries = DemoMarkerEntries();
+    MarkerListAnswer answer;
+    ListWidget list(kControlId, nullptr, &answer);
+    list.mItemHeight = kLineHeight;
+    for (const auto& entry : entries)
+        list.AddLine(entry.first, false);
+    list.Resize(28, 26, 330, 305);
+    RunDemoControlWindow(list, list, answer.mDone);
+    if (answer.mChosenLine >= 0 && answer.mChosenLine < static_cast<int>(entries.size()))
+        JumpToDemoMarker(entries[answer.mChosenLine].second);
+}
+
+void VornAppBase::ShowJumpToTime()
+{
+    JumpTimeAnswer answer;
+    Widget window;
+    window.Resize(18, 16, 350, 82);
+    EditWidget field(kControlId, &answer);
+    field.SetEditText(WidenString(StoredDemoJumpTime()), true);
+    field.mAnchor = 0; // all of it selected
+    field.mCursor = static_cast<int>(field.mText.size());
+    field.Resize(9, 8, 332, 24);
+    ButtonWidget ok(kOkId, &answer);
+    ok.mLabel = L"Ok";
+    ok.Resize(52, 40, 105, 24);
+    ButtonWidget cancel(kCancelId, &answer);
+    cancel.mLabel = L"Cancel";
+    cancel.Resize(175, 40, 105, 24);
+    for (Widget* child : {static_cast<Widget*>(&field), static_cast<Widget*>(&ok), static_cast<Widget*>(&cancel)})
+        window.AddChild(child);
+
+    RunDemoControlWindow(window, field, answer.mDone);
+    for (Widget* child : {static_cast<Widget*>(&field), static_cast<Widget*>(&ok), static_cast<Widget*>(&cancel)})
+        window.RemoveChild(child);
+    if (answer.mAccepted)
+        JumpToDemoTime(NarrowString(field.mText));
+}
+
+} // namespace Vorn

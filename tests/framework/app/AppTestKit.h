@@ -1,0 +1,105 @@
+#pragma once
+
+#include "framework/app/VornAppBase.h"
+#include "framework/app/Widget.h"
+#include "framework/app/WidgetManager.h"
+#include "platform/Clock.h"
+#include "platform/WindowMessage.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace apptest {
+
+// An application object whose presents take a set time on the injected
+// clock, and which keeps what it hands to the sound services.
+class TestApp : public Vorn::VornAppBase
+{
+public:
+    int mPresents = 0;
+    uint32_t mPresentMs = 0;
+    bool mFakePresent = true; // false: present through the real display
+    std::vector<int> mUpdatesAtPresent;
+    std::vector<float> mFractions;
+    std::vector<double> mMusicVolumes;
+    std::vector<double> mSfxVolumes;
+    std::vector<std::string> mHooks;
+    std::function<void()> mOnUpdate;
+
+    void PresentFrame(const Vorn::Rect* rect) override
+    {
+        if (!mFakePresent) {
+            VornAppBase::PresentFrame(rect);
+            return;
+        }
+        ++mPresents;
+        mUpdatesAtPresent.push_back(mUpdateCount);
+        if (platform::FakeClock* clock = platform::FakeClock::current())
+            clock->advance_ms(mPresentMs);
+    }
+    void FrameUpdate() override
+    {
+        VornAppBase::FrameUpdate();
+        if (mOnUpdate)
+            mOnUpdate();
+    }
+    void FractionalUpdate(float fraction) override
+    {
+        mFractions.push_back(fraction);
+        VornAppBase::FractionalUpdate(fraction);
+    }
+    void GotFocus() override { mHooks.push_back("gotfocus"); }
+    void LostFocus() override { mHooks.push_back("lostfocus"); }
+    void CloseRequest() override { mHooks.push_back("close"); }
+
+    // Hands a message to the window procedure as the pump does.
+    intptr_t Send(uint32_t message, uintptr_t wparam = 0, intptr_t lparam = 0, platform::Window* window = nullptr)
+    {
+        return WindowProc({window ? window : mMainWindow.get(), message, wparam, lparam});
+    }
+
+protected:
+    void ApplyMusicVolume(double volume) override { mMusicVolumes.push_back(volume); }
+    void ApplySfxVolume(double volume) override { mSfxVolumes.push_back(volume); }
+};
+
+// A widget that logs the raw click codes, keys and wheel turns it gets and
+// can mark itself dirty on every update.
+class InputWidget : public Vorn::Widget
+{
+public:
+    std::vector<std::string> mLog;
+    bool mDirtyEachUpdate = false;
+    int mUpdates = 0;
+    int mFractionUpdates = 0;
+
+    InputWidget(int width, int height)
+    {
+        mWidth = width;
+        mHeight = height;
+    }
+    void Update() override
+    {
+        Widget::Update();
+        ++mUpdates;
+        if (mDirtyEachUpdate)
+            MarkDirty();
+    }
+    void UpdateFraction(float) override { ++mFractionUpdates; }
+    using Widget::MouseDown;
+    using Widget::MouseUp;
+    void MouseDown(int x, int y, int clickCode) override
+    {
+        mLog.push_back("down " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(clickCode));
+    }
+    void MouseUp(int x, int y, int clickCode) override
+    {
+        mLog.push_back("up " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(clickCode));
+    }
+    void MouseWheel(int delta) override { mLog.push_back("wheel " + std::to_string(delta)); }
+    void KeyDown(int key) override { mLog.push_back("key " + std::to_string(key)); }
+    void KeyChar(char16_t character) override { mLog.push_back("char " + std::to_string(int{character})); }
+};
+
+} // namespace apptest

@@ -1,0 +1,236 @@
+#include "AppTestKit.h"
+
+#include "framework/app/MersenneTwister.h"
+#include "platform/FakeClock.h"
+#include "platform/KeyTable.h"
+#include "platform/MessageQueue.h"
+#include "platform/Window.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace platform;
+using apptest::InputWidget;
+using apptest::TestApp;
+
+namespace {
+
+using Script = std::map<int, std::vector<WindowMessage>>;
+
+// One run of an application with its two hidden windows and a focused
+// widget, driven update by update as the main loop drives it: input first
+// and updates through the main loop, in which the game asks its outside
+// sources (a file, the clipboard, a flag of the hardware test).
+class DemoSession
+{
+public:
+    DemoSession(const std::string& demoFile, bool play)
+    {
+        app.mWidth = 200;
+        app.mHeight = 100;
+        app.mProductVersion = "test 1.0";
+        app.mDemoFileName = demoFile;
+        app.mPlayingDemo = play;
+        app.mRecordingDemo = !play;
+        app.mMainWindow = std::make_unique<Window>(L"Main", 200, 100, Window::Placement{50, 50, false, false});
+        app.mMainWindow->set_user_data(&app);
+        app.mInvisWindow = std::make_unique<Window>(L"Invisible", 1, 1, Window::Placement{0, 0, false, false});
+        app.mInvisWindow->set_user_data(&app);
+        app.mWidgetManager->SetMouseRects(Vorn::IntRect(0, 0, 200, 100), Vorn::IntRect(0, 0, 200, 100));
+        app.mWidgetManager->AddChild(&widget);
+        app.mWidgetManager->SetFocus(&widget);
+        WindowMessage stale;
+        while (peek_message(stale)) {
+        }
+        app.mOnUpdate = [this] { AskOutsideSources(); };
+    }
+    ~DemoSession() { app.mWidgetManager->RemoveChild(&widget); }
+
+    // What the run did, in order. The main loop runs on the injected clock;
+    // the script's messages reach the window procedure once the update
+    // count reaches their update.
+    std::vector<std::string> Run(const Script& script, int updates)
+    {
+        app.StartDemo();
+        app.ResetClock();
+        Log("random " + std::to_string(Vorn::MersenneTwister::Instance().Next()));
+        auto next = script.begin();
+        for (int guard = 0; app.mUpdateCount < updates && !app.mShutdown && guard < 100000; ++guard) {
+            if (next != script.end() && next->first <= app.mUpdateCount) {
+                for (WindowMessage message : next->second) {
+                    message.window = app.mMainWindow.get();
+                    app.WindowProc(message);
+                }
+                ++next;
+            }
+            app.PumpStep();
+        }
+        app.WriteDemoFile();
+        for (const std::string& line : widget.mLog)
+            Log(line);
+        return mLog;
+    }
+
+    std::string mFileToRead;
+    std::string mClipboard = "live clipboard";
+    bool mTestFailed = false;
+    TestApp app;
+    InputWidget widget{200, 100};
+
+private:
+    void AskOutsideSources()
+    {
+        const int update = app.mUpdateCount;
+        Log("update " + std::to_string(update) + " inputs " + std::to_string(widget.mLog.size()));
+        if (update == 4) {
+            Vorn::Buffer content;
+            const bool read = app.ReadFileToBuffer(mFileToRead, content, false);
+            Log("file " + std::to_string(read) + " " + content.ReadText());
+        }
+        if (update == 6) {
+            std::string text = mClipboard;
+            app.DemoAnswerText(text);
+            Log("clipboard " + text);
+            bool failed = mTestFailed;
+            app.SyncDemoBool(failed);
+            Log("test failed " + std::to_string(failed));
+        }
+    }
+    void Log(const std::string& line) { mLog.push_back(line); }
+
+    std::vector<std::string> mLog;
+};
+
+class DemoTest : public ::testing::Test
+{
+protected:
+    std::string DemoPath() const { return dir.file("session.dmo"); }
+
+    FakeClock clock{1'000'000'000};
+    testsupport::TempDir dir;
+};
+
+} // namespace
+
+TEST_F(DemoTest, PlaybackRepeatsTheRecordedRunWhateverTheLiveWorldDoes)
+{
+    const std::string file = dir.file("level.txt");
+    Vorn::Buffer original;
+    original.WriteText("level one");
+    testsupport::write_file(file, std::string(reinterpret_cast<const char*>(original.DataPointer()),
+                                              original.ByteLength()));
+
+    const Script recorded = {
+        {0, {{nullptr, WM_MOUSEMOVE, 0, make_lparam(10, 10)}, {nullptr, WM_LBUTTONDOWN, 0, make_lparam(12, 9)}}},
+        {2, {{nullptr, WM_LBUTTONUP, 0, make_lparam(150, 80)}, {nullptr, WM_KEYDOWN, 'Q', 1}}},
+        {5, {{nullptr, WM_CHAR, 0x0416, 1}, {nullptr, WM_MOUSEWHEEL, make_wparam(0, -120), 0}}},
+        {30,
+         {{nullptr, WM_MOUSEMOVE, 0, make_lparam(-5, 3)},
+          {nullptr, WM_RBUTTONDBLCLK, 0, make_lparam(190, 95)},
+          {nullptr, WM_KEYUP, 'Q', 1}}},
+    };
+    std::vector<std::string> recordedLog;
+    {
+        DemoSession session(DemoPath(), false);
+        session.mFileToRead = file;
+        clock.advance_ms(777); // another tick count, another seed
+        recordedLog = session.Run(recorded, 40);
+    }
+
+    // The world has changed since: other file content, clipboard, test result and input.
+    testsupport::write_file(file, "changed");
+    const Script live = {{1, {{nullptr, WM_LBUTTONDOWN, 0, make_lparam(1, 1)}, {nullptr, WM_KEYDOWN, 'Z', 1}}}};
+    clock.advance_ms(5000);
+    DemoSession playback(DemoPath(), true);
+    playback.mFileToRead = file;
+    playback.mClipboard = "other clipboard";
+    playback.mTestFailed = true;
+    const std::vector<std::string> playedLog = playback.Run(live, 40);
+
+    EXPECT_EQ(playedLog, recordedLog);
+    const std::vector<std::string> expectedInput = {"down 12,9 1", "up 150,80 1", "key 81",
+                                                    "char 1046",   "wheel -1",    "down 190,95 -2"};
+    EXPECT_EQ(playback.widget.mLog, expectedInput);
+    EXPECT_NE(std::find(recordedLog.begin(), recordedLog.end(), "file 1 level one"), recordedLog.end());
+    EXPECT_NE(std::find(recordedLog.begin(), recordedLog.end(), "clipboard live clipboard"), recordedLog.end());
+    EXPECT_EQ(playback.app.mDemoEndUpdateCount, 40);
+}
+
+TEST_F(DemoTest, ClosingTheWindowIsReplayedAsShutdown)
+{
+    {
+        DemoSession session(DemoPath(), false);
+        session.Run({{3, {{nullptr, WM_CLOSE, 0, 0}}}}, 10);
+        EXPECT_TRUE(session.app.mShutdown);
+    }
+    DemoSession playback(DemoPath(), true);
+    playback.Run({}, 10);
+    EXPECT_TRUE(playback.app.mShutdown);
+    EXPECT_EQ(playback.app.mUpdateCount, 3);
+}
+
+TEST_F(DemoTest, ADamagedDemoStopsTheProgramWithItsMessage)
+{
+    testsupport::write_file(DemoPath(), std::string("\x78\xEF\xBE\x42\x02\x00", 6));
+    TestApp app;
+    app.mDemoFileName = DemoPath();
+    app.mPlayingDemo = true;
+    EXPECT_EXIT(app.StartDemo(), ::testing::ExitedWithCode(TestApp::kDemoFailureExitCode), "Invalid demo file\\.");
+}
+
+TEST_F(DemoTest, ModesExcludeEachOtherAndRelativeNamesGoToTheUsersDataFolder)
+{
+    {
+        TestApp app;
+        app.SetDemoMode(Vorn::CommandLineHost::DemoMode::Play);
+        app.SetDemoMode(Vorn::CommandLineHost::DemoMode::Record);
+        EXPECT_TRUE(app.mRecordingDemo);
+        EXPECT_FALSE(app.mPlayingDemo);
+        app.SetDemoMode(Vorn::CommandLineHost::DemoMode::Play);
+        EXPECT_FALSE(app.mRecordingDemo);
+        EXPECT_TRUE(app.mPlayingDemo);
+    }
+    setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+    TestApp app;
+    app.mCompanyName = "Maker";
+    app.mProductName = "Game";
+    app.StartDemo();
+    EXPECT_EQ(app.mDemoFileName, dir.path().string() + "/Maker/Game/vornapp.dmo");
+    app.mDemoFileName = "/abs/x.dmo";
+    app.StartDemo();
+    EXPECT_EQ(app.mDemoFileName, "/abs/x.dmo");
+    unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(DemoTest, AfterTheUserClosedTheWindowPlaybackAnswersFromNoStream)
+{
+    TestApp app;
+    app.mPlayingDemo = true;
+    Vorn::Buffer recorded;
+    recorded.WriteText("recorded");
+    app.mDemo.WriteData(0, recorded);
+    app.mDemo.mBuffer.RewindRead();
+    app.mDemo.mStampUpdate = 0;
+
+    app.mDemoClosedByUser = true;
+    std::string text = "live";
+    app.DemoAnswerText(text);
+    EXPECT_EQ(text, "live");
+    EXPECT_TRUE(app.ReadDemoRegistryWrite()) << "writes report success";
+    uint32_t length = 4;
+    char data[4] = {};
+    EXPECT_FALSE(app.ReadDemoRegistryRead(nullptr, data, length));
+    Vorn::Buffer file;
+    EXPECT_FALSE(app.ReadFileToBuffer(dir.file("any"), file, false));
+
+    app.mDemoClosedByUser = false;
+    app.DemoAnswerText(text);
+    EXPECT_EQ(text, "recorded") << "the stream was left where it was";
+}

@@ -1,0 +1,168 @@
+#include "AppTestKit.h"
+
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/DDInterface.h"
+#include "platform/DisplayMachine.h"
+#include "platform/FakeClock.h"
+#include "platform/KeyTable.h"
+#include "platform/MessageQueue.h"
+#include "platform/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace platform;
+using apptest::TestApp;
+
+namespace {
+
+// Headless main windows on a 1024 x 768 desktop.
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    MainWindowTest()
+    {
+        display_machine() = {};
+        display_machine().desktop_width = 1024;
+        display_machine().desktop_height = 768;
+        app.mWidth = 320;
+        app.mHeight = 240;
+        app.mFakePresent = false;
+    }
+    ~MainWindowTest() override { display_machine() = {}; }
+
+    SurfaceRect Work() const { return desktop_work_area(); }
+
+    TestApp app;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, OpensAtTheDrawingAreasSizeWithTheDisplayReady)
+{
+    app.CreateMainWindow();
+    ASSERT_TRUE(app.mMainWindow);
+    EXPECT_EQ(app.mMainWindow->width(), 320);
+    EXPECT_EQ(app.mMainWindow->height(), 240);
+    EXPECT_FALSE(app.mMainWindow->is_visible()) << "shown by the start, not by the creation";
+    EXPECT_TRUE(app.mIsPhysWindowed);
+    EXPECT_EQ(app.mMainWindow->user_data(), &app);
+    ASSERT_TRUE(app.mDisplay);
+    EXPECT_EQ(app.mWidgetManager->mImage, app.mDisplay->GetScreenImage());
+    EXPECT_EQ(app.mScreenBounds.mWidth, 320);
+    EXPECT_EQ(app.mRefreshRate, static_cast<int>(app.mDisplay->mRefreshRate));
+
+    // Centred across the work area, and at 0.382 of its height.
+    const SurfaceRect work = Work();
+    int x = 0;
+    int y = 0;
+    app.mMainWindow->position(x, y);
+    EXPECT_EQ(x, work.left + static_cast<int>((work.width() - 320) / 2));
+    EXPECT_EQ(y, work.top + static_cast<int>((work.height() - 240) * 0.382));
+
+    // The frame timer ticks every frame time.
+    FakeClock clock(5'000'000);
+    set_timer(*app.mMainWindow, Vorn::VornAppBase::FRAME_TIMER_ID, 10);
+    clock.advance_ms(10);
+    WindowMessage message;
+    bool ticked = false;
+    while (peek_message(message))
+        ticked = ticked || (message.message == WM_TIMER && message.window == app.mMainWindow.get());
+    EXPECT_TRUE(ticked);
+}
+
+TEST_F(MainWindowTest, APreferredPositionKeepsFourPixelsInsideTheWorkArea)
+{
+    const SurfaceRect work = Work();
+    struct Case
+    {
+        int preferredX;
+        int preferredY;
+        int x;
+        int y;
+    };
+    const Case cases[] = {
+        {work.left + 2, work.top + 5, work.left + 4, work.top + 5},
+        {work.left + 5, work.top + 3, work.left + 5, work.top + 4},
+        {work.right - 320 - 4, work.top + 10, work.right - 320 - 4, work.top + 10},
+        {work.right - 100, work.bottom - 2, work.right - 320 - 4, work.bottom - 240 - 4},
+    };
+    for (const Case& c : cases) {
+        app.mPreferredX = c.preferredX;
+        app.mPreferredY = c.preferredY;
+        app.CreateMainWindow();
+        int x = 0;
+        int y = 0;
+        app.mMainWindow->position(x, y);
+        EXPECT_EQ(x, c.x) << c.preferredX;
+        EXPECT_EQ(y, c.y) << c.preferredY;
+    }
+}
+
+TEST_F(MainWindowTest, AltEnterAndMaximisingSwitchToFullScreen)
+{
+    app.CreateMainWindow();
+    app.Send(WM_SYSKEYDOWN, VK_RETURN, 1);
+    app.ProcessInputQueue(false);
+    EXPECT_FALSE(app.mIsWindowed);
+    EXPECT_FALSE(app.mIsPhysWindowed);
+    ASSERT_TRUE(app.mDisplay);
+    EXPECT_FALSE(app.mDisplay->mIsWindowed);
+    EXPECT_EQ(app.mWidgetManager->mImage, app.mDisplay->GetScreenImage());
+
+    app.Send(WM_SYSKEYDOWN, VK_RETURN, 1);
+    app.ProcessInputQueue(false);
+    EXPECT_TRUE(app.mIsPhysWindowed) << "and back";
+
+    app.Send(WM_SIZE, SIZE_MAXIMIZED, make_lparam(320, 240));
+    app.ProcessInputQueue(false);
+    EXPECT_FALSE(app.mIsPhysWindowed);
+
+    // Once windowed mode is unavailable, Alt+Enter does nothing.
+    app.mWindowedUnavailable = true;
+    app.Send(WM_SYSKEYDOWN, VK_RETURN, 1);
+    app.ProcessInputQueue(false);
+    EXPECT_FALSE(app.mIsPhysWindowed);
+}
+
+TEST_F(MainWindowTest, ALostDisplayIsRebuiltWhenTheApplicationHasFocus)
+{
+    app.CreateMainWindow();
+    app.mHasFocus = true;
+    app.mInitialized = true;
+    // A present that fails, as a lost primary surface makes it.
+    app.mDisplay->mInitialized = false;
+    app.PresentFrame(nullptr);
+    EXPECT_TRUE(app.mDisplayLost);
+    EXPECT_TRUE(app.mDisplay->mInitialized) << "initialised again at once";
+    EXPECT_EQ(app.mWidgetManager->mImage, app.mDisplay->GetScreenImage());
+    app.PresentFrame(nullptr);
+    EXPECT_FALSE(app.mDisplayLost) << "the next good present ends the loss";
+}
+
+TEST_F(MainWindowTest, TheCursorThreadMovesTheDisplaysCursorWhenTheLoopIsLate)
+{
+    app.CreateMainWindow();
+    int x = 0;
+    int y = 0;
+    global_cursor_position(x, y);
+    int originX = 0;
+    int originY = 0;
+    app.mMainWindow->position(originX, originY);
+    x -= originX;
+    y -= originY;
+    ASSERT_FALSE(x == app.mDisplay->mCursorX && y == app.mDisplay->mCursorY) << "the window must move the pointer";
+
+    app.mNextDrawTime = time_get_time() - 1000; // no draw for a second
+    app.StartCursorThread();
+    EXPECT_TRUE(app.mCursorThreadRunning);
+    for (int i = 0; i < 500 && app.mDisplay->mNextCursorX != x; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    app.ShutdownApp();
+    EXPECT_FALSE(app.mCursorThreadRunning) << "the shutdown waits for it";
+    EXPECT_EQ(app.mDisplay->mNextCursorX, x);
+    EXPECT_EQ(app.mDisplay->mNextCursorY, y);
+    EXPECT_EQ(app.mDisplay->mCursorX, x) << "drawn at once, not left for the next present";
+}

@@ -1,0 +1,88 @@
+#include "StartupTestApp.h"
+
+#include "framework/graphics/DDInterface.h"
+#include "framework/graphics/Graphics.h"
+#include "platform/Folders.h"
+#include "platform/SurfacePresenter.h"
+#include "platform/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kChildVariable[] = "VANTREL_XVFB_CHILD";
+
+bool OnPath(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        if (!folder.empty() && fs::exists(fs::path(folder) / program))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Opens the game's window on a virtual X display and reads back the frame
+// it shows. The check itself runs in a child test under xvfb-run, so that
+// the virtual display ends with it. The display libraries keep a few
+// allocations to the end of the process, so the child does not look for leaks.
+TEST(XvfbWindow, TheWindowOpensAt1024By768AndShowsThePresentedFrame)
+{
+    if (!OnPath("Xvfb") || !OnPath("xvfb-run"))
+        GTEST_SKIP() << "no Xvfb on PATH";
+    testsupport::TempDir folder;
+    const std::string marker = folder.file("reached");
+    const std::string command = std::string(kChildVariable) + "='" + marker +
+                                "' ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x1024x24' '" +
+                                platform::program_path() +
+                                "' --gtest_filter=XvfbWindow.Child > '" + folder.file("output.txt") + "' 2>&1";
+    const int status = std::system(command.c_str());
+    if (!fs::exists(marker))
+        GTEST_SKIP() << "the virtual display did not start:\n" << testsupport::read_file(folder.file("output.txt"));
+    EXPECT_EQ(status, 0) << testsupport::read_file(folder.file("output.txt"));
+}
+
+TEST(XvfbWindow, Child)
+{
+    const char* marker = std::getenv(kChildVariable);
+    if (marker == nullptr)
+        GTEST_SKIP() << "runs only under the virtual display";
+    runtimetest::StartupTest env;
+    runtimetest::StartupApp app(env.mFolder);
+    app.mWidth = 1024;
+    app.mHeight = 768;
+    app.InitApp();
+    testsupport::write_file(marker, "window made");
+
+    ASSERT_TRUE(app.mIsPhysWindowed);
+    EXPECT_EQ(app.mMainWindow->width(), 1024);
+    EXPECT_EQ(app.mMainWindow->height(), 768);
+    app.mMainWindow->show();
+
+    Vorn::Graphics graphics(app.mDisplay->GetScreenImage());
+    graphics.SetColor(Vorn::Color(0, 0, 255));
+    graphics.FillRect(0, 0, 1024, 768);
+    graphics.SetColor(Vorn::Color(255, 0, 0));
+    graphics.FillRect(0, 0, 16, 16);
+    app.PresentFrame(nullptr);
+
+    platform::SurfacePresenter::Frame frame;
+    ASSERT_TRUE(platform::SurfacePresenter::read_frame(*app.mMainWindow, frame));
+    ASSERT_EQ(frame.width, 1024);
+    ASSERT_EQ(frame.height, 768);
+    const auto at = [&](int x, int y) { return frame.pixels[static_cast<size_t>(y) * frame.width + x] & 0xF0F0F0; };
+    EXPECT_EQ(at(4, 4), 0xF00000u) << "the red corner";
+    EXPECT_EQ(at(512, 384), 0x0000F0u) << "the blue rest";
+    EXPECT_EQ(at(1023, 767), 0x0000F0u);
+}
