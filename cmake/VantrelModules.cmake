@@ -15,16 +15,16 @@ function(vantrel_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# vantrel_tests(<library> [SHARED_LOG] [DEPS <extra deps>...])
+# vantrel_tests(<library> [SERIAL] [DEPS <extra deps>...])
 # Builds test_<library> from the folder's sources and registers every test
 # with CTest under the label <library>, headless and with its own home folders.
-# SHARED_LOG: the tests read the program's log file, which every process of
-# the program writes, so they run one at a time.
+# SERIAL: the tests share a process-wide resource of the program (its log
+# file, the single-instance lock), so they run one at a time.
 function(vantrel_tests name)
-  cmake_parse_arguments(ARG "SHARED_LOG" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "DEPS" ${ARGN})
   set(lock "")
-  if(ARG_SHARED_LOG)
-    set(lock RESOURCE_LOCK test_${name}.log)
+  if(ARG_SERIAL)
+    set(lock RESOURCE_LOCK test_${name}.serial)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT TARGET ${name} OR NOT sources MATCHES "\\.cpp")

@@ -369,7 +369,7 @@ public:
     // Seeds the random generator with the tick count, puts a relative demo
     // file name below DemoFolder and, when playing, reads the header; a
     // file that cannot be played shows why and ends the process with
-    // kDemoFailureExitCode. Part of InitApp.
+    // kDemoFailureExitCode. InitApp calls it.
     void StartDemo();
     static constexpr int kDemoFailureExitCode = 3;
     // The per-user folder demo files go to: <application data>/<company>/<product>/.
@@ -524,9 +524,17 @@ public:
     // Bytes an image holds in its pixels and buffers; the columns of the dump.
     struct ImageMemory
     {
-        int64_t mBits = 0, mPalette = 0, mSurface = 0, mTexture = 0, mNativeAlpha = 0, mRLAlpha = 0,
-                mRLAdditive = 0;
-        int64_t Total() const { return mBits + mPalette + mSurface + mTexture + mNativeAlpha + mRLAlpha + mRLAdditive; }
+        int64_t mBits = 0;
+        int64_t mPalette = 0;
+        int64_t mSurface = 0;
+        int64_t mTexture = 0;
+        int64_t mNativeAlpha = 0;
+        int64_t mRLAlpha = 0;
+        int64_t mRLAdditive = 0;
+        int64_t Total() const
+        {
+            return mBits + mPalette + mSurface + mTexture + mNativeAlpha + mRLAlpha + mRLAdditive;
+        }
     };
     static ImageMemory MeasureImage(MemoryImage& image);
     // What the resource and sound layers provide: the reload of the marked

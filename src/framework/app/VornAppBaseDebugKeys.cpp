@@ -164,8 +164,13 @@ void VornAppBase::SaveScreenshot()
     const std::string folder = CommonDataFolder() + "_screenshots/";
     CreateFolderTree(folder);
     const std::string path = folder + "image" + std::to_string(NextScreenshotNumber(folder)) + ".png";
+    // Reading the surface leaves a copy of its pixels on the screen image;
+    // the display keeps drawing into the surface, so the copy goes again.
+    const bool hadBits = screen->mBits != nullptr;
     if (const uint32_t* pixels = screen->GetBits())
         SavePngFile(path, pixels, screen->mWidth, screen->mHeight);
+    if (!hadBits)
+        screen->mBits.reset();
     ResetClock();
 }
 

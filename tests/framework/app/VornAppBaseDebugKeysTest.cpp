@@ -1,7 +1,11 @@
 #include "AppTestKit.h"
 
 #include "framework/app/StatsOverlayText.h"
+#include "framework/app/SystemInfo.h"
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/DDInterface.h"
 #include "framework/graphics/Graphics.h"
+#include "platform/DisplayMachine.h"
 #include "framework/graphics/MemoryImage.h"
 #include "platform/FakeClock.h"
 #include "platform/KeyTable.h"
@@ -247,4 +251,50 @@ TEST_F(DebugKeysTest, OverlaysSitAtTheBottomRightWithTheDemoTimeAbove)
     EXPECT_EQ(PixelAt(screen, 140, 57), 0xFF000000u);
     EXPECT_EQ(PixelAt(screen, 189, 70), 0xFF000000u);
     EXPECT_EQ(PixelAt(screen, 140, 56) >> 24, 0u);
+}
+
+namespace {
+
+// Keeps what it would save as PNG files.
+class ScreenshotApp : public TestApp
+{
+public:
+    std::vector<std::pair<std::string, uint32_t>> mSaved; // path, first pixel
+    bool SavePngFile(const std::string& path, const uint32_t* pixels, int width, int height) override
+    {
+        mSaved.emplace_back(path, width * height > 0 ? pixels[0] : 0);
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(DebugKeysTest, F11SavesTheScreenAsTheNextNumberedImage)
+{
+    platform::display_machine() = {};
+    platform::display_machine().desktop_width = 1024;
+    platform::display_machine().desktop_height = 768;
+    testsupport::TempDir dir;
+    Vorn::SetCommonDataFolder(dir.path().string());
+    {
+        ScreenshotApp shooter;
+        shooter.mWidth = 64;
+        shooter.mHeight = 48;
+        shooter.mFakePresent = false;
+        shooter.CreateMainWindow();
+        Vorn::DDImage* screen = shooter.mDisplay->GetScreenImage();
+        ASSERT_NE(screen, nullptr);
+        Vorn::Graphics g(screen);
+        g.SetColor(Vorn::Color(255, 255, 255));
+        g.FillRect(0, 0, 64, 48);
+        testsupport::write_file(dir.file("_screenshots/image4.png"), "x");
+
+        shooter.ApplyDebugKey(VK_F1 + 10);
+        ASSERT_EQ(shooter.mSaved.size(), 1u);
+        EXPECT_EQ(shooter.mSaved[0].first, Vorn::CommonDataFolder() + "_screenshots/image5.png");
+        EXPECT_GT(shooter.mSaved[0].second & 0xFFFFFF, 0xF0F0F0u) << "the white screen as drawn";
+        EXPECT_EQ(screen->mBits, nullptr) << "the screen keeps no copy";
+    }
+    Vorn::SetCommonDataFolder("");
+    platform::display_machine() = {};
 }

@@ -2,17 +2,30 @@
 
 #include "platform/FakeClock.h"
 #include "platform/MessageQueue.h"
+#include "platform/Registry.h"
 #include "platform/Window.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 using apptest::TestApp;
 
 namespace {
+
+// The registry store in a folder of its own while it exists.
+class RegistryFolder
+{
+public:
+    RegistryFolder() { platform::Registry::instance().set_config_folder(m_folder.path()); }
+    ~RegistryFolder() { platform::Registry::instance().set_config_folder(m_saved); }
+
+private:
+    testsupport::TempDir m_folder;
+    const std::filesystem::path m_saved = platform::Registry::instance().config_folder();
+};
 
 class DemoControlsTest : public ::testing::Test
 {
@@ -126,13 +139,11 @@ TEST_F(DemoControlsTest, JumpTimesCountBackFromTheEndAndAreKept)
     for (const Case& c : cases)
         EXPECT_EQ(TestApp::ParseDemoJumpTime(c.text), c.seconds) << c.text;
 
-    testsupport::TempDir dir;
-    setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+    const RegistryFolder registry;
     app.mRegKey = "Maker\\Game";
     app.JumpToDemoTime("0:5");
     EXPECT_EQ(app.mDemoTargetUpdateCount, 100000 - 600) << "6 seconds before the end";
     EXPECT_EQ(app.StoredDemoJumpTime(), "0:5");
-    unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(DemoControlsTest, SoundSwitchTwiceRestoresBothVolumes)
@@ -192,8 +203,7 @@ TEST_F(DemoWindowsTest, DoubleClickOnAMarkerJumpsThere)
 
 TEST_F(DemoWindowsTest, TypedTimeIsTakenWithEnterAndOfferedNextTime)
 {
-    testsupport::TempDir dir;
-    setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+    const RegistryFolder registry;
     app.mRegKey = "Maker\\Game";
     for (char16_t c : std::u16string(u"1:30"))
         Post(platform::WM_CHAR, c);
@@ -209,5 +219,4 @@ TEST_F(DemoWindowsTest, TypedTimeIsTakenWithEnterAndOfferedNextTime)
     app.ShowJumpToTime();
     EXPECT_EQ(app.mDemoTargetUpdateCount, 100000 - 600);
     EXPECT_EQ(app.StoredDemoJumpTime(), "5");
-    unsetenv("XDG_CONFIG_HOME");
 }

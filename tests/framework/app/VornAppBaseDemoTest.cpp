@@ -197,6 +197,8 @@ TEST_F(DemoTest, ModesExcludeEachOtherAndRelativeNamesGoToTheUsersDataFolder)
         EXPECT_FALSE(app.mRecordingDemo);
         EXPECT_TRUE(app.mPlayingDemo);
     }
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string savedValue = saved ? saved : "";
     setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
     TestApp app;
     app.mCompanyName = "Maker";
@@ -206,7 +208,10 @@ TEST_F(DemoTest, ModesExcludeEachOtherAndRelativeNamesGoToTheUsersDataFolder)
     app.mDemoFileName = "/abs/x.dmo";
     app.StartDemo();
     EXPECT_EQ(app.mDemoFileName, "/abs/x.dmo");
-    unsetenv("XDG_DATA_HOME");
+    if (saved)
+        setenv("XDG_DATA_HOME", savedValue.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(DemoTest, AfterTheUserClosedTheWindowPlaybackAnswersFromNoStream)

@@ -33,10 +33,11 @@ public:
     }
     // Runs it with the environment settings given, its output going to a
     // file; `timeout` seconds later it is asked to close as a window manager
-    // would.
+    // would. Each copy has a runtime folder of its own, so that copies
+    // running side by side do not count as second starts of one another.
     int Run(const std::string& environment, int timeout = 20) const
     {
-        return RunCommand(environment + " timeout --preserve-status -s TERM " + std::to_string(timeout) + " '" +
+        return RunCommand("XDG_RUNTIME_DIR='" + mFolder.path().string() + "' " + environment + " timeout --preserve-status -s TERM " + std::to_string(timeout) + " '" +
                           (mFolder.path() / "game").string() + "' > '" + Output() + "' 2>&1");
     }
     std::string Output() const { return mFolder.file("output.txt"); }

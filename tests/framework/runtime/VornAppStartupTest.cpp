@@ -67,15 +67,13 @@ TEST(VornAppStartup, StartsRunsAndShutsDownInOrder)
 
     EXPECT_TRUE(app.mShutdown);
     EXPECT_FALSE(app.mLoopRunning);
+    // The shutdown writes the settings it read back, and so does the end of StartApp.
     const std::vector<std::string> expected = {
-        "BeforeInitHook",     "LoadRegistrySettings", "MountDataArchive", "BeforeScreenSetupHook",
-        "CreateMainWindow",   "CreateSoundManager",   "InstallMusicInterface", "AfterInitHook",
-        "RunMainLoop",        "OnShutdownHook",       "BeforeExitHook",  "SaveRegistrySettings"};
-    std::vector<std::string> steps = app.mSteps;
-    // Shutdown writes the settings back as well once they were read.
-    steps.erase(std::remove(steps.begin() + 10, steps.end(), "SaveRegistrySettings"), steps.end());
-    steps.push_back("SaveRegistrySettings");
-    EXPECT_EQ(steps, expected);
+        "BeforeInitHook",   "LoadRegistrySettings", "MountDataArchive",      "BeforeScreenSetupHook",
+        "CreateMainWindow", "CreateSoundManager",   "InstallMusicInterface", "AfterInitHook",
+        "RunMainLoop",      "OnShutdownHook",       "SaveRegistrySettings",  "BeforeExitHook",
+        "SaveRegistrySettings"};
+    EXPECT_EQ(app.mSteps, expected);
     for (const char* line : {"Seconds       = ", "Sleep Count   = ", "Update Count  = ", "Draw Count    = ",
                              "Draw Time     = ", "Screen Blt    = "})
         EXPECT_TRUE(Contains(env.mDebugLines, line)) << line;
