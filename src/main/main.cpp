@@ -1,9 +1,13 @@
 #include "ProductProperties.h"
 
+#include "framework/raster/TriangleFillerTable.h"
+#include "framework/app/CrashReporter.h"
 #include "framework/runtime/VornApp.h"
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
+#include "vantr/ProfileScope.h"
+#include "vantr/Profiler.h"
 
 #include <cstdio>
 #include <cstring>
@@ -39,6 +43,7 @@ void run_game()
     app->mWidth = kWindowWidth;
     app->mHeight = kWindowHeight;
     app->InitApp();
+    Vorn::FillTriangleTable(); // the rasteriser's fillers, once, before anything is drawn
     app->StartApp();
 }
 
@@ -46,6 +51,9 @@ void run_game()
 
 int main(int argc, char** argv)
 {
+    if (Vorn::CrashReporter::RunAsReportWindow())
+        return 0;
+    const vantr::ProfileScope scope("Main");
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             print_usage();
@@ -58,5 +66,7 @@ int main(int argc, char** argv)
         platform::message_box(nullptr, error.what(), "Error", platform::MB_OK | platform::MB_ICONERROR);
         return 1;
     }
+    // Only a run that ended normally leaves its profile.
+    vantr::profile_dump(1.0f);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "framework/app/VornAppBase.h"
 
+#include "framework/app/CrashReporter.h"
+#include "framework/app/StringUtils.h"
 #include "framework/app/WidgetManager.h"
 #include "framework/graphics/D3DInterface.h"
 #include "framework/graphics/D3DTester.h"
@@ -48,11 +50,16 @@ VornAppBase::VornAppBase()
         return mDisplay ? std::make_unique<DDImage>(*mDisplay) : std::make_unique<MemoryImage>();
     };
     mWidgetManager = std::make_unique<WidgetManager>(this);
+    CrashReporter::SetApplication(this);
 }
 
 VornAppBase::~VornAppBase()
 {
+    // A later object has taken the reporter over when this is not the current one.
+    if (gVornAppBase == this)
+        CrashReporter::SetApplication(nullptr);
     VornAppBase::ShutdownApp();
+    ConfirmHardwareAcceleration();
     // Dialogs leave the widget manager before it goes.
     while (!mDialogMap.empty())
         VornAppBase::CloseDialog(mDialogMap.begin()->first, true, true);
@@ -61,10 +68,12 @@ VornAppBase::~VornAppBase()
         mInvisWindow->set_user_data(nullptr);
     mInvisWindow.reset();
     mWidgetManager.reset();
-    // Shared images no handle holds are surface images of the display: they
-    // go before it. The display's own images need the image tables, which
-    // outlive it.
+    // Shared images no handle holds and the overlays' images are surface
+    // images of the display: they go before it. The display's own images
+    // need the image tables, which outlive it.
     mAppImages.SweepSharedImages();
+    mOverlayImage.reset();
+    mDemoTimeImage.reset();
     mAppImages.mDisplay = nullptr;
     mDisplay.reset();
     if (mMainWindow)
@@ -75,7 +84,51 @@ VornAppBase::~VornAppBase()
         gAppImages = nullptr;
     if (gVornAppBase == this)
         gVornAppBase = nullptr;
+    WriteDemoFile();
 }
+
+void VornAppBase::ConfirmHardwareAcceleration()
+{
+    if (!mDisplay)
+        return;
+    const auto keep3D = [this](const std::wstring& text) {
+        const std::wstring caption = platform::ansi_to_wide(mCaptionPrefix) + L" " +
+                                     LookupText("HARDWARE_ACCEL_CONFIRMATION", L"Hardware Acceleration Confirmation");
+        return platform::message_box(nullptr, std::wstring_view(text), caption,
+                                     platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
+    };
+    bool asked = false;
+    if (m3DChanged) {
+        bool stored = false;
+        const bool recommended = mDisplay->mD3DTester && mDisplay->mD3DTester->Is3DRecommended();
+        if (RegReadBool("Is3D", stored) || recommended) {
+            RegWriteBool("Is3D", mDisplay->mIs3D);
+        } else if (mDisplay->mIs3D) {
+            asked = true;
+            mDisplay->mIs3D = keep3D(LookupText(
+                "HARDWARE_ACCEL_SWITCHED_ON",
+                L"Hardware Acceleration was switched on during this session.\r\nIf this resulted in slower "
+                L"performance, it should be switched off.\r\nWould you like to keep Hardware Acceleration switched on?"));
+            if (mDisplay->mIs3D)
+                RegWriteBool("Is3D", true);
+        }
+    }
+    if (!asked && !gLast3DError.empty() && !mScreenSaverMode) {
+        const bool keep = keep3D(LookupText(
+            "HARDWARE_ACCEL_NOT_WORKING",
+            L"Hardware Acceleration may not have been working correctly during this session.\r\nIf you noticed "
+            L"graphics problems, you may want to turn off Hardware Acceleration.\r\nWould you like to keep "
+            L"Hardware Acceleration switched on?"));
+        if (!keep)
+            RegWriteBool("Is3D", false);
+    }
+}
+
+void VornAppBase::AddCrashReportFields(std::map<std::string, std::string>&) {}
+
+// A recording cannot be written from inside a crash (nothing there may
+// allocate), so no demo goes with the report.
+std::string VornAppBase::GetCrashDemoFileName() { return {}; }
 
 // ---- Texts ----
 
@@ -251,10 +304,13 @@ void VornAppBase::LeaveSystemPopup()
 
 void VornAppBase::ErrorMessageBox(const std::wstring& text)
 {
+    if (mScreenSaverMode) {
+        LogScrError(NarrowString(text));
+        return;
+    }
     EnterSystemPopup();
     if (!mShutdown)
-        platform::message_box(mMainWindow.get(), platform::wide_to_utf8(text),
-                              platform::wide_to_utf8(LookupText("FATAL_ERROR", L"FATAL ERROR")),
+        platform::message_box(mMainWindow.get(), std::wstring_view(text), LookupText(FrameworkTexts::FATAL_ERROR),
                               platform::MB_ICONERROR);
     LeaveSystemPopup();
 }
@@ -313,6 +369,9 @@ void VornAppBase::ChangeScreenMode(bool windowed, bool is3D, bool force)
         if (!mPendingUrl)
             mMainWindow->raise();
     }
+    SetSoundWindow(mMainWindow.get(), mIsWindowed);
+    // A crash report names the mode.
+    CrashReporter::RefreshDiagnosticText();
 }
 
 void VornAppBase::ChangeScreenMode(bool windowed) { ChangeScreenMode(windowed, Is3DAccelerated(), false); }

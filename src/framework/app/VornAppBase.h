@@ -2,6 +2,7 @@
 
 #include "framework/app/ButtonListener.h"
 #include "framework/app/CommandLineHost.h"
+#include "framework/app/CrashReportHost.h"
 #include "framework/app/DemoEventStream.h"
 #include "framework/app/DemoFile.h"
 #include "framework/app/DemoHTTPChannel.h"
@@ -57,7 +58,9 @@ class WidgetManager;
 class VornAppBase : public ButtonListener,
                     public DialogListener,
                     public WidgetAppHooks,
-                    public DisplayHost
+                    public DisplayHost,
+                    public CommandLineHost,
+                    public CrashReportHost
 {
 public:
     // Step states of the pump.
@@ -77,6 +80,7 @@ public:
 
     // ---- Identity ----
     uint32_t mRandSeed = 0;
+    std::string mCaptionPrefix; // before the hardware-acceleration questions' caption, with a blank
     std::string mCompanyName;
     std::string mProductName = "Product";
     std::wstring mTitle = L"VornApp";
@@ -206,7 +210,7 @@ public:
     virtual void LoaderThreadBody() {}
     virtual void EnterSystemPopup();
     virtual void LeaveSystemPopup();
-    virtual void ErrorMessageBox(const std::wstring& text);
+    void ErrorMessageBox(const std::wstring& text) override;
     virtual void ShutdownApp();
     // Takes the object and deletes it after the current pump step.
     virtual void DeferDelete(std::shared_ptr<void> object);
@@ -254,7 +258,7 @@ public:
     void Apply3DAcceleration(bool is3D, bool reinitialise);
 
     // ---- Texts ----
-    std::wstring LookupText(const std::string& id, const std::wstring& defaultText) const;
+    std::wstring LookupText(const std::string& id, const std::wstring& defaultText) const override;
     void StoreText(const std::string& id, const std::wstring& text);
 
     // ---- Cursors ----
@@ -416,9 +420,12 @@ public:
     void RecordDemoRegistryRead(bool success, uint32_t type, const void* data, uint32_t length);
     // The command line's demo switches (the CommandLineHost operations):
     // setting one mode clears the other.
-    void SetDemoMode(CommandLineHost::DemoMode mode);
-    void SetDemoFileName(const std::string& path) { mDemoFileName = path; }
-    std::string GetDemoBaseName() const { return mDemoBaseName; }
+    void SetDemoMode(CommandLineHost::DemoMode mode) override;
+    void SetDemoFileName(const std::string& path) override { mDemoFileName = path; }
+    std::string GetDemoBaseName() const override { return mDemoBaseName; }
+    // A relative name goes below DemoFolder; one with a drive, a rooted one
+    // and one whose third character is a separator ("..\x") stay as they are.
+    std::string PlaceDemoFile(const std::string& name) const override;
     // For a crash report: closes the recording with a filler event and
     // writes the file; its name, or empty when nothing is recorded.
     std::string SaveDemoForCrashReport();
@@ -514,7 +521,7 @@ public:
     // The number after the largest "image<n>.png" in `folder`, 1 when none.
     static int NextScreenshotNumber(const std::string& folder);
     // Product, version, time loaded, mode and main thread id, one a line.
-    virtual std::string GetDiagnosticText();
+    std::string GetDiagnosticText() override;
     // Writes "_dump/imagelist.html" below the data folder: every image of
     // the image set with its memory, largest first, with a thumbnail and a
     // full copy beside it.
@@ -552,6 +559,26 @@ public:
         return false;
     }
 
+    // ==== Command line ====
+    // InitApp reads the process command line once, unless it was parsed
+    // before. An application adds switches by overriding HandleCommandOption
+    // and handing the others to this version.
+    bool mCommandLineParsed = false;
+    virtual void ReadProcessCommandLine();
+    virtual void SplitCommandLine(const std::string& parameters);
+    virtual bool HandleCommandOption(const std::string& name, const std::string& value);
+    void SetScreenSaverMode() override { mScreenSaverMode = true; }
+    void SetProgramFolder(const std::string& folder) override { mProgramFolder = folder; }
+
+    // ==== Crash reports ====
+    // The object registers with the crash reporter while it exists; the
+    // reporter takes these answers beforehand (InitApp and every screen-mode
+    // change refresh them).
+    void AddCrashReportFields(std::map<std::string, std::string>& fields) override;
+    std::string GetCrashDemoFileName() override;
+    std::string GetCrashProductName() override { return mProductName; }
+    std::string GetCrashProductVersion() override { return mProductVersion; }
+
     // ==== Start-up and shutdown ====
     // The application calls, in this order: construction, its own settings
     // (drawing area, company, product, registry key), InitApp, StartApp,
@@ -579,8 +606,12 @@ public:
     virtual void BeforeExitHook() {}
     virtual bool KeepWorkingFolderHook(const std::string& /*folder*/) { return false; }
     // Hands each knock of a later start to the main window as the notify
-    // message; the pump calls it on the main thread.
+    // message; PumpStep calls it on the main thread before it takes the
+    // window messages.
     void PollSecondInstance();
+    // The destructor's questions after a run in which 3D was switched, or
+    // in which a 3D call failed: the answer is kept as "Is3D".
+    void ConfirmHardwareAcceleration();
     // A new display image holding the part `rect` of `image` (the whole
     // image without a rectangle) with its cel layout and animation; none
     // while there is no display.
@@ -600,12 +631,14 @@ public:
 protected:
     // The sound and music services, which other parts of the framework
     // provide: the volume each hands to its device (0 while muted), the
-    // music fades of one update, and stopping every sound effect.
+    // music fades of one update, stopping every sound effect, and the main
+    // window the sound effects belong to once ChangeScreenMode made it anew.
     virtual void ApplyMusicVolume(double /*volume*/) {}
     virtual void ApplySfxVolume(double /*volume*/) {}
     virtual void UpdateMusic() {}
     virtual void StopMusic() {}
     virtual void StopAllSounds() {}
+    virtual void SetSoundWindow(platform::Window* /*window*/, bool /*windowed*/) {}
 
 private:
     void ApplyQueuedMessage(const platform::WindowMessage& message);

@@ -50,13 +50,9 @@ void VornAppBase::StartDemo()
     SeedRandom(mRandSeed);
 
     // Demo files belong to the user who recorded them.
-    const std::string& name = mDemoFileName;
-    const bool absolute = (name.size() >= 2 && name[1] == ':') || (name.size() >= 3 && name[2] == '\\') ||
-                          (!name.empty() && (name[0] == '/' || name[0] == '\\'));
-    if (!absolute && !DemoFolder().empty()) {
+    mDemoFileName = PlaceDemoFile(mDemoFileName);
+    if (mRecordingDemo && !DemoFolder().empty())
         CreateFolderTree(DemoFolder());
-        mDemoFileName = DemoFolder() + name;
-    }
 
     if (!mPlayingDemo)
         return;

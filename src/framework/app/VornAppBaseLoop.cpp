@@ -7,6 +7,7 @@
 #include "framework/graphics/D3DInterface.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
+#include "framework/graphics/Graphics.h"
 #include "platform/Clock.h"
 #include "platform/MessageQueue.h"
 #include "platform/Thread.h"
@@ -62,6 +63,7 @@ bool VornAppBase::PumpStep(bool* updated)
     ++mPumpDepth;
 
     if (mStepState == STEP_PUMP_INPUT) {
+        PollSecondInstance();
         platform::WindowMessage message;
         while (!mShutdown && platform::peek_message(message))
             DispatchWindowMessage(message);
@@ -274,6 +276,12 @@ bool VornAppBase::DrawFrame()
     mLastDrawSkipped = false;
     ++mDrawCount;
     mDrawTimeTotal += static_cast<int>(platform::elapsed_ms(now, platform::time_get_time()));
+
+    if (mShowStatsOverlay && mWidgetManager->mImage) {
+        MemoryImage& screen = *mWidgetManager->mImage;
+        Graphics g(&screen);
+        DrawStatsOverlays(g, screen.mWidth, screen.mHeight);
+    }
 
     if (mWaitForVSync && mIsPhysWindowed && mDisplay) {
         const uint32_t since = platform::elapsed_ms(mLastPresentStart, platform::time_get_time());

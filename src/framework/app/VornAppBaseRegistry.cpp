@@ -24,9 +24,16 @@ int VolumeToHundredths(double volume)
 
 } // namespace
 
+// While a demo plays the store is not touched: the recorded answers stand in.
 bool VornAppBase::RegWriteValue(const std::string& name, uint32_t type, const void* data, uint32_t length)
 {
-    return AppRegistry::WriteValue(mRegKey, name, type, data, length);
+    if (mRegKey.empty())
+        return false;
+    if (mPlayingDemo)
+        return ReadDemoRegistryWrite();
+    const bool success = AppRegistry::WriteValue(mRegKey, name, type, data, length);
+    RecordDemoRegistryWrite(success);
+    return success;
 }
 
 bool VornAppBase::RegWriteText(const std::string& name, const std::string& text)
@@ -57,7 +64,16 @@ bool VornAppBase::RegReadValue(const std::string& name, uint32_t* type, void* da
 bool VornAppBase::RegReadValueUnder(const std::string& name, uint32_t* type, void* data, uint32_t& length,
                                     platform::RegistryRoot root)
 {
-    return AppRegistry::ReadValueUnder(mRegKey, name, type, data, length, root);
+    if (mRegKey.empty())
+        return false;
+    if (mPlayingDemo)
+        return ReadDemoRegistryRead(type, data, length);
+    uint32_t readType = 0;
+    const bool success = AppRegistry::ReadValueUnder(mRegKey, name, &readType, data, length, root);
+    if (success && type != nullptr)
+        *type = readType;
+    RecordDemoRegistryRead(success, readType, data, data != nullptr ? length : 0);
+    return success;
 }
 
 bool VornAppBase::RegReadInt(const std::string& name, int& value)

@@ -3,6 +3,7 @@
 
 #include "framework/app/VornAppBase.h"
 
+#include "framework/app/CrashReporter.h"
 #include "framework/app/SystemInfo.h"
 #include "framework/app/WidgetManager.h"
 #include "platform/Clock.h"
@@ -122,6 +123,8 @@ void VornAppBase::InitApp()
         }
     }
 
+    if (!mCommandLineParsed)
+        ReadProcessCommandLine();
     if (mScreenSaverMode)
         mSingleInstance = false;
     if (!KeepWorkingFolderHook(mProgramFolder))
@@ -167,6 +170,7 @@ void VornAppBase::InitApp()
         SelectCursor(11);
     AfterInitHook();
     mInitialized = true;
+    CrashReporter::RefreshDiagnosticText();
 }
 
 void VornAppBase::HandleSecondInstance()

@@ -25,7 +25,9 @@ void PaintOverlay(MemoryImage& image, Font& font, const std::string& text)
     g.SetColor(Color(255, 255, 255));
     g.SetFont(&font);
     g.DrawString(WidenString(text), 2, font.Ascent());
-    image.BitsChanged();
+    // The display copy holds the picture: raising the count refreshes what
+    // is made from it, where BitsChanged would drop it for the memory bits.
+    ++image.mChangeCount;
 }
 
 } // namespace

@@ -20,6 +20,20 @@
 
 namespace Vorn {
 
+namespace {
+
+// The writers take a picture record; false when there are no pixels or the
+// size cannot be held.
+bool CopyPixels(const uint32_t* pixels, int width, int height, ImageLib::Image& image)
+{
+    if (pixels == nullptr || !image.Allocate(width, height))
+        return false;
+    std::copy(pixels, pixels + static_cast<size_t>(width) * height, image.mBits.get());
+    return true;
+}
+
+} // namespace
+
 VornApp::VornApp()
 {
     ImageLib::LoadJpeg2000Library();
@@ -63,12 +77,6 @@ void VornApp::ShutdownApp()
     VornAppBase::ShutdownApp();
     if (mShutdown)
         ImageLib::FreeJpeg2000Library();
-}
-
-bool VornApp::PumpStep(bool* updated)
-{
-    PollSecondInstance();
-    return VornAppBase::PumpStep(updated);
 }
 
 void VornApp::CreateSoundManager()
@@ -137,6 +145,12 @@ void VornApp::StopAllSounds()
         mSoundManager->StopAllInstances();
 }
 
+void VornApp::SetSoundWindow(platform::Window* window, bool windowed)
+{
+    if (mSoundManager)
+        mSoundManager->SetWindow(window, windowed);
+}
+
 int VornApp::FindFreeSoundId() { return mSoundManager ? mSoundManager->FindFreeSoundId() : -1; }
 
 bool VornApp::LoadSoundFile(int soundId, const std::string& fileName)
@@ -188,10 +202,13 @@ bool VornApp::Is3DAccelerated() { return VornAppBase::Is3DAccelerated(); }
 bool VornApp::SavePngFile(const std::string& path, const uint32_t* pixels, int width, int height)
 {
     ImageLib::Image image;
-    if (pixels == nullptr || !image.Allocate(width, height))
-        return false;
-    std::copy(pixels, pixels + static_cast<size_t>(width) * height, image.mBits.get());
-    return ImageLib::SavePNG(path, image);
+    return CopyPixels(pixels, width, height, image) && ImageLib::SavePNG(path, image);
+}
+
+bool VornApp::SaveJpegFile(const std::string& path, const uint32_t* pixels, int width, int height)
+{
+    ImageLib::Image image;
+    return CopyPixels(pixels, width, height, image) && ImageLib::SaveJPEG(path, image);
 }
 
 // ---- Fonts ----
@@ -229,6 +246,8 @@ void VornApp::AddFontTags(Font& font, const std::vector<std::string>& tags)
 }
 
 AppImages& VornApp::FontImageSet() { return mAppImages; }
+
+std::unique_ptr<Font> VornApp::MakeOverlayFont() { return std::make_unique<SysFont>("Tahoma", 8, false, false, false); }
 
 void VornApp::ErrorMessageBox(const std::string& text) { VornAppBase::ErrorMessageBox(text); }
 

@@ -40,8 +40,6 @@ public:
     void MountDataArchive() override;
     // Frees the JPEG-2000 codec once the shutdown has happened.
     void ShutdownApp() override;
-    // Takes the knocks of later starts before each pump step.
-    bool PumpStep(bool* updated = nullptr) override;
 
     // Starts the sound with the id once (at the pan, when given); it goes
     // when it ends.
@@ -78,6 +76,8 @@ public:
     bool ReloadMarkedConstants() override;
     int LoadedSoundCount() override;
     bool SavePngFile(const std::string& path, const uint32_t* pixels, int width, int height) override;
+    bool SaveJpegFile(const std::string& path, const uint32_t* pixels, int width, int height) override;
+    std::unique_ptr<Font> MakeOverlayFont() override;
 
 protected:
     void CreateSoundManager() override;
@@ -87,6 +87,7 @@ protected:
     void UpdateMusic() override;
     void StopMusic() override;
     void StopAllSounds() override;
+    void SetSoundWindow(platform::Window* window, bool windowed) override;
 
 private:
     VornAppWidgetServices mWidgetServices{*this};

@@ -165,8 +165,9 @@ TEST_F(VornAppBaseDialogsTest, MessageBoxesShowTextAndCaptionAndAnswerTheButton)
     m_app.ErrorMessageBox(std::string("Cannot open data"));
     m_app.StoreText("FATAL_ERROR", L"\u041e\u0448\u0438\u0431\u043a\u0430");
     m_app.ErrorMessageBox(std::string("Again"));
+    m_app.ErrorMessageBox(std::wstring(L"\u041d\u0435\u0442 data"));
 
-    ASSERT_EQ(shown.size(), 4u);
+    ASSERT_EQ(shown.size(), 5u);
     EXPECT_EQ(shown[0].text, "Keep \xd0\xb7?");
     EXPECT_EQ(shown[0].caption, "Question");
     EXPECT_EQ(shown[0].flags, platform::MB_YESNO);
@@ -174,6 +175,10 @@ TEST_F(VornAppBaseDialogsTest, MessageBoxesShowTextAndCaptionAndAnswerTheButton)
     EXPECT_EQ(shown[2].caption, "FATAL ERROR");
     EXPECT_EQ(shown[2].flags, platform::MB_ICONERROR);
     EXPECT_EQ(shown[3].caption, "\xd0\x9e\xd1\x88\xd0\xb8\xd0\xb1\xd0\xba\xd0\xb0");
+    // Wide text reaches the box as it is, whatever the narrow code page holds.
+    EXPECT_EQ(shown[4].text, "\xd0\x9d\xd0\xb5\xd1\x82 data");
+    EXPECT_EQ(shown[4].caption, shown[3].caption);
+    EXPECT_EQ(shown[4].flags, platform::MB_ICONERROR);
 }
 
 TEST_F(VornAppBaseDialogsTest, NoErrorBoxOnceShutDown)
@@ -182,6 +187,7 @@ TEST_F(VornAppBaseDialogsTest, NoErrorBoxOnceShutDown)
     platform::set_message_box_answerer([&](const platform::MessageBoxRequest&) { return ++boxes, platform::IDOK; });
     m_app.ShutdownApp();
     m_app.ErrorMessageBox(std::string("late"));
+    m_app.ErrorMessageBox(std::wstring(L"late"));
     EXPECT_EQ(boxes, 0);
 }
 
@@ -200,6 +206,7 @@ TEST_F(VornAppBaseDialogsTest, ScreenSaverModeLogsInsteadOfShowing)
     EXPECT_EQ(m_app.SystemMessageBox(L"first", L"c", platform::MB_YESNO), platform::IDOK);
     EXPECT_EQ(m_app.SystemMessageBox(std::string("second"), std::string("c"), 0u), platform::IDOK);
     m_app.ErrorMessageBox(std::string("third"));
+    m_app.ErrorMessageBox(std::wstring(L"fourth \u0437"));
     const std::string log = testsupport::read_file(folder.path() / "ScrError.txt");
     std::filesystem::current_path(saved);
 
@@ -209,7 +216,7 @@ TEST_F(VornAppBaseDialogsTest, ScreenSaverModeLogsInsteadOfShowing)
         const size_t at = log.find(text + " ");
         return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
     };
-    for (const char* text : {"first", "second", "third"})
+    for (const char* text : {"first", "second", "third", "fourth \xe7"})
     {
         SCOPED_TRACE(text);
         const std::string line = lineOf(text);
@@ -224,6 +231,7 @@ TEST_F(VornAppBaseDialogsTest, ScreenSaverModeLogsInsteadOfShowing)
     }
     EXPECT_LT(log.find("first"), log.find("second"));
     EXPECT_LT(log.find("second"), log.find("third"));
+    EXPECT_LT(log.find("third"), log.find("fourth"));
 }
 
 } // namespace

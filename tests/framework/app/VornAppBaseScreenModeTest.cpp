@@ -5,7 +5,10 @@
 #include "framework/graphics/D3DTester.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
+#include "platform/BlitEffects.h"
+#include "platform/DisplayFlags.h"
 #include "platform/DisplayMachine.h"
+#include "platform/DisplaySurface.h"
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
 #include "platform/Window.h"
@@ -186,7 +189,26 @@ TEST_F(VornAppBaseScreenModeTest, ScreenImageModeGivesTheWidgetsTheNewScreenImag
     EXPECT_EQ(app().mDisplay->GetScreenImage(), screen);
 }
 
-// While a system box covers the full screen the display presents by copying;
+// The first pixel the surface holds, in the 16-bit full-screen mode.
+uint16_t FirstPixel(platform::DisplaySurface& surface)
+{
+    platform::SurfaceDescription description;
+    if (platform::failed(surface.lock(nullptr, description, platform::DDLOCK_WAIT)))
+        return 0;
+    const uint16_t pixel = *static_cast<const uint16_t*>(description.surface);
+    surface.unlock();
+    return pixel;
+}
+
+void FillSurface(platform::DisplaySurface& surface, uint32_t pixel)
+{
+    platform::BlitEffects effects;
+    effects.fill_color = pixel;
+    surface.blit(nullptr, nullptr, nullptr, platform::DDBLT_COLORFILL | platform::DDBLT_WAIT, &effects);
+}
+
+// While a system box covers the full screen the display shows the first
+// buffer of its flip chain, where the system draws, and presents by copying;
 // afterwards held buttons are let go, since their releases went to the box.
 TEST_F(VornAppBaseScreenModeTest, ASystemBoxInFullScreenIsFramedByThePopupFlag)
 {
@@ -199,15 +221,27 @@ TEST_F(VornAppBaseScreenModeTest, ASystemBoxInFullScreenIsFramedByThePopupFlag)
     app().mWidgetManager->HandleMouseDown(10, 10, 1);
     ASSERT_NE(app().mWidgetManager->mDownButtons, 0);
 
+    // The game's last flip left the back buffer's pixels on show.
+    platform::DisplaySurface& primary = *app().mDisplay->mPrimarySurface;
+    std::shared_ptr<platform::DisplaySurface> back;
+    ASSERT_EQ(primary.get_attached_surface(platform::DDSCAPS_BACKBUFFER, back), platform::DD_OK);
+    FillSurface(primary, 0x1111);
+    FillSurface(*back, 0x2222);
+    ASSERT_EQ(primary.flip(platform::DDFLIP_WAIT), platform::DD_OK);
+    ASSERT_EQ(FirstPixel(primary), 0x2222);
+
     bool flagWhileShown = false;
+    uint16_t shownWhileUp = 0;
     platform::set_message_box_answerer([&](const platform::MessageBoxRequest&) {
         flagWhileShown = app().mInSystemPopup;
+        shownWhileUp = FirstPixel(primary);
         return platform::IDYES;
     });
     EXPECT_EQ(app().SystemMessageBox(L"Keep 3D?", L"Question", platform::MB_YESNO), platform::IDYES);
     platform::set_message_box_answerer({});
 
     EXPECT_TRUE(flagWhileShown);
+    EXPECT_EQ(shownWhileUp, 0x1111) << "the first buffer is shown again";
     EXPECT_FALSE(app().mInSystemPopup);
     EXPECT_EQ(app().mWidgetManager->mDownButtons, 0);
     app().mWidgetManager->RemoveChild(&button);

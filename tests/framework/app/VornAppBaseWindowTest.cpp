@@ -6,11 +6,15 @@
 #include "platform/FakeClock.h"
 #include "platform/KeyTable.h"
 #include "platform/MessageQueue.h"
+#include "platform/SingleInstance.h"
 #include "platform/Window.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <random>
+#include <string>
 #include <thread>
 
 using namespace platform;
@@ -165,4 +169,31 @@ TEST_F(MainWindowTest, TheCursorThreadMovesTheDisplaysCursorWhenTheLoopIsLate)
     EXPECT_EQ(app.mDisplay->mNextCursorX, x);
     EXPECT_EQ(app.mDisplay->mNextCursorY, y);
     EXPECT_EQ(app.mDisplay->mCursorX, x) << "drawn at once, not left for the next present";
+}
+
+// A later start knocks on the running copy; its pump hands the knock to the
+// main window's procedure as the notify message, once.
+TEST_F(MainWindowTest, TheKnockOfALaterStartReachesTheNotifyHandler)
+{
+    struct KnockedApp : TestApp
+    {
+        int mKnocks = 0;
+        void HandleNotifyMessage(uintptr_t, intptr_t) override { ++mKnocks; }
+    };
+    KnockedApp knocked;
+    knocked.mWidth = 320;
+    knocked.mHeight = 240;
+    // Test programs run side by side: a name of this run's own.
+    const std::string name = "KnockTest" + std::to_string(std::random_device{}());
+    knocked.mInstanceLock = std::make_unique<SingleInstance>(name);
+    ASSERT_FALSE(knocked.mInstanceLock->already_running());
+    knocked.mNotifyMessage = register_window_message("Notify" + name);
+    knocked.CreateMainWindow();
+
+    const SingleInstance later(name);
+    ASSERT_TRUE(later.already_running());
+    ASSERT_TRUE(later.notify_first());
+    for (int step = 0; step < 20; ++step)
+        knocked.PumpStep();
+    EXPECT_EQ(knocked.mKnocks, 1);
 }

@@ -1,5 +1,6 @@
 #include "StartupTestApp.h"
 
+#include "framework/app/CommandLine.h"
 #include "platform/DebugOutput.h"
 #include "platform/MessageBox.h"
 
@@ -19,6 +20,14 @@ void StartupApp::LoadRegistrySettings()
 {
     Log("LoadRegistrySettings");
     VornApp::LoadRegistrySettings();
+}
+
+void StartupApp::ReadProcessCommandLine()
+{
+    Log("ReadProcessCommandLine");
+    if (const std::optional<std::string> parameters = Vorn::CommandLine::ParametersOf(mCommandLine))
+        SplitCommandLine(*parameters);
+    mCommandLineParsed = true;
 }
 
 void StartupApp::MountDataArchive()

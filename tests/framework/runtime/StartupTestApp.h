@@ -19,9 +19,12 @@ public:
 
     std::vector<std::string> mSteps;
     int mNotifications = 0;
+    // Stands in for the process command line, which is the test runner's.
+    std::string mCommandLine = "game";
 
     void BeforeInitHook() override { Log("BeforeInitHook"); }
     void LoadRegistrySettings() override;
+    void ReadProcessCommandLine() override;
     void MountDataArchive() override;
     void BeforeScreenSetupHook() override { Log("BeforeScreenSetupHook"); }
     void CreateMainWindow() override;

@@ -69,10 +69,10 @@ TEST(VornAppStartup, StartsRunsAndShutsDownInOrder)
     EXPECT_FALSE(app.mLoopRunning);
     // The shutdown writes the settings it read back, and so does the end of StartApp.
     const std::vector<std::string> expected = {
-        "BeforeInitHook",   "LoadRegistrySettings", "MountDataArchive",      "BeforeScreenSetupHook",
-        "CreateMainWindow", "CreateSoundManager",   "InstallMusicInterface", "AfterInitHook",
-        "RunMainLoop",      "OnShutdownHook",       "SaveRegistrySettings",  "BeforeExitHook",
-        "SaveRegistrySettings"};
+        "BeforeInitHook",        "LoadRegistrySettings", "ReadProcessCommandLine", "MountDataArchive",
+        "BeforeScreenSetupHook", "CreateMainWindow",     "CreateSoundManager",     "InstallMusicInterface",
+        "AfterInitHook",         "RunMainLoop",          "OnShutdownHook",         "SaveRegistrySettings",
+        "BeforeExitHook",        "SaveRegistrySettings"};
     EXPECT_EQ(app.mSteps, expected);
     for (const char* line : {"Seconds       = ", "Sleep Count   = ", "Update Count  = ", "Draw Count    = ",
                              "Draw Time     = ", "Screen Blt    = "})

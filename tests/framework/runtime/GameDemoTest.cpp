@@ -1,0 +1,103 @@
+// The game executable records a run and plays it back headless.
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A copy of the game with its demo data and user folders of its own.
+class DemoGame
+{
+public:
+    DemoGame()
+    {
+        fs::copy_file(VANTREL_GAME, mFolder.path() / "game");
+        fs::copy_file(VANTREL_DEMO_PAK, mFolder.path() / "main.pak");
+    }
+    // Runs the game with the parameters. `closeAfter` > 0: the window is
+    // asked to close then, as a window manager would; otherwise the run must
+    // end by itself within a bound. Gives the exit code, -1 when the program
+    // did not exit by itself.
+    int Run(const std::string& parameters, int closeAfter)
+    {
+        const std::string home = mFolder.path().string();
+        const std::string stop = closeAfter > 0 ? "timeout --preserve-status -s TERM " + std::to_string(closeAfter)
+                                                : std::string("timeout -s KILL 30");
+        const std::string command = "XDG_RUNTIME_DIR='" + home + "' XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" +
+                                    home + "/config' " + stop + " '" + home + "/game' " + parameters + " > '" +
+                                    Output() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        if (status == -1 || (status & 0x7F) != 0)
+            return -1;
+        return (status >> 8) & 0xFF;
+    }
+    std::string Output() const { return mFolder.file("output.txt"); }
+    // The run statistics' update count; -1 when it was not written.
+    int UpdateCount() const
+    {
+        std::smatch match;
+        const std::string text = testsupport::read_file(Output());
+        if (!std::regex_search(text, match, std::regex("Update Count  = (\\d+)")))
+            return -1;
+        return std::stoi(match[1].str());
+    }
+    std::string File(const std::string& name) const { return mFolder.file(name); }
+
+private:
+    testsupport::TempDir mFolder;
+};
+
+uint32_t ReadLittleEndian(const std::string& bytes, size_t at, size_t size)
+{
+    uint32_t value = 0;
+    for (size_t i = 0; i < size && at + i < bytes.size(); ++i)
+        value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    return value;
+}
+
+} // namespace
+
+TEST(GameDemo, ARecordedRunPlaysBackToTheSameUpdateAndEndsByItself)
+{
+    DemoGame game;
+    const std::string demo = game.File("run.dmo");
+    ASSERT_EQ(game.Run("-record -demofile='" + demo + "'", 2), 0) << testsupport::read_file(game.Output());
+    const int recorded = game.UpdateCount();
+    ASSERT_GT(recorded, 0) << testsupport::read_file(game.Output());
+
+    // The header: signature, version 2, the seed, the game's product
+    // version, the markers and the update count the recording ended at.
+    const std::string bytes = testsupport::read_file(demo);
+    ASSERT_GE(bytes.size(), 22u);
+    EXPECT_EQ(ReadLittleEndian(bytes, 0, 4), 0x42BEEF78u);
+    EXPECT_EQ(ReadLittleEndian(bytes, 4, 4), 2u);
+    const uint32_t versionLength = ReadLittleEndian(bytes, 12, 2);
+    EXPECT_EQ(bytes.substr(14, versionLength), "0.1.0");
+    const uint32_t markers = ReadLittleEndian(bytes, 14 + versionLength, 4);
+    EXPECT_EQ(ReadLittleEndian(bytes, 18 + versionLength + markers, 4), static_cast<uint32_t>(recorded));
+
+    // Played back, the recorded close ends the run at the same update.
+    EXPECT_EQ(game.Run("-play -demofile='" + demo + "'", 0), 0) << testsupport::read_file(game.Output());
+    EXPECT_EQ(game.UpdateCount(), recorded) << testsupport::read_file(game.Output());
+}
+
+TEST(GameDemo, ADemoThatCannotBePlayedEndsTheGameWithItsReason)
+{
+    DemoGame game;
+    EXPECT_EQ(game.Run("-play -demofile=missing.dmo", 0), 3);
+    EXPECT_NE(testsupport::read_file(game.Output()).find("Demo file not found: "), std::string::npos)
+        << testsupport::read_file(game.Output());
+    EXPECT_EQ(game.Run("-Play", 0), 2);
+    EXPECT_NE(testsupport::read_file(game.Output()).find("Invalid command line parameter: -Play"), std::string::npos)
+        << testsupport::read_file(game.Output());
+}
