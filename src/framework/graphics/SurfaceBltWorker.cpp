@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace Vorn {
 
@@ -73,6 +74,27 @@ private:
     const uint32_t* mData;
     const uint8_t* mIndices;
 };
+
+// A blit from the source's display-format pixels: the area cut to the
+// source and the surface, and the pixels; none when nothing is drawn.
+struct NativeBlit
+{
+    BlitArea mArea;
+    NativePixels mNative;
+};
+
+std::optional<NativeBlit> PrepareNativeBlit(const LockedSurface& surface, const NativeDisplay& display,
+                                            MemoryImage& source, int x, int y, const Rect& srcRect, bool mirror)
+{
+    BlitArea area;
+    if (!surface.Drawable() || !surface.HasFormatOf(display) ||
+        !ClipBlit(surface, source, x, y, srcRect, mirror, area))
+        return std::nullopt;
+    const NativePixels native(source, display);
+    if (!native.HasPixels())
+        return std::nullopt;
+    return NativeBlit{area, native};
+}
 
 // Calls visit with a value of the surface's pixel type.
 template <class Visit> void WithPixelType(const LockedSurface& surface, Visit visit)
@@ -353,13 +375,11 @@ void SurfaceBltWorker::DirectBlt(MemoryImage& source, int x, int y, const Rect& 
 
 void SurfaceBltWorker::OpaqueCopy(MemoryImage& source, int x, int y, const Rect& srcRect) const
 {
-    BlitArea area;
-    if (!mSurface.Drawable() || !mSurface.HasFormatOf(mDisplay) ||
-        !ClipBlit(mSurface, source, x, y, srcRect, false, area))
+    const std::optional<NativeBlit> blit = PrepareNativeBlit(mSurface, mDisplay, source, x, y, srcRect, false);
+    if (!blit)
         return;
-    const NativePixels native(source, mDisplay);
-    if (!native.HasPixels())
-        return;
+    const BlitArea& area = blit->mArea;
+    const NativePixels& native = blit->mNative;
     const bool keyed = source.mHasTrans;
     WithPixelType(mSurface, [&](auto pixelType) {
         using Pixel = decltype(pixelType);
@@ -377,13 +397,11 @@ void SurfaceBltWorker::OpaqueCopy(MemoryImage& source, int x, int y, const Rect&
 void SurfaceBltWorker::RunLengthBlt(MemoryImage& source, int x, int y, const Rect& srcRect, const Color& color,
                                     bool mirror) const
 {
-    BlitArea area;
-    if (!mSurface.Drawable() || !mSurface.HasFormatOf(mDisplay) ||
-        !ClipBlit(mSurface, source, x, y, srcRect, mirror, area))
+    const std::optional<NativeBlit> blit = PrepareNativeBlit(mSurface, mDisplay, source, x, y, srcRect, mirror);
+    if (!blit)
         return;
-    const NativePixels native(source, mDisplay);
-    if (!native.HasPixels())
-        return;
+    const BlitArea& area = blit->mArea;
+    const NativePixels& native = blit->mNative;
     const uint8_t* runs = source.GetRLAlphaData();
     if (runs == nullptr)
         return;
@@ -419,13 +437,11 @@ void SurfaceBltWorker::RunLengthBlt(MemoryImage& source, int x, int y, const Rec
 void SurfaceBltWorker::AdditiveBlt(MemoryImage& source, int x, int y, const Rect& srcRect, const Color& color,
                                    bool mirror) const
 {
-    BlitArea area;
-    if (!mSurface.Drawable() || !mSurface.HasFormatOf(mDisplay) ||
-        !ClipBlit(mSurface, source, x, y, srcRect, mirror, area))
+    const std::optional<NativeBlit> blit = PrepareNativeBlit(mSurface, mDisplay, source, x, y, srcRect, mirror);
+    if (!blit)
         return;
-    const NativePixels native(source, mDisplay);
-    if (!native.HasPixels())
-        return;
+    const BlitArea& area = blit->mArea;
+    const NativePixels& native = blit->mNative;
     const uint8_t* runs = source.GetRLAdditiveData(mDisplay);
     if (runs == nullptr)
         return;
@@ -455,13 +471,11 @@ void SurfaceBltWorker::AdditiveBlt(MemoryImage& source, int x, int y, const Rect
 
 void SurfaceBltWorker::MultiplyBlt(MemoryImage& source, int x, int y, const Rect& srcRect, const Color& color) const
 {
-    BlitArea area;
-    if (!mSurface.Drawable() || !mSurface.HasFormatOf(mDisplay) ||
-        !ClipBlit(mSurface, source, x, y, srcRect, false, area))
+    const std::optional<NativeBlit> blit = PrepareNativeBlit(mSurface, mDisplay, source, x, y, srcRect, false);
+    if (!blit)
         return;
-    const NativePixels native(source, mDisplay);
-    if (!native.HasPixels())
-        return;
+    const BlitArea& area = blit->mArea;
+    const NativePixels& native = blit->mNative;
     const uint8_t* runs = source.GetRLAdditiveData(mDisplay);
     if (runs == nullptr)
         return;
