@@ -5,7 +5,7 @@
 #include "framework/runtime/VornApp.h"
 #include "platform/CodePage.h"
 #include "platform/Folders.h"
-#include "platform/MessageBox.h"
+#include "vantr/FailureReport.h"
 #include "vantr/ProfileScope.h"
 #include "vantr/Profiler.h"
 
@@ -63,8 +63,9 @@ int main(int argc, char** argv)
     try {
         run_game();
     } catch (const std::exception& error) {
-        platform::message_box(nullptr, error.what(), "Error", platform::MB_OK | platform::MB_ICONERROR);
-        return 1;
+        // The error box shows the message with the recent log lines.
+        vantr::report_error(error, vantr::kBoxOk, nullptr, nullptr);
+        return -1;
     }
     // Only a run that ended normally leaves its profile.
     vantr::profile_dump(1.0f);

@@ -1,5 +1,12 @@
 // The game executable records a run and plays it back headless.
 
+#include "StartupTestApp.h"
+
+#include "framework/app/WidgetManager.h"
+#include "platform/MessageQueue.h"
+#include "platform/Registry.h"
+#include "platform/Window.h"
+#include "platform/WindowMessage.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +64,14 @@ private:
     testsupport::TempDir mFolder;
 };
 
+// The product version of the demo data, which a demo must carry to be played.
+std::string DataProductVersion()
+{
+    std::smatch match;
+    const std::string properties = testsupport::read_file(std::string(VANTREL_SOURCE_DIR) + "/data/properties.xml");
+    return std::regex_search(properties, match, std::regex("ProductVersion=\"([^\"]*)\"")) ? match[1].str() : "";
+}
+
 uint32_t ReadLittleEndian(const std::string& bytes, size_t at, size_t size)
 {
     uint32_t value = 0;
@@ -74,6 +89,8 @@ TEST(GameDemo, ARecordedRunPlaysBackToTheSameUpdateAndEndsByItself)
     ASSERT_EQ(game.Run("-record -demofile='" + demo + "'", 2), 0) << testsupport::read_file(game.Output());
     const int recorded = game.UpdateCount();
     ASSERT_GT(recorded, 0) << testsupport::read_file(game.Output());
+    EXPECT_NE(testsupport::read_file(game.File("profile.log")).find("Main"), std::string::npos)
+        << "a normal end leaves the profile of the process scope";
 
     // The header: signature, version 2, the seed, the game's product
     // version, the markers and the update count the recording ended at.
@@ -82,11 +99,76 @@ TEST(GameDemo, ARecordedRunPlaysBackToTheSameUpdateAndEndsByItself)
     EXPECT_EQ(ReadLittleEndian(bytes, 0, 4), 0x42BEEF78u);
     EXPECT_EQ(ReadLittleEndian(bytes, 4, 4), 2u);
     const uint32_t versionLength = ReadLittleEndian(bytes, 12, 2);
-    EXPECT_EQ(bytes.substr(14, versionLength), "0.1.0");
+    EXPECT_EQ(bytes.substr(14, versionLength), DataProductVersion());
     const uint32_t markers = ReadLittleEndian(bytes, 14 + versionLength, 4);
     EXPECT_EQ(ReadLittleEndian(bytes, 18 + versionLength + markers, 4), static_cast<uint32_t>(recorded));
 
     // Played back, the recorded close ends the run at the same update.
+    EXPECT_EQ(game.Run("-play -demofile='" + demo + "'", 0), 0) << testsupport::read_file(game.Output());
+    EXPECT_EQ(game.UpdateCount(), recorded) << testsupport::read_file(game.Output());
+}
+
+namespace {
+
+// The game's application set up as its entry sets it up, recording a run of
+// scripted input that ends with a close of the window. The input goes the
+// live way: posted to the main window, taken by the pump.
+class ScriptedRecording : public runtimetest::StartupApp
+{
+public:
+    explicit ScriptedRecording(const testsupport::TempDir& folder, const std::string& demo)
+        : StartupApp(folder)
+    {
+        mCommandLine = "game -record -demofile=" + demo;
+        mCompanyName = "Vantrel58";
+        mProductVersion = DataProductVersion();
+        mRegKey = "Vantrel58\\Vantrel";
+        mWidth = 1024;
+        mHeight = 768;
+    }
+    void FrameUpdate() override
+    {
+        StartupApp::FrameUpdate();
+        using namespace platform;
+        const auto post = [this](uint32_t message, uintptr_t wparam, intptr_t lparam) {
+            post_message({mMainWindow.get(), message, wparam, lparam});
+        };
+        switch (mUpdateCount) {
+        case 3: post(WM_MOUSEMOVE, 0, make_lparam(100, 120)); break;
+        case 5: post(WM_LBUTTONDOWN, 0, make_lparam(110, 118)); break;
+        case 6: post(WM_LBUTTONUP, 0, make_lparam(400, 300)); break;
+        case 9: post(WM_KEYDOWN, 'Q', 1); post(WM_CHAR, 0x0416, 1); post(WM_KEYUP, 'Q', 1); break;
+        case 30: post(WM_MOUSEWHEEL, make_wparam(0, -240), make_lparam(400, 300)); break;
+        case 40: post(WM_MOUSEMOVE, 0, make_lparam(405, 290)); break;
+        case 60: post(WM_CLOSE, 0, 0); break;
+        default: break;
+        }
+    }
+};
+
+} // namespace
+
+TEST(GameDemo, AScriptedRecordingPlaysInTheGameToTheSameEnd)
+{
+    runtimetest::StartupTest env;
+    testsupport::TempDir config;
+    const std::filesystem::path savedConfig = platform::Registry::instance().config_folder();
+    platform::Registry::instance().set_config_folder(config.path());
+    DemoGame game;
+    fs::copy_file(VANTREL_DEMO_PAK, env.mFolder.path() / "main.pak");
+    const std::string demo = game.File("scripted.dmo");
+    int recorded = 0;
+    {
+        ScriptedRecording app(env.mFolder, demo);
+        app.InitApp();
+        ASSERT_TRUE(app.mRecordingDemo);
+        app.StartApp();
+        recorded = app.mUpdateCount;
+        EXPECT_EQ(app.mWidgetManager->mLastMouseX, 405) << "the input went the live way";
+    } // the recording is written as the application goes
+    platform::Registry::instance().set_config_folder(savedConfig);
+    ASSERT_GE(recorded, 60);
+
     EXPECT_EQ(game.Run("-play -demofile='" + demo + "'", 0), 0) << testsupport::read_file(game.Output());
     EXPECT_EQ(game.UpdateCount(), recorded) << testsupport::read_file(game.Output());
 }

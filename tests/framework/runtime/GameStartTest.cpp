@@ -59,7 +59,8 @@ TEST(GameStart, FatalStartErrorsShowWhyAndEndWithANonZeroExitCode)
     for (const Case& c : {Case{false, "", "Cannot open data/properties.xml"},
                           Case{true, "SDL_VIDEODRIVER=none_such", "Cannot start the video system"}}) {
         const GameCopy game(c.withData);
-        EXPECT_EQ(game.Run(c.environment), 1) << c.message;
+        // The program entry ends with -1, which the system reports as 255.
+        EXPECT_EQ(game.Run(c.environment), 255) << c.message;
         EXPECT_NE(testsupport::read_file(game.Output()).find(c.message), std::string::npos)
             << testsupport::read_file(game.Output());
     }
