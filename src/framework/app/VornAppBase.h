@@ -118,7 +118,6 @@ public:
     double mUpdateSpeed = 1.0;
     bool mVSyncUpdates = false;
     int mRefreshRate = 100;
-    bool mVsyncUnreliable = false;
     int mVSyncFastCycles = 0;
     uint32_t mVSyncMarkTime = 0;
     int mVSyncCycleUpdates = 0;

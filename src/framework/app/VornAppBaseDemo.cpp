@@ -12,11 +12,20 @@
 #include "platform/Thread.h"
 #include "platform/Window.h"
 
+#include <algorithm>
+
 namespace Vorn {
 
 using namespace platform;
 
 namespace {
+
+// A refresh rate read from a demo is outside input: it is kept to the range
+// the display reports (a rate of 0 would make a refresh step endless).
+int RecordedRefreshRate(int rate)
+{
+    return std::clamp(rate, 60, 100);
+}
 
 bool IsButtonDown(uint32_t message)
 {
@@ -183,7 +192,7 @@ void VornAppBase::ApplyDemoEvents()
             break;
         case DemoEventStream::DISPLAY_MODE:
             mIsWindowed = event.mFlag;
-            mRefreshRate = event.mValue;
+            mRefreshRate = RecordedRefreshRate(event.mValue);
             break;
         default:
             break; // fillers, and answers nobody asked for
@@ -281,7 +290,7 @@ void VornAppBase::ReadDemoDisplayMode()
     ReadDemoEventHeader();
     mDemo.mEventPending = true;
     mIsWindowed = mDemo.mBuffer.ReadBool();
-    mRefreshRate = mDemo.mBuffer.ReadByte();
+    mRefreshRate = RecordedRefreshRate(mDemo.mBuffer.ReadByte());
 }
 
 // ---- Answers ----

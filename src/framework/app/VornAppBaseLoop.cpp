@@ -103,7 +103,7 @@ bool VornAppBase::RunFixedStep(bool allowSleep)
     }
     // Vsync timing: full screen only, and only while presents keep pace.
     const bool vsyncTiming =
-        !mPlayingDemo && mVSyncUpdates && !mLastDrawSkipped && !mVsyncUnreliable && !mIsPhysWindowed;
+        !mPlayingDemo && mVSyncUpdates && !mLastDrawSkipped && !mVSyncBroken && !mIsPhysWindowed;
 
     if (mShutdownRequested)
         ShutdownApp();
@@ -129,10 +129,10 @@ bool VornAppBase::RunFixedStep(bool allowSleep)
                     if (!mPlayingDemo && mUpdateSpeed == 1.0) {
                         // A hundred updates (at 10 ms) in 800 ms or less, three
                         // times running: presents do not wait for the refresh.
-                        if (++mVSyncCycleUpdates >= (mFrameTime + 999) / mFrameTime) {
+                        if (++mVSyncCycleUpdates >= (mFrameTime + 999) / std::max(mFrameTime, 1)) {
                             if (platform::elapsed_ms(mVSyncMarkTime, now) <= 800) {
                                 if (++mVSyncFastCycles > 2)
-                                    mVsyncUnreliable = true;
+                                    mVSyncBroken = true;
                             } else {
                                 mVSyncFastCycles = 0;
                             }

@@ -41,7 +41,9 @@ public:
     int mRecommendedVidMemory3D = 14;
     bool mUseFlip = true;          // page flipping in full screen
     bool mInSystemPopup = false;   // a system pop-up covers the full screen
-    bool mVSyncBroken = false;     // the monitor rate is unknown or outside 60..100 Hz
+    // Vsync timing cannot be trusted: the monitor rate is unknown or outside
+    // 60..100 Hz, or presents turned out not to wait for the refresh.
+    bool mVSyncBroken = false;
     AspectRatio mForcedAspect{4, 3};
     bool mPlayingDemo = false;
     std::string mRegKey;           // company\product

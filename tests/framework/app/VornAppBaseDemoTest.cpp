@@ -239,3 +239,23 @@ TEST_F(DemoTest, AfterTheUserClosedTheWindowPlaybackAnswersFromNoStream)
     app.DemoAnswerText(text);
     EXPECT_EQ(text, "recorded") << "the stream was left where it was";
 }
+
+TEST_F(DemoTest, ARecordedRefreshRateIsKeptToTheDisplaysRange)
+{
+    {
+        DemoSession session(DemoPath(), false);
+        // A display-mode event with a rate of 0, as a damaged demo could hold.
+        session.app.mOnUpdate = [&session] {
+            if (session.app.mUpdateCount == 2) {
+                session.app.mRefreshRate = 0;
+                session.app.RecordDemoDisplayMode();
+            }
+        };
+        session.Run({}, 10);
+    }
+    // A refresh step of 1000 / 0 ms would never fall due.
+    DemoSession playback(DemoPath(), true);
+    playback.Run({}, 10);
+    EXPECT_EQ(playback.app.mRefreshRate, 60);
+    EXPECT_EQ(playback.app.mUpdateCount, 10);
+}

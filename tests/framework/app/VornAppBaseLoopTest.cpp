@@ -172,7 +172,7 @@ TEST_F(LoopTest, VsyncTimingIsDroppedAfterThreeFastCyclesInARow)
             while (fresh.mVSyncMarkTime == mark)
                 fresh.PumpStep();
         }
-        EXPECT_EQ(fresh.mVsyncUnreliable, c.unreliable) << c.presentMs.size() << " cycles";
+        EXPECT_EQ(fresh.mVSyncBroken, c.unreliable) << c.presentMs.size() << " cycles";
         fresh.mWidgetManager->RemoveChild(&changing);
     }
 }
