@@ -1,5 +1,7 @@
 #include "platform/CrashSignals.h"
 
+#include "platform/CrashSignalChain.h"
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -15,19 +17,16 @@ namespace platform {
 
 namespace {
 
-constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
-constexpr std::size_t kAltStackSize = 256 * 1024;
 // A fault this close to the stack pointer is the stack running out.
 constexpr uintptr_t kStackOverflowReach = 64 * 1024;
 constexpr int kMaxEnvironment = 4096;
 
 std::mutex g_install_lock;
 bool g_installed = false;
-struct sigaction g_previous[kSignalCount];
+// Constant-initialised: handlers are installed during static initialisation.
+constinit CrashSignalChain g_chain;
 std::atomic<CrashCallback> g_callback{nullptr};
 std::atomic<bool> g_crashed{false};
-alignas(16) char g_alternate_stack[kAltStackSize];
 char* g_environment[kMaxEnvironment + 2];
 
 // Whether the entries "NAME=..." of `a` and `b` have the same name.
@@ -92,28 +91,6 @@ uint32_t exception_code_of(int signal, const siginfo_t* info, const ucontext_t* 
     }
 }
 
-// Runs the handler that was there before; when there was none, or it
-// returns, the signal's default action ends the process.
-void chain(int signal, siginfo_t* info, void* context)
-{
-    for (int i = 0; i < kSignalCount; ++i) {
-        if (kSignals[i] != signal)
-            continue;
-        const struct sigaction& previous = g_previous[i];
-        if (previous.sa_flags & SA_SIGINFO) {
-            if (previous.sa_sigaction != nullptr)
-                previous.sa_sigaction(signal, info, context);
-        } else if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
-            previous.sa_handler(signal);
-        }
-    }
-    struct sigaction fallback{};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    ::sigaction(signal, &fallback, nullptr);
-    ::raise(signal);  // delivered when the handler returns
-}
-
 void on_crash(int signal, siginfo_t* info, void* context)
 {
     const CrashCallback callback = g_callback.load();
@@ -126,7 +103,7 @@ void on_crash(int signal, siginfo_t* info, void* context)
         event.context = context;
         callback(event);
     }
-    chain(signal, info, context);
+    g_chain.chain(signal, info, context);
 }
 
 } // namespace
@@ -138,21 +115,7 @@ void install_crash_callback(CrashCallback callback)
     if (g_installed)
         return;
     g_installed = true;
-    // A stack of its own, so that a stack overflow can still be reported;
-    // one set up by another crash handler is kept.
-    stack_t current{};
-    if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {
-        stack_t alternate{};
-        alternate.ss_sp = g_alternate_stack;
-        alternate.ss_size = kAltStackSize;
-        ::sigaltstack(&alternate, nullptr);
-    }
-    struct sigaction action{};
-    action.sa_sigaction = on_crash;
-    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
-    sigemptyset(&action.sa_mask);
-    for (int i = 0; i < kSignalCount; ++i)
-        ::sigaction(kSignals[i], &action, &g_previous[i]);
+    g_chain.install(on_crash);
 }
 
 void remove_crash_callback()
@@ -162,8 +125,7 @@ void remove_crash_callback()
     if (!g_installed)
         return;
     g_installed = false;
-    for (int i = 0; i < kSignalCount; ++i)
-        ::sigaction(kSignals[i], &g_previous[i], nullptr);
+    g_chain.restore();
 }
 
 int run_program_again(const char* const* arguments, const char* entry)

@@ -1,5 +1,7 @@
 #include "platform/SignalHandlers.h"
 
+#include "platform/CrashSignalChain.h"
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -15,15 +17,12 @@ namespace platform {
 
 namespace {
 
-constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 constexpr int kMaxFrames = 512;
 // Frames of the handler itself come before the failing one.
 constexpr int kHandlerFrames = 8;
-constexpr std::size_t kAltStackSize = 256 * 1024;
 
-struct sigaction g_previous[kSignalCount];
-alignas(16) char g_alternate_stack[kAltStackSize];
+// Constant-initialised: handlers are installed during static initialisation.
+constinit CrashSignalChain g_chain;
 std::atomic<int> g_report_fd{STDERR_FILENO};
 volatile std::sig_atomic_t g_in_handler = 0;
 
@@ -106,36 +105,6 @@ void write_frames(int fd, const std::uintptr_t failing)
     write_text(fd, "\n");
 }
 
-int signal_index(int signal)
-{
-    for (int i = 0; i < kSignalCount; ++i)
-        if (kSignals[i] == signal)
-            return i;
-    return -1;
-}
-
-// Runs the handler that was there before; when there was none, or it
-// returns, the signal's default action ends the process.
-void chain(int signal, siginfo_t* info, void* context)
-{
-    const int index = signal_index(signal);
-    if (index >= 0) {
-        const struct sigaction& previous = g_previous[index];
-        if (previous.sa_flags & SA_SIGINFO) {
-            if (previous.sa_sigaction != nullptr) {
-                previous.sa_sigaction(signal, info, context);
-            }
-        } else if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
-            previous.sa_handler(signal);
-        }
-    }
-    struct sigaction fallback{};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    ::sigaction(signal, &fallback, nullptr);
-    ::raise(signal);  // delivered when the handler returns
-}
-
 void on_crash(int signal, siginfo_t* info, void* context)
 {
     if (!g_in_handler) {
@@ -144,7 +113,7 @@ void on_crash(int signal, siginfo_t* info, void* context)
         write_frames(g_report_fd.load(), failing_instruction(context));
         errno = saved_errno;
     }
-    chain(signal, info, context);
+    g_chain.chain(signal, info, context);
 }
 
 } // namespace
@@ -156,17 +125,7 @@ void SignalHandlers::install()
         // The first backtrace loads the unwinder, which allocates: never in the handler.
         void* warm_up[1];
         ::backtrace(warm_up, 1);
-        // A stack of its own, so that a stack overflow can still be reported.
-        stack_t alternate{};
-        alternate.ss_sp = g_alternate_stack;
-        alternate.ss_size = kAltStackSize;
-        ::sigaltstack(&alternate, nullptr);
-        struct sigaction action{};
-        action.sa_sigaction = on_crash;
-        action.sa_flags = SA_SIGINFO | SA_ONSTACK;
-        sigemptyset(&action.sa_mask);
-        for (int i = 0; i < kSignalCount; ++i)
-            ::sigaction(kSignals[i], &action, &g_previous[i]);
+        g_chain.install(on_crash);
     });
 }
 
