@@ -6,7 +6,7 @@
 #include "framework/graphics/DrawMode.h"
 #include "framework/graphics/MemoryImage.h"
 
-#include "platform/DisplayMachine.h"
+#include "platform/display/DisplayMachine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // The software 3D device drawing a textured, alpha-blended 256 × 256 quad
 // into a 1024 × 768 target, in each target depth and filter.
-#include "platform/Device3DStates.h"
-#include "platform/DisplayFlags.h"
-#include "platform/SoftwareDevice3D.h"
-#include "platform/Texture3D.h"
+#include "platform/device3d/Device3DStates.h"
+#include "platform/display/DisplayFlags.h"
+#include "platform/device3d/SoftwareDevice3D.h"
+#include "platform/device3d/Texture3D.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // The software mixer with 32 looping buffers playing at once: mono and
 // stereo, at their own rate or resampled, each at its own volume and pan.
-#include "platform/SoundBuffer.h"
-#include "platform/SoundDevice.h"
-#include "platform/SoundFlags.h"
-#include "platform/SoundMixer.h"
-#include "platform/SoundOutput.h"
+#include "platform/sound/SoundBuffer.h"
+#include "platform/sound/SoundDevice.h"
+#include "platform/sound/SoundFlags.h"
+#include "platform/sound/SoundMixer.h"
+#include "platform/sound/SoundOutput.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "platform/Rand.h"
+#include "platform/system/Rand.h"
 
 #include <benchmark/benchmark.h>
 

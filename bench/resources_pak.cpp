@@ -3,8 +3,8 @@
 #include "framework/resources/PakFileLayer.h"
 #include "framework/resources/PakInterface.h"
 #include "framework/resources/PakWriter.h"
-#include "platform/FileSystem.h"
-#include "platform/Folders.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Folders.h"
 
 #include <benchmark/benchmark.h>
 

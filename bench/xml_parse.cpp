@@ -1,6 +1,6 @@
 // Reading a data file of about 1 MB with the framework's XML reader, element
 // by element, in the single-byte and UTF-16 forms.
-#include "framework/app/XMLParser.h"
+#include "framework/app/xml/XMLParser.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,24 @@
 # One static library per source folder, one GoogleTest program per library.
-# Sources are found by globbing the folder (not its subfolders), so adding a
-# class means adding its two files.
+# Sources are found by globbing the folder, so adding a class means adding its
+# two files. A folder whose library is split into service sub-folders
+# (RECURSE) takes those sub-folders too; other sub-folders are libraries of
+# their own.
 
-# vantrel_library(<name> [DEPS <public deps>...] [PRIVATE_DEPS <deps>...])
+# vantrel_sources(<out var> <RECURSE flag>): the folder's .cpp and .h files.
+macro(vantrel_sources out recurse)
+  if(${recurse})
+    file(GLOB_RECURSE ${out} CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  else()
+    file(GLOB ${out} CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  endif()
+endmacro()
+
+# vantrel_library(<name> [RECURSE] [DEPS <public deps>...] [PRIVATE_DEPS <deps>...])
 function(vantrel_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  vantrel_sources(sources ARG_RECURSE)
   if(NOT sources MATCHES "\\.cpp")
     return()  # a folder whose first class is still to come
   endif()
@@ -15,23 +27,25 @@ function(vantrel_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# vantrel_tests(<library> [SERIAL] [DEPS <extra deps>...])
+# vantrel_tests(<library> [SERIAL] [RECURSE] [DEPS <extra deps>...])
 # Builds test_<library> from the folder's sources and registers every test
 # with CTest under the label <library>, headless and with its own home folders.
 # SERIAL: the tests share a process-wide resource of the program (its log
 # file, the single-instance lock), so they run one at a time.
+# RECURSE: the tests sit in sub-folders by service, like their library.
 function(vantrel_tests name)
-  cmake_parse_arguments(ARG "SERIAL" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL;RECURSE" "" "DEPS" ${ARGN})
   set(lock "")
   if(ARG_SERIAL)
     set(lock RESOURCE_LOCK test_${name}.serial)
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  vantrel_sources(sources ARG_RECURSE)
   if(NOT TARGET ${name} OR NOT sources MATCHES "\\.cpp")
     return()
   endif()
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE ${name} ${ARG_DEPS} GTest::gtest GTest::gmock testsupport)
+  target_include_directories(test_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(test_${name} PRIVATE
     VANTREL_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
     VANTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

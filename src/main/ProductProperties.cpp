@@ -1,7 +1,7 @@
 #include "ProductProperties.h"
 
-#include "framework/app/XMLParser.h"
-#include "platform/CodePage.h"
+#include "framework/app/xml/XMLParser.h"
+#include "platform/system/CodePage.h"
 
 #include <stdexcept>
 

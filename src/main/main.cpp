@@ -1,10 +1,10 @@
 #include "ProductProperties.h"
 
 #include "framework/raster/TriangleFillerTable.h"
-#include "framework/app/CrashReporter.h"
+#include "framework/app/report/CrashReporter.h"
 #include "framework/runtime/VornApp.h"
-#include "platform/CodePage.h"
-#include "platform/Folders.h"
+#include "platform/system/CodePage.h"
+#include "platform/files/Folders.h"
 #include "vantr/FailureReport.h"
 #include "vantr/ProfileScope.h"
 #include "vantr/Profiler.h"

@@ -1,6 +1,6 @@
 #include "vantr/AbstractFactory.h"
 
-#include "platform/TypeName.h"
+#include "platform/system/TypeName.h"
 
 #include <map>
 #include <typeindex>

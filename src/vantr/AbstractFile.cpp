@@ -1,6 +1,6 @@
 #include "vantr/AbstractFile.h"
 
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "vantr/ArcFormatsManager.h"
 
-#include "platform/FileHandle.h"
+#include "platform/files/FileHandle.h"
 #include "vantr/ArcEntryBuf.h"
 #include "vantr/FileBuf.h"
 

@@ -1,6 +1,6 @@
 #include "vantr/CrashDiagnostics.h"
 
-#include "platform/SignalHandlers.h"
+#include "platform/system/SignalHandlers.h"
 
 namespace vantr {
 

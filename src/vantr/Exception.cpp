@@ -1,6 +1,6 @@
 #include "vantr/Exception.h"
 
-#include "platform/TypeName.h"
+#include "platform/system/TypeName.h"
 #include "vantr/ErrorInfo.h"
 
 #include <cstring>

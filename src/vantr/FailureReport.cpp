@@ -1,8 +1,8 @@
 #include "vantr/FailureReport.h"
 
-#include "platform/FileHandle.h"
-#include "platform/MessageBox.h"
-#include "platform/TypeName.h"
+#include "platform/files/FileHandle.h"
+#include "platform/window/MessageBox.h"
+#include "platform/system/TypeName.h"
 #include "vantr/LogChannel.h"
 #include "vantr/LogFileBuf.h"
 #include "vantr/LogStream.h"

@@ -3,7 +3,7 @@
 #include "vantr/FileFolders.h"
 #include "vantr/LogChannel.h"
 
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 #include <cerrno>
 #include <ostream>

@@ -3,7 +3,7 @@
 #include "vantr/AbstractFile.h"
 #include "vantr/SystemErrorInfo.h"
 
-#include "platform/FileHandle.h"
+#include "platform/files/FileHandle.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "vantr/File.h"
 
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "vantr/IFStream.h"
 
-#include "platform/FileHandle.h"
+#include "platform/files/FileHandle.h"
 #include "vantr/ErrorInfo.h"
 
 namespace vantr::io {

@@ -1,6 +1,6 @@
 #include "vantr/IStream.h"
 
-#include "platform/CodePage.h"
+#include "platform/system/CodePage.h"
 #include "vantr/AbstractFactory.h"
 #include "vantr/Allocator.h"
 #include "vantr/LogChannel.h"

@@ -1,7 +1,7 @@
 #include "vantr/LogFileBuf.h"
 
-#include "platform/DebugOutput.h"
-#include "platform/OpenFilePath.h"
+#include "platform/system/DebugOutput.h"
+#include "platform/files/OpenFilePath.h"
 #include "vantr/CrashDiagnostics.h"
 #include "vantr/File.h"
 #include "vantr/LogRule.h"

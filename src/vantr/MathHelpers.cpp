@@ -1,6 +1,6 @@
 #include "vantr/MathHelpers.h"
 
-#include "platform/Rand.h"
+#include "platform/system/Rand.h"
 
 #include <charconv>
 #include <cmath>

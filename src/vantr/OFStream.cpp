@@ -1,6 +1,6 @@
 #include "vantr/OFStream.h"
 
-#include "platform/FileHandle.h"
+#include "platform/files/FileHandle.h"
 #include "vantr/ErrorInfo.h"
 #include "vantr/FileFolders.h"
 

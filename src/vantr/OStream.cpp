@@ -1,6 +1,6 @@
 #include "vantr/OStream.h"
 
-#include "platform/CodePage.h"
+#include "platform/system/CodePage.h"
 #include "vantr/LogChannel.h"
 #include "vantr/Object.h"
 #include "vantr/Registry.h"

@@ -6,7 +6,7 @@
 #include "vantr/LogChannel.h"
 #include "vantr/Paths.h"
 
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 #include <cstdio>
 #include <ostream>

@@ -1,7 +1,7 @@
 #include "vantr/Paths.h"
 
-#include "platform/CodePage.h"
-#include "platform/Folders.h"
+#include "platform/system/CodePage.h"
+#include "platform/files/Folders.h"
 
 #include <string>
 

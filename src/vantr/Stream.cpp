@@ -1,6 +1,6 @@
 #include "vantr/Stream.h"
 
-#include "platform/TypeName.h"
+#include "platform/system/TypeName.h"
 #include "vantr/BoostRegistry.h"
 #include "vantr/Failure.h"
 #include "vantr/FailureReport.h"

@@ -1,6 +1,6 @@
 #include "vantr/TextConversion.h"
 
-#include "platform/CodePage.h"
+#include "platform/system/CodePage.h"
 
 #include <climits>
 #include <cwchar>

@@ -1,6 +1,6 @@
 #include "vantr/Throw.h"
 
-#include "platform/DebugBreak.h"
+#include "platform/system/DebugBreak.h"
 #include "vantr/Exception.h"
 #include "vantr/FailureReport.h"
 

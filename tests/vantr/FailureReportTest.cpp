@@ -5,7 +5,7 @@
 #include "vantr/LogStream.h"
 #include "vantr/Throw.h"
 
-#include "platform/MessageBox.h"
+#include "platform/window/MessageBox.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

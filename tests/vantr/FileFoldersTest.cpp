@@ -1,8 +1,8 @@
 #include "vantr/FileFolders.h"
 #include "vantr/FileFinder.h"
 
-#include "platform/FileSystem.h"
-#include "platform/Folders.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Folders.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "StreamTestObjects.h"
 
-#include "platform/FileHandle.h"
+#include "platform/files/FileHandle.h"
 #include "vantr/ArcFormatsManager.h"
 #include "vantr/Failure.h"
 #include "vantr/IArcStream.h"

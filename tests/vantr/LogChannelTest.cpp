@@ -3,7 +3,7 @@
 #include "vantr/LogRules.h"
 #include "vantr/LogStream.h"
 
-#include "platform/DebugOutput.h"
+#include "platform/system/DebugOutput.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

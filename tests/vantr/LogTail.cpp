@@ -3,7 +3,7 @@
 #include "vantr/LogChannel.h"
 #include "vantr/LogStream.h"
 
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 #include "support/TempDir.h"
 
 #include <filesystem>

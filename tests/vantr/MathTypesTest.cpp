@@ -1,7 +1,7 @@
 #include "vantr/Box2.h"
 #include "vantr/MathHelpers.h"
 
-#include "platform/Rand.h"
+#include "platform/system/Rand.h"
 
 #include <gtest/gtest.h>
 

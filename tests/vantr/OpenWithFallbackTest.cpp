@@ -4,8 +4,8 @@
 
 #include "LogTail.h"
 
-#include "platform/FileHandle.h"
-#include "platform/Folders.h"
+#include "platform/files/FileHandle.h"
+#include "platform/files/Folders.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

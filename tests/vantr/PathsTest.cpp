@@ -3,7 +3,7 @@
 #include "vantr/StrRange.h"
 #include "vantr/TextConversion.h"
 
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 
 #include <gtest/gtest.h>
 

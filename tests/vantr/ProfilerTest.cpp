@@ -1,7 +1,7 @@
 #include "vantr/ProfileScope.h"
 #include "vantr/Profiler.h"
 
-#include "platform/FakeClock.h"
+#include "platform/system/FakeClock.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

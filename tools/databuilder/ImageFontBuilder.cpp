@@ -3,7 +3,7 @@
 #include "framework/resources/ImageLib.h"
 #include "framework/resources/ImageLibImage.h"
 
-#include "platform/CodePage.h"
+#include "platform/system/CodePage.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FontFace.h"
+#include "platform/display/FontFace.h"
 
 #include <filesystem>
 #include <string>

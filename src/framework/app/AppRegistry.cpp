@@ -1,7 +1,7 @@
 #include "framework/app/AppRegistry.h"
 
-#include "framework/app/PathUtils.h"
-#include "platform/SystemErrors.h"
+#include "framework/app/util/PathUtils.h"
+#include "platform/system/SystemErrors.h"
 
 #include <cstring>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RegistryKey.h"
+#include "platform/system/RegistryKey.h"
 
 #include <cstdint>
 #include <string>

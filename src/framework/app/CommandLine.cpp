@@ -1,11 +1,11 @@
 #include "framework/app/CommandLine.h"
 
 #include "framework/app/CommandLineHost.h"
-#include "framework/app/CrashReporter.h"
-#include "framework/app/FindDemoFileNumber.h"
+#include "framework/app/report/CrashReporter.h"
+#include "framework/app/demo/FindDemoFileNumber.h"
 #include "framework/app/FrameworkText.h"
-#include "framework/app/StringUtils.h"
-#include "platform/NumberText.h"
+#include "framework/app/util/StringUtils.h"
+#include "platform/system/NumberText.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "framework/app/FileVersionReader.h"
 
-#include "platform/LibraryLoader.h"
+#include "platform/system/LibraryLoader.h"
 
 #include <cstring>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "framework/app/FrameProfiler.h"
 
-#include "framework/app/StringUtils.h"
-#include "platform/Clock.h"
+#include "framework/app/util/StringUtils.h"
+#include "platform/system/Clock.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WindowMessage.h"
+#include "platform/window/WindowMessage.h"
 
 #include <cstddef>
 #include <deque>

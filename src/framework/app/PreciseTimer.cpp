@@ -1,6 +1,6 @@
 #include "framework/app/PreciseTimer.h"
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 namespace Vorn {
 

@@ -1,7 +1,7 @@
 #include "framework/app/ScreenSaverFilter.h"
 
-#include "platform/Clock.h"
-#include "platform/MessageQueue.h"
+#include "platform/system/Clock.h"
+#include "platform/window/MessageQueue.h"
 
 namespace Vorn {
 

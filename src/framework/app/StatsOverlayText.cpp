@@ -1,6 +1,6 @@
 #include "framework/app/StatsOverlayText.h"
 
-#include "framework/app/StringUtils.h"
+#include "framework/app/util/StringUtils.h"
 
 #include <cstdint>
 

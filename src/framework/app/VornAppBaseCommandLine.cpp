@@ -4,7 +4,7 @@
 #include "framework/app/VornAppBase.h"
 
 #include "framework/app/CommandLine.h"
-#include "platform/ProcessCommandLine.h"
+#include "platform/system/ProcessCommandLine.h"
 
 namespace Vorn {
 

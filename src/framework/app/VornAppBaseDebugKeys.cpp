@@ -2,18 +2,18 @@
 
 #include "framework/app/VornAppBase.h"
 
-#include "framework/app/PathUtils.h"
-#include "framework/app/StringUtils.h"
+#include "framework/app/util/PathUtils.h"
+#include "framework/app/util/StringUtils.h"
 #include "framework/app/SystemInfo.h"
-#include "framework/app/WidgetManager.h"
+#include "framework/app/widgets/WidgetManager.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/TextureGrid.h"
-#include "platform/Clock.h"
-#include "platform/DisplayDevice.h"
-#include "platform/DisplayFlags.h"
-#include "platform/FileSystem.h"
-#include "platform/KeyTable.h"
+#include "platform/system/Clock.h"
+#include "platform/display/DisplayDevice.h"
+#include "platform/display/DisplayFlags.h"
+#include "platform/files/FileSystem.h"
+#include "platform/window/KeyTable.h"
 
 #include <cstdio>
 #include <functional>

@@ -3,14 +3,14 @@
 
 #include "framework/app/VornAppBase.h"
 
-#include "framework/app/DataFile.h"
-#include "framework/app/MersenneTwister.h"
-#include "framework/app/PathUtils.h"
-#include "framework/app/WidgetManager.h"
-#include "platform/Clock.h"
-#include "platform/Folders.h"
-#include "platform/Thread.h"
-#include "platform/Window.h"
+#include "framework/app/util/DataFile.h"
+#include "framework/app/util/MersenneTwister.h"
+#include "framework/app/util/PathUtils.h"
+#include "framework/app/widgets/WidgetManager.h"
+#include "platform/system/Clock.h"
+#include "platform/files/Folders.h"
+#include "platform/system/Thread.h"
+#include "platform/window/Window.h"
 
 #include <algorithm>
 

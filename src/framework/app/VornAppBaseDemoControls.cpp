@@ -4,9 +4,9 @@
 #include "framework/app/VornAppBase.h"
 
 #include "framework/app/AppRegistry.h"
-#include "framework/app/StringUtils.h"
-#include "platform/Clock.h"
-#include "platform/RegistryNode.h"
+#include "framework/app/util/StringUtils.h"
+#include "platform/system/Clock.h"
+#include "platform/system/RegistryNode.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,16 +3,16 @@
 
 #include "framework/app/VornAppBase.h"
 
-#include "framework/app/ButtonWidget.h"
-#include "framework/app/EditListener.h"
-#include "framework/app/EditWidget.h"
-#include "framework/app/ListListener.h"
-#include "framework/app/ListWidget.h"
-#include "framework/app/StringUtils.h"
-#include "framework/app/WidgetManager.h"
-#include "platform/Clock.h"
-#include "platform/MessageQueue.h"
-#include "platform/Window.h"
+#include "framework/app/widgets/ButtonWidget.h"
+#include "framework/app/widgets/EditListener.h"
+#include "framework/app/widgets/EditWidget.h"
+#include "framework/app/widgets/ListListener.h"
+#include "framework/app/widgets/ListWidget.h"
+#include "framework/app/util/StringUtils.h"
+#include "framework/app/widgets/WidgetManager.h"
+#include "platform/system/Clock.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Window.h"
 
 namespace Vorn {
 

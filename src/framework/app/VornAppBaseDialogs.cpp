@@ -2,11 +2,11 @@
 // message boxes.
 #include "framework/app/VornAppBase.h"
 
-#include "framework/app/StringUtils.h"
-#include "framework/app/WidgetManager.h"
-#include "platform/Clock.h"
-#include "platform/FileHandle.h"
-#include "platform/MessageBox.h"
+#include "framework/app/util/StringUtils.h"
+#include "framework/app/widgets/WidgetManager.h"
+#include "platform/system/Clock.h"
+#include "platform/files/FileHandle.h"
+#include "platform/window/MessageBox.h"
 
 #include <algorithm>
 #include <ctime>

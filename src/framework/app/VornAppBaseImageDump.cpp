@@ -2,12 +2,12 @@
 
 #include "framework/app/VornAppBase.h"
 
-#include "framework/app/PathUtils.h"
-#include "framework/app/StringUtils.h"
+#include "framework/app/util/PathUtils.h"
+#include "framework/app/util/StringUtils.h"
 #include "framework/app/SystemInfo.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/TextureGrid.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 #include <algorithm>
 #include <climits>

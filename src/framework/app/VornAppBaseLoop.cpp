@@ -3,15 +3,15 @@
 
 #include "framework/app/VornAppBase.h"
 
-#include "framework/app/WidgetManager.h"
+#include "framework/app/widgets/WidgetManager.h"
 #include "framework/graphics/D3DInterface.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/Graphics.h"
-#include "platform/Clock.h"
-#include "platform/MessageQueue.h"
-#include "platform/Thread.h"
-#include "platform/Window.h"
+#include "platform/system/Clock.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/system/Thread.h"
+#include "platform/window/Window.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "framework/app/VornAppBase.h"
 
-#include "platform/Clock.h"
-#include "platform/Window.h"
+#include "platform/system/Clock.h"
+#include "platform/window/Window.h"
 
 namespace Vorn {
 

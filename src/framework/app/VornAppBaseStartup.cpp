@@ -3,17 +3,17 @@
 
 #include "framework/app/VornAppBase.h"
 
-#include "framework/app/CrashReporter.h"
+#include "framework/app/report/CrashReporter.h"
 #include "framework/app/SystemInfo.h"
-#include "framework/app/WidgetManager.h"
-#include "platform/Clock.h"
-#include "platform/Cursor.h"
-#include "platform/DebugOutput.h"
-#include "platform/Folders.h"
-#include "platform/MessageBox.h"
-#include "platform/MessageQueue.h"
-#include "platform/SoundModule.h"
-#include "platform/Window.h"
+#include "framework/app/widgets/WidgetManager.h"
+#include "platform/system/Clock.h"
+#include "platform/window/Cursor.h"
+#include "platform/system/DebugOutput.h"
+#include "platform/files/Folders.h"
+#include "platform/window/MessageBox.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/sound/SoundModule.h"
+#include "platform/window/Window.h"
 
 #include <cstdio>
 #include <string_view>

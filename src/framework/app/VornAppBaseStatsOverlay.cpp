@@ -2,12 +2,12 @@
 
 #include "framework/app/VornAppBase.h"
 
-#include "framework/app/StringUtils.h"
-#include "framework/app/WidgetManager.h"
+#include "framework/app/util/StringUtils.h"
+#include "framework/app/widgets/WidgetManager.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 namespace Vorn {
 

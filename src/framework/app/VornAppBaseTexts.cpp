@@ -1,8 +1,8 @@
 // Opening web pages in the user's browser and reading product versions.
 #include "framework/app/VornAppBase.h"
 
-#include "platform/Clock.h"
-#include "platform/OpenUrl.h"
+#include "platform/system/Clock.h"
+#include "platform/system/OpenUrl.h"
 
 namespace Vorn {
 

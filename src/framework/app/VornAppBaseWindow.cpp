@@ -4,18 +4,18 @@
 
 #include "framework/app/VornAppBase.h"
 
-#include "framework/app/WidgetManager.h"
+#include "framework/app/widgets/WidgetManager.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
-#include "platform/Clipboard.h"
-#include "platform/Clock.h"
-#include "platform/CodePage.h"
-#include "platform/Cursor.h"
-#include "platform/DebugOutput.h"
-#include "platform/KeyTable.h"
-#include "platform/MessageQueue.h"
-#include "platform/Thread.h"
-#include "platform/Window.h"
+#include "platform/window/Clipboard.h"
+#include "platform/system/Clock.h"
+#include "platform/system/CodePage.h"
+#include "platform/window/Cursor.h"
+#include "platform/system/DebugOutput.h"
+#include "platform/window/KeyTable.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/system/Thread.h"
+#include "platform/window/Window.h"
 
 #include <algorithm>
 #include <string>

@@ -11,12 +11,12 @@
 #include "framework/graphics/TextureGrid.h"
 #include "framework/graphics/Transform2D.h"
 
-#include "platform/Device3DStates.h"
-#include "platform/DisplayFlags.h"
-#include "platform/DisplaySurface.h"
-#include "platform/RenderTarget.h"
-#include "platform/SoftwareDevice3D.h"
-#include "platform/Viewport3D.h"
+#include "platform/device3d/Device3DStates.h"
+#include "platform/display/DisplayFlags.h"
+#include "platform/display/DisplaySurface.h"
+#include "platform/device3d/RenderTarget.h"
+#include "platform/device3d/SoftwareDevice3D.h"
+#include "platform/device3d/Viewport3D.h"
 
 #include <algorithm>
 #include <mutex>

@@ -5,9 +5,9 @@
 #include "framework/graphics/Rect.h"
 #include "framework/graphics/TexturedTriangle.h"
 
-#include "platform/Device3DCaps.h"
-#include "platform/DisplayResults.h"
-#include "platform/ScreenVertex.h"
+#include "platform/device3d/Device3DCaps.h"
+#include "platform/display/DisplayResults.h"
+#include "platform/device3d/ScreenVertex.h"
 
 #include <cstdint>
 #include <memory>

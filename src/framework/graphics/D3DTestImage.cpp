@@ -1,11 +1,11 @@
 #include "framework/graphics/D3DTestImage.h"
 
 #include "framework/graphics/D3DTester.h"
-#include "platform/Device3DStates.h"
-#include "platform/DisplayFlags.h"
-#include "platform/SoftwareDevice3D.h"
-#include "platform/SurfaceDescription.h"
-#include "platform/Texture3D.h"
+#include "platform/device3d/Device3DStates.h"
+#include "platform/display/DisplayFlags.h"
+#include "platform/device3d/SoftwareDevice3D.h"
+#include "platform/display/SurfaceDescription.h"
+#include "platform/device3d/Texture3D.h"
 
 #include <algorithm>
 #include <bit>

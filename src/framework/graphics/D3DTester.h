@@ -1,9 +1,9 @@
 #pragma once
 
 #include "framework/graphics/D3DTestImage.h"
-#include "platform/Device3DCaps.h"
-#include "platform/DisplayResults.h"
-#include "platform/RegistryKey.h"
+#include "platform/device3d/Device3DCaps.h"
+#include "platform/display/DisplayResults.h"
+#include "platform/system/RegistryKey.h"
 
 #include <array>
 #include <cstdint>

@@ -7,8 +7,8 @@
 #include "framework/graphics/LockedSurface.h"
 #include "framework/graphics/TruncToInt.h"
 
-#include "platform/DisplayFlags.h"
-#include "platform/DisplaySurface.h"
+#include "platform/display/DisplayFlags.h"
+#include "platform/display/DisplaySurface.h"
 
 #include <algorithm>
 #include <mutex>

@@ -2,7 +2,7 @@
 
 #include "framework/graphics/MemoryImage.h"
 
-#include "platform/SurfaceDescription.h"
+#include "platform/display/SurfaceDescription.h"
 
 #include <cstdint>
 #include <functional>

@@ -16,9 +16,9 @@
 #include "framework/raster/RasterPixelFormat.h"
 #include "framework/raster/RasterizeStrip.h"
 
-#include "platform/BlitEffects.h"
-#include "platform/DisplayFlags.h"
-#include "platform/DisplaySurface.h"
+#include "platform/display/BlitEffects.h"
+#include "platform/display/DisplayFlags.h"
+#include "platform/display/DisplaySurface.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "framework/graphics/SurfaceFillWorker.h"
 #include "framework/graphics/SurfaceLineWorker.h"
 
-#include "platform/DisplaySurface.h"
+#include "platform/display/DisplaySurface.h"
 
 namespace Vorn {
 

@@ -4,7 +4,7 @@
 #include "framework/graphics/ClampTables.h"
 #include "framework/graphics/NativeDisplay.h"
 #include "framework/graphics/Rect.h"
-#include "platform/DisplayResults.h"
+#include "platform/display/DisplayResults.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,12 +1,12 @@
 #include "framework/graphics/DisplayHost.h"
 
 #include "framework/graphics/AppImages.h"
-#include "platform/AdapterQueryModule.h"
-#include "platform/DisplayModule.h"
-#include "platform/LibraryLoader.h"
-#include "platform/RegistryKey.h"
-#include "platform/RegistryNode.h"
-#include "platform/SystemErrors.h"
+#include "platform/display/AdapterQueryModule.h"
+#include "platform/display/DisplayModule.h"
+#include "platform/system/LibraryLoader.h"
+#include "platform/system/RegistryKey.h"
+#include "platform/system/RegistryNode.h"
+#include "platform/system/SystemErrors.h"
 
 namespace Vorn {
 

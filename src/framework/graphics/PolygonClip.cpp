@@ -2,8 +2,8 @@
 
 #include "framework/graphics/D3DInterface.h"
 
-#include "platform/Device3DStates.h"
-#include "platform/SoftwareDevice3D.h"
+#include "platform/device3d/Device3DStates.h"
+#include "platform/device3d/SoftwareDevice3D.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "framework/graphics/Rect.h"
 #include "framework/graphics/ScreenVertexList.h"
 
-#include "platform/ScreenVertex.h"
+#include "platform/device3d/ScreenVertex.h"
 
 namespace Vorn {
 

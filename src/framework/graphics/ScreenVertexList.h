@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ScreenVertex.h"
+#include "platform/device3d/ScreenVertex.h"
 
 #include <array>
 #include <cstddef>

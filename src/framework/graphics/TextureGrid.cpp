@@ -3,11 +3,11 @@
 #include "framework/graphics/D3DInterface.h"
 #include "framework/graphics/MemoryImage.h"
 
-#include "platform/Device3DStates.h"
-#include "platform/DisplayFlags.h"
-#include "platform/SoftwareDevice3D.h"
-#include "platform/Texture3D.h"
-#include "platform/TexturePalette.h"
+#include "platform/device3d/Device3DStates.h"
+#include "platform/display/DisplayFlags.h"
+#include "platform/device3d/SoftwareDevice3D.h"
+#include "platform/device3d/Texture3D.h"
+#include "platform/device3d/TexturePalette.h"
 
 #include <algorithm>
 #include <array>

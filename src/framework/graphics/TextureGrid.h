@@ -5,7 +5,7 @@
 #include "framework/graphics/TexturePiece.h"
 #include "framework/graphics/TexturedTriangle.h"
 
-#include "platform/PixelFormat.h"
+#include "platform/display/PixelFormat.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,8 +6,8 @@
 #include "framework/graphics/PolygonClip.h"
 #include "framework/graphics/ScreenVertexList.h"
 
-#include "platform/Device3DStates.h"
-#include "platform/SoftwareDevice3D.h"
+#include "platform/device3d/Device3DStates.h"
+#include "platform/device3d/SoftwareDevice3D.h"
 
 #include <algorithm>
 #include <cmath>

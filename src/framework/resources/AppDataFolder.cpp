@@ -1,6 +1,6 @@
 #include "framework/resources/AppDataFolder.h"
 
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 #include "vantr/FileFolders.h"
 
 #include <mutex>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/BassEntryPoints.h"
-#include "platform/LibraryLoader.h"
+#include "platform/music/BassEntryPoints.h"
+#include "platform/system/LibraryLoader.h"
 
 #include <map>
 #include <string>

@@ -1,9 +1,9 @@
 #include "framework/resources/BassMusicInterface.h"
 
-#include "framework/app/StringUtils.h"
+#include "framework/app/util/StringUtils.h"
 #include "framework/resources/BASS_INSTANCE.h"
 #include "framework/resources/PakFileLayer.h"
-#include "platform/WaveOutVolume.h"
+#include "platform/sound/WaveOutVolume.h"
 
 #include <algorithm>
 #include <climits>

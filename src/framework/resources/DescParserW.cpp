@@ -1,6 +1,6 @@
 #include "framework/resources/DescParserW.h"
 
-#include "framework/app/StringUtils.h"
+#include "framework/app/util/StringUtils.h"
 #include "framework/resources/PakFileLayer.h"
 #include "framework/resources/SingleDataElementW.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FmodEntryPoints.h"
-#include "platform/LibraryLoader.h"
+#include "platform/music/FmodEntryPoints.h"
+#include "platform/system/LibraryLoader.h"
 
 #include <string_view>
 

@@ -1,10 +1,10 @@
 #include "framework/resources/FModMusicInterface.h"
 
-#include "framework/app/PathUtils.h"
+#include "framework/app/util/PathUtils.h"
 #include "framework/app/SystemInfo.h"
 #include "framework/resources/FMOD_INSTANCE.h"
-#include "platform/FileHandle.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileHandle.h"
+#include "platform/files/FileSystem.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,6 +1,6 @@
 #include "framework/resources/FontData.h"
 
-#include "framework/app/StringUtils.h"
+#include "framework/app/util/StringUtils.h"
 #include "framework/graphics/AppImages.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/FontAppHooks.h"

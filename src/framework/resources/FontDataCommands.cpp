@@ -1,8 +1,8 @@
 // The commands of font descriptor files.
 #include "framework/resources/FontData.h"
 
-#include "framework/app/PathUtils.h"
-#include "framework/app/StringUtils.h"
+#include "framework/app/util/PathUtils.h"
+#include "framework/app/util/StringUtils.h"
 #include "framework/graphics/AppImages.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/TruncToInt.h"

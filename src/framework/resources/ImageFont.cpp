@@ -1,7 +1,7 @@
 #include "framework/resources/ImageFont.h"
 
-#include "framework/app/CriticalSection.h"
-#include "framework/app/StringUtils.h"
+#include "framework/app/util/CriticalSection.h"
+#include "framework/app/util/StringUtils.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/TruncToInt.h"

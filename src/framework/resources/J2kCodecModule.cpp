@@ -2,8 +2,8 @@
 
 #include "framework/resources/J2kCodecApi.h"
 #include "framework/resources/J2kDecoder.h"
-#include "platform/FileHandle.h"
-#include "platform/LibraryLoader.h"
+#include "platform/files/FileHandle.h"
+#include "platform/system/LibraryLoader.h"
 
 #include <climits>
 #include <cstdint>

@@ -9,7 +9,7 @@
 
 #include "framework/resources/MarkedConstantReloader.h"
 
-#include "platform/MarkerSection.h"
+#include "platform/system/MarkerSection.h"
 
 #include <string>
 #include <type_traits>

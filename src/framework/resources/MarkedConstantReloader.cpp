@@ -1,14 +1,14 @@
 #include "framework/resources/MarkedConstantReloader.h"
 
-#include "framework/app/PathUtils.h"
+#include "framework/app/util/PathUtils.h"
 #include "framework/resources/MarkedSourceScanner.h"
 #include "framework/resources/MarkedValueReader.h"
 #include "framework/resources/MarkerText.h"
 
-#include "platform/FileHandle.h"
-#include "platform/Folders.h"
-#include "platform/MarkerSection.h"
-#include "platform/MessageBox.h"
+#include "platform/files/FileHandle.h"
+#include "platform/files/Folders.h"
+#include "platform/system/MarkerSection.h"
+#include "platform/window/MessageBox.h"
 
 #include <cstring>
 #include <string_view>

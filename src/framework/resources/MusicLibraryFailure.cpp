@@ -1,6 +1,6 @@
 #include "framework/resources/MusicLibraryFailure.h"
 
-#include "platform/MessageBox.h"
+#include "platform/window/MessageBox.h"
 
 #include <cstdlib>
 

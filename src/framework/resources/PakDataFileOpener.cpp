@@ -1,6 +1,6 @@
 #include "framework/resources/PakDataFileOpener.h"
 
-#include "framework/app/DataFile.h"
+#include "framework/app/util/DataFile.h"
 #include "framework/resources/PakStreamBuf.h"
 
 #include "vantr/ArcFormatsManager.h"

@@ -6,8 +6,8 @@
 #include "framework/resources/PakFormat.h"
 #include "framework/resources/PakHook.h"
 #include "framework/resources/PakPath.h"
-#include "platform/FileHandle.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileHandle.h"
+#include "platform/files/FileSystem.h"
 #include "vantr/LogChannel.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "framework/resources/PakPath.h"
 
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 
 namespace Vorn {
 

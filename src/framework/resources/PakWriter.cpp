@@ -2,8 +2,8 @@
 
 #include "framework/resources/PakFormat.h"
 #include "framework/resources/PakPath.h"
-#include "platform/FileHandle.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileHandle.h"
+#include "platform/files/FileSystem.h"
 
 #include <limits>
 #include <stdexcept>

@@ -4,7 +4,7 @@
 #include "framework/resources/J2kCodecApi.h"
 #include "framework/resources/J2kCodecModule.h"
 #include "framework/resources/PakFileLayer.h"
-#include "platform/LibraryLoader.h"
+#include "platform/system/LibraryLoader.h"
 
 #include <bit>
 #include <climits>

@@ -1,13 +1,13 @@
 #include "framework/resources/ResourceManager.h"
 
-#include "framework/app/PathUtils.h"
-#include "framework/app/StringUtils.h"
-#include "framework/app/XMLParser.h"
+#include "framework/app/util/PathUtils.h"
+#include "framework/app/util/StringUtils.h"
+#include "framework/app/xml/XMLParser.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/ResourceAppHooks.h"
 
-#include "platform/NumberText.h"
+#include "platform/system/NumberText.h"
 
 #include <algorithm>
 #include <cwctype>

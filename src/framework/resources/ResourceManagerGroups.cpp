@@ -2,7 +2,7 @@
 
 #include "framework/resources/ResourceManager.h"
 
-#include "framework/app/StringUtils.h"
+#include "framework/app/util/StringUtils.h"
 #include "framework/app/SystemInfo.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Font.h"

@@ -1,7 +1,7 @@
 #include "framework/resources/ImageLib.h"
 #include "framework/resources/ImageLibReport.h"
 #include "framework/resources/JpegErrorManager.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 #include <jerror.h>
 

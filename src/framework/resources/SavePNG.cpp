@@ -1,6 +1,6 @@
 #include "framework/resources/ImageLib.h"
 #include "framework/resources/ImageLibReport.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 #include <png.h>
 

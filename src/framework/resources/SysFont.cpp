@@ -6,8 +6,8 @@
 #include "framework/graphics/ScanLine.h"
 #include "framework/graphics/TruncToInt.h"
 
-#include "platform/CodePage.h"
-#include "platform/FontFace.h"
+#include "platform/system/CodePage.h"
+#include "platform/display/FontFace.h"
 
 #include <algorithm>
 #include <climits>

@@ -13,8 +13,8 @@
 #include "framework/resources/SysFont.h"
 #include "framework/sound/DSoundManager.h"
 #include "framework/sound/SoundInstance.h"
-#include "platform/BassModule.h"
-#include "platform/FmodModule.h"
+#include "platform/music/BassModule.h"
+#include "platform/music/FmodModule.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/app/StdWidgetServices.h"
+#include "framework/app/widgets/StdWidgetServices.h"
 
 namespace Vorn {
 

@@ -2,11 +2,11 @@
 
 #include "framework/sound/DSoundManager.h"
 
-#include "platform/MessageBox.h"
-#include "platform/SoundBuffer.h"
-#include "platform/SoundDevice.h"
-#include "platform/SoundFlags.h"
-#include "platform/SoundResults.h"
+#include "platform/window/MessageBox.h"
+#include "platform/sound/SoundBuffer.h"
+#include "platform/sound/SoundDevice.h"
+#include "platform/sound/SoundFlags.h"
+#include "platform/sound/SoundResults.h"
 
 #include <algorithm>
 #include <cmath>

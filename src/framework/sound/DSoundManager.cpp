@@ -1,18 +1,18 @@
 #include "framework/sound/DSoundManager.h"
 
-#include "framework/app/PathUtils.h"
+#include "framework/app/util/PathUtils.h"
 #include "framework/resources/FMOD_INSTANCE.h"
 #include "framework/sound/DSoundInstance.h"
 #include "framework/sound/SoundCache.h"
 #include "framework/sound/SoundFileReaders.h"
 
-#include "platform/Clock.h"
-#include "platform/LibraryLoader.h"
-#include "platform/SoundBuffer.h"
-#include "platform/SoundDevice.h"
-#include "platform/SoundFlags.h"
-#include "platform/SoundModule.h"
-#include "platform/WaveOutVolume.h"
+#include "platform/system/Clock.h"
+#include "platform/system/LibraryLoader.h"
+#include "platform/sound/SoundBuffer.h"
+#include "platform/sound/SoundDevice.h"
+#include "platform/sound/SoundFlags.h"
+#include "platform/sound/SoundModule.h"
+#include "platform/sound/WaveOutVolume.h"
 
 #include <algorithm>
 #include <climits>

@@ -3,7 +3,7 @@
 #include "framework/resources/FMOD_INSTANCE.h"
 #include "framework/sound/SoundBufferFill.h"
 
-#include "platform/SoundFlags.h"
+#include "platform/sound/SoundFlags.h"
 
 #include <cstdint>
 #include <cstring>

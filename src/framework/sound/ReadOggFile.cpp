@@ -4,7 +4,7 @@
 #include "framework/sound/SoundBufferFill.h"
 #include "framework/sound/SoundFile.h"
 
-#include "platform/SoundFlags.h"
+#include "platform/sound/SoundFlags.h"
 
 #include <tremor/ivorbisfile.h>
 

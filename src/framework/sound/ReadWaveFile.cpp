@@ -4,7 +4,7 @@
 #include "framework/sound/SoundCache.h"
 #include "framework/sound/SoundFile.h"
 
-#include "platform/WaveFormat.h"
+#include "platform/sound/WaveFormat.h"
 
 #include <algorithm>
 #include <cstring>

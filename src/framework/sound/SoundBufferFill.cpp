@@ -1,7 +1,7 @@
 #include "framework/sound/SoundBufferFill.h"
 
-#include "platform/SoundDevice.h"
-#include "platform/WaveFormat.h"
+#include "platform/sound/SoundDevice.h"
+#include "platform/sound/WaveFormat.h"
 
 namespace Vorn {
 

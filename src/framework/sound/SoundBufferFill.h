@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/SoundBuffer.h"
-#include "platform/SoundFlags.h"
+#include "platform/sound/SoundBuffer.h"
+#include "platform/sound/SoundFlags.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,10 +2,10 @@
 
 #include "framework/app/SystemInfo.h"
 
-#include "platform/FileSystem.h"
-#include "platform/FileWriteTime.h"
-#include "platform/SoundBuffer.h"
-#include "platform/SoundFlags.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/FileWriteTime.h"
+#include "platform/sound/SoundBuffer.h"
+#include "platform/sound/SoundFlags.h"
 
 #include <algorithm>
 

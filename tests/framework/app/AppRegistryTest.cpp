@@ -1,9 +1,9 @@
 #include "framework/app/AppRegistry.h"
 
-#include "platform/Registry.h"
-#include "platform/RegistryKey.h"
-#include "platform/RegistryNode.h"
-#include "platform/SystemErrors.h"
+#include "platform/system/Registry.h"
+#include "platform/system/RegistryKey.h"
+#include "platform/system/RegistryNode.h"
+#include "platform/system/SystemErrors.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

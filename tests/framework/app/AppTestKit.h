@@ -1,10 +1,10 @@
 #pragma once
 
 #include "framework/app/VornAppBase.h"
-#include "framework/app/Widget.h"
-#include "framework/app/WidgetManager.h"
-#include "platform/Clock.h"
-#include "platform/WindowMessage.h"
+#include "framework/app/widgets/Widget.h"
+#include "framework/app/widgets/WidgetManager.h"
+#include "platform/system/Clock.h"
+#include "platform/window/WindowMessage.h"
 
 #include <functional>
 #include <string>

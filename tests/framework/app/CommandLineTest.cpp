@@ -1,11 +1,11 @@
 #include "framework/app/CommandLine.h"
 
 #include "framework/app/CommandLineHost.h"
-#include "framework/app/FindDemoFileNumber.h"
-#include "framework/app/PathUtils.h"
-#include "framework/app/StringUtils.h"
-#include "platform/Folders.h"
-#include "platform/ProcessCommandLine.h"
+#include "framework/app/demo/FindDemoFileNumber.h"
+#include "framework/app/util/PathUtils.h"
+#include "framework/app/util/StringUtils.h"
+#include "platform/files/Folders.h"
+#include "platform/system/ProcessCommandLine.h"
 
 #include "support/TempDir.h"
 

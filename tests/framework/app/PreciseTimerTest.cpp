@@ -1,6 +1,6 @@
 #include "framework/app/PreciseTimer.h"
 
-#include "platform/FakeClock.h"
+#include "platform/system/FakeClock.h"
 
 #include <gtest/gtest.h>
 

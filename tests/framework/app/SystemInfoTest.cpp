@@ -1,4 +1,4 @@
-#include "framework/app/MersenneTwister.h"
+#include "framework/app/util/MersenneTwister.h"
 #include "framework/app/SystemInfo.h"
 
 #include <gtest/gtest.h>

@@ -3,14 +3,14 @@
 
 #include "AppTestKit.h"
 
-#include "framework/app/CrashReporter.h"
+#include "framework/app/report/CrashReporter.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/MemoryImage.h"
-#include "platform/CrashSignals.h"
-#include "platform/FakeClock.h"
-#include "platform/Folders.h"
-#include "platform/KeyTable.h"
-#include "platform/Registry.h"
+#include "platform/system/CrashSignals.h"
+#include "platform/system/FakeClock.h"
+#include "platform/files/Folders.h"
+#include "platform/window/KeyTable.h"
+#include "platform/system/Registry.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

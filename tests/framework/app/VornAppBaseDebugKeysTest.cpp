@@ -5,11 +5,11 @@
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/Graphics.h"
-#include "platform/DisplayMachine.h"
+#include "platform/display/DisplayMachine.h"
 #include "framework/graphics/MemoryImage.h"
-#include "platform/FakeClock.h"
-#include "platform/KeyTable.h"
-#include "platform/MessageBox.h"
+#include "platform/system/FakeClock.h"
+#include "platform/window/KeyTable.h"
+#include "platform/window/MessageBox.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "AppTestKit.h"
 
-#include "platform/FakeClock.h"
-#include "platform/MessageQueue.h"
-#include "platform/Registry.h"
-#include "platform/Window.h"
+#include "platform/system/FakeClock.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/system/Registry.h"
+#include "platform/window/Window.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

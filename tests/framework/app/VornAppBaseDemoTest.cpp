@@ -1,10 +1,10 @@
 #include "AppTestKit.h"
 
-#include "framework/app/MersenneTwister.h"
-#include "platform/FakeClock.h"
-#include "platform/KeyTable.h"
-#include "platform/MessageQueue.h"
-#include "platform/Window.h"
+#include "framework/app/util/MersenneTwister.h"
+#include "platform/system/FakeClock.h"
+#include "platform/window/KeyTable.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Window.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "framework/app/VornAppBase.h"
 
-#include "framework/app/WidgetManager.h"
-#include "platform/MessageBox.h"
+#include "framework/app/widgets/WidgetManager.h"
+#include "platform/window/MessageBox.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "AppTestKit.h"
 
-#include "platform/FakeClock.h"
-#include "platform/KeyTable.h"
-#include "platform/MessageQueue.h"
-#include "platform/Window.h"
+#include "platform/system/FakeClock.h"
+#include "platform/window/KeyTable.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "AppTestKit.h"
 
-#include "platform/FakeClock.h"
+#include "platform/system/FakeClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "framework/app/VornAppBase.h"
 
-#include "platform/OpenUrl.h"
+#include "platform/system/OpenUrl.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
-#include "platform/DisplayMachine.h"
-#include "platform/FakeClock.h"
-#include "platform/KeyTable.h"
-#include "platform/MessageQueue.h"
-#include "platform/SingleInstance.h"
-#include "platform/Window.h"
+#include "platform/display/DisplayMachine.h"
+#include "platform/system/FakeClock.h"
+#include "platform/window/KeyTable.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/system/SingleInstance.h"
+#include "platform/window/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -9,11 +9,11 @@
 #include "DisplayFixture.h"
 #include "PixelHelpers.h"
 
-#include "platform/Device3DStates.h"
-#include "platform/DisplayDevice.h"
-#include "platform/DisplayFlags.h"
-#include "platform/DisplaySurface.h"
-#include "platform/SoftwareDevice3D.h"
+#include "platform/device3d/Device3DStates.h"
+#include "platform/display/DisplayDevice.h"
+#include "platform/display/DisplayFlags.h"
+#include "platform/display/DisplaySurface.h"
+#include "platform/device3d/SoftwareDevice3D.h"
 
 #include <gtest/gtest.h>
 

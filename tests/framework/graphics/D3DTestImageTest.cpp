@@ -1,6 +1,6 @@
 #include "framework/graphics/D3DTestImage.h"
-#include "platform/PixelFormat.h"
-#include "platform/SurfaceDescription.h"
+#include "platform/display/PixelFormat.h"
+#include "platform/display/SurfaceDescription.h"
 
 #include <gtest/gtest.h>
 

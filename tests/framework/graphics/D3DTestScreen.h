@@ -4,10 +4,10 @@
 #include "framework/graphics/DisplayHost.h"
 #include "framework/graphics/MemoryImage.h"
 
-#include "platform/DisplayDevice.h"
-#include "platform/DisplayFlags.h"
-#include "platform/DisplaySurface.h"
-#include "platform/SoftwareDevice3D.h"
+#include "platform/display/DisplayDevice.h"
+#include "platform/display/DisplayFlags.h"
+#include "platform/display/DisplaySurface.h"
+#include "platform/device3d/SoftwareDevice3D.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "DisplayTestHost.h"
 
 #include "framework/graphics/D3DTester.h"
-#include "platform/Device3DStates.h"
-#include "platform/DisplayResults.h"
-#include "platform/PixelFormat.h"
-#include "platform/RegistryKey.h"
-#include "platform/RegistryNode.h"
-#include "platform/SoftwareDevice3D.h"
-#include "platform/SystemErrors.h"
+#include "platform/device3d/Device3DStates.h"
+#include "platform/display/DisplayResults.h"
+#include "platform/display/PixelFormat.h"
+#include "platform/system/RegistryKey.h"
+#include "platform/system/RegistryNode.h"
+#include "platform/device3d/SoftwareDevice3D.h"
+#include "platform/system/SystemErrors.h"
 
 #include <array>
 #include <cstring>

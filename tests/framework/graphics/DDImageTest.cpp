@@ -3,9 +3,9 @@
 #include "DisplayFixture.h"
 #include "PixelHelpers.h"
 
-#include "platform/ColorKey.h"
-#include "platform/DisplayFlags.h"
-#include "platform/DisplaySurface.h"
+#include "platform/display/ColorKey.h"
+#include "platform/display/DisplayFlags.h"
+#include "platform/display/DisplaySurface.h"
 
 #include <gtest/gtest.h>
 

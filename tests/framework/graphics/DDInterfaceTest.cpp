@@ -6,14 +6,14 @@
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/DisplayRGBOrder.h"
 #include "framework/graphics/MemoryImage.h"
-#include "platform/DebugOutput.h"
-#include "platform/DisplayDevice.h"
-#include "platform/DisplayFlags.h"
-#include "platform/DisplaySurface.h"
-#include "platform/PixelFormat.h"
-#include "platform/RegistryKey.h"
-#include "platform/SurfacePresenter.h"
-#include "platform/Window.h"
+#include "platform/system/DebugOutput.h"
+#include "platform/display/DisplayDevice.h"
+#include "platform/display/DisplayFlags.h"
+#include "platform/display/DisplaySurface.h"
+#include "platform/display/PixelFormat.h"
+#include "platform/system/RegistryKey.h"
+#include "platform/display/SurfacePresenter.h"
+#include "platform/window/Window.h"
 
 #include <array>
 #include <cstdio>

@@ -5,8 +5,8 @@
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/DisplayHost.h"
 
-#include "platform/DisplayMachine.h"
-#include "platform/PixelFormat.h"
+#include "platform/display/DisplayMachine.h"
+#include "platform/display/PixelFormat.h"
 
 #include <memory>
 #include <string>

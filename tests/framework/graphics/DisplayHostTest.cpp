@@ -1,8 +1,8 @@
 #include "DisplayTestHost.h"
 
-#include "platform/RegistryKey.h"
-#include "platform/RegistryNode.h"
-#include "platform/SystemErrors.h"
+#include "platform/system/RegistryKey.h"
+#include "platform/system/RegistryNode.h"
+#include "platform/system/SystemErrors.h"
 
 #include <string>
 

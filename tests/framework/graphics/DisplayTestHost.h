@@ -1,11 +1,11 @@
 #pragma once
 
 #include "framework/graphics/DisplayHost.h"
-#include "platform/DisplayMachine.h"
-#include "platform/LibraryLoader.h"
-#include "platform/Registry.h"
-#include "platform/RegistryKey.h"
-#include "platform/SystemErrors.h"
+#include "platform/display/DisplayMachine.h"
+#include "platform/system/LibraryLoader.h"
+#include "platform/system/Registry.h"
+#include "platform/system/RegistryKey.h"
+#include "platform/system/SystemErrors.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 #include "framework/graphics/DrawMode.h"
 #include "framework/graphics/Transform2D.h"
 
-#include "platform/Device3DStates.h"
-#include "platform/Texture3D.h"
-#include "platform/TexturePalette.h"
+#include "platform/device3d/Device3DStates.h"
+#include "platform/device3d/Texture3D.h"
+#include "platform/device3d/TexturePalette.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 #include "MusicTestSupport.h"
 
 #include "framework/resources/BassMusicInterface.h"
-#include "platform/BassModule.h"
-#include "platform/LibraryLoader.h"
+#include "platform/music/BassModule.h"
+#include "platform/system/LibraryLoader.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "PakTestArchive.h"
 #include "ResourceTestApp.h"
 
-#include "framework/app/DataFile.h"
+#include "framework/app/util/DataFile.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/BassMusicInterface.h"
@@ -17,9 +17,9 @@
 #include "framework/resources/PakFileLayer.h"
 #include "framework/resources/PakInterface.h"
 
-#include "platform/BassModule.h"
-#include "platform/CodePage.h"
-#include "platform/FontFace.h"
+#include "platform/music/BassModule.h"
+#include "platform/system/CodePage.h"
+#include "platform/display/FontFace.h"
 
 #include "vantr/ArcFormatsManager.h"
 

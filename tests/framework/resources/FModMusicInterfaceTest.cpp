@@ -3,8 +3,8 @@
 #include "framework/app/SystemInfo.h"
 #include "framework/resources/FMOD_INSTANCE.h"
 #include "framework/resources/FModMusicInterface.h"
-#include "platform/FmodModule.h"
-#include "platform/LibraryLoader.h"
+#include "platform/music/FmodModule.h"
+#include "platform/system/LibraryLoader.h"
 
 #include <cstdlib>
 #include <filesystem>

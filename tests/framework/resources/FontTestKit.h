@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/app/PathUtils.h"
+#include "framework/app/util/PathUtils.h"
 #include "framework/graphics/AppImages.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/MemoryImage.h"

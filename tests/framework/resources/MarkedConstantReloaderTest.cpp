@@ -2,8 +2,8 @@
 #include "framework/resources/MarkedValueReader.h"
 #include "framework/resources/MarkerText.h"
 
-#include "platform/MarkerSection.h"
-#include "platform/MessageBox.h"
+#include "platform/system/MarkerSection.h"
+#include "platform/window/MessageBox.h"
 
 #include "MarkedConstantUses.h"
 #include "support/TempDir.h"

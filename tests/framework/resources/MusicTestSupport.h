@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/MusicTestModule.h"  // tests/platform
-#include "platform/SoundMixer.h"
-#include "platform/SoundOutput.h"
+#include "platform/music/MusicTestModule.h"  // tests/platform/music
+#include "platform/sound/SoundMixer.h"
+#include "platform/sound/SoundOutput.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

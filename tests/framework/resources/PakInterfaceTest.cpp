@@ -1,8 +1,8 @@
 #include "framework/resources/PakInterface.h"
 
 #include "PakTestArchive.h"
-#include "framework/app/DataFile.h"
-#include "framework/app/XMLParser.h"
+#include "framework/app/util/DataFile.h"
+#include "framework/app/xml/XMLParser.h"
 #include "framework/resources/PakDataFileOpener.h"
 #include "framework/resources/PakFile.h"
 #include "framework/resources/PakFileLayer.h"
@@ -10,7 +10,7 @@
 #include "framework/resources/PakFormat.h"
 #include "framework/resources/PakHook.h"
 #include "framework/resources/PakWriter.h"
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 
 #include "vantr/ArcFormatsManager.h"
 

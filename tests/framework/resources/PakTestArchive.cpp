@@ -1,7 +1,7 @@
 #include "PakTestArchive.h"
 
 #include "framework/resources/PakFormat.h"
-#include "platform/Folders.h"
+#include "platform/files/Folders.h"
 
 #include <stdexcept>
 

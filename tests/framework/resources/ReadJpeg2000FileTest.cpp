@@ -2,7 +2,7 @@
 #include "framework/resources/ImageLib.h"
 #include "framework/resources/J2kCodecApi.h"
 #include "framework/resources/J2kCodecModule.h"
-#include "platform/LibraryLoader.h"
+#include "platform/system/LibraryLoader.h"
 
 #include "support/TempDir.h"
 

@@ -8,8 +8,8 @@
 #include "framework/resources/ImageLib.h"
 #include "framework/resources/ResourceManagerException.h"
 
-#include "platform/DisplayMachine.h"
-#include "platform/PixelFormat.h"
+#include "platform/display/DisplayMachine.h"
+#include "platform/display/PixelFormat.h"
 
 #include "support/TempDir.h"
 

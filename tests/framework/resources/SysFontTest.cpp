@@ -7,9 +7,9 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 
-#include "platform/DisplayMachine.h"
-#include "platform/FontFace.h"
-#include "platform/PixelFormat.h"
+#include "platform/display/DisplayMachine.h"
+#include "platform/display/FontFace.h"
+#include "platform/display/PixelFormat.h"
 
 #include <gtest/gtest.h>
 

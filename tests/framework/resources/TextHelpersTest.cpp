@@ -2,8 +2,8 @@
 #include "framework/resources/FindNoCase.h"
 #include "framework/resources/WideFormat.h"
 
-#include "platform/FileSystem.h"
-#include "platform/Folders.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/Folders.h"
 
 #include <gtest/gtest.h>
 

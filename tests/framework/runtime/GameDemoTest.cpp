@@ -2,11 +2,11 @@
 
 #include "StartupTestApp.h"
 
-#include "framework/app/WidgetManager.h"
-#include "platform/MessageQueue.h"
-#include "platform/Registry.h"
-#include "platform/Window.h"
-#include "platform/WindowMessage.h"
+#include "framework/app/widgets/WidgetManager.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/system/Registry.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowMessage.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "StartupTestApp.h"
 
 #include "framework/app/CommandLine.h"
-#include "platform/DebugOutput.h"
-#include "platform/MessageBox.h"
+#include "platform/system/DebugOutput.h"
+#include "platform/window/MessageBox.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 
 #include "StartupTestApp.h"
 
-#include "framework/app/CrashReporter.h"
+#include "framework/app/report/CrashReporter.h"
 #include "framework/graphics/DDInterface.h"
-#include "platform/CrashSignals.h"
-#include "platform/MessageBox.h"
-#include "platform/Registry.h"
+#include "platform/system/CrashSignals.h"
+#include "platform/window/MessageBox.h"
+#include "platform/system/Registry.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "framework/raster/TriangleFillerTable.h"
 #include "framework/resources/ImageLib.h"
 #include "framework/sound/DSoundManager.h"
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "StartupTestApp.h"
 
-#include "framework/app/StdWidgetServices.h"
+#include "framework/app/widgets/StdWidgetServices.h"
 #include "framework/resources/ImageLib.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/resources/SysFont.h"

@@ -1,14 +1,14 @@
 #include "StartupTestApp.h"
 
-#include "framework/app/DataFile.h"
-#include "framework/app/WidgetManager.h"
+#include "framework/app/util/DataFile.h"
+#include "framework/app/widgets/WidgetManager.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/resources/PakWriter.h"
 #include "framework/sound/DSoundManager.h"
-#include "platform/LibraryLoader.h"
-#include "platform/MessageQueue.h"
-#include "platform/SingleInstance.h"
-#include "platform/Window.h"
+#include "platform/system/LibraryLoader.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/system/SingleInstance.h"
+#include "platform/window/Window.h"
 
 #include <gtest/gtest.h>
 

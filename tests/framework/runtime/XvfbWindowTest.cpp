@@ -2,9 +2,9 @@
 
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/Graphics.h"
-#include "platform/Folders.h"
-#include "platform/SurfacePresenter.h"
-#include "platform/Window.h"
+#include "platform/files/Folders.h"
+#include "platform/display/SurfacePresenter.h"
+#include "platform/window/Window.h"
 
 #include <gtest/gtest.h>
 

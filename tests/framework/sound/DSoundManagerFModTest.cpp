@@ -3,9 +3,9 @@
 #include "framework/resources/FMOD_INSTANCE.h"
 #include "framework/sound/SoundInstance.h"
 
-#include "platform/FmodModule.h"
-#include "platform/LibraryLoader.h"
-#include "platform/SoundModule.h"
+#include "platform/music/FmodModule.h"
+#include "platform/system/LibraryLoader.h"
+#include "platform/sound/SoundModule.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,12 +3,12 @@
 #include "framework/sound/DSoundInstance.h"
 #include "framework/sound/SoundInstance.h"
 
-#include "platform/LibraryLoader.h"
-#include "platform/Clock.h"
-#include "platform/SoundBuffer.h"
-#include "platform/SoundDevice.h"
-#include "platform/SoundFlags.h"
-#include "platform/SoundModule.h"
+#include "platform/system/LibraryLoader.h"
+#include "platform/system/Clock.h"
+#include "platform/sound/SoundBuffer.h"
+#include "platform/sound/SoundDevice.h"
+#include "platform/sound/SoundFlags.h"
+#include "platform/sound/SoundModule.h"
 
 #include <cmath>
 #include <filesystem>

@@ -4,7 +4,7 @@
 
 #include "SoundTestFiles.h"
 
-#include "framework/app/DataFile.h"
+#include "framework/app/util/DataFile.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/PakDataFileOpener.h"

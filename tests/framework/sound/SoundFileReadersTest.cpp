@@ -4,10 +4,10 @@
 #include "framework/resources/PakWriter.h"
 #include "framework/sound/SoundFileReaders.h"
 
-#include "platform/SoundBuffer.h"
-#include "platform/SoundDevice.h"
-#include "platform/SoundResults.h"
-#include "platform/WaveFormat.h"
+#include "platform/sound/SoundBuffer.h"
+#include "platform/sound/SoundDevice.h"
+#include "platform/sound/SoundResults.h"
+#include "platform/sound/WaveFormat.h"
 
 #include <cmath>
 

@@ -2,11 +2,11 @@
 
 #include "framework/app/SystemInfo.h"
 
-#include "platform/Folders.h"
-#include "platform/SoundBuffer.h"
-#include "platform/SoundFlags.h"
-#include "platform/SoundMixer.h"
-#include "platform/SoundModule.h"
+#include "platform/files/Folders.h"
+#include "platform/sound/SoundBuffer.h"
+#include "platform/sound/SoundFlags.h"
+#include "platform/sound/SoundMixer.h"
+#include "platform/sound/SoundModule.h"
 
 namespace soundtest {
 

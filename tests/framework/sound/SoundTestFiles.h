@@ -3,8 +3,8 @@
 #include "framework/sound/DSoundManager.h"
 #include "support/TempDir.h"
 
-#include "platform/SoundOutput.h"
-#include "platform/Window.h"
+#include "platform/sound/SoundOutput.h"
+#include "platform/window/Window.h"
 
 #include <gtest/gtest.h>
 

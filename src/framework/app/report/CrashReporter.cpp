@@ -1,0 +1,312 @@
+#include "framework/app/report/CrashReporter.h"
+
+#include "framework/app/report/CrashReportHost.h"
+#include "framework/app/report/CrashReportWindow.h"
+#include "platform/system/CrashSignals.h"
+#include "platform/system/FaultInspection.h"
+#include "platform/files/Folders.h"
+#include "platform/system/SignalSafeText.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace Vorn {
+
+namespace {
+
+struct ExceptionNameEntry
+{
+    uint32_t code;
+    const char* name;
+};
+
+constexpr ExceptionNameEntry kExceptionNames[] = {
+    {0x40000005, "Segment Notification"},
+    {0x80000003, "Breakpoint"},
+    {0x80000004, "Single step"},
+    {0x00000000, "Wait 0"},
+    {0x00000080, "Abandoned Wait 0"},
+    {0x000000C0, "User APC"},
+    {0x00000102, "Timeout"},
+    {0x00000103, "Pending"},
+    {0x80000001, "Guard Page Violation"},
+    {0x80000002, "Data Type Misalignment"},
+    {0xC0000005, "Access Violation"},
+    {0xC0000006, "In Page Error"},
+    {0xC0000017, "No Memory"},
+    {0xC000001D, "Illegal Instruction"},
+    {0xC0000025, "Noncontinuable Exception"},
+    {0xC0000026, "Invalid Disposition"},
+    {0xC000008C, "Array Bounds Exceeded"},
+    {0xC000008D, "Float Denormal Operand"},
+    {0xC000008E, "Divide by Zero"},
+    {0xC000008F, "Float Inexact Result"},
+    {0xC0000090, "Float Invalid Operation"},
+    {0xC0000091, "Float Overflow"},
+    {0xC0000092, "Float Stack Check"},
+    {0xC0000093, "Float Underflow"},
+    {0xC0000094, "Integer Divide by Zero"},
+    {0xC0000095, "Integer Overflow"},
+    {0xC0000096, "Privileged Instruction"},
+    {0xC00000FD, "Stack Overflow"},
+    {0xC000013A, "Ctrl+C Exit"},
+};
+
+constexpr char kReportFile[] = "crash.txt";
+constexpr std::size_t kSnapshotSize = 16 * 1024;
+constexpr std::size_t kMaxPathLength = 4096;
+constexpr char kWindowVariable[] = "VANTREL_CRASH_REPORT";
+// Separators of the report window's entry: between items, and between an
+// item's key and value. Neither is kept in a value.
+constexpr char kItemSeparator = '\x1e';
+constexpr char kKeySeparator = '\x1f';
+constexpr char kFieldPrefix[] = "field:";
+
+// Text taken outside the crash, read by it: two copies, the crash reads the
+// one last completed.
+class Snapshot
+{
+public:
+    void store(const std::string& text)
+    {
+        const int next = 1 - m_current.load();
+        const std::size_t length = std::min(text.size(), kSnapshotSize - 1);
+        std::memcpy(m_copies[next], text.data(), length);
+        m_copies[next][length] = '\0';
+        m_current = next;
+    }
+    const char* get() const { return m_copies[m_current.load()]; }
+
+private:
+    char m_copies[2][kSnapshotSize] = {};
+    std::atomic<int> m_current{0};
+};
+
+std::mutex g_lock;  // for the registration, never taken by a crash
+std::atomic<CrashReportHost*> g_host{nullptr};
+std::string g_server;
+Snapshot g_diagnosticText;
+Snapshot g_systemInfo;
+platform::SignalSafeText g_report;
+platform::SignalSafeText g_title;
+std::atomic<std::size_t> g_reportLength{0};
+platform::ModuleSection g_module;
+bool g_allowSending = true;
+std::atomic<bool> g_showWindow{true};
+std::atomic<bool> g_windowProgram{false};
+Snapshot g_windowEntry;
+char g_programPath[kMaxPathLength] = {};
+const char* g_windowArguments[] = {g_programPath, nullptr};
+
+std::string WithoutSeparators(std::string value)
+{
+    value.erase(std::remove_if(value.begin(), value.end(), [](char c) { return c == kItemSeparator || c == kKeySeparator; }),
+                value.end());
+    return value;
+}
+
+void AddItem(std::string& entry, const std::string& key, const std::string& value)
+{
+    entry += WithoutSeparators(key) + kKeySeparator + WithoutSeparators(value) + kItemSeparator;
+}
+
+// Under g_lock.
+void RebuildWindowEntry()
+{
+    std::string entry = std::string(kWindowVariable) + "=";
+    AddItem(entry, "server", g_server);
+    AddItem(entry, "send", g_allowSending ? "1" : "0");
+    if (CrashReportHost* host = g_host) {
+        AddItem(entry, "prod", host->GetCrashProductName());
+        AddItem(entry, "version", host->GetCrashProductVersion());
+        AddItem(entry, "demo", host->GetCrashDemoFileName());
+        std::map<std::string, std::string> fields;
+        host->AddCrashReportFields(fields);
+        for (const auto& [name, value] : fields)
+            AddItem(entry, kFieldPrefix + name, value);
+    }
+    g_windowEntry.store(entry);
+}
+
+void OnCrash(const platform::CrashEvent& event)
+{
+    CrashReporter::WriteReport(event);
+    if (g_showWindow && g_windowProgram)
+        platform::run_program_again(g_windowArguments, g_windowEntry.get());
+}
+
+// Installs the reporter before the program's entry runs.
+struct Installation
+{
+    Installation()
+    {
+        const std::string program = platform::program_path();
+        std::memcpy(g_programPath, program.data(), std::min(program.size(), kMaxPathLength - 1));
+        g_systemInfo.store(platform::system_version_text());
+        {
+            std::lock_guard<std::mutex> guard(g_lock);
+            RebuildWindowEntry();
+        }
+        platform::prepare_fault_inspection();
+        platform::install_crash_callback(&OnCrash);
+    }
+    ~Installation() { platform::remove_crash_callback(); }
+};
+
+const Installation g_installation;
+
+} // namespace
+
+void CrashReporter::SetApplication(CrashReportHost* host)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_host = host;
+    g_diagnosticText.store(host != nullptr ? host->GetDiagnosticText() : std::string());
+    RebuildWindowEntry();
+}
+
+void CrashReporter::RefreshDiagnosticText()
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    if (CrashReportHost* host = g_host)
+        g_diagnosticText.store(host->GetDiagnosticText());
+    RebuildWindowEntry();
+}
+
+void CrashReporter::SetReportServer(const std::string& server)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_server = server;
+    RebuildWindowEntry();
+}
+
+std::string CrashReporter::GetReportServer()
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    return g_server;
+}
+
+void CrashReporter::SetShowWindow(bool show)
+{
+    g_showWindow = show;
+}
+
+void CrashReporter::SetAllowSending(bool allow)
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_allowSending = allow;
+    RebuildWindowEntry();
+}
+
+std::string CrashReporter::ReportWindowEntry()
+{
+    std::lock_guard<std::mutex> guard(g_lock);
+    return g_windowEntry.get();
+}
+
+bool CrashReporter::RunAsReportWindow()
+{
+    const char* entry = std::getenv(kWindowVariable);
+    if (entry == nullptr) {
+        g_windowProgram = true;
+        return false;
+    }
+    std::string server;
+    bool allowSending = false;
+    CrashReportSender::Report report;
+    std::string_view items(entry);
+    while (!items.empty()) {
+        const std::size_t end = std::min(items.find(kItemSeparator), items.size());
+        const std::string_view item = items.substr(0, end);
+        items.remove_prefix(std::min(end + 1, items.size()));
+        const std::size_t split = item.find(kKeySeparator);
+        if (split == std::string_view::npos)
+            continue;
+        const std::string_view key = item.substr(0, split);
+        const std::string value(item.substr(split + 1));
+        if (key == "server")
+            server = value;
+        else if (key == "send")
+            allowSending = value == "1";
+        else if (key == "prod")
+            report.productName = value;
+        else if (key == "version")
+            report.productVersion = value;
+        else if (key == "demo")
+            report.demoFile = value;
+        else if (key.substr(0, sizeof kFieldPrefix - 1) == kFieldPrefix)
+            report.extraFields[std::string(key.substr(sizeof kFieldPrefix - 1))] = value;
+    }
+    report.text = CrashReportSender::ReadFileBytes(kReportFile).value_or("");
+    if (!report.text.empty() && report.text.back() == '\n')
+        report.text.pop_back();
+    constexpr std::string_view kAddress = "Logical Address: ";
+    const std::size_t address = report.text.find(kAddress);
+    if (address != std::string::npos) {
+        const std::size_t start = address + kAddress.size();
+        report.title = "Exception at " + report.text.substr(start, report.text.find("\r\n", start) - start);
+    }
+    CrashReportWindow(std::move(server), allowSending, std::move(report)).Run();
+    return true;
+}
+
+const char* CrashReporter::ExceptionName(uint32_t code)
+{
+    for (const ExceptionNameEntry& entry : kExceptionNames)
+        if (entry.code == code)
+            return entry.name;
+    return nullptr;
+}
+
+void CrashReporter::WriteReport(const platform::CrashEvent& event)
+{
+    platform::SignalSafeText& text = g_report;
+    text.clear();
+    if (const char* name = ExceptionName(event.exception_code))
+        text.text("Exception: ").text(name).text(" (code 0x");
+    else
+        text.text("Unknown exception: (code 0x");
+    text.hex(event.exception_code, 1, false).text(") at address ").hex(event.address, 8);
+    text.text(" in thread ").hex(event.thread_id).text("\r\n");
+
+    platform::find_module_section(event.address, g_module);
+    text.text("Module: ").text(platform::file_name_of(g_module.path)).text("\r\n");
+    text.text("Logical Address: ").hex(g_module.section, 4).text(":").hex(g_module.offset, 8).text("\r\n\r\n");
+    g_title.clear();
+    g_title.text("Exception at ").hex(g_module.section, 4).text(":").hex(g_module.offset, 8);
+
+    platform::append_stack_walk(text, event);
+    text.text("\r\n");
+    platform::append_registers(text, event);
+    text.text("\r\n");
+    text.text(g_systemInfo.get());
+    const char* diagnostic = g_diagnosticText.get();
+    if (g_host.load() != nullptr && *diagnostic != '\0')
+        text.text("\r\n").text(diagnostic);
+
+    // The report stays off the clipboard: it is the user's, not ours.
+    const std::size_t length = text.size();
+    g_reportLength = length;
+    text.text("\n");
+    platform::write_whole_file(kReportFile, text.data(), text.size());
+}
+
+std::string CrashReporter::LastReportText()
+{
+    return std::string(g_report.data(), g_reportLength.load());
+}
+
+std::string CrashReporter::LastReportTitle()
+{
+    return std::string(g_title.data(), g_title.size());
+}
+
+void CrashReporter::ProvokeAccessViolation()
+{
+    platform::provoke_access_violation();
+}
+
+} // namespace Vorn

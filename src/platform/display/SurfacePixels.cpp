@@ -1,0 +1,90 @@
+#include "platform/display/SurfacePixels.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+SurfacePixels::SurfacePixels(int width, int height, const PixelFormat& format)
+    : width_(width), height_(height), pitch_(static_cast<int>(pitch_for(width, format))),
+      bytes_per_pixel_(format.bytes_per_pixel()), format_(format),
+      bytes_(static_cast<size_t>(pitch_) * static_cast<size_t>(height))
+{
+}
+
+int64_t SurfacePixels::pitch_for(int64_t width, const PixelFormat& format)
+{
+    return (width * format.bytes_per_pixel() + 7) / 8 * 8;
+}
+
+uint32_t SurfacePixels::read(int x, int y) const
+{
+    const uint8_t* p = address(x, y);
+    uint32_t value = 0;
+    for (int i = bytes_per_pixel_ - 1; i >= 0; --i)
+        value = (value << 8) | p[i];
+    return value;
+}
+
+void SurfacePixels::write(int x, int y, uint32_t value)
+{
+    uint8_t* p = address(x, y);
+    for (int i = 0; i < bytes_per_pixel_; ++i, value >>= 8)
+        p[i] = static_cast<uint8_t>(value);
+}
+
+uint32_t SurfacePixels::value_mask() const
+{
+    return format_.bit_count >= 32 ? 0xFFFFFFFFu : (1u << format_.bit_count) - 1;
+}
+
+void SurfacePixels::fill(const SurfaceRect& area, uint32_t value)
+{
+    value &= value_mask();
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            write(x, y, value);
+}
+
+void SurfacePixels::copy(const SurfacePixels& source, const SurfaceRect& from, const SurfaceRect& to,
+                         const SurfaceRect& clip, const ColorKey* key)
+{
+    if (&source == this) {
+        // Overlapping parts of one surface: read from a copy of the source part.
+        SurfacePixels part(static_cast<int>(from.width()), static_cast<int>(from.height()), format_);
+        for (int y = 0; y < part.height_; ++y)
+            std::memcpy(part.address(0, y), address(from.left, from.top + y),
+                        static_cast<size_t>(part.width_) * bytes_per_pixel_);
+        copy(part, part.bounds(), to, clip, key);
+        return;
+    }
+    const int left = std::max(to.left, clip.left);
+    const int right = std::min(to.right, clip.right);
+    const int top = std::max(to.top, clip.top);
+    const int bottom = std::min(to.bottom, clip.bottom);
+    if (left >= right || top >= bottom)
+        return;
+    const int64_t from_w = from.width(), from_h = from.height(), to_w = to.width(), to_h = to.height();
+    const bool same_size = from_w == to_w && from_h == to_h;
+    for (int y = top; y < bottom; ++y) {
+        const int sy = static_cast<int>(from.top + ((2 * (y - int64_t{to.top}) + 1) * from_h) / (2 * to_h));
+        if (same_size && !key) {
+            std::memcpy(address(left, y), source.address(from.left + (left - to.left), sy),
+                        static_cast<size_t>(right - left) * bytes_per_pixel_);
+            continue;
+        }
+        for (int x = left; x < right; ++x) {
+            const int sx = static_cast<int>(from.left + ((2 * (x - int64_t{to.left}) + 1) * from_w) / (2 * to_w));
+            const uint32_t pixel = source.read(sx, sy);
+            if (!key || !key->contains(pixel))
+                write(x, y, pixel);
+        }
+    }
+}
+
+void SurfacePixels::clear()
+{
+    std::fill(bytes_.begin(), bytes_.end(), uint8_t{0});
+}
+
+} // namespace platform

@@ -1,0 +1,135 @@
+#include "platform/display/SurfacePresenter.h"
+
+#include "platform/display/SurfacePixels.h"
+#include "platform/window/Window.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+struct Presenters
+{
+    std::mutex mutex;
+    std::map<uint32_t, std::weak_ptr<SurfacePresenter>> by_window;  // by SDL window id
+};
+
+Presenters& presenters()
+{
+    static Presenters p;
+    return p;
+}
+
+uint32_t texture_format_of(const PixelFormat& format)
+{
+    return SDL_MasksToPixelFormatEnum(static_cast<int>(format.bit_count), format.red_mask, format.green_mask,
+                                      format.blue_mask, format.alpha_mask);
+}
+
+} // namespace
+
+std::shared_ptr<SurfacePresenter> SurfacePresenter::for_window(Window& window)
+{
+    SDL_Window* sdl_window = window.sdl_window();
+    auto& p = presenters();
+    std::lock_guard guard(p.mutex);
+    auto& slot = p.by_window[SDL_GetWindowID(sdl_window)];
+    if (auto existing = slot.lock())
+        return existing;
+    SDL_Renderer* renderer = SDL_GetRenderer(sdl_window);
+    const bool owns_renderer = !renderer;
+    if (owns_renderer)
+        renderer = SDL_CreateRenderer(sdl_window, -1, 0);
+    if (!renderer)
+        return nullptr;
+    std::shared_ptr<SurfacePresenter> presenter(new SurfacePresenter(sdl_window, renderer, owns_renderer));
+    slot = presenter;
+    return presenter;
+}
+
+SurfacePresenter::SurfacePresenter(SDL_Window* window, SDL_Renderer* renderer, bool owns_renderer)
+    : window_(window), window_id_(SDL_GetWindowID(window)), renderer_(renderer), owns_renderer_(owns_renderer)
+{
+}
+
+SurfacePresenter::~SurfacePresenter()
+{
+    {
+        auto& p = presenters();
+        std::lock_guard guard(p.mutex);
+        const auto found = p.by_window.find(window_id_);
+        if (found != p.by_window.end() && found->second.expired())
+            p.by_window.erase(found);
+    }
+    // A window closed first took its renderer and texture with it.
+    if (!window_alive())
+        return;
+    if (full_screen_)
+        SDL_SetWindowFullscreen(window_, 0);
+    if (texture_)
+        SDL_DestroyTexture(texture_);
+    if (owns_renderer_)
+        SDL_DestroyRenderer(renderer_);
+}
+
+bool SurfacePresenter::window_alive() const
+{
+    return SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetWindowFromID(window_id_) == window_ &&
+           SDL_GetRenderer(window_) == renderer_;
+}
+
+void SurfacePresenter::set_full_screen(bool full_screen)
+{
+    if (full_screen == full_screen_ || !window_alive())
+        return;
+    full_screen_ = full_screen;
+    SDL_SetWindowFullscreen(window_, full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SurfacePresenter::show(const SurfacePixels& pixels, const SurfaceRect& area, const SurfaceRect& target)
+{
+    if (!window_alive() || area.is_empty())
+        return false;
+    const uint32_t format = texture_format_of(pixels.format());
+    if (format == SDL_PIXELFORMAT_UNKNOWN)
+        return false;
+    const int width = static_cast<int>(area.width());
+    const int height = static_cast<int>(area.height());
+    if (!texture_ || format != texture_format_ || width != texture_width_ || height != texture_height_) {
+        if (texture_)
+            SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (!texture_)
+            return false;
+        texture_format_ = format;
+        texture_width_ = width;
+        texture_height_ = height;
+    }
+    if (SDL_UpdateTexture(texture_, nullptr, pixels.address(area.left, area.top), pixels.pitch()) != 0)
+        return false;
+    // Filtered only when full screen stretches the mode over the desktop.
+    SDL_SetTextureScaleMode(texture_, full_screen_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect to{target.left, target.top, static_cast<int>(target.width()), static_cast<int>(target.height())};
+    if (SDL_RenderCopy(renderer_, texture_, nullptr, full_screen_ ? nullptr : &to) != 0)
+        return false;
+    SDL_RenderPresent(renderer_);
+    return true;
+}
+
+bool SurfacePresenter::read_frame(const Window& window, Frame& frame)
+{
+    SDL_Renderer* renderer = SDL_GetRenderer(window.sdl_window());
+    if (!renderer || SDL_GetRendererOutputSize(renderer, &frame.width, &frame.height) != 0)
+        return false;
+    frame.pixels.assign(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height), 0);
+    return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, frame.pixels.data(),
+                                frame.width * 4) == 0;
+}
+
+} // namespace platform

@@ -1,0 +1,14 @@
+#include "platform/sound/SoundModule.h"
+
+#include "platform/system/LibraryLoader.h"
+#include "platform/sound/SoundDevice.h"
+
+namespace platform {
+
+void register_sound_module()
+{
+    const CreateSoundEntry create = &SoundDevice::create;
+    register_builtin_module("dsound.dll", {{"DirectSoundCreate", reinterpret_cast<ProcAddress>(create)}});
+}
+
+} // namespace platform

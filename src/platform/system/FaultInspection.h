@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/system/CrashSignals.h"
+#include "platform/system/SignalSafeText.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// What a crash report says about the machine. Everything but
+// system_version_text and prepare_fault_inspection is async-signal-safe.
+
+// Where an address lies: the module's path, the number (from 1) of its
+// loaded segment that holds it and the offset within that segment. An
+// address in no module has section 0, the address as offset and no path.
+struct ModuleSection
+{
+    char path[2048] = {};
+    unsigned section = 0;
+    uintptr_t offset = 0;
+};
+bool find_module_section(uintptr_t address, ModuleSection& found);
+// The text after the path's last '/' or '\'.
+const char* file_name_of(const char* path);
+
+// The call stack from the failing frame outwards, per frame:
+// "%08X %08X %s+%X\r\n" (frame, program counter, symbol, displacement) or,
+// without a symbol, "%08X %08X %04X:%08X %s\r\n" (frame, program counter,
+// section, offset, module file name); then "Params: " and the frame's first
+// four stack words, and an empty line. A walk that finds no frame writes
+// "StackWalk failed (error %d)\r\n".
+void append_stack_walk(SignalSafeText& text, const CrashEvent& event);
+// The failing thread's registers, one group per line, "\r\n" line ends.
+void append_registers(SignalSafeText& text, const CrashEvent& event);
+// Writes the bytes to the file, replacing it.
+bool write_whole_file(const char* path, const char* bytes, std::size_t length);
+
+// "System: " with the kernel's name, release, version and machine, "\r\n".
+std::string system_version_text();
+// Loads what the stack walk needs, so that it allocates nothing later.
+void prepare_fault_inspection();
+
+} // namespace platform

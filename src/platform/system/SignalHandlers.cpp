@@ -1,0 +1,140 @@
+#include "platform/system/SignalHandlers.h"
+
+#include "platform/system/CrashSignalChain.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <mutex>
+#include <ucontext.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+constexpr int kMaxFrames = 512;
+// Frames of the handler itself come before the failing one.
+constexpr int kHandlerFrames = 8;
+
+// Constant-initialised: handlers are installed during static initialisation.
+constinit CrashSignalChain g_chain;
+std::atomic<int> g_report_fd{STDERR_FILENO};
+volatile std::sig_atomic_t g_in_handler = 0;
+
+void write_text(int fd, const char* text)
+{
+    std::size_t length = std::strlen(text);
+    while (length > 0) {
+        const ssize_t put = ::write(fd, text, length);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return;
+        text += put;
+        length -= static_cast<std::size_t>(put);
+    }
+}
+
+// "0x" and at least eight upper-case hexadecimal digits.
+void write_address(int fd, std::uintptr_t value)
+{
+    char digits[2 + 2 * sizeof value + 1];
+    char reversed[2 * sizeof value];
+    int count = 0;
+    do {
+        reversed[count++] = "0123456789ABCDEF"[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    while (count < 8)
+        reversed[count++] = '0';
+    int at = 0;
+    digits[at++] = '0';
+    digits[at++] = 'x';
+    while (count > 0)
+        digits[at++] = reversed[--count];
+    digits[at] = '\0';
+    write_text(fd, digits);
+}
+
+// The instruction that failed, from the signal's saved context; 0 when unknown.
+std::uintptr_t failing_instruction(const void* context)
+{
+    if (context == nullptr)
+        return 0;
+    const auto* saved = static_cast<const ucontext_t*>(context);
+#if defined(__x86_64__)
+    return static_cast<std::uintptr_t>(saved->uc_mcontext.gregs[REG_RIP]);
+#elif defined(__i386__)
+    return static_cast<std::uintptr_t>(saved->uc_mcontext.gregs[REG_EIP]);
+#elif defined(__aarch64__)
+    return static_cast<std::uintptr_t>(saved->uc_mcontext.pc);
+#else
+    (void)saved;
+    return 0;
+#endif
+}
+
+void write_frames(int fd, const std::uintptr_t failing)
+{
+    void* frames[kMaxFrames + kHandlerFrames];
+    const int count = ::backtrace(frames, kMaxFrames + kHandlerFrames);
+    int first = 0;
+    for (int i = 0; failing != 0 && i < count && i < kHandlerFrames; ++i) {
+        if (reinterpret_cast<std::uintptr_t>(frames[i]) == failing) {
+            first = i;
+            break;
+        }
+    }
+    write_text(fd, "\nCallStack:\n\n");
+    for (int i = first; i < count && i < first + kMaxFrames; ++i) {
+        const auto address = reinterpret_cast<std::uintptr_t>(frames[i]);
+        // A return address may lie past its function's end: look up the call.
+        const std::uintptr_t lookup = i == first ? address : address - 1;
+        Dl_info symbol{};
+        if (::dladdr(reinterpret_cast<void*>(lookup), &symbol) != 0 && symbol.dli_sname != nullptr)
+            write_text(fd, symbol.dli_sname);
+        else
+            write_address(fd, address);
+        write_text(fd, "();\n");
+    }
+    write_text(fd, "\n");
+}
+
+void on_crash(int signal, siginfo_t* info, void* context)
+{
+    if (!g_in_handler) {
+        g_in_handler = 1;
+        const int saved_errno = errno;
+        write_frames(g_report_fd.load(), failing_instruction(context));
+        errno = saved_errno;
+    }
+    g_chain.chain(signal, info, context);
+}
+
+} // namespace
+
+void SignalHandlers::install()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // The first backtrace loads the unwinder, which allocates: never in the handler.
+        void* warm_up[1];
+        ::backtrace(warm_up, 1);
+        g_chain.install(on_crash);
+    });
+}
+
+void SignalHandlers::set_report_descriptor(int native)
+{
+    const int copy = native >= 0 ? ::dup(native) : STDERR_FILENO;
+    const int old = g_report_fd.exchange(copy >= 0 ? copy : STDERR_FILENO);
+    if (old != STDERR_FILENO)
+        ::close(old);
+}
+
+} // namespace platform

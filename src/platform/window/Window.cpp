@@ -1,0 +1,173 @@
+#include "platform/window/Window.h"
+
+#include "platform/system/CodePage.h"
+#include "platform/window/MessageQueue.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// Open windows, oldest first. Message boxes ask for the newest from any thread.
+struct OpenWindows
+{
+    std::mutex mutex;
+    std::vector<Window*> windows;
+};
+
+OpenWindows& open_windows()
+{
+    static OpenWindows open;
+    return open;
+}
+
+} // namespace
+
+Window::Window(std::string_view title, int width, int height) : width_(width), height_(height)
+{
+    open(ansi_to_utf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SDL_WINDOW_SHOWN);
+}
+
+Window::Window(std::wstring_view title, int width, int height, const Placement& placement)
+    : width_(width), height_(height)
+{
+    uint32_t flags = placement.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    if (placement.full_screen)
+        flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP;
+    const int x = placement.x == Placement::CENTRED ? SDL_WINDOWPOS_CENTERED : placement.x;
+    const int y = placement.y == Placement::CENTRED ? SDL_WINDOWPOS_CENTERED : placement.y;
+    open(wide_to_utf8(title).c_str(), x, y, flags);
+}
+
+void Window::open(const char* utf8_title, int x, int y, uint32_t flags)
+{
+    if (width_ <= 0 || height_ <= 0)
+        throw std::runtime_error("Window size " + std::to_string(width_) + " x " + std::to_string(height_) +
+                                 " is not valid");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
+    window_ = SDL_CreateWindow(utf8_title, x, y, width_, height_, flags);
+    if (!window_) {
+        const std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("Cannot open a window: " + error);
+    }
+    auto& open = open_windows();
+    std::lock_guard guard(open.mutex);
+    open.windows.push_back(this);
+}
+
+Window::~Window()
+{
+    {
+        auto& open = open_windows();
+        std::lock_guard guard(open.mutex);
+        open.windows.erase(std::remove(open.windows.begin(), open.windows.end(), this), open.windows.end());
+    }
+    discard_window_messages(*this);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::pump_events()
+{
+    const Uint32 id = SDL_GetWindowID(window_);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT)
+            close_requested_ = true;
+        else if (event.type == SDL_WINDOWEVENT && event.window.windowID == id &&
+                 event.window.event == SDL_WINDOWEVENT_CLOSE)
+            close_requested_ = true;
+    }
+}
+
+void Window::post_close()
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(window_);
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&event);
+}
+
+Window* Window::current()
+{
+    auto& open = open_windows();
+    std::lock_guard guard(open.mutex);
+    return open.windows.empty() ? nullptr : open.windows.back();
+}
+
+// ---- Framework windows ----
+
+Window* Window::from_id(uint32_t id)
+{
+    auto& open = open_windows();
+    std::lock_guard guard(open.mutex);
+    for (Window* window : open.windows)
+        if (SDL_GetWindowID(window->window_) == id)
+            return window;
+    return nullptr;
+}
+
+uint32_t Window::id() const { return SDL_GetWindowID(window_); }
+
+void Window::set_title(std::wstring_view title) { SDL_SetWindowTitle(window_, wide_to_utf8(title).c_str()); }
+
+void Window::show() { SDL_ShowWindow(window_); }
+
+void Window::hide() { SDL_HideWindow(window_); }
+
+bool Window::is_visible() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0; }
+
+bool Window::is_minimized() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
+
+void Window::restore() { SDL_RestoreWindow(window_); }
+
+void Window::raise() { SDL_RaiseWindow(window_); }
+
+bool Window::has_input_focus() const { return SDL_GetKeyboardFocus() == window_; }
+
+void Window::position(int& x, int& y) const { SDL_GetWindowPosition(window_, &x, &y); }
+
+void Window::move_to(int x, int y) { SDL_SetWindowPosition(window_, x, y); }
+
+void Window::set_mouse_capture(bool capture) { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }
+
+bool Window::mouse_inside() const { return SDL_GetMouseFocus() == window_; }
+
+void global_cursor_position(int& x, int& y)
+{
+    // The video system serialises its calls to the display server.
+    SDL_GetGlobalMouseState(&x, &y);
+}
+
+void Window::cursor_position(int& x, int& y) const
+{
+    int window_x = 0;
+    int window_y = 0;
+    global_cursor_position(x, y);
+    SDL_GetWindowPosition(window_, &window_x, &window_y);
+    x -= window_x;
+    y -= window_y;
+}
+
+SurfaceRect desktop_work_area()
+{
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        if (SDL_GetDisplayUsableBounds(0, &bounds) != 0)
+            SDL_GetDisplayBounds(0, &bounds);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    return {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+}
+
+} // namespace platform

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/display/SurfaceRect.h"
+
+#include <climits>
+#include <cstdint>
+#include <string_view>
+
+struct SDL_Window;
+
+namespace platform {
+
+// A titled top-level window of the display. Until the framework's window
+// procedure takes over event handling, pumping only watches for a close
+// request (the window's close button, or a quit request to the program).
+// Windows are made, pumped and destroyed on the main thread.
+class Window
+{
+public:
+    // Opens a window of the given client size, centred; the title is
+    // windows-1251 text. Throws std::runtime_error when no window can be made.
+    Window(std::string_view title, int width, int height);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Handles every pending event.
+    void pump_events();
+    bool close_requested() const { return close_requested_; }
+    // Queues a close request for this window, as its close button does;
+    // seen at the next pump.
+    void post_close();
+
+    // The most recently opened window still open, or null.
+    static Window* current();
+    SDL_Window* sdl_window() const { return window_; }
+
+    // ---- Framework windows: placement, state and input ----
+    // Their events arrive as window messages (platform/MessageQueue.h)
+    // instead of through pump_events.
+
+    // Where and how a framework window opens: the client area's top-left on
+    // the desktop (centred when CENTRED), shown at once or hidden; a full-
+    // screen window has no frame and stays above the others.
+    struct Placement
+    {
+        static constexpr int CENTRED = INT_MIN;
+        int x = CENTRED;
+        int y = CENTRED;
+        bool visible = true;
+        bool full_screen = false;
+    };
+    Window(std::wstring_view title, int width, int height, const Placement& placement);
+
+    // The window that events with this video-system window id belong to.
+    static Window* from_id(uint32_t id);
+    uint32_t id() const;
+
+    // The framework keeps its application object here.
+    void set_user_data(void* data) { user_data_ = data; }
+    void* user_data() const { return user_data_; }
+
+    void set_title(std::wstring_view title);
+    void show();
+    void hide();
+    bool is_visible() const;
+    bool is_minimized() const;
+    void restore();
+    // Brings the window to the front and asks for the input focus.
+    void raise();
+    bool has_input_focus() const;
+    // The client area's top-left on the desktop.
+    void position(int& x, int& y) const;
+    void move_to(int x, int y);
+    // Keeps mouse events coming to this window while a button is held outside it.
+    void set_mouse_capture(bool capture);
+    // Whether the mouse is over this window, and where, in client pixels.
+    bool mouse_inside() const;
+    void cursor_position(int& x, int& y) const;
+
+private:
+    SDL_Window* window_ = nullptr;
+    int width_;
+    int height_;
+    bool close_requested_ = false;
+    void* user_data_ = nullptr;
+
+    void open(const char* utf8_title, int x, int y, uint32_t flags);
+};
+
+// The desktop minus the panels the desktop keeps for itself.
+SurfaceRect desktop_work_area();
+
+// Where the mouse pointer is on the desktop; safe from any thread.
+void global_cursor_position(int& x, int& y);
+
+} // namespace platform
