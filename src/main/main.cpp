@@ -25,8 +25,9 @@ constexpr int kWindowHeight = 768;
 
 void print_usage()
 {
-    std::puts("Usage: game [-play] [-record] [-recnum N] [-playnum N] [-demofile FILE]\n"
-              "            [-crash] [-screensaver] [-changedir]");
+    // A value follows its switch after '=': a blank would start the next parameter.
+    std::puts("Usage: game [-play] [-record] [-recnum=N] [-playnum=N] [-demofile=FILE]\n"
+              "            [-crash] [-screensaver] [-changedir=FOLDER]");
 }
 
 // The game's properties; when they cannot be opened, the error says what

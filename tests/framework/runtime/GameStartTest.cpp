@@ -1,3 +1,4 @@
+#include "framework/app/CommandLine.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -102,4 +103,34 @@ TEST(GameStart, TheGameRunsOnItsDataUntilItIsClosedAndEndsWithZero)
     EXPECT_EQ(game.Run("", 2), 0) << testsupport::read_file(game.Output());
     // The run statistics are written after the loop ended.
     EXPECT_NE(testsupport::read_file(game.Output()).find("Update Count  = "), std::string::npos);
+}
+
+TEST(GameStart, EverySwitchTheHelpShowsIsReadAsShown)
+{
+    const GameCopy game(false);
+    ASSERT_EQ(game.Run("", 20, "--help"), 0);
+    const std::string help = testsupport::read_file(game.Output());
+    // Each "[...]" of the usage is one parameter; one shown with a value
+    // must reach its switch with that value.
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (size_t open = help.find('['); open != std::string::npos; open = help.find('[', open + 1)) {
+        const std::string text = help.substr(open + 1, help.find(']', open) - open - 1);
+        Vorn::CommandLine::Split(text, [&](const std::string& name, const std::string& value) {
+            shown.emplace_back(name, value);
+        });
+        EXPECT_EQ(shown.size(), 1u) << "[" << text << "] is read as more than one parameter";
+        const std::string& name = shown.front().first;
+        const bool takesValue = name == "-demofile" || name == "-recnum" || name == "-playnum" || name == "-changedir";
+        EXPECT_EQ(shown.front().second.empty(), !takesValue) << text;
+        shown.clear();
+    }
+    EXPECT_NE(help.find("-changedir=FOLDER"), std::string::npos) << help;
+}
+
+TEST(GameStart, AWorkingFolderThatIsNotThereIsRefused)
+{
+    const GameCopy game(true);
+    EXPECT_EQ(game.Run("", 20, "-changedir=" + game.File("missing")), Vorn::CommandLine::kInvalidParameterExitCode);
+    EXPECT_NE(testsupport::read_file(game.Output()).find("Invalid command line parameter: -changedir="), std::string::npos)
+        << testsupport::read_file(game.Output());
 }
