@@ -44,8 +44,9 @@ ProductProperties ReadProperties(const Vorn::VornApp& app)
 }
 
 // Builds the application in the program folder, with the product named by
-// the game's properties, and runs it until its window closes.
-void run_game()
+// the game's properties, and runs it until its window closes. Gives the
+// code the process ends with.
+int run_game()
 {
     platform::set_current_folder(platform::program_folder());
     auto app = std::make_unique<Vorn::VornApp>();
@@ -62,6 +63,7 @@ void run_game()
     app->InitApp();
     Vorn::FillTriangleTable(); // the rasteriser's fillers, once, before anything is drawn
     app->StartApp();
+    return app->mExitCode;
 }
 
 } // namespace
@@ -77,8 +79,9 @@ int main(int argc, char** argv)
             return 0;
         }
     }
+    int exitCode = 0;
     try {
-        run_game();
+        exitCode = run_game();
     } catch (const std::exception& error) {
         // The error box shows the message with the recent log lines.
         const std::string caption = platform::wide_to_ansi(Vorn::FrameworkTexts::FATAL_ERROR.mDefault);
@@ -86,6 +89,7 @@ int main(int argc, char** argv)
         return -1;
     }
     // Only a run that ended normally leaves its profile.
-    vantr::profile_dump(1.0f);
-    return 0;
+    if (exitCode == 0)
+        vantr::profile_dump(1.0f);
+    return exitCode;
 }

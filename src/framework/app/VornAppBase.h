@@ -378,12 +378,17 @@ public:
     // The per-user folder demo files go to: <application data>/<company>/<product>/.
     std::string DemoFolder() const;
     bool ReadDemoHeader(std::string& error);
-    // Writes the whole file while recording; silent when it cannot.
+    // Writes the whole file while recording; silent when it cannot. The
+    // stream ends with an event stamped with the end update count, so that
+    // playback can tell a whole file from one cut short.
     void WriteDemoFile();
     void WriteDemoTimeStamp();
     bool ReadDemoEventHeader();
-    // Applies every event stamped with the current update count.
+    // Applies every event stamped with the current update count. A stream
+    // that runs out before the recording's end update count was cut short:
+    // playback ends in order with kDemoFailureExitCode.
     void ApplyDemoEvents();
+    void EndCutDemo();
     // The answer channel: recording keeps the buffer's bytes, playing
     // replaces them by the recorded ones, otherwise nothing happens.
     void DemoAnswerBuffer(Buffer& buffer);
@@ -425,8 +430,8 @@ public:
     // A relative name goes below DemoFolder; one with a drive, a rooted one
     // and one whose third character is a separator ("..\x") stay as they are.
     std::string PlaceDemoFile(const std::string& name) const override;
-    // For a crash report: closes the recording with a filler event and
-    // writes the file; its name, or empty when nothing is recorded.
+    // For a crash report: writes the file; its name, or empty when nothing
+    // is recorded.
     std::string SaveDemoForCrashReport();
 
     // ==== Demo playback controls ====
@@ -585,6 +590,10 @@ public:
     // with kFatalStartupExitCode; a second start tells the first and ends
     // with 0 before it makes any window.
     static constexpr int kFatalStartupExitCode = 1;
+    // What the process should end with once StartApp has returned: 0, or
+    // why a run that ended in order still failed (a demo found cut short
+    // during playback, the display lost).
+    int mExitCode = 0;
     struct LibraryCloser
     {
         void operator()(platform::LibraryModule* module) const;

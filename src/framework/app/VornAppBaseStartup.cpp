@@ -179,6 +179,8 @@ void VornAppBase::HandleSecondInstance()
         return;
     if (mInstanceLock)
         mInstanceLock->notify_first();
+    // Started from a terminal, an end without a window would look like a failure.
+    std::fprintf(stderr, "%s is already running: its window is brought to the front.\n", mProductName.c_str());
     ExitNow(0);
 }
 
