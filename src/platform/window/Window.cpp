@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,18 @@ OpenWindows& open_windows()
 {
     static OpenWindows open;
     return open;
+}
+
+// Without a display the video system falls back to a driver that draws
+// nowhere: a window there would run unseen and could never be closed. Such
+// a driver is taken only when it was asked for by name.
+bool display_reachable()
+{
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked != nullptr && asked[0] != '\0')
+        return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver == nullptr || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
 }
 
 } // namespace
@@ -53,6 +66,11 @@ void Window::open(const char* utf8_title, int x, int y, uint32_t flags)
                                  " is not valid");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
+    if (!display_reachable()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("No display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY is set "
+                                 "(SDL_VIDEODRIVER=dummy runs without one)");
+    }
     window_ = SDL_CreateWindow(utf8_title, x, y, width_, height_, flags);
     if (!window_) {
         const std::string error = SDL_GetError();

@@ -80,6 +80,11 @@ TEST(GameStart, FatalStartErrorsShowWhyAndEndWithANonZeroExitCode)
          "",
          {"data/properties.xml: no product name (the \"ProdName\" attribute of \"app\")"}},
         {"whole", nullptr, "SDL_VIDEODRIVER=none_such", {"Cannot start the video system"}},
+        // A new user's first start on a machine without a display.
+        {"whole",
+         nullptr,
+         "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+         {"No display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY is set"}},
     };
     for (const Case& c : cases) {
         const GameCopy game(std::string(c.pak) == "whole");
