@@ -8,6 +8,7 @@
 #include "framework/app/demo/DemoHTTPChannel.h"
 #include "framework/app/widgets/Dialog.h"
 #include "framework/app/widgets/DialogListener.h"
+#include "framework/app/widgets/IntRect.h"
 #include "framework/app/FileVersionReader.h"
 #include "framework/app/FrameProfiler.h"
 #include "framework/app/FrameworkText.h"
@@ -137,6 +138,9 @@ public:
     bool mDemoPaused = false;
     int mUpdateCount = 0;
     int mDrawCount = 0;
+    // Presented frames whose picture changed: the exit's average frame rate
+    // counts these, not the unchanged screen presented again once a second.
+    int mChangedFrameCount = 0;
     int mSleepCount = 0;
     int mDrawTimeTotal = 0;
     int mLastPresentDuration = 0;
@@ -513,6 +517,12 @@ public:
     // overlay at the bottom right, 10 pixels in, and the demo's time left
     // above it while a demo plays.
     void DrawStatsOverlays(Graphics& screen, int screenWidth, int screenHeight);
+    // Where the overlays were last drawn into the screen image; empty when
+    // they are not on it. Nothing else repaints an area no widget covers.
+    IntRect mOverlayArea;
+    // Once the overlays are hidden, blacks out where they were, before the
+    // widgets (marked dirty by the key) draw again; true when it did.
+    bool WipeHiddenOverlays();
     // The table of developer keys; true when the key is consumed. Modifier
     // states come from the widget manager's key table.
     bool ApplyDebugKey(int key);

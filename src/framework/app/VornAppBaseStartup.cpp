@@ -226,7 +226,7 @@ void VornAppBase::StartApp()
     write("Screen Blt    = %d\r\n", mLastPresentDuration);
     const long long drawAndBlt = static_cast<long long>(mDrawTimeTotal) + mLastPresentDuration;
     if (drawAndBlt > 0)
-        write("Avg FPS       = %d\r\n", static_cast<int>(mDrawCount * 1000LL / drawAndBlt));
+        write("Avg FPS       = %d\r\n", static_cast<int>(mChangedFrameCount * 1000LL / drawAndBlt));
 
     BeforeExitHook();
     SaveRegistrySettings();
