@@ -604,6 +604,7 @@ public:
     // why a run that ended in order still failed (a demo found cut short
     // during playback, the display lost).
     int mExitCode = 0;
+    static constexpr int kDisplayLostExitCode = 1;
     struct LibraryCloser
     {
         void operator()(platform::LibraryModule* module) const;

@@ -8,6 +8,7 @@
 #include "framework/app/widgets/WidgetManager.h"
 #include "platform/system/Clock.h"
 #include "platform/window/Cursor.h"
+#include "platform/window/DisplayConnection.h"
 #include "platform/system/DebugOutput.h"
 #include "platform/files/Folders.h"
 #include "platform/window/MessageBox.h"
@@ -210,6 +211,9 @@ void VornAppBase::StartApp()
     RunMainLoop();
     ProcessDeferredDeletes();
     mLoopRunning = false;
+    // The loop ended in order, but not because the player asked for it.
+    if (platform::DisplayConnection::lost() && mExitCode == 0)
+        mExitCode = kDisplayLostExitCode;
     WaitForLoaderThread();
 
     const uint32_t elapsed = platform::elapsed_ms(start, platform::time_get_time());

@@ -1,6 +1,7 @@
 #include "platform/window/Window.h"
 
 #include "platform/system/CodePage.h"
+#include "platform/window/DisplayConnection.h"
 #include "platform/window/MessageQueue.h"
 
 #include <SDL.h>
@@ -77,6 +78,7 @@ void Window::open(const char* utf8_title, int x, int y, uint32_t flags)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("Cannot open a window: " + error);
     }
+    DisplayConnection::watch(window_);
     auto& open = open_windows();
     std::lock_guard guard(open.mutex);
     open.windows.push_back(this);
