@@ -92,7 +92,9 @@ Window::~Window()
         open.windows.erase(std::remove(open.windows.begin(), open.windows.end(), this), open.windows.end());
     }
     discard_window_messages(*this);
-    SDL_DestroyWindow(window_);
+    // Destroying waits for the display to confirm that the window is gone.
+    if (!DisplayConnection::lost())
+        SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -141,17 +143,35 @@ uint32_t Window::id() const { return SDL_GetWindowID(window_); }
 
 void Window::set_title(std::wstring_view title) { SDL_SetWindowTitle(window_, wide_to_utf8(title).c_str()); }
 
-void Window::show() { SDL_ShowWindow(window_); }
+// Showing, hiding, restoring and raising wait for the display's answer,
+// which a failed display never gives.
+void Window::show()
+{
+    if (!DisplayConnection::lost())
+        SDL_ShowWindow(window_);
+}
 
-void Window::hide() { SDL_HideWindow(window_); }
+void Window::hide()
+{
+    if (!DisplayConnection::lost())
+        SDL_HideWindow(window_);
+}
 
 bool Window::is_visible() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0; }
 
 bool Window::is_minimized() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
 
-void Window::restore() { SDL_RestoreWindow(window_); }
+void Window::restore()
+{
+    if (!DisplayConnection::lost())
+        SDL_RestoreWindow(window_);
+}
 
-void Window::raise() { SDL_RaiseWindow(window_); }
+void Window::raise()
+{
+    if (!DisplayConnection::lost())
+        SDL_RaiseWindow(window_);
+}
 
 bool Window::has_input_focus() const { return SDL_GetKeyboardFocus() == window_; }
 

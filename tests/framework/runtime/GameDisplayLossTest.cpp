@@ -2,30 +2,18 @@
 // user kills the game's window with the window system's tool. The run must
 // end in order, saying why, with the settings saved.
 
+#include "support/OnPath.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool OnPath(const std::string& program)
-{
-    const char* path = std::getenv("PATH");
-    std::stringstream folders(path ? path : "");
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        if (!folder.empty() && fs::exists(fs::path(folder) / program))
-            return true;
-    }
-    return false;
-}
 
 // Starts a virtual X server, the game on it and, once the game's windows are
 // there, takes the display away ("server": the server ends; "client": xkill
@@ -60,7 +48,7 @@ exit $code
 TEST(GameDisplayLoss, TheRunEndsInOrderWithItsSettingsSaved)
 {
     for (const char* program : {"Xvfb", "xwininfo", "xkill"}) {
-        if (!OnPath(program))
+        if (!testsupport::on_path(program))
             GTEST_SKIP() << "no " << program << " on PATH";
     }
     for (const std::string how : {"server", "client"}) {
