@@ -25,8 +25,9 @@ public:
     // What failed; empty while nothing did.
     static std::string fault();
 
-    // What the watch does when the display fails (also for tests): notes
-    // the fault, writes it to the console and asks the application to close.
+    // What the watch's handlers do when the display fails: note the fault
+    // (only the first counts), write it to the console and ask the
+    // application to close.
     static void fail(const std::string& fault);
 };
 
