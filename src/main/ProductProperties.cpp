@@ -30,5 +30,11 @@ ProductProperties ProductProperties::Read(const std::string& fileName)
     }
     if (parser.Failed())
         throw std::runtime_error(fileName + ": " + platform::wide_to_ansi(parser.ErrorText()));
+    // The product name names the settings' key, the single-instance lock and
+    // the user's folders: without it nothing the player sets could be kept.
+    if (root.empty())
+        throw std::runtime_error(fileName + ": the file holds no XML element");
+    if (properties.mProductName.empty())
+        throw std::runtime_error(fileName + ": no product name (the \"ProdName\" attribute of \"app\")");
     return properties;
 }

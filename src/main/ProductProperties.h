@@ -11,7 +11,8 @@ public:
 
     // Reads the file through the data-file layer (the archive first).
     // Throws std::runtime_error "Cannot open " and the file name when it is
-    // missing, and the parser's text when it is not well formed.
+    // missing, the parser's text when it is not well formed, and what is
+    // missing when it is empty or names no product.
     static ProductProperties Read(const std::string& fileName = kFileName);
 
     std::string mProductName;

@@ -1,6 +1,7 @@
 #include "ProductProperties.h"
 
 #include "framework/raster/TriangleFillerTable.h"
+#include "framework/app/FrameworkText.h"
 #include "framework/app/report/CrashReporter.h"
 #include "framework/runtime/VornApp.h"
 #include "platform/system/CodePage.h"
@@ -13,6 +14,8 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -22,20 +25,35 @@ constexpr int kWindowHeight = 768;
 
 void print_usage()
 {
-    std::puts("Usage: game [-play] [-record] [-recnum N] [-playnum N] [-demofile FILE]\n"
-              "            [-crash] [-screensaver] [-changedir]");
+    // A value follows its switch after '=': a blank would start the next parameter.
+    std::puts("Usage: game [-play] [-record] [-recnum=N] [-playnum=N] [-demofile=FILE]\n"
+              "            [-crash] [-screensaver] [-changedir=FOLDER]");
+}
+
+// The game's properties; when they cannot be opened, the error says what
+// became of the archive they are normally packed in.
+ProductProperties ReadProperties(const Vorn::VornApp& app)
+{
+    try {
+        return ProductProperties::Read();
+    } catch (const std::runtime_error& error) {
+        if (app.DataArchiveFault().empty())
+            throw;
+        throw std::runtime_error(std::string(error.what()) + "\n" + app.DataArchiveFault());
+    }
 }
 
 // Builds the application in the program folder, with the product named by
-// the game's properties, and runs it until its window closes.
-void run_game()
+// the game's properties, and runs it until its window closes. Gives the
+// code the process ends with.
+int run_game()
 {
     platform::set_current_folder(platform::program_folder());
     auto app = std::make_unique<Vorn::VornApp>();
     app->mCompanyName = kCompanyName;
     // The properties may be packed: the archive is mounted before they are read.
     app->MountDataArchive();
-    const ProductProperties properties = ProductProperties::Read();
+    const ProductProperties properties = ReadProperties(*app);
     app->mProductName = properties.mProductName;
     app->mProductVersion = properties.mProductVersion;
     app->mRegKey = app->mCompanyName + "\\" + app->mProductName;
@@ -45,6 +63,7 @@ void run_game()
     app->InitApp();
     Vorn::FillTriangleTable(); // the rasteriser's fillers, once, before anything is drawn
     app->StartApp();
+    return app->mExitCode;
 }
 
 } // namespace
@@ -60,14 +79,17 @@ int main(int argc, char** argv)
             return 0;
         }
     }
+    int exitCode = 0;
     try {
-        run_game();
+        exitCode = run_game();
     } catch (const std::exception& error) {
         // The error box shows the message with the recent log lines.
-        vantr::report_error(error, vantr::kBoxOk, nullptr, nullptr);
+        const std::string caption = platform::wide_to_ansi(Vorn::FrameworkTexts::FATAL_ERROR.mDefault);
+        vantr::report_error(error.what(), caption.c_str(), vantr::kBoxOk, nullptr, nullptr);
         return -1;
     }
     // Only a run that ended normally leaves its profile.
-    vantr::profile_dump(1.0f);
-    return 0;
+    if (exitCode == 0)
+        vantr::profile_dump(1.0f);
+    return exitCode;
 }

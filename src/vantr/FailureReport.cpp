@@ -212,9 +212,12 @@ int report_error(const char* text, const char* caption, int buttons, platform::W
         std::string message;
         if (text != nullptr)
             message = std::string(text) + "\n\n";
-        if (const char* log_name = LogChannel::unnamed_info().file_name(); log_name != nullptr && log_name[0]) {
-            message += std::string("Recent log entries (\"") + log_name + "\"):\n";
-            message += recent_log_lines(read_whole_file(LogStream::process()->buffer().opened_path())) + "\n";
+        // The process's log, which every channel writes to, whether or not
+        // the unnamed channel has written yet.
+        const LogFileBuf& log = LogStream::process()->buffer();
+        if (!log.file_name().empty()) {
+            message += "Recent log entries (\"" + log.file_name() + "\"):\n";
+            message += recent_log_lines(read_whole_file(log.opened_path())) + "\n";
         }
         if (extra != nullptr)
             message += extra;

@@ -5,6 +5,7 @@
 #include "framework/app/demo/FindDemoFileNumber.h"
 #include "framework/app/FrameworkText.h"
 #include "framework/app/util/StringUtils.h"
+#include "platform/files/FileSystem.h"
 #include "platform/system/NumberText.h"
 
 #include <algorithm>
@@ -93,13 +94,23 @@ bool CommandLine::HandleFrameworkOption(CommandLineHost& host, const std::string
     } else if (name == "-screensaver") {
         host.SetScreenSaverMode();
     } else if (name == "-changedir") {
+        // Caught here, where the value is known to be the user's, rather
+        // than as a start that quietly stays in the program's folder.
+        const uint32_t attributes = platform::file_attributes(value);
+        if (attributes == platform::attribute::kInvalid || (attributes & platform::attribute::kDirectory) == 0)
+            RefuseParameter(host, "-changedir=" + value + " (no such folder)");
         host.SetProgramFolder(value);
     } else {
-        const FrameworkText& text = FrameworkTexts::INVALID_COMMANDLINE_PARAM;
-        host.ErrorMessageBox(host.LookupText(text.mId, text.mDefault) + WidenString(name));
-        std::exit(kInvalidParameterExitCode);
+        RefuseParameter(host, name);
     }
     return true;
+}
+
+void CommandLine::RefuseParameter(CommandLineHost& host, const std::string& what)
+{
+    const FrameworkText& text = FrameworkTexts::INVALID_COMMANDLINE_PARAM;
+    host.ErrorMessageBox(host.LookupText(text.mId, text.mDefault) + WidenString(what));
+    std::exit(kInvalidParameterExitCode);
 }
 
 } // namespace Vorn

@@ -36,8 +36,12 @@ public:
     // names go where the host places them; numbered demos are also looked
     // for there. Any other
     // name shows "Invalid command line parameter: " and the name in an error
-    // box and ends the process with kInvalidParameterExitCode.
+    // box and ends the process with kInvalidParameterExitCode; so does
+    // "-changedir" with a folder that does not exist.
     static bool HandleFrameworkOption(CommandLineHost& host, const std::string& name, const std::string& value);
+
+private:
+    [[noreturn]] static void RefuseParameter(CommandLineHost& host, const std::string& what);
 };
 
 } // namespace Vorn

@@ -8,6 +8,7 @@
 #include "framework/app/demo/DemoHTTPChannel.h"
 #include "framework/app/widgets/Dialog.h"
 #include "framework/app/widgets/DialogListener.h"
+#include "framework/app/widgets/IntRect.h"
 #include "framework/app/FileVersionReader.h"
 #include "framework/app/FrameProfiler.h"
 #include "framework/app/FrameworkText.h"
@@ -137,6 +138,9 @@ public:
     bool mDemoPaused = false;
     int mUpdateCount = 0;
     int mDrawCount = 0;
+    // Presented frames whose picture changed: the exit's average frame rate
+    // counts these, not the unchanged screen presented again once a second.
+    int mChangedFrameCount = 0;
     int mSleepCount = 0;
     int mDrawTimeTotal = 0;
     int mLastPresentDuration = 0;
@@ -378,12 +382,17 @@ public:
     // The per-user folder demo files go to: <application data>/<company>/<product>/.
     std::string DemoFolder() const;
     bool ReadDemoHeader(std::string& error);
-    // Writes the whole file while recording; silent when it cannot.
+    // Writes the whole file while recording; silent when it cannot. The
+    // stream ends with an event stamped with the end update count, so that
+    // playback can tell a whole file from one cut short.
     void WriteDemoFile();
     void WriteDemoTimeStamp();
     bool ReadDemoEventHeader();
-    // Applies every event stamped with the current update count.
+    // Applies every event stamped with the current update count. A stream
+    // that runs out before the recording's end update count was cut short:
+    // playback ends in order with kDemoFailureExitCode.
     void ApplyDemoEvents();
+    void EndCutDemo();
     // The answer channel: recording keeps the buffer's bytes, playing
     // replaces them by the recorded ones, otherwise nothing happens.
     void DemoAnswerBuffer(Buffer& buffer);
@@ -425,8 +434,8 @@ public:
     // A relative name goes below DemoFolder; one with a drive, a rooted one
     // and one whose third character is a separator ("..\x") stay as they are.
     std::string PlaceDemoFile(const std::string& name) const override;
-    // For a crash report: closes the recording with a filler event and
-    // writes the file; its name, or empty when nothing is recorded.
+    // For a crash report: writes the file; its name, or empty when nothing
+    // is recorded.
     std::string SaveDemoForCrashReport();
 
     // ==== Demo playback controls ====
@@ -508,6 +517,12 @@ public:
     // overlay at the bottom right, 10 pixels in, and the demo's time left
     // above it while a demo plays.
     void DrawStatsOverlays(Graphics& screen, int screenWidth, int screenHeight);
+    // Where the overlays were last drawn into the screen image; empty when
+    // they are not on it. Nothing else repaints an area no widget covers.
+    IntRect mOverlayArea;
+    // Once the overlays are hidden, blacks out where they were, before the
+    // widgets (marked dirty by the key) draw again; true when it did.
+    bool WipeHiddenOverlays();
     // The table of developer keys; true when the key is consumed. Modifier
     // states come from the widget manager's key table.
     bool ApplyDebugKey(int key);
@@ -585,6 +600,11 @@ public:
     // with kFatalStartupExitCode; a second start tells the first and ends
     // with 0 before it makes any window.
     static constexpr int kFatalStartupExitCode = 1;
+    // What the process should end with once StartApp has returned: 0, or
+    // why a run that ended in order still failed (a demo found cut short
+    // during playback, the display lost).
+    int mExitCode = 0;
+    static constexpr int kDisplayLostExitCode = 1;
     struct LibraryCloser
     {
         void operator()(platform::LibraryModule* module) const;

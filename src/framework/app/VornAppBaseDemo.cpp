@@ -96,6 +96,7 @@ void VornAppBase::WriteDemoFile()
 {
     if (!mRecordingDemo)
         return;
+    mDemo.WriteEvent(mUpdateCount, DemoEventStream::FILLER);
     DemoFile file;
     file.mRandSeed = mRandSeed;
     file.mProductVersion = mProductVersion;
@@ -108,7 +109,6 @@ std::string VornAppBase::SaveDemoForCrashReport()
 {
     if (!mRecordingDemo)
         return {};
-    mDemo.WriteEvent(mUpdateCount, DemoEventStream::FILLER);
     WriteDemoFile();
     return mDemoFileName;
 }
@@ -124,10 +124,15 @@ void VornAppBase::ApplyDemoEvents()
     if (!mPlayingDemo)
         return;
     while (!mShutdown) {
+        if (mDemo.Exhausted()) {
+            if (mDemo.mStampUpdate < mDemoEndUpdateCount)
+                EndCutDemo();
+            return;
+        }
         if (mDemo.mStampUpdate != mUpdateCount)
             return; // the waiting event belongs to a later update
-        if (mDemo.AtEnd() || !ReadDemoEventHeader())
-            return;
+        if (!ReadDemoEventHeader())
+            continue; // exhausted, or stamped with a later update
 
         const DemoEventStream::Event event = mDemo.ReadInputEvent();
         if (event.mIsShort) {
@@ -198,6 +203,15 @@ void VornAppBase::ApplyDemoEvents()
             break; // fillers, and answers nobody asked for
         }
     }
+}
+
+void VornAppBase::EndCutDemo()
+{
+    ErrorMessageBox("Invalid demo file.\nIts events end at update " + std::to_string(mDemo.mStampUpdate) +
+                    ", before the end of the recording at update " + std::to_string(mDemoEndUpdateCount) + ". (" +
+                    mDemoFileName + ")");
+    mExitCode = kDemoFailureExitCode;
+    ShutdownApp();
 }
 
 // ---- Recording the input path ----

@@ -264,7 +264,8 @@ bool VornAppBase::DrawFrame()
     const uint32_t now = platform::time_get_time();
 
     mInDraw = true;
-    const bool drew = mWidgetManager->PaintDirtyWidgets();
+    const bool overlaysGone = WipeHiddenOverlays();
+    const bool drew = mWidgetManager->PaintDirtyWidgets() || overlaysGone;
     mInDraw = false;
 
     // An unchanged screen is still presented once a second.
@@ -275,6 +276,8 @@ bool VornAppBase::DrawFrame()
     }
     mLastDrawSkipped = false;
     ++mDrawCount;
+    if (drew)
+        ++mChangedFrameCount;
     mDrawTimeTotal += static_cast<int>(platform::elapsed_ms(now, platform::time_get_time()));
 
     if (mShowStatsOverlay && mWidgetManager->mImage) {

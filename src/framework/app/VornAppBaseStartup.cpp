@@ -8,6 +8,7 @@
 #include "framework/app/widgets/WidgetManager.h"
 #include "platform/system/Clock.h"
 #include "platform/window/Cursor.h"
+#include "platform/window/DisplayConnection.h"
 #include "platform/system/DebugOutput.h"
 #include "platform/files/Folders.h"
 #include "platform/window/MessageBox.h"
@@ -179,6 +180,8 @@ void VornAppBase::HandleSecondInstance()
         return;
     if (mInstanceLock)
         mInstanceLock->notify_first();
+    // Started from a terminal, an end without a window would look like a failure.
+    std::fprintf(stderr, "%s is already running: its window is brought to the front.\n", mProductName.c_str());
     ExitNow(0);
 }
 
@@ -208,6 +211,9 @@ void VornAppBase::StartApp()
     RunMainLoop();
     ProcessDeferredDeletes();
     mLoopRunning = false;
+    // The loop ended in order, but not because the player asked for it.
+    if (platform::DisplayConnection::lost() && mExitCode == 0)
+        mExitCode = kDisplayLostExitCode;
     WaitForLoaderThread();
 
     const uint32_t elapsed = platform::elapsed_ms(start, platform::time_get_time());
@@ -224,7 +230,7 @@ void VornAppBase::StartApp()
     write("Screen Blt    = %d\r\n", mLastPresentDuration);
     const long long drawAndBlt = static_cast<long long>(mDrawTimeTotal) + mLastPresentDuration;
     if (drawAndBlt > 0)
-        write("Avg FPS       = %d\r\n", static_cast<int>(mDrawCount * 1000LL / drawAndBlt));
+        write("Avg FPS       = %d\r\n", static_cast<int>(mChangedFrameCount * 1000LL / drawAndBlt));
 
     BeforeExitHook();
     SaveRegistrySettings();

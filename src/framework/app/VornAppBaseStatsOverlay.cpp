@@ -53,8 +53,9 @@ void VornAppBase::DrawStatsOverlays(Graphics& screen, int screenWidth, int scree
         PaintOverlay(*mOverlayImage, *mOverlayFont,
                      StatsOverlayText::Position(mWidgetManager->mLastMouseX, mWidgetManager->mLastMouseY));
     const int overlayHeight = mOverlayImage->mHeight;
-    screen.DrawImage(*mOverlayImage, screenWidth - mOverlayImage->mWidth - kMargin,
-                     screenHeight - overlayHeight - kMargin);
+    mOverlayArea = IntRect(screenWidth - mOverlayImage->mWidth - kMargin, screenHeight - overlayHeight - kMargin,
+                           mOverlayImage->mWidth, overlayHeight);
+    screen.DrawImage(*mOverlayImage, mOverlayArea.mX, mOverlayArea.mY);
 
     if (!mPlayingDemo)
         return;
@@ -69,8 +70,22 @@ void VornAppBase::DrawStatsOverlays(Graphics& screen, int screenWidth, int scree
         PaintOverlay(*mDemoTimeImage, *mOverlayFont,
                      StatsOverlayText::DemoTimeLeft(mDemoEndUpdateCount, mUpdateCount, mFrameTime));
     }
-    screen.DrawImage(*mDemoTimeImage, screenWidth - mDemoTimeImage->mWidth - kMargin,
-                     screenHeight - overlayHeight - mDemoTimeImage->mHeight - 15);
+    const int demoTimeY = screenHeight - overlayHeight - mDemoTimeImage->mHeight - 15;
+    screen.DrawImage(*mDemoTimeImage, screenWidth - mDemoTimeImage->mWidth - kMargin, demoTimeY);
+    // One rectangle over both, the gap between them included.
+    mOverlayArea.mHeight += mOverlayArea.mY - demoTimeY;
+    mOverlayArea.mY = demoTimeY;
+}
+
+bool VornAppBase::WipeHiddenOverlays()
+{
+    if (mShowStatsOverlay || mOverlayArea.mWidth <= 0 || !mWidgetManager->mImage)
+        return false;
+    Graphics g(mWidgetManager->mImage);
+    g.SetColor(Color(0, 0, 0));
+    g.FillRect(mOverlayArea.mX, mOverlayArea.mY, mOverlayArea.mWidth, mOverlayArea.mHeight);
+    mOverlayArea = IntRect();
+    return true;
 }
 
 } // namespace Vorn

@@ -13,6 +13,7 @@
 #include "framework/resources/SysFont.h"
 #include "framework/sound/DSoundManager.h"
 #include "framework/sound/SoundInstance.h"
+#include "platform/files/Folders.h"
 #include "platform/music/BassModule.h"
 #include "platform/music/FmodModule.h"
 
@@ -68,7 +69,13 @@ void VornApp::MountDataArchive()
     if (mArchiveMounted)
         return;
     mArchiveMounted = true;
-    PakInterface::Instance().MountArchive("main.pak");
+    constexpr char kArchive[] = "main.pak";
+    PakInterface& pak = PakInterface::Instance();
+    if (!pak.MountArchive(kArchive)) {
+        mDataArchiveFault = pak.MountError();
+        if (mDataArchiveFault.empty())
+            mDataArchiveFault = std::string("The archive \"") + kArchive + "\" is not in " + platform::current_folder();
+    }
     InstallPakDataFileOpener();
 }
 

@@ -36,8 +36,12 @@ public:
     // else the music library's player; each owned by the invisible window.
     virtual std::unique_ptr<MusicInterface> CreateMusicInterface(platform::Window* invisibleWindow);
     // Mounts "main.pak" of the current folder (once) and sends every data
-    // file the framework opens through the archive.
+    // file the framework opens through the archive. Without the archive the
+    // data files are read loose; DataArchiveFault then tells why.
     void MountDataArchive() override;
+    // Empty when "main.pak" was mounted, else what kept it out: that it is
+    // missing (with the folder), or the archive's own fault.
+    const std::string& DataArchiveFault() const { return mDataArchiveFault; }
     // Frees the JPEG-2000 codec once the shutdown has happened.
     void ShutdownApp() override;
 
@@ -92,6 +96,7 @@ protected:
 private:
     VornAppWidgetServices mWidgetServices{*this};
     bool mArchiveMounted = false;
+    std::string mDataArchiveFault;
 };
 
 } // namespace Vorn

@@ -1,6 +1,7 @@
 #include "platform/display/SurfacePresenter.h"
 
 #include "platform/display/SurfacePixels.h"
+#include "platform/window/DisplayConnection.h"
 #include "platform/window/Window.h"
 
 #include <SDL.h>
@@ -78,7 +79,7 @@ SurfacePresenter::~SurfacePresenter()
 
 bool SurfacePresenter::window_alive() const
 {
-    return SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetWindowFromID(window_id_) == window_ &&
+    return SDL_WasInit(SDL_INIT_VIDEO) && !DisplayConnection::lost() && SDL_GetWindowFromID(window_id_) == window_ &&
            SDL_GetRenderer(window_) == renderer_;
 }
 
@@ -92,6 +93,10 @@ void SurfacePresenter::set_full_screen(bool full_screen)
 
 bool SurfacePresenter::show(const SurfacePixels& pixels, const SurfaceRect& area, const SurfaceRect& target)
 {
+    // A failed display ends the run: its frames go nowhere, and no attempt
+    // to make the display again may talk to it.
+    if (DisplayConnection::lost())
+        return true;
     if (!window_alive() || area.is_empty())
         return false;
     const uint32_t format = texture_format_of(pixels.format());

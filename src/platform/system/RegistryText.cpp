@@ -120,6 +120,23 @@ std::string line_error(size_t line_number, const std::string& what)
     return "line " + std::to_string(line_number) + ": " + what;
 }
 
+bool starts_escape(std::string_view text, size_t at)
+{
+    return at + 3 < text.size() && text[at] == '\\' && text[at + 1] == 'x' && hex_value(text[at + 2]) >= 0 &&
+           hex_value(text[at + 3]) >= 0;
+}
+
+// Where the key name starting at `start` ends: at a '/' or, as a hand-edited
+// file writes key paths the Windows way, at a '\\' that starts no \xHH escape.
+size_t key_name_end(std::string_view path, size_t start)
+{
+    for (size_t at = start; at < path.size(); ++at) {
+        if (path[at] == '/' || (path[at] == '\\' && !starts_escape(path, at)))
+            return at;
+    }
+    return path.size();
+}
+
 // Returns the key a section header names, creating the keys on its path.
 std::shared_ptr<RegistryNode> section_key(std::string_view path, RegistryNode& root,
                                           const std::shared_ptr<RegistryNode>& root_handle)
@@ -130,7 +147,7 @@ std::shared_ptr<RegistryNode> section_key(std::string_view path, RegistryNode& r
     RegistryNode* parent = &root;
     size_t start = 0;
     while (start <= path.size()) {
-        const size_t end = std::min(path.find('/', start), path.size());
+        const size_t end = key_name_end(path, start);
         const auto name = unescape(path.substr(start, end - start));
         if (!name || name->empty())
             return nullptr;
@@ -155,7 +172,7 @@ std::string RegistryText::parse(std::string_view text, RegistryNode& root)
     // A non-owning handle lets the root be treated like any section's key.
     const std::shared_ptr<RegistryNode> root_handle(&root, [](RegistryNode*) {});
     std::shared_ptr<RegistryNode> key;
-    std::set<std::string> sections_seen;
+    std::set<const RegistryNode*> sections_seen;
     size_t line_number = 0;
     size_t start = 0;
     while (start < text.size()) {
@@ -175,7 +192,7 @@ std::string RegistryText::parse(std::string_view text, RegistryNode& root)
             key = section_key(path, root, root_handle);
             if (!key)
                 return line_error(line_number, "bad key name in section header");
-            if (!sections_seen.insert(fold_registry_name(path)).second)
+            if (!sections_seen.insert(key.get()).second)
                 return line_error(line_number, "key listed twice");
             continue;
         }

@@ -9,7 +9,8 @@ namespace platform {
 
 // The text form of one application's registry tree, as kept in its
 // "registry.ini": a section per key ("[]" for the application's key itself,
-// "[Test3D]" or "[a/b]" below it) and one line per value, "name=type:data"
+// "[Test3D]" or "[a/b]" below it; a hand-written "[a\b]" names the same
+// key) and one line per value, "name=type:data"
 // with the types "dword" (8 hex digits), "sz" (text) and "binary" (hex
 // pairs). Any byte of a name or text that could be misread is written as
 // \xHH, so every name and value round-trips exactly.

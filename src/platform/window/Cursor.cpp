@@ -1,5 +1,7 @@
 #include "platform/window/Cursor.h"
 
+#include "platform/window/DisplayConnection.h"
+
 #include <SDL.h>
 
 #include <array>
@@ -79,7 +81,8 @@ void Cursor::show(const Cursor* cursor)
 {
     ShownCursor& shown = shown_cursor();
     shown.cursor = cursor;
-    if (!SDL_WasInit(SDL_INIT_VIDEO))
+    // A failed display takes no new cursor: making one would ask it for an id.
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || DisplayConnection::lost())
         return;
     if (!cursor) {
         SDL_ShowCursor(SDL_DISABLE);

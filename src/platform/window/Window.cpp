@@ -1,11 +1,13 @@
 #include "platform/window/Window.h"
 
 #include "platform/system/CodePage.h"
+#include "platform/window/DisplayConnection.h"
 #include "platform/window/MessageQueue.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -26,6 +28,18 @@ OpenWindows& open_windows()
 {
     static OpenWindows open;
     return open;
+}
+
+// Without a display the video system falls back to a driver that draws
+// nowhere: a window there would run unseen and could never be closed. Such
+// a driver is taken only when it was asked for by name.
+bool display_reachable()
+{
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked != nullptr && asked[0] != '\0')
+        return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver == nullptr || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
 }
 
 } // namespace
@@ -53,12 +67,18 @@ void Window::open(const char* utf8_title, int x, int y, uint32_t flags)
                                  " is not valid");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
+    if (!display_reachable()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("No display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY is set "
+                                 "(SDL_VIDEODRIVER=dummy runs without one)");
+    }
     window_ = SDL_CreateWindow(utf8_title, x, y, width_, height_, flags);
     if (!window_) {
         const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("Cannot open a window: " + error);
     }
+    DisplayConnection::watch(window_);
     auto& open = open_windows();
     std::lock_guard guard(open.mutex);
     open.windows.push_back(this);
@@ -72,7 +92,9 @@ Window::~Window()
         open.windows.erase(std::remove(open.windows.begin(), open.windows.end(), this), open.windows.end());
     }
     discard_window_messages(*this);
-    SDL_DestroyWindow(window_);
+    // Destroying waits for the display to confirm that the window is gone.
+    if (!DisplayConnection::lost())
+        SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -121,17 +143,35 @@ uint32_t Window::id() const { return SDL_GetWindowID(window_); }
 
 void Window::set_title(std::wstring_view title) { SDL_SetWindowTitle(window_, wide_to_utf8(title).c_str()); }
 
-void Window::show() { SDL_ShowWindow(window_); }
+// Showing, hiding, restoring and raising wait for the display's answer,
+// which a failed display never gives.
+void Window::show()
+{
+    if (!DisplayConnection::lost())
+        SDL_ShowWindow(window_);
+}
 
-void Window::hide() { SDL_HideWindow(window_); }
+void Window::hide()
+{
+    if (!DisplayConnection::lost())
+        SDL_HideWindow(window_);
+}
 
 bool Window::is_visible() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0; }
 
 bool Window::is_minimized() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
 
-void Window::restore() { SDL_RestoreWindow(window_); }
+void Window::restore()
+{
+    if (!DisplayConnection::lost())
+        SDL_RestoreWindow(window_);
+}
 
-void Window::raise() { SDL_RaiseWindow(window_); }
+void Window::raise()
+{
+    if (!DisplayConnection::lost())
+        SDL_RaiseWindow(window_);
+}
 
 bool Window::has_input_focus() const { return SDL_GetKeyboardFocus() == window_; }
 

@@ -18,7 +18,8 @@ class Window
 {
 public:
     // Opens a window of the given client size, centred; the title is
-    // windows-1251 text. Throws std::runtime_error when no window can be made.
+    // windows-1251 text. Throws std::runtime_error when no window can be made,
+    // also when there is no display and no headless video driver was asked for.
     Window(std::string_view title, int width, int height);
     ~Window();
     Window(const Window&) = delete;

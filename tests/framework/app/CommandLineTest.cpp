@@ -127,7 +127,7 @@ TEST_F(CommandOptionTest, EveryFrameworkSwitchActs)
     const struct
     {
         const char* name;
-        const char* value;
+        std::string value;
         std::string mode, demoFile;
         bool screenSaver;
         std::string programFolder;
@@ -139,7 +139,7 @@ TEST_F(CommandOptionTest, EveryFrameworkSwitchActs)
         {"-recnum", "", "record", data("vornapp1.dmo"), false, ""},
         {"-playnum", "", "play", data("vornapp0.dmo"), false, ""},
         {"-screensaver", "", "", "", true, ""},
-        {"-changedir", "/games/here", "", "", false, "/games/here"},
+        {"-changedir", m_data.path().string(), "", "", false, m_data.path().string()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name + std::string("=") + c.value);
@@ -207,6 +207,13 @@ TEST_F(CommandOptionTest, UnknownNamesEndTheProgramWithAnError)
         EXPECT_EXIT(CommandLine::HandleFrameworkOption(m_host, name, ""),
                     ::testing::ExitedWithCode(CommandLine::kInvalidParameterExitCode),
                     std::string("Invalid command line parameter: ") + name);
+    }
+    // A working folder that is not there, or is a file, is refused the same way.
+    testsupport::write_file(m_data.path() / "file", "");
+    for (const std::string& folder : {data("missing"), data("file"), std::string()}) {
+        EXPECT_EXIT(CommandLine::HandleFrameworkOption(m_host, "-changedir", folder),
+                    ::testing::ExitedWithCode(CommandLine::kInvalidParameterExitCode),
+                    "Invalid command line parameter: -changedir=" + folder + " \\(no such folder\\)");
     }
 }
 

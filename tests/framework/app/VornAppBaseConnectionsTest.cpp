@@ -79,10 +79,14 @@ TEST(VornAppBaseCommandLine, SwitchesActOnTheApplication)
         EXPECT_EQ(app.mDemoFileName, c.demoFile.empty() ? "vornapp.dmo" : c.demoFile) << c.parameters;
     }
 
+    // The working folder must exist.
+    testsupport::TempDir parent;
+    const std::string folder = parent.file("a b");
+    std::filesystem::create_directory(folder);
     TestApp app;
-    app.SplitCommandLine("-screensaver -changedir=\"/tmp/a b\"");
+    app.SplitCommandLine("-screensaver -changedir=\"" + folder + "\"");
     EXPECT_TRUE(app.mScreenSaverMode);
-    EXPECT_EQ(app.mProgramFolder, "/tmp/a b");
+    EXPECT_EQ(app.mProgramFolder, folder);
 }
 
 TEST(VornAppBaseCommandLineDeathTest, AnUnknownParameterEndsTheProgramWithItsName)

@@ -255,6 +255,56 @@ TEST_F(DebugKeysTest, OverlaysSitAtTheBottomRightWithTheDemoTimeAbove)
 
 namespace {
 
+// Draws each text as a 10 by 10 bar in its colour.
+class SolidBarFont : public BarFont
+{
+public:
+    void DrawString(Vorn::Graphics& g, int x, int y, const std::wstring&, const Vorn::Color& color,
+                    const Vorn::Rect&) override
+    {
+        g.SetColor(color);
+        g.FillRect(x, y - mAscent, 10, mHeight);
+    }
+    std::unique_ptr<Vorn::Font> Clone() const override { return std::make_unique<SolidBarFont>(*this); }
+};
+
+class SolidOverlayApp : public TestApp
+{
+public:
+    std::unique_ptr<Vorn::Font> MakeOverlayFont() override { return std::make_unique<SolidBarFont>(); }
+};
+
+} // namespace
+
+TEST_F(DebugKeysTest, AHiddenOverlayLeavesNothingBehindOnAScreenNoWidgetCovers)
+{
+    SolidOverlayApp overlayApp;
+    Vorn::MemoryImage screen;
+    screen.Create(200, 100);
+    overlayApp.mWidgetManager->mImage = &screen;
+    overlayApp.ApplyDebugKey(VK_F3);
+    overlayApp.mLastPresentStart = platform::time_get_time() - 1000;
+    ASSERT_TRUE(overlayApp.DrawFrame());
+    ASSERT_NE(PixelAt(screen, 145, 80) & 0xFFFFFF, 0u) << "the overlay's text";
+
+    // Hidden right after a present: the screen changed, so it is presented
+    // now, without the overlay.
+    overlayApp.ApplyDebugKey(VK_F3);
+    EXPECT_TRUE(overlayApp.DrawFrame());
+    EXPECT_EQ(PixelAt(screen, 145, 80), 0xFF000000u);
+    EXPECT_EQ(PixelAt(screen, 139, 80), 0u) << "only the overlay's area is wiped";
+    EXPECT_EQ(overlayApp.mChangedFrameCount, 1) << "the first present only put the overlay on an unchanged screen";
+
+    // Nothing changes any more: the screen is presented once a second, and
+    // those presents are not frames drawn.
+    overlayApp.mLastPresentStart = platform::time_get_time() - 1000;
+    EXPECT_TRUE(overlayApp.DrawFrame());
+    EXPECT_EQ(overlayApp.mDrawCount, 3);
+    EXPECT_EQ(overlayApp.mChangedFrameCount, 1);
+}
+
+namespace {
+
 // Keeps what it would save as PNG files.
 class ScreenshotApp : public TestApp
 {

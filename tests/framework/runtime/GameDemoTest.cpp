@@ -183,3 +183,36 @@ TEST(GameDemo, ADemoThatCannotBePlayedEndsTheGameWithItsReason)
     EXPECT_NE(testsupport::read_file(game.Output()).find("Invalid command line parameter: -Play"), std::string::npos)
         << testsupport::read_file(game.Output());
 }
+
+TEST(GameDemo, ADemoCutShortOrOfAnUnknownVersionIsRefused)
+{
+    DemoGame game;
+    const std::string demo = game.File("run.dmo");
+    ASSERT_EQ(game.Run("-record -demofile='" + demo + "'", 2), 0) << testsupport::read_file(game.Output());
+    const std::string bytes = testsupport::read_file(demo);
+    const uint32_t versionLength = ReadLittleEndian(bytes, 12, 2);
+    const size_t header = 18 + versionLength + ReadLittleEndian(bytes, 14 + versionLength, 4) + 4;
+    ASSERT_GT(bytes.size(), header + 4);
+    std::string laterVersion = bytes;
+    laterVersion[4] = 3;
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"only the header and one byte of events", bytes.substr(0, header + 1), "Its events end at update "},
+        // The first events answer the start's questions; the close is far behind.
+        {"cut in its events", bytes.substr(0, header + 8), "Its events end at update "},
+        {"of a later version", laterVersion, "Its version 3 is not one this program plays"},
+    };
+    for (const Case& c : cases) {
+        const std::string damaged = game.File("damaged.dmo");
+        testsupport::write_file(damaged, c.bytes);
+        EXPECT_EQ(game.Run("-play -demofile='" + damaged + "'", 0), 3) << c.what;
+        const std::string output = testsupport::read_file(game.Output());
+        EXPECT_NE(output.find("Invalid demo file."), std::string::npos) << c.what << "\n" << output;
+        EXPECT_NE(output.find(c.message), std::string::npos) << c.what << "\n" << output;
+    }
+}

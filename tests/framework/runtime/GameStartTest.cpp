@@ -1,3 +1,4 @@
+#include "framework/app/CommandLine.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -5,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -21,7 +23,7 @@ int RunCommand(const std::string& command)
     return (status >> 8) & 0xFF;
 }
 
-// A copy of the game in a folder of its own, with or without the demo data.
+// A copy of the game in a folder of its own, with the demo data or without.
 class GameCopy
 {
 public:
@@ -31,16 +33,21 @@ public:
         if (withData)
             fs::copy_file(VANTREL_DEMO_PAK, mFolder.path() / "main.pak");
     }
-    // Runs it with the environment settings given, its output going to a
-    // file; `timeout` seconds later it is asked to close as a window manager
-    // would. Each copy has a runtime folder of its own, so that copies
-    // running side by side do not count as second starts of one another.
-    int Run(const std::string& environment, int timeout = 20) const
+    // Runs it with the environment settings and parameters given, its output
+    // going to a file; `timeout` seconds later it is asked to close as a
+    // window manager would. Each copy has a runtime folder and user folders
+    // of its own, so that copies running side by side do not count as
+    // second starts of one another.
+    int Run(const std::string& environment, int timeout = 20, const std::string& parameters = "") const
     {
-        return RunCommand("XDG_RUNTIME_DIR='" + mFolder.path().string() + "' " + environment + " timeout --preserve-status -s TERM " + std::to_string(timeout) + " '" +
-                          (mFolder.path() / "game").string() + "' > '" + Output() + "' 2>&1");
+        const std::string home = mFolder.path().string();
+        return RunCommand("XDG_RUNTIME_DIR='" + home + "' XDG_CONFIG_HOME='" + home + "/config' XDG_DATA_HOME='" +
+                          home + "/data' " + environment + " timeout --preserve-status -s TERM " +
+                          std::to_string(timeout) + " '" + home + "/game' " + parameters + " > '" + Output() +
+                          "' 2>&1");
     }
     std::string Output() const { return mFolder.file("output.txt"); }
+    std::string File(const std::string& name) const { return mFolder.file(name); }
 
 private:
     testsupport::TempDir mFolder;
@@ -50,19 +57,48 @@ private:
 
 TEST(GameStart, FatalStartErrorsShowWhyAndEndWithANonZeroExitCode)
 {
+    // The demo data's archive cut after its first kilobyte.
+    const std::string damagedPak = testsupport::read_file(VANTREL_DEMO_PAK).substr(0, 1000);
     struct Case
     {
-        bool withData;
+        const char* pak;        // "whole", "damaged" or "none"
+        const char* properties; // loose data/properties.xml, or none
         const char* environment;
-        const char* message;
+        std::vector<const char*> messages;
     };
-    for (const Case& c : {Case{false, "", "Cannot open data/properties.xml"},
-                          Case{true, "SDL_VIDEODRIVER=none_such", "Cannot start the video system"}}) {
-        const GameCopy game(c.withData);
+    const Case cases[] = {
+        {"none", nullptr, "", {"Cannot open data/properties.xml", "The archive \"main.pak\" is not in "}},
+        {"damaged",
+         nullptr,
+         "",
+         {"Cannot open data/properties.xml\nCannot mount the archive \"main.pak\": entry ",
+          // The recent log lines hold the archive's fault too.
+          "Recent log entries (\"game.log\"):\n[Resources.PakInterface] error: Cannot mount the archive"}},
+        {"none", "", "", {"data/properties.xml: the file holds no XML element"}},
+        {"none",
+         "<root><app ProductVersion=\"1\"/></root>",
+         "",
+         {"data/properties.xml: no product name (the \"ProdName\" attribute of \"app\")"}},
+        {"whole", nullptr, "SDL_VIDEODRIVER=none_such", {"Cannot start the video system"}},
+        // A new user's first start on a machine without a display.
+        {"whole",
+         nullptr,
+         "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+         {"No display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY is set"}},
+    };
+    for (const Case& c : cases) {
+        const GameCopy game(std::string(c.pak) == "whole");
+        if (std::string(c.pak) == "damaged")
+            testsupport::write_file(game.File("main.pak"), damagedPak);
+        if (c.properties != nullptr)
+            testsupport::write_file(game.File("data/properties.xml"), c.properties);
         // The program entry ends with -1, which the system reports as 255.
-        EXPECT_EQ(game.Run(c.environment), 255) << c.message;
-        EXPECT_NE(testsupport::read_file(game.Output()).find(c.message), std::string::npos)
-            << testsupport::read_file(game.Output());
+        EXPECT_EQ(game.Run(c.environment), 255) << c.messages.front();
+        const std::string output = testsupport::read_file(game.Output());
+        EXPECT_NE(output.find("Message box \"FATAL ERROR\""), std::string::npos)
+            << "the framework's caption, not a class name: " << output;
+        for (const char* message : c.messages)
+            EXPECT_NE(output.find(message), std::string::npos) << message << "\n" << output;
     }
 }
 
@@ -72,4 +108,34 @@ TEST(GameStart, TheGameRunsOnItsDataUntilItIsClosedAndEndsWithZero)
     EXPECT_EQ(game.Run("", 2), 0) << testsupport::read_file(game.Output());
     // The run statistics are written after the loop ended.
     EXPECT_NE(testsupport::read_file(game.Output()).find("Update Count  = "), std::string::npos);
+}
+
+TEST(GameStart, EverySwitchTheHelpShowsIsReadAsShown)
+{
+    const GameCopy game(false);
+    ASSERT_EQ(game.Run("", 20, "--help"), 0);
+    const std::string help = testsupport::read_file(game.Output());
+    // Each "[...]" of the usage is one parameter; one shown with a value
+    // must reach its switch with that value.
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (size_t open = help.find('['); open != std::string::npos; open = help.find('[', open + 1)) {
+        const std::string text = help.substr(open + 1, help.find(']', open) - open - 1);
+        Vorn::CommandLine::Split(text, [&](const std::string& name, const std::string& value) {
+            shown.emplace_back(name, value);
+        });
+        EXPECT_EQ(shown.size(), 1u) << "[" << text << "] is read as more than one parameter";
+        const std::string& name = shown.front().first;
+        const bool takesValue = name == "-demofile" || name == "-recnum" || name == "-playnum" || name == "-changedir";
+        EXPECT_EQ(shown.front().second.empty(), !takesValue) << text;
+        shown.clear();
+    }
+    EXPECT_NE(help.find("-changedir=FOLDER"), std::string::npos) << help;
+}
+
+TEST(GameStart, AWorkingFolderThatIsNotThereIsRefused)
+{
+    const GameCopy game(true);
+    EXPECT_EQ(game.Run("", 20, "-changedir=" + game.File("missing")), Vorn::CommandLine::kInvalidParameterExitCode);
+    EXPECT_NE(testsupport::read_file(game.Output()).find("Invalid command line parameter: -changedir="), std::string::npos)
+        << testsupport::read_file(game.Output());
 }

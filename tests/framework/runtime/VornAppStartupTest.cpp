@@ -158,7 +158,7 @@ TEST_F(VornAppStartupDeathTest, ASecondStartTellsTheFirstAndEndsWithoutAWindow)
             app.InitApp();
             std::exit(app.mInvisWindow ? 4 : 5);
         },
-        ::testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(0), "SecondStart is already running");
     EXPECT_FALSE(first.already_running());
     EXPECT_TRUE(first.take_notification());
 }

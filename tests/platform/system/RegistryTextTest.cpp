@@ -45,3 +45,21 @@ TEST(RegistryText, FormatThenParseGivesTheSameTree)
     EXPECT_EQ(value->name, "Name with ]=[");
     EXPECT_EQ(value->data, std::string("\0\x7F\xFF\\x", 5));
 }
+
+TEST(RegistryText, ABackslashInASectionNameSeparatesKeysAsOnWindows)
+{
+    RegistryNode root;
+    ASSERT_EQ(RegistryText::parse("[Test3D\\Runtime]\nA=sz:1\n[Test3D/Other]\nB=sz:2\n[Name\\x5cWith]\nC=sz:3\n", root),
+              "");
+    const auto test3d = root.find_child("Test3D");
+    ASSERT_NE(test3d, nullptr);
+    ASSERT_NE(test3d->find_child("Runtime"), nullptr);
+    EXPECT_NE(test3d->find_child("Runtime")->find_value("A"), nullptr);
+    EXPECT_NE(test3d->find_child("Other"), nullptr);
+    EXPECT_NE(root.find_child("Name\\With"), nullptr) << "an escaped backslash stays part of the name";
+
+    RegistryNode twice;
+    EXPECT_EQ(RegistryText::parse("[a\\b]\n[a/b]\n", twice), "line 2: key listed twice");
+    RegistryNode empty;
+    EXPECT_EQ(RegistryText::parse("[a\\\\b]\n", empty), "line 1: bad key name in section header");
+}

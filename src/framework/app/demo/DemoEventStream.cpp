@@ -24,6 +24,7 @@ void DemoEventStream::Reset()
     mEventIsMouse = false;
     mEventKind = 0;
     m_peekedTransferId.reset();
+    m_exhausted = false;
 }
 
 // ---- Writing ----
@@ -179,8 +180,10 @@ bool DemoEventStream::ReadEventHeader(int update)
         uint32_t stamp = 0;
         uint32_t isShort = 0;
         uint32_t kind = 0;
-        if (!ReadExact(4, stamp) || !ReadExact(1, isShort) || !ReadExact(isShort ? 1 : 5, kind))
+        if (!ReadExact(4, stamp) || !ReadExact(1, isShort) || !ReadExact(isShort ? 1 : 5, kind)) {
+            m_exhausted = true;
             return false;
+        }
         mStampUpdate += static_cast<int>(stamp);
         mEventIsMouse = isShort != 0;
         mEventKind = static_cast<int>(kind);

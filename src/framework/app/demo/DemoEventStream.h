@@ -97,6 +97,9 @@ public:
     // no header is read and the answer is false.
     bool ReadEventHeader(int update);
     bool AtEnd() const { return mEventPending && mBuffer.AllRead(); }
+    // No further event can be read: the stream is at its end, or what is
+    // left of it is too short for a header.
+    bool Exhausted() const { return m_exhausted || AtEnd(); }
     // The body of the input event whose header was just read; the mouse
     // position follows it. Consumes the event.
     Event ReadInputEvent();
@@ -120,6 +123,7 @@ private:
     void TakeAnswerHeader(int update);
 
     std::optional<int> m_peekedTransferId; // of the waiting HTTP result
+    bool m_exhausted = false;
 };
 
 } // namespace Vorn

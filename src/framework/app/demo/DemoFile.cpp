@@ -4,6 +4,7 @@
 #include "platform/files/FileSystem.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Vorn {
 
@@ -102,6 +103,11 @@ bool DemoFile::Parse(std::string_view bytes, const std::string& productVersion, 
     uint16_t length = 0;
     if (!in.Long(mVersion) || !in.Long(mRandSeed) || !in.Word(length))
         return Invalid(error, "The header is cut short.");
+    // A later version may code its events differently: played as a known
+    // one it would drive the run with misread input.
+    if (mVersion < 1 || mVersion > kVersion)
+        return Invalid(error, "Its version " + std::to_string(mVersion) + " is not one this program plays (1 to " +
+                                  std::to_string(kVersion) + ").");
     std::string_view version;
     if (!in.Take(std::min<size_t>(length, kMaxProductVersionLength), version))
         return Invalid(error, "The header is cut short.");

@@ -110,6 +110,9 @@ TEST(DemoFile, DamagedOrForeignFilesAreRefused)
         {"more markers counted than held", HandMade("v", OneMarkerSection(2), 9, "\x01"), invalid},
         {"ends after the end update count", HandMade("v", OneMarkerSection(1), 9, ""), invalid},
         {"other version", HandMade("w", OneMarkerSection(1), 9, "\x01"), "This demo file appears to be for 'w'"},
+        {"file version 0", HandMade("v", "", 9, "\x01", 0), invalid + "Its version 0 is not one this program plays"},
+        {"file version 3", HandMade("v", OneMarkerSection(1), 9, "\x01", 3),
+         invalid + "Its version 3 is not one this program plays"},
     };
     for (const Case& c : cases) {
         DemoFile file;
