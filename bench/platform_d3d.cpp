@@ -5,6 +5,8 @@
 #include "platform/device3d/SoftwareDevice3D.h"
 #include "platform/device3d/Texture3D.h"
 
+#include "SkewedQuads.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -64,8 +66,93 @@ void BM_TexturedBlendedQuad(benchmark::State& state, PixelFormat format, bool li
     state.SetItemsProcessed(state.iterations() * 256 * 256);
 }
 
+// The game's case beside SDL2's: skewed, textured, alpha-blended quads of
+// opaque white diffuse tiling a 1024 x 768 X8R8G8B8 target (SkewedQuads.h),
+// sampled nearest, clamped or wrapped. Every call's result is checked: a
+// failing device must not be timed as drawing nothing.
+void BM_SdlSkewedQuads(benchmark::State& state)
+{
+    bench::RunSdlSkewedQuads(state, SDL_PIXELFORMAT_RGB888, "quadsX888");
+}
+
+void BM_DeviceSkewedQuads(benchmark::State& state, uint32_t address)
+{
+    const int width = bench::kQuadTargetWidth, height = bench::kQuadTargetHeight;
+    std::vector<uint32_t> memory(static_cast<size_t>(width) * height, bench::kQuadBackground);
+    std::unique_ptr<SoftwareDevice3D> device;
+    SurfaceDescription description;
+    description.flags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+    description.width = description.height = bench::kQuadSize;
+    description.pixel_format = PixelFormat::a8r8g8b8();
+    description.caps = DDSCAPS_TEXTURE;
+    std::shared_ptr<Texture3D> texture;
+    SurfaceDescription locked;
+    if (failed(SoftwareDevice3D::create({reinterpret_cast<uint8_t*>(memory.data()), width, height, width * 4,
+                                         PixelFormat::x8r8g8b8()},
+                                        Device3DCaps::software(), device)) ||
+        failed(device->create_texture(description, texture)) ||
+        failed(texture->lock(DDLOCK_WAIT | DDLOCK_WRITEONLY, locked)))
+    {
+        state.SkipWithError("the device or its texture cannot be made");
+        return;
+    }
+    const std::vector<uint32_t> texels = bench::MakeQuadSprite();
+    for (int y = 0; y < bench::kQuadSize; ++y)
+        std::memcpy(static_cast<uint8_t*>(locked.surface) + y * locked.pitch, &texels[static_cast<size_t>(y) * bench::kQuadSize],
+                    bench::kQuadSize * 4);
+    texture->unlock();
+
+    const ResultCode setup[] = {
+        device->set_render_state(D3DRENDERSTATE_ALPHABLENDENABLE, 1),
+        device->set_render_state(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA),
+        device->set_render_state(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA),
+        device->set_render_state(D3DRENDERSTATE_CULLMODE, D3DCULL_NONE),
+        device->set_texture_stage_state(0, D3DTSS_COLOROP, D3DTOP_MODULATE),
+        device->set_texture_stage_state(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE),
+        device->set_texture_stage_state(0, D3DTSS_ADDRESS, address),
+        device->set_texture_stage_state(0, D3DTSS_MAGFILTER, D3DTFG_POINT),
+        device->set_texture_stage_state(0, D3DTSS_MINFILTER, D3DTFN_POINT),
+        device->set_texture(0, texture),
+        device->begin_scene(),
+    };
+    for (const ResultCode result : setup)
+        if (failed(result))
+        {
+            state.SkipWithError("the device refuses its states");
+            return;
+        }
+
+    std::vector<ScreenVertex> quads;
+    bench::ForEachQuad([&](int x, int y) {
+        const float left = static_cast<float>(x) - 0.5f, top = static_cast<float>(y) - 0.5f;
+        const float size = bench::kQuadSize;
+        quads.push_back({left, top, 0, 1, 0xFFFFFFFF, 0, 0, 0});
+        quads.push_back({left + size, top, 0, 1, 0xFFFFFFFF, 0, 1, 0});
+        quads.push_back({left, top + size, 0, 1, 0xFFFFFFFF, 0, 0, 1});
+        quads.push_back({left + size + bench::kQuadSkew, top + size, 0, 1, 0xFFFFFFFF, 0, 1, 1});
+    });
+    bench::LoopTimer timer;
+    for (auto _ : state)
+    {
+        for (size_t i = 0; i < quads.size(); i += 4)
+            if (failed(device->draw_primitive(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX, &quads[i], 4, 0)))
+            {
+                state.SkipWithError("draw_primitive failed");
+                return;
+            }
+        benchmark::ClobberMemory();
+    }
+    bench::ReportRatio("quadsX888", state, timer);
+    device->end_scene();
+    state.counters["pixels"] = benchmark::Counter(bench::QuadPixelsPerFrame() * static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate);
+}
+
 } // namespace
 
+BENCHMARK(BM_SdlSkewedQuads)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DeviceSkewedQuads, clamp, D3DTADDRESS_CLAMP)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DeviceSkewedQuads, wrap, D3DTADDRESS_WRAP)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TexturedBlendedQuad, x8r8g8b8_point, PixelFormat::x8r8g8b8(), false);
 BENCHMARK_CAPTURE(BM_TexturedBlendedQuad, x8r8g8b8_linear, PixelFormat::x8r8g8b8(), true);
 BENCHMARK_CAPTURE(BM_TexturedBlendedQuad, r5g6b5_point, PixelFormat::r5g6b5(), false);
