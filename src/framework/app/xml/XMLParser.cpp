@@ -39,8 +39,12 @@ bool EndsWith(const std::wstring& text, wchar_t c)
 // Entities are rare: text without an '&' is its own decoding.
 void DecodeEntities(std::wstring& text)
 {
-    if (text.find(L'&') != std::wstring::npos)
-        text = XmlDecodeEntities(text);
+    // Names and values are short: a plain loop beats a library search.
+    for (const wchar_t c : text)
+        if (c == L'&') {
+            text = XmlDecodeEntities(text);
+            return;
+        }
 }
 
 // A character that the tag and text rules only keep: no quote, no angle
@@ -350,17 +354,17 @@ void XMLParser::TakeRun(XmlElement& element)
     const wchar_t* end = first;
     if (type == XmlElement::Comment || (state.inQuotes && !state.spacePending)) {
         // A comment runs to its '>', a quoted part to its closing quote.
-        end = std::char_traits<wchar_t>::find(first, static_cast<size_t>(last - first),
-                                              type == XmlElement::Comment ? L'>' : L'"');
-        if (end == nullptr)
-            end = last;
+        const wchar_t stop = type == XmlElement::Comment ? L'>' : L'"';
+        int lineFeeds = 0;
+        for (; end != last && *end != stop; ++end)
+            lineFeeds += *end == L'\n';
+        m_lineNumber += lineFeeds;
         std::wstring* target = &element.value;
         if (type == XmlElement::Comment)
             target = &element.body;
         else if (type == XmlElement::Start && state.inAttributes)
             target = state.afterEquals ? &state.value : &state.name;
         target->append(first, static_cast<size_t>(end - first));
-        m_lineNumber += static_cast<int>(std::count(first, end, L'\n'));
     } else if (state.inQuotes) {
         return;
     } else if (type == XmlElement::None || type == XmlElement::Text) {
