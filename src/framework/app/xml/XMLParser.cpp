@@ -42,7 +42,7 @@ void DecodeEntities(std::wstring& text)
     // Names and values are short: a plain loop beats a library search.
     for (const wchar_t c : text)
         if (c == L'&') {
-            text = XmlDecodeEntities(text);
+            XmlDecodeEntitiesInPlace(text);
             return;
         }
 }

@@ -2,9 +2,11 @@
 
 #include "framework/app/util/DataFile.h"
 #include "framework/app/util/StringUtils.h"
-#include "framework/app/xml/XmlDecodeEntities.h"
 
 #include "platform/system/CodePage.h"
+
+#include <array>
+#include <utility>
 
 namespace Vorn {
 
@@ -30,6 +32,41 @@ bool EndsWith(const std::wstring& text, wchar_t c)
 }
 
 constexpr char32_t kLastCodePoint = 0x10FFFF;
+
+constexpr std::array<std::pair<std::wstring_view, wchar_t>, 7> kEntities = {{
+    {L"lt", L'<'},
+    {L"amp", L'&'},
+    {L"gt", L'>'},
+    {L"quot", L'"'},
+    {L"apos", L'\''},
+    {L"nbsp", L' '},
+    {L"cr", L'\n'},
+}};
+
+// The entity decoding as it was, so that the reference does not share it.
+std::wstring ReferenceDecodeEntities(std::wstring_view text)
+{
+    std::wstring out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const wchar_t c = text[i];
+        const size_t semicolon = c == L'&' ? text.find(L';', i) : std::wstring_view::npos;
+        if (semicolon == std::wstring_view::npos) {
+            out += c;
+            ++i;
+            continue;
+        }
+        const std::wstring_view name = text.substr(i + 1, semicolon - i - 1);
+        wchar_t decoded = L'&';
+        for (const auto& [entity, character] : kEntities)
+            if (name == entity)
+                decoded = character;
+        out += decoded;
+        i = semicolon + 1;
+    }
+    return out;
+}
 
 } // namespace
 
@@ -212,8 +249,8 @@ ReferenceXMLParser::Read ReferenceXMLParser::NextChar(wchar_t& c)
 
 std::wstring ReferenceXMLParser::CompleteAttribute(XmlElement& element, CallState& state)
 {
-    std::wstring name = XmlDecodeEntities(state.name);
-    StoreAttribute(element, name, XmlDecodeEntities(state.value));
+    std::wstring name = ReferenceDecodeEntities(state.name);
+    StoreAttribute(element, name, ReferenceDecodeEntities(state.value));
     state.name.clear();
     state.value.clear();
     return name;
@@ -263,7 +300,7 @@ void ReferenceXMLParser::CloseStartTag(XmlElement& element, CallState& state)
         const std::wstring name = CompleteAttribute(element, state);
         std::wstring& stored = element.attributes[name];
         if (EndsWith(stored, L'/')) {
-            stored = XmlDecodeEntities(std::wstring_view(stored).substr(0, stored.size() - 1));
+            stored = ReferenceDecodeEntities(std::wstring_view(stored).substr(0, stored.size() - 1));
             closesItself = true;
         }
     } else if (EndsWith(element.value, L'/')) {
@@ -381,7 +418,7 @@ bool ReferenceXMLParser::ParseXml(XmlElement& element)
 
         if (!state.name.empty())
             CompleteAttribute(element, state);
-        element.value = XmlDecodeEntities(element.value);
+        element.value = ReferenceDecodeEntities(element.value);
         if (element.type != XmlElement::Comment)
             return true;
     }
