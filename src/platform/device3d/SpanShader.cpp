@@ -13,29 +13,48 @@ inline uint32_t div255(uint32_t x)
 }
 
 // Texel addressing along one axis of n texels, clamped or wrapped. A
-// power-of-two size wraps by a mask and an index already inside needs no
-// remainder: both give what the remainder gives.
+// power-of-two size wraps by a mask. Another size wraps incrementally: the
+// index moves by little from one lookup to the next, so the last result is
+// carried along and corrected by one size at most; only a jump of more than
+// a whole size takes a remainder. Every way gives what the remainder gives.
 class Axis
 {
 public:
     Axis(int n, bool clamp) : n_(n), clamp_(clamp), mask_((n & (n - 1)) == 0 ? n - 1 : -1) {}
 
-    int operator()(int64_t i) const
+    int operator()(int64_t i)
     {
         if (clamp_)
             return static_cast<int>(std::clamp<int64_t>(i, 0, n_ - 1));
         if (mask_ >= 0)
             return static_cast<int>(i & mask_);
-        if (static_cast<uint64_t>(i) < static_cast<uint64_t>(n_))
-            return static_cast<int>(i);
-        const int64_t m = i % n_;
-        return static_cast<int>(m < 0 ? m + n_ : m);
+        const int64_t delta = i - last_;
+        int64_t wrapped;
+        if (delta >= -n_ && delta <= n_)
+        {
+            wrapped = wrapped_ + delta;
+            if (wrapped < 0)
+                wrapped += n_;
+            else if (wrapped >= n_)
+                wrapped -= n_;
+        }
+        else
+        {
+            wrapped = i % n_;
+            if (wrapped < 0)
+                wrapped += n_;
+        }
+        last_ = i;
+        wrapped_ = wrapped;
+        return static_cast<int>(wrapped);
     }
 
 private:
-    int n_;
+    int64_t n_;
     bool clamp_;
     int64_t mask_; // n - 1 for a power of two, else -1
+    int64_t last_ = 0; // the last index wrapped and its result
+    int64_t wrapped_ = 0;
 };
 
 // a × (256 − f) + b × f per channel, f in 0..255.
@@ -73,7 +92,7 @@ void SpanShader::run(Attributes at, const Attributes& step, int count, uint32_t*
 {
     const uint32_t* const texels = sampler_.texels;
     const size_t width = static_cast<size_t>(sampler_.width);
-    const Axis addressU(sampler_.width, sampler_.clampU), addressV(sampler_.height, sampler_.clampV);
+    Axis addressU(sampler_.width, sampler_.clampU), addressV(sampler_.height, sampler_.clampV);
     for (int i = 0; i < count; ++i)
     {
         uint32_t t = 0xFFFFFFFFu;
