@@ -70,28 +70,25 @@ TEST(XMLParserDifferential, ProjectFilesGiveTheReferenceItems)
 
 // Pieces that exercise every rule of the reader: tags closing themselves in
 // each way, quotes in names, text and attributes, blanks of all kinds next
-// to '=', entities known and unknown, comments, instructions, stray
-// brackets, control and non-ASCII characters.
-const std::vector<std::string>& Pieces()
-{
-    static const std::vector<std::string> pieces = {
-        "<a>", "</a>", "<b>", "</b>", "<a/>", "<a />", "<b x=\"1\"/>", "<b x=\"1\" />", "<b x=1/>", "<b x/>",
-        "<c x=\"1\" y = \"2\" z= \"a b\">", "</c>", "<\"q r\"/>", "<\"/\">", "<a\"x\"b/>", "<\"\"/>", "<a\"<\"/>",
-        "<a\">\"/>", "<d&amp;e/>", "<d&amp;e>", "</d&amp;e>", "<e x=\"&lt;&gt;&quot;&apos;&nbsp;&cr;&zz;&#65;\"/>",
-        "<f x=\"v/\"/>", "<f x=\"&amp;amp;/\"/>", "<f  x  =  \"1\"  y=\"2\"  >", "</f>", "<?xml version=\"1.0\"?>",
-        "<?pi body ? more?>", "<!-- comment -- x -->", "<!--x-->", "<!-- >\n -->", "text", " more  text ",
-        "\"quoted  text\"", "a&amp;b", "&lt;", "&unknown;", "&", ";", "\n", "\t", "  ", "\r\n", ">", "<", "/", "?",
-        "=", "\"", "\x01", "\x85", "\xA0", "\xC0\xE8\xF0", "<g\ta\n=\n\"1\"\n/>", "<h a=\"x\ny\">", "</h>", "< i>",
-        "</ i>", "<j k=\"1\" k=\"2\"/>", "<k =\"v\"/>", "<l a=\"1\"b=\"2\"/>", "</>", "<>", "<!-->", "<//a>",
-    };
-    return pieces;
-}
+// to '=', entities known and unknown, comments, instructions, control and
+// non-ASCII characters. The clean ones leave a document readable; the noisy
+// ones (stray brackets, names that do not read back) end it in an error.
+const std::vector<std::string> kCleanPieces = {
+    "<a/>", "<a />", "<b x=\"1\"/>", "<b x=\"1\" />", "<b x=1/>", "<c x=\"1\" y = \"2\" z= \"a b\"></c>",
+    "<\"q r\"/>", "<a\"x\"b/>", "<d&amp;e/>", "<d&amp;e></d&amp;e>", "<e x=\"&lt;&gt;&quot;&apos;&nbsp;&cr;&zz;&#65;\"/>",
+    "<f x=\"v/\"/>", "<f x=\"&amp;amp;/\"/>", "<f  x  =  \"1\"  y=\"2\"  ></f>", "<?xml version=\"1.0\"?>",
+    "<?pi body ? more?>", "<!-- comment -- x -->", "<!-- >\n -->", "text", " more  text ", "\"quoted  text\"",
+    "a&amp;b", "&lt;", "&unknown;", "&", ";", "\n", "\t", "  ", "\r\n", "/", "?", "=", "\x85", "\xA0",
+    "\xC0\xE8\xF0", "<g\ta\n=\n\"1\"\n/>", "<h a=\"x\ny\"></h>", "<j k=\"1\" k=\"2\"/>", "<l a=\"1\"b=\"2\"/>",
+};
+const std::vector<std::string> kNoisePieces = {
+    "<\"/\">", "<\"\"/>", "<a\"<\"/>", "<a\">\"/>", "<!--x-->", ">", "<", "\"", "\x01", "< i>", "</ i>", "</>",
+    "<>", "<!-->", "<//a>", "</a>", "<k =\"v\"/>", "<b x/>",
+};
 
-std::string RandomDocument(std::mt19937& random, size_t pieceCount)
+std::string RandomDocument(std::mt19937& random, size_t pieceCount, bool noisy)
 {
-    const std::vector<std::string>& pieces = Pieces();
-    std::uniform_int_distribution<size_t> pick(0, pieces.size() - 1);
-    // Mostly well-formed nesting so that documents get far; noise between.
+    // Mostly well-formed nesting so that documents get far.
     std::string text;
     std::vector<std::string> open;
     for (size_t i = 0; i < pieceCount; ++i) {
@@ -103,11 +100,13 @@ std::string RandomDocument(std::mt19937& random, size_t pieceCount)
         } else if (roll < 5 && !open.empty()) {
             text += "</" + open.back() + ">";
             open.pop_back();
+        } else if (noisy && roll == 9) {
+            text += kNoisePieces[random() % kNoisePieces.size()];
         } else {
-            text += pieces[pick(random)];
+            text += kCleanPieces[random() % kCleanPieces.size()];
         }
     }
-    while (!open.empty() && random() % 4 != 0) {
+    while (!open.empty() && (!noisy || random() % 4 != 0)) {
         text += "</" + open.back() + ">";
         open.pop_back();
     }
@@ -143,9 +142,10 @@ TEST(XMLParserDifferential, RandomDocumentsGiveTheReferenceItems)
     std::mt19937 random(16);
     for (int round = 0; round < 600; ++round) {
         // Some documents span several decoding chunks, so that tokens cross them.
-        const size_t pieces = round % 50 == 0 ? 20000 : 1 + random() % 300;
+        const size_t pieces = round % 37 == 0 ? 20000 : 1 + random() % 300;
         const std::string path = dir.file("doc" + std::to_string(round) + ".xml");
-        testsupport::write_file(path, Encode(RandomDocument(random, pieces), round % 4, random));
+        const bool noisy = round % 3 == 0;
+        testsupport::write_file(path, Encode(RandomDocument(random, pieces, noisy), round % 4, random));
         ExpectSameItems(path);
         if (HasFatalFailure())
             return;
