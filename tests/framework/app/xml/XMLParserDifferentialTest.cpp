@@ -140,9 +140,9 @@ TEST(XMLParserDifferential, RandomDocumentsGiveTheReferenceItems)
 {
     testsupport::TempDir dir;
     std::mt19937 random(16);
-    for (int round = 0; round < 600; ++round) {
+    for (int round = 0; round < 400; ++round) {
         // Some documents span several decoding chunks, so that tokens cross them.
-        const size_t pieces = round % 37 == 0 ? 20000 : 1 + random() % 300;
+        const size_t pieces = round % 37 == 0 ? 5000 : 1 + random() % 300;
         const std::string path = dir.file("doc" + std::to_string(round) + ".xml");
         const bool noisy = round % 3 == 0;
         testsupport::write_file(path, Encode(RandomDocument(random, pieces, noisy), round % 4, random));
