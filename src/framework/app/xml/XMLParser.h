@@ -103,7 +103,8 @@ private:
     int m_lineNumber = 0;
     std::unique_ptr<std::streambuf> m_file;
     bool m_failed = false;
-    // Bytes read from the file and not yet decoded.
+    // Bytes read from the file; those from m_bytePos to m_byteEnd are still
+    // to be decoded.
     std::string m_bytes;
     size_t m_bytePos = 0;
     size_t m_byteEnd = 0;
