@@ -1,8 +1,12 @@
-// Reading a data file of about 1 MB with the framework's XML reader, element
-// by element, in the single-byte and UTF-16 forms.
+// Reading a data file of about 1 MB with the framework's XML reader, item by
+// item, in the single-byte and UTF-16 forms, beside tinyxml2 loading the
+// same single-byte file.
+#include "ReferenceRatio.h"
+
 #include "framework/app/xml/XMLParser.h"
 
 #include <benchmark/benchmark.h>
+#include <tinyxml2.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,19 +14,32 @@
 
 namespace {
 
+// Game-like data: scenes holding objects with several attributes, nested
+// states and regions, entities in attributes and texts, comments.
 std::string MakeDocument()
 {
-    std::string text = "<?xml version=\"1.0\"?>\n<objects>\n";
+    std::string text = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<level name=\"demo\" version=\"3\">\n";
     for (int i = 0; text.size() < 1024 * 1024; ++i) {
         const std::string n = std::to_string(i);
-        text += "  <!-- object " + n + " -->\n";
-        text += "  <object name=\"obj_" + n + "\" group=\"g" + std::to_string(i % 17) +
-                "\" pos=\"10;20\" flags=\"randomable\">\n";
-        text += "    <state id=\"" + n + "\" image=\"data/images/objects/obj_" + n + ".png\"/>\n";
-        text += "    <title>   The object &lt;" + n + "&gt; with   a \"quoted  part\"  </title>\n";
-        text += "  </object>\n";
+        text += "  <!-- scene " + n + " -->\n";
+        text += "  <scene id=\"scene_" + n + "\" background=\"data/images/scenes/bg_" + n +
+                ".jpg\" music=\"theme&amp;" + std::to_string(i % 5) + "\">\n";
+        for (int k = 0; k < 4; ++k) {
+            const std::string m = n + "_" + std::to_string(k);
+            text += "    <object name=\"obj_" + m + "\" group=\"g" + std::to_string((i + k) % 17) + "\" pos=\"" +
+                    std::to_string(k * 37 % 1024) + ";" + std::to_string(i * 13 % 768) +
+                    "\" flags=\"randomable\" layer=\"" + std::to_string(k) + "\">\n";
+            text += "      <state id=\"" + std::to_string(k) + "\" image=\"data/images/objects/obj_" + m +
+                    ".png\" alpha=\"255\"/>\n";
+            text += "      <region x=\"" + std::to_string(k * 10) + "\" y=\"20\" w=\"64\" h=\"48\"/>\n";
+            text += "      <title>   The object &lt;" + m +
+                    "&gt; with   a \"quoted  part\" &amp; more  </title>\n";
+            text += "    </object>\n";
+        }
+        text += "    <hint delay=\"30\">Look &quot;closer&quot; near the window</hint>\n";
+        text += "  </scene>\n";
     }
-    return text + "</objects>\n";
+    return text + "</level>\n";
 }
 
 std::string Utf16(const std::string& text)
@@ -35,39 +52,86 @@ std::string Utf16(const std::string& text)
     return bytes;
 }
 
-void ParseFile(benchmark::State& state, const std::string& bytes)
+// The document written to a temporary file for the run of one benchmark.
+class DocumentFile
 {
-    const std::string path = (std::filesystem::temp_directory_path() / "bench_xml_parse.xml").string();
-    std::ofstream(path, std::ios::binary) << bytes;
+public:
+    explicit DocumentFile(const std::string& bytes)
+        : m_path((std::filesystem::temp_directory_path() / "bench_xml_parse.xml").string()), m_size(bytes.size())
+    {
+        std::ofstream(m_path, std::ios::binary) << bytes;
+    }
+    ~DocumentFile() { std::filesystem::remove(m_path); }
+    DocumentFile(const DocumentFile&) = delete;
+    DocumentFile& operator=(const DocumentFile&) = delete;
+
+    const std::string& Path() const { return m_path; }
+    int64_t Size() const { return static_cast<int64_t>(m_size); }
+
+private:
+    std::string m_path;
+    size_t m_size;
+};
+
+void ParseFile(benchmark::State& state, const std::string& bytes, bool reportRatio)
+{
+    const DocumentFile file(bytes);
     Vorn::XmlElement element;
+    bench::LoopTimer timer;
     for (auto _ : state) {
         Vorn::XMLParser parser;
-        if (!parser.OpenFile(path)) {
+        if (!parser.OpenFile(file.Path())) {
             state.SkipWithError("cannot open the document");
-            break;
+            return;
         }
         int elements = 0;
         while (parser.ParseXml(element))
             ++elements;
         if (parser.Failed()) {
             state.SkipWithError("the document does not parse");
-            break;
+            return;
         }
         benchmark::DoNotOptimize(elements);
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
-    std::filesystem::remove(path);
+    if (reportRatio)
+        bench::ReportRatio("xml", state, timer);
+    state.SetBytesProcessed(state.iterations() * file.Size());
 }
+
+int CountElements(const tinyxml2::XMLElement* element)
+{
+    int count = 0;
+    for (; element != nullptr; element = element->NextSiblingElement())
+        count += 1 + CountElements(element->FirstChildElement());
+    return count;
+}
+
+void TinyXml2File(benchmark::State& state)
+{
+    const DocumentFile file(MakeDocument());
+    bench::LoopTimer timer;
+    for (auto _ : state) {
+        tinyxml2::XMLDocument document;
+        if (document.LoadFile(file.Path().c_str()) != tinyxml2::XML_SUCCESS) {
+            state.SkipWithError("tinyxml2 does not parse the document");
+            return;
+        }
+        benchmark::DoNotOptimize(CountElements(document.FirstChildElement()));
+    }
+    bench::RecordReference("xml", state, timer);
+    state.SetBytesProcessed(state.iterations() * file.Size());
+}
+BENCHMARK(TinyXml2File)->Unit(benchmark::kMillisecond);
 
 void SingleByteFile(benchmark::State& state)
 {
-    ParseFile(state, MakeDocument());
+    ParseFile(state, MakeDocument(), true);
 }
 BENCHMARK(SingleByteFile)->Unit(benchmark::kMillisecond);
 
 void Utf16File(benchmark::State& state)
 {
-    ParseFile(state, Utf16(MakeDocument()));
+    ParseFile(state, Utf16(MakeDocument()), false);
 }
 BENCHMARK(Utf16File)->Unit(benchmark::kMillisecond);
 

@@ -49,7 +49,7 @@ public:
     {
     }
 
-    void operator()(Pixel* pixel, const std::uint32_t* values) const
+    [[gnu::always_inline]] void operator()(Pixel* pixel, const std::uint32_t* values) const
     {
         if constexpr (kTextured)
             DrawTexel(pixel, values);
@@ -94,18 +94,21 @@ private:
         const std::uint32_t destAlpha = dest >> 24;
         const std::uint32_t inverse = 256 - alpha;
         const std::uint32_t k = 256 - ((inverse * (256 - destAlpha)) >> 8);
-        const std::uint32_t red =
-            ((inverse * ((((dest & 0xFF0000u) * destAlpha) >> 8) & 0xFF0000u) + ((r * alpha) & 0xFF000000u)) / k) &
-            0xFF0000u;
-        const std::uint32_t green =
-            ((inverse * ((((dest & 0xFF00u) * destAlpha) >> 8) & 0xFF00u) + (((g >> 8) * alpha) & 0xFF0000u)) / k) &
-            0xFF00u;
+        const std::uint32_t red = DivideByResultAlpha(inverse * ((((dest & 0xFF0000u) * destAlpha) >> 8) & 0xFF0000u) +
+                                                          ((r * alpha) & 0xFF000000u),
+                                                      k) &
+                                  0xFF0000u;
+        const std::uint32_t green = DivideByResultAlpha(inverse * ((((dest & 0xFF00u) * destAlpha) >> 8) & 0xFF00u) +
+                                                            (((g >> 8) * alpha) & 0xFF0000u),
+                                                        k) &
+                                    0xFF00u;
         const std::uint32_t blue =
-            ((inverse * (((dest & 0xFFu) * destAlpha) >> 8) + (((b >> 16) * alpha) & 0xFF00u)) / k) & 0xFFu;
+            DivideByResultAlpha(inverse * (((dest & 0xFFu) * destAlpha) >> 8) + (((b >> 16) * alpha) & 0xFF00u), k) &
+            0xFFu;
         *pixel = ((k - 1) << 24) | red | green | blue;
     }
 
-    void DrawTexel(Pixel* pixel, const std::uint32_t* values) const
+    [[gnu::always_inline]] void DrawTexel(Pixel* pixel, const std::uint32_t* values) const
     {
         const std::uint32_t texel = SampleTexture(values);
 

@@ -47,10 +47,34 @@ void WriteOpaque(PixelOf<Format>* pixel, std::uint32_t color)
         *pixel = 0xFF000000u | color;
 }
 
+// x / divisor for the 0x8888 blends, whose divisor, the result alpha, is 256
+// over every opaque pixel: then a shift.
+inline std::uint32_t DivideByResultAlpha(std::uint32_t x, std::uint32_t divisor)
+{
+    return divisor == 256 ? x >> 8 : x / divisor;
+}
+
+// Source over an 0x8888 pixel whose result alpha comes to 256. Each channel
+// min((256 * s + inverse * d) / 256, 255) is min(s + (inverse * d >> 8), 255):
+// every product stays below 2^16, so red and blue share their steps in one
+// word, and the saturation is done on the carry bit of each channel.
+inline std::uint32_t BlendOverOpaque8888(std::uint32_t source, std::uint32_t dest, std::uint32_t destAlpha,
+                                         std::uint32_t inverse)
+{
+    const std::uint32_t under = ScaleColor(ScaleColor(dest, destAlpha), inverse);
+    const std::uint32_t redBlue = (source & 0xFF00FFu) + (under & 0xFF00FFu);
+    const std::uint32_t green = (source & 0xFF00u) + (under & 0xFF00u);
+    const std::uint32_t redBlueCarry = redBlue & 0x1000100u;
+    const std::uint32_t greenCarry = green & 0x10000u;
+    return 0xFF000000u | ((redBlue | (redBlueCarry - (redBlueCarry >> 8))) & 0xFF00FFu) |
+           ((green | (greenCarry - (greenCarry >> 8))) & 0xFF00u);
+}
+
 // Mixes a colour of alpha 0..239 into the destination pixel. A straight
 // colour is first scaled by the alpha; a premultiplied one enters as it is.
+// Always inlined: it runs once per pixel and a call costs about as much.
 template <int Format, bool Premultiplied>
-void WriteBlend(PixelOf<Format>* pixel, std::uint32_t color, std::uint32_t alpha)
+[[gnu::always_inline]] inline void WriteBlend(PixelOf<Format>* pixel, std::uint32_t color, std::uint32_t alpha)
 {
     const std::uint32_t source = Premultiplied ? (color & 0xFFFFFFu) : ScaleColor(color, alpha);
     if constexpr (IsSixteenBitFormat(Format)) {
@@ -76,6 +100,10 @@ void WriteBlend(PixelOf<Format>* pixel, std::uint32_t color, std::uint32_t alpha
         const std::uint32_t resultAlpha = 256 - ((inverse * (256 - destAlpha)) >> 8);
         if (resultAlpha == 0)
             return;
+        if (resultAlpha == 256) {
+            *pixel = BlendOverOpaque8888(source, dest, destAlpha, inverse);
+            return;
+        }
         auto channel = [&](unsigned shift) {
             const std::uint32_t s = (source >> shift) & 0xFFu;
             const std::uint32_t d = (((dest >> shift) & 0xFFu) * destAlpha) >> 8;

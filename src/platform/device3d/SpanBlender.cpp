@@ -151,6 +151,27 @@ template <class Pixel, class Op> void run(const SpanBlender& b, const uint32_t* 
     }
 }
 
+// The game's usual blend, source alpha over X8R8G8B8, in packed form: each
+// channel's s × a + d × (255 − a) + 128 stays below 2^16, and so does the
+// rounding step of div255, so red and blue take their steps side by side in
+// one word. The results are div255's, channel by channel.
+template <> void run<Direct8888, AlphaBlend>(const SpanBlender&, const uint32_t* colours, int count, uint8_t* dest)
+{
+    for (int i = 0; i < count; ++i, dest += 4)
+    {
+        const uint32_t s = colours[i];
+        const uint32_t a = s >> 24, ia = 255 - a;
+        uint32_t d;
+        std::memcpy(&d, dest, 4);
+        uint32_t redBlue = (s & 0x00FF00FF) * a + (d & 0x00FF00FF) * ia + 0x00800080;
+        redBlue = ((redBlue + ((redBlue >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+        uint32_t green = ((s >> 8) & 0xFF) * a + ((d >> 8) & 0xFF) * ia + 0x80;
+        green = (green + (green >> 8)) >> 8;
+        const uint32_t v = redBlue | green << 8;
+        std::memcpy(dest, &v, 4);
+    }
+}
+
 template <class Pixel> SpanBlender::Run choose_op(bool enabled, uint32_t source, uint32_t dest)
 {
     if (!enabled || (source == D3DBLEND_ONE && dest == D3DBLEND_ZERO))

@@ -12,13 +12,50 @@ inline uint32_t div255(uint32_t x)
     return (x + (x >> 8)) >> 8;
 }
 
-inline int address(int64_t i, int n, bool clamp)
+// Texel addressing along one axis of n texels, clamped or wrapped. A
+// power-of-two size wraps by a mask. Another size wraps incrementally: the
+// index moves by little from one lookup to the next, so the last result is
+// carried along and corrected by one size at most; only a jump of more than
+// a whole size takes a remainder. Every way gives what the remainder gives.
+class Axis
 {
-    if (clamp)
-        return static_cast<int>(std::clamp<int64_t>(i, 0, n - 1));
-    const int64_t m = i % n;
-    return static_cast<int>(m < 0 ? m + n : m);
-}
+public:
+    Axis(int n, bool clamp) : n_(n), clamp_(clamp), mask_((n & (n - 1)) == 0 ? n - 1 : -1) {}
+
+    int operator()(int64_t i)
+    {
+        if (clamp_)
+            return static_cast<int>(std::clamp<int64_t>(i, 0, n_ - 1));
+        if (mask_ >= 0)
+            return static_cast<int>(i & mask_);
+        const int64_t delta = i - last_;
+        int64_t wrapped;
+        if (delta >= -n_ && delta <= n_)
+        {
+            wrapped = wrapped_ + delta;
+            if (wrapped < 0)
+                wrapped += n_;
+            else if (wrapped >= n_)
+                wrapped -= n_;
+        }
+        else
+        {
+            wrapped = i % n_;
+            if (wrapped < 0)
+                wrapped += n_;
+        }
+        last_ = i;
+        wrapped_ = wrapped;
+        return static_cast<int>(wrapped);
+    }
+
+private:
+    int64_t n_;
+    bool clamp_;
+    int64_t mask_; // n - 1 for a power of two, else -1
+    int64_t last_ = 0; // the last index wrapped and its result
+    int64_t wrapped_ = 0;
+};
 
 // a × (256 − f) + b × f per channel, f in 0..255.
 inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t f)
@@ -50,55 +87,97 @@ SpanShader::SpanShader(const Sampler& sampler, Source colour, Source alpha)
     }
 }
 
-template <bool Linear>
-void SpanShader::sample(Attributes at, const Attributes& step, int count, uint32_t* out) const
+template <bool Textured, bool Linear, SpanShader::Source Colour, SpanShader::Source Alpha>
+void SpanShader::run(Attributes at, const Attributes& step, int count, uint32_t* out) const
 {
-    const Sampler& s = sampler_;
-    for (int i = 0; i < count; ++i, at.u += step.u, at.v += step.v)
+    const uint32_t* const texels = sampler_.texels;
+    const size_t width = static_cast<size_t>(sampler_.width);
+    Axis addressU(sampler_.width, sampler_.clampU), addressV(sampler_.height, sampler_.clampV);
+    for (int i = 0; i < count; ++i)
     {
-        if constexpr (Linear)
+        uint32_t t = 0xFFFFFFFFu;
+        if constexpr (Textured && Linear)
         {
             const int64_t u = at.u - 0x8000, v = at.v - 0x8000;
-            const int x0 = address(u >> 16, s.width, s.clampU), x1 = address((u >> 16) + 1, s.width, s.clampU);
-            const int y0 = address(v >> 16, s.height, s.clampV), y1 = address((v >> 16) + 1, s.height, s.clampV);
+            const int x0 = addressU(u >> 16), x1 = addressU((u >> 16) + 1);
+            const int y0 = addressV(v >> 16), y1 = addressV((v >> 16) + 1);
             const uint32_t fx = static_cast<uint32_t>(u >> 8) & 0xFF, fy = static_cast<uint32_t>(v >> 8) & 0xFF;
-            const uint32_t* row0 = s.texels + static_cast<size_t>(y0) * s.width;
-            const uint32_t* row1 = s.texels + static_cast<size_t>(y1) * s.width;
-            out[i] = lerp(lerp(row0[x0], row0[x1], fx), lerp(row1[x0], row1[x1], fx), fy);
+            const uint32_t* row0 = texels + static_cast<size_t>(y0) * width;
+            const uint32_t* row1 = texels + static_cast<size_t>(y1) * width;
+            t = lerp(lerp(row0[x0], row0[x1], fx), lerp(row1[x0], row1[x1], fx), fy);
         }
-        else
+        else if constexpr (Textured)
         {
-            const int x = address(at.u >> 16, s.width, s.clampU), y = address(at.v >> 16, s.height, s.clampV);
-            out[i] = s.texels[static_cast<size_t>(y) * s.width + x];
+            t = texels[static_cast<size_t>(addressV(at.v >> 16)) * width + static_cast<size_t>(addressU(at.u >> 16))];
         }
+        uint32_t a = t >> 24;
+        if constexpr (Alpha == Source::Diffuse)
+            a = channel(at.a);
+        else if constexpr (Alpha == Source::Modulate)
+            a = div255(a * channel(at.a));
+        uint32_t rgb = t & 0xFFFFFF;
+        if constexpr (Colour == Source::Diffuse)
+            rgb = channel(at.r) << 16 | channel(at.g) << 8 | channel(at.b);
+        else if constexpr (Colour == Source::Modulate)
+            rgb = div255(((t >> 16) & 0xFF) * channel(at.r)) << 16 | div255(((t >> 8) & 0xFF) * channel(at.g)) << 8 |
+                  div255((t & 0xFF) * channel(at.b));
+        out[i] = a << 24 | rgb;
+        at.u += step.u;
+        at.v += step.v;
+        at.a += step.a;
+        at.r += step.r;
+        at.g += step.g;
+        at.b += step.b;
+    }
+}
+
+template <bool Textured, bool Linear>
+void SpanShader::run_for_sources(Source colour, Source alpha, Attributes at, const Attributes& step, int count,
+                                 uint32_t* out) const
+{
+    const auto with_alpha = [&](auto colourSource) {
+        constexpr Source kColour = decltype(colourSource)::value;
+        switch (alpha)
+        {
+        case Source::Diffuse:
+            return run<Textured, Linear, kColour, Source::Diffuse>(at, step, count, out);
+        case Source::Texture:
+            return run<Textured, Linear, kColour, Source::Texture>(at, step, count, out);
+        case Source::Modulate:
+            return run<Textured, Linear, kColour, Source::Modulate>(at, step, count, out);
+        }
+    };
+    switch (colour)
+    {
+    case Source::Diffuse:
+        return with_alpha(std::integral_constant<Source, Source::Diffuse>{});
+    case Source::Texture:
+        return with_alpha(std::integral_constant<Source, Source::Texture>{});
+    case Source::Modulate:
+        return with_alpha(std::integral_constant<Source, Source::Modulate>{});
     }
 }
 
 void SpanShader::shade(Attributes at, const Attributes& step, int count, uint32_t* out) const
 {
-    const bool textured = sampler_.texels != nullptr;
-    if (textured && sampler_.linear)
-        sample<true>(at, step, count, out);
-    else if (textured)
-        sample<false>(at, step, count, out);
-    if (textured && colour_ == Source::Texture && alpha_ == Source::Texture)
-        return;
-    for (int i = 0; i < count; ++i, at.a += step.a, at.r += step.r, at.g += step.g, at.b += step.b)
+    if (sampler_.texels == nullptr)
+        return run_for_sources<false, false>(colour_, alpha_, at, step, count, out);
+    // An opaque white diffuse over the whole run leaves every texel as it
+    // is under modulation (x × 255 / 255 rounds back to x).
+    Source colour = colour_, alpha = alpha_;
+    const bool whiteRun = step.a == 0 && step.r == 0 && step.g == 0 && step.b == 0 && channel(at.a) == 255 &&
+                          channel(at.r) == 255 && channel(at.g) == 255 && channel(at.b) == 255;
+    if (whiteRun)
     {
-        const uint32_t t = textured ? out[i] : 0xFFFFFFFFu;
-        const uint32_t da = channel(at.a), dr = channel(at.r), dg = channel(at.g), db = channel(at.b);
-        uint32_t a = t >> 24;
-        if (alpha_ == Source::Diffuse)
-            a = da;
-        else if (alpha_ == Source::Modulate)
-            a = div255(a * da);
-        uint32_t rgb = t & 0xFFFFFF;
-        if (colour_ == Source::Diffuse)
-            rgb = dr << 16 | dg << 8 | db;
-        else if (colour_ == Source::Modulate)
-            rgb = div255(((t >> 16) & 0xFF) * dr) << 16 | div255(((t >> 8) & 0xFF) * dg) << 8 | div255((t & 0xFF) * db);
-        out[i] = a << 24 | rgb;
+        if (colour == Source::Modulate)
+            colour = Source::Texture;
+        if (alpha == Source::Modulate)
+            alpha = Source::Texture;
     }
+    if (sampler_.linear)
+        run_for_sources<true, true>(colour, alpha, at, step, count, out);
+    else
+        run_for_sources<true, false>(colour, alpha, at, step, count, out);
 }
 
 } // namespace platform

@@ -48,7 +48,12 @@ public:
     void shade(Attributes at, const Attributes& step, int count, uint32_t* out) const;
 
 private:
-    template <bool Linear> void sample(Attributes at, const Attributes& step, int count, uint32_t* out) const;
+    // One pass over the run: texel, diffuse and their combination per pixel.
+    template <bool Textured, bool Linear, Source Colour, Source Alpha>
+    void run(Attributes at, const Attributes& step, int count, uint32_t* out) const;
+    template <bool Textured, bool Linear>
+    void run_for_sources(Source colour, Source alpha, Attributes at, const Attributes& step, int count,
+                         uint32_t* out) const;
 
     Sampler sampler_;
     Source colour_;

@@ -6,6 +6,10 @@
 
 #include "platform/system/CodePage.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 namespace Vorn {
 
 namespace {
@@ -14,8 +18,11 @@ namespace {
 // cannot change what a data file means.
 bool IsSpace(wchar_t c)
 {
+    if (c <= 0x20)
+        return c == 0x20 || (c >= 0x09 && c <= 0x0D);
+    if (c < 0x85)
+        return false;
     switch (c) {
-    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20:
     case 0x85: case 0xA0: case 0x1680: case 0x2028: case 0x2029:
     case 0x202F: case 0x205F: case 0x3000:
         return true;
@@ -29,21 +36,57 @@ bool EndsWith(const std::wstring& text, wchar_t c)
     return !text.empty() && text.back() == c;
 }
 
+// Entities are rare: text without an '&' is its own decoding.
+void DecodeEntities(std::wstring& text)
+{
+    // Names and values are short: a plain loop beats a library search.
+    for (const wchar_t c : text)
+        if (c == L'&') {
+            XmlDecodeEntitiesInPlace(text);
+            return;
+        }
+}
+
+// A character that the tag and text rules only keep: no quote, no angle
+// bracket, no blank and no control character. In tags '/', '?' and '='
+// have meanings of their own as well.
+enum CharClass : unsigned char { kPlainText = 1, kPlainTag = 2 };
+
+constexpr std::array<unsigned char, 128> kAsciiClasses = [] {
+    std::array<unsigned char, 128> classes{};
+    for (int c = 0x21; c < 0x80; ++c) {
+        if (c == '"' || c == '<' || c == '>')
+            continue;
+        classes[static_cast<size_t>(c)] = kPlainText;
+        if (c != '/' && c != '?' && c != '=')
+            classes[static_cast<size_t>(c)] |= kPlainTag;
+    }
+    return classes;
+}();
+
+template <CharClass Class>
+bool IsPlain(wchar_t c)
+{
+    return c < 0x80 ? (kAsciiClasses[static_cast<size_t>(c < 0 ? 0 : c)] & Class) != 0 : !IsSpace(c);
+}
+
+// The windows-1251 characters of all byte values, read once.
+const std::array<wchar_t, 256>& SingleByteChars()
+{
+    static const std::array<wchar_t, 256> table = [] {
+        std::array<wchar_t, 256> chars{};
+        for (int byte = 0; byte < 256; ++byte)
+            chars[static_cast<size_t>(byte)] = platform::ansi_char_to_wide(static_cast<char>(byte));
+        return chars;
+    }();
+    return table;
+}
+
 constexpr char32_t kLastCodePoint = 0x10FFFF;
+constexpr size_t kByteChunk = 64 * 1024;
+constexpr size_t kCharChunk = 4096;
 
 } // namespace
-
-// What one ParseXml call gathers while it reads a tag.
-struct XMLParser::CallState
-{
-    std::wstring name;   // pending attribute name
-    std::wstring value;  // pending attribute value
-    bool inQuotes = false;
-    bool quoteClosed = false;
-    bool spacePending = false;
-    bool inAttributes = false;
-    bool afterEquals = false;
-};
 
 XMLParser::XMLParser() = default;
 
@@ -51,20 +94,26 @@ XMLParser::~XMLParser() = default;
 
 bool XMLParser::OpenFile(const std::string& fileName)
 {
-    m_putBack.clear();
+    m_chars.clear();
+    m_charPos = 0;
+    m_afterChars = Read::Char;
+    m_endPending = false;
+    m_bytes.clear();
+    m_bytePos = m_byteEnd = 0;
     m_file = OpenDataFile(fileName);
     if (!m_file) {
         m_lineNumber = 0;
         RecordError(L"Unable to open file " + WidenString(fileName));
         return false;
     }
-    m_headPos = 0;
-    m_headSize = static_cast<int>(m_file->sgetn(m_head, sizeof m_head));
-    const auto head = [this](int i) { return static_cast<unsigned char>(m_head[i]); };
+    // The bytes looked at to find the file's signature are decoded first.
+    m_bytes.resize(kByteChunk);
+    m_byteEnd = static_cast<size_t>(m_file->sgetn(m_bytes.data(), 3));
+    const auto head = [this](size_t i) { return static_cast<unsigned char>(m_bytes[i]); };
     m_encoding = Encoding::SingleByte;
-    if (m_headSize >= 2 && ((head(0) == 0xFF && head(1) == 0xFE) || (head(0) == 0xFE && head(1) == 0xFF)))
+    if (m_byteEnd >= 2 && ((head(0) == 0xFF && head(1) == 0xFE) || (head(0) == 0xFE && head(1) == 0xFF)))
         m_encoding = Encoding::Utf16;
-    else if (m_headSize == 3 && head(0) == 0xEF && head(1) == 0xBB && head(2) == 0xBF)
+    else if (m_byteEnd == 3 && head(0) == 0xEF && head(1) == 0xBB && head(2) == 0xBF)
         m_encoding = Encoding::Utf8;
     m_fileName = fileName;
     ResetState();
@@ -87,25 +136,21 @@ void XMLParser::ResetState()
     m_byteSwap = false;
 }
 
-void XMLParser::StoreAttribute(XmlElement& element, const std::wstring& name, const std::wstring& value)
+void XMLParser::RecycleAttributes(XmlElement& element)
 {
-    element.attributes[name] = value;
+    while (!element.attributes.empty())
+        m_spareAttributes.push_back(element.attributes.extract(element.attributes.begin()));
 }
 
-int XMLParser::ReadByte()
+int XMLParser::RefillBytes()
 {
-    if (m_headPos < m_headSize)
-        return static_cast<unsigned char>(m_head[m_headPos++]);
-    return m_file->sbumpc();
-}
-
-XMLParser::Read XMLParser::ReadByteChar(wchar_t& c)
-{
-    const int byte = ReadByte();
-    if (byte < 0)
-        return Read::End;
-    c = platform::ansi_char_to_wide(static_cast<char>(byte));
-    return Read::Char;
+    if (!m_file)
+        return -1;
+    m_bytes.resize(kByteChunk);
+    m_bytePos = 0;
+    const std::streamsize got = m_file->sgetn(m_bytes.data(), static_cast<std::streamsize>(kByteChunk));
+    m_byteEnd = got > 0 ? static_cast<size_t>(got) : 0;
+    return m_bytePos < m_byteEnd ? static_cast<unsigned char>(m_bytes[m_bytePos++]) : -1;
 }
 
 XMLParser::Read XMLParser::ReadUtf8Char(wchar_t& c)
@@ -190,37 +235,81 @@ XMLParser::Read XMLParser::ReadUtf16Char(wchar_t& c)
     return Read::Char;
 }
 
-XMLParser::Read XMLParser::NextChar(wchar_t& c)
+void XMLParser::DecodeChars()
 {
-    if (!m_putBack.empty()) {
-        c = m_putBack.back();
-        m_putBack.pop_back();
-        return Read::Char;
+    m_chars.clear();
+    m_charPos = 0;
+    if (m_encoding == Encoding::SingleByte) {
+        if (m_bytePos == m_byteEnd && RefillBytes() >= 0)
+            --m_bytePos;  // RefillBytes took the first byte
+        const size_t count = std::min(m_byteEnd - m_bytePos, kCharChunk);
+        if (count == 0) {
+            m_afterChars = Read::End;
+            return;
+        }
+        const auto& table = SingleByteChars();
+        m_chars.resize(count);
+        for (size_t i = 0; i < count; ++i)
+            m_chars[i] = table[static_cast<unsigned char>(m_bytes[m_bytePos + i])];
+        m_bytePos += count;
+        return;
     }
+    while (m_chars.size() < kCharChunk) {
+        wchar_t c = 0;
+        const Read read = m_encoding == Encoding::Utf8 ? ReadUtf8Char(c) : ReadUtf16Char(c);
+        if (read != Read::Char) {
+            m_afterChars = read;
+            return;
+        }
+        m_chars += c;
+    }
+}
+
+XMLParser::Read XMLParser::NextDecodedChar(wchar_t& c)
+{
     if (!m_file)
         return Read::End;
-    Read result = Read::End;
-    switch (m_encoding) {
-    case Encoding::SingleByte: result = ReadByteChar(c); break;
-    case Encoding::Utf8: result = ReadUtf8Char(c); break;
-    case Encoding::Utf16: result = ReadUtf16Char(c); break;
+    if (m_afterChars == Read::Char)
+        DecodeChars();
+    if (m_charPos < m_chars.size()) {
+        c = m_chars[m_charPos++];
+        return Read::Char;
     }
+    // Decoding resumes after the end or the error on the next request.
+    const Read result = std::exchange(m_afterChars, Read::Char);
     if (result == Read::Error)
         RecordError(L"Illegal Character");
     return result;
 }
 
-std::wstring XMLParser::CompleteAttribute(XmlElement& element, CallState& state)
+std::wstring& XMLParser::CompleteAttribute(XmlElement& element)
 {
-    std::wstring name = XmlDecodeEntities(state.name);
-    StoreAttribute(element, name, XmlDecodeEntities(state.value));
+    CallState& state = m_state;
+    DecodeEntities(state.name);
+    DecodeEntities(state.value);
+    // The pending strings trade storage with the stored ones, so that no
+    // characters are copied and no storage is given back.
+    auto& attributes = element.attributes;
+    auto at = attributes.lower_bound(state.name);
+    if (at != attributes.end() && at->first == state.name) {
+        at->second.swap(state.value);
+    } else if (!m_spareAttributes.empty()) {
+        auto node = std::move(m_spareAttributes.back());
+        m_spareAttributes.pop_back();
+        node.key().swap(state.name);
+        node.mapped().swap(state.value);
+        at = attributes.insert(at, std::move(node));
+    } else {
+        at = attributes.emplace_hint(at, std::move(state.name), std::move(state.value));
+    }
     state.name.clear();
     state.value.clear();
-    return name;
+    return at->second;
 }
 
-void XMLParser::KeepChar(XmlElement& element, CallState& state, wchar_t c)
+void XMLParser::KeepChar(XmlElement& element, wchar_t c)
 {
+    CallState& state = m_state;
     if (element.type == XmlElement::None)
         element.type = XmlElement::Text;
     if (element.type != XmlElement::Start) {
@@ -237,7 +326,7 @@ void XMLParser::KeepChar(XmlElement& element, CallState& state, wchar_t c)
         if (!state.inAttributes || (!state.afterEquals && c != L'=')
             || (state.afterEquals && (!state.value.empty() || state.quoteClosed))) {
             if (state.inAttributes)
-                CompleteAttribute(element, state);
+                CompleteAttribute(element);
             else
                 state.inAttributes = true;
             state.afterEquals = false;
@@ -254,16 +343,74 @@ void XMLParser::KeepChar(XmlElement& element, CallState& state, wchar_t c)
         state.name += c;
 }
 
-void XMLParser::CloseStartTag(XmlElement& element, CallState& state)
+void XMLParser::TakeRun(XmlElement& element)
 {
+    CallState& state = m_state;
+    const int type = element.type;
+    if (type == XmlElement::Instruction)
+        return;
+    const wchar_t* const first = m_chars.data() + m_charPos;
+    const wchar_t* const last = m_chars.data() + m_chars.size();
+    const wchar_t* end = first;
+    if (type == XmlElement::Comment || (state.inQuotes && !state.spacePending)) {
+        // A comment runs to its '>', a quoted part to its closing quote.
+        const wchar_t stop = type == XmlElement::Comment ? L'>' : L'"';
+        int lineFeeds = 0;
+        for (; end != last && *end != stop; ++end)
+            lineFeeds += *end == L'\n';
+        m_lineNumber += lineFeeds;
+        std::wstring* target = &element.value;
+        if (type == XmlElement::Comment)
+            target = &element.body;
+        else if (type == XmlElement::Start && state.inAttributes)
+            target = state.afterEquals ? &state.value : &state.name;
+        target->append(first, static_cast<size_t>(end - first));
+    } else if (state.inQuotes) {
+        return;
+    } else if (type == XmlElement::None || type == XmlElement::Text) {
+        // Words and the blanks between them: blanks fold into one pending
+        // space, which the next word brings in.
+        for (;;) {
+            const wchar_t* word = end;
+            while (end != last && IsPlain<kPlainText>(*end))
+                ++end;
+            if (end != word) {
+                element.type = XmlElement::Text;
+                if (state.spacePending)
+                    element.value += L' ';
+                state.spacePending = false;
+                element.value.append(word, static_cast<size_t>(end - word));
+            }
+            const wchar_t* blanks = end;
+            for (; end != last && IsSpace(*end); ++end)
+                m_lineNumber += *end == L'\n';
+            if (end == blanks)
+                break;
+            if (!element.value.empty())
+                state.spacePending = true;
+        }
+    } else if (!state.spacePending) {
+        while (end != last && IsPlain<kPlainTag>(*end))
+            ++end;
+        std::wstring* target = &element.value;
+        if (type == XmlElement::Start && state.inAttributes)
+            target = state.afterEquals ? &state.value : &state.name;
+        target->append(first, static_cast<size_t>(end - first));
+    }
+    m_charPos += static_cast<size_t>(end - first);
+}
+
+void XMLParser::CloseStartTag(XmlElement& element)
+{
+    CallState& state = m_state;
     bool closesItself = false;
-    if (state.name == L"/") {
+    if (state.name.size() == 1 && state.name[0] == L'/') {
         closesItself = true;
     } else if (!state.name.empty()) {
-        const std::wstring name = CompleteAttribute(element, state);
-        std::wstring& stored = element.attributes[name];
+        std::wstring& stored = CompleteAttribute(element);
         if (EndsWith(stored, L'/')) {
-            stored = XmlDecodeEntities(std::wstring_view(stored).substr(0, stored.size() - 1));
+            stored.pop_back();
+            DecodeEntities(stored);
             closesItself = true;
         }
     } else if (EndsWith(element.value, L'/')) {
@@ -271,8 +418,14 @@ void XMLParser::CloseStartTag(XmlElement& element, CallState& state)
         closesItself = true;
     }
     if (closesItself) {
-        const std::wstring endTag = L"</" + element.value + L">";
-        m_putBack.append(endTag.rbegin(), endTag.rend());
+        // The end item is the one an end tag right after would give. A name
+        // that an end tag would not read back as it stands (quoted blanks or
+        // brackets, a slash) takes the long way: the end tag is put back.
+        const std::wstring& name = element.value;
+        if (!name.empty() && std::all_of(name.begin(), name.end(), IsPlain<kPlainTag>))
+            m_endPending = true;
+        else
+            m_chars.insert(m_charPos, L"</" + name + L">");
         state.name.clear();
     }
     if (!m_path.empty())
@@ -288,27 +441,47 @@ bool XMLParser::CloseEndTag(const XmlElement& element)
         return false;
     }
     const size_t nameStart = slash == std::wstring::npos ? 0 : slash + 1;
-    const std::wstring lastName = m_path.substr(nameStart);
-    if (lastName != element.value) {
-        RecordError(L"End '" + element.value + L"' Doesn't Match Start '" + lastName + L"'");
+    if (m_path.compare(nameStart, std::wstring::npos, element.value) != 0) {
+        RecordError(L"End '" + element.value + L"' Doesn't Match Start '" + m_path.substr(nameStart) + L"'");
         return false;
     }
     m_path.erase(slash == std::wstring::npos ? 0 : slash);
     return true;
 }
 
+void XMLParser::TakePendingEnd(XmlElement& element)
+{
+    m_endPending = false;
+    element.type = XmlElement::End;
+    element.path = m_path;
+    const size_t slash = m_path.rfind(L'/');
+    element.value.assign(m_path, slash == std::wstring::npos ? 0 : slash + 1);
+    DecodeEntities(element.value);
+    element.body.clear();
+    RecycleAttributes(element);
+    m_path.erase(slash == std::wstring::npos ? 0 : slash);
+}
+
 bool XMLParser::ParseXml(XmlElement& element)
 {
+    if (m_endPending) {
+        TakePendingEnd(element);
+        return true;
+    }
+    CallState& state = m_state;
     for (;;) {
         element.type = XmlElement::None;
         element.path = m_path;
         element.value.clear();
         element.body.clear();
-        element.attributes.clear();
-        CallState state;
+        RecycleAttributes(element);
+        state.name.clear();
+        state.value.clear();
+        state.inQuotes = state.quoteClosed = state.spacePending = state.inAttributes = state.afterEquals = false;
 
         bool finished = false;
         while (!finished) {
+            TakeRun(element);
             wchar_t c = 0;
             const Read read = NextChar(c);
             if (read != Read::Char) {
@@ -338,12 +511,12 @@ bool XMLParser::ParseXml(XmlElement& element)
                 if (!state.inQuotes)
                     state.quoteClosed = true;
                 if (element.type == XmlElement::None || element.type == XmlElement::Text)
-                    KeepChar(element, state, c);
+                    KeepChar(element, c);
             } else if (state.inQuotes) {
-                KeepChar(element, state, c);
+                KeepChar(element, c);
             } else if (c == L'<') {
                 if (element.type == XmlElement::Text) {
-                    m_putBack += c;
+                    --m_charPos;  // the '<' begins the next item
                     finished = true;
                 } else if (element.type == XmlElement::None) {
                     element.type = XmlElement::Start;
@@ -353,7 +526,7 @@ bool XMLParser::ParseXml(XmlElement& element)
                 }
             } else if (c == L'>') {
                 if (element.type == XmlElement::Start) {
-                    CloseStartTag(element, state);
+                    CloseStartTag(element);
                 } else if (element.type != XmlElement::End) {
                     RecordError(L"Unexpected '>'");
                     return false;
@@ -369,19 +542,19 @@ bool XMLParser::ParseXml(XmlElement& element)
                 if (!element.value.empty())
                     state.spacePending = true;
                 // A comment needs a blank after its "<!--".
-                if (element.type == XmlElement::Start && element.value == L"!--")
+                if (element.type == XmlElement::Start && element.value.size() == 3 && element.value == L"!--")
                     element.type = XmlElement::Comment;
             } else if (c <= 0x20) {
                 RecordError(L"Illegal Character");
                 return false;
             } else {
-                KeepChar(element, state, c);
+                KeepChar(element, c);
             }
         }
 
         if (!state.name.empty())
-            CompleteAttribute(element, state);
-        element.value = XmlDecodeEntities(element.value);
+            CompleteAttribute(element);
+        DecodeEntities(element.value);
         if (element.type != XmlElement::Comment)
             return true;
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 namespace Vorn {
 
@@ -46,37 +47,78 @@ private:
     enum class Encoding { SingleByte, Utf8, Utf16 };
     enum class Read { Char, End, Error };
 
-    struct CallState;
+    // What one ParseXml call gathers while it reads a tag; kept between
+    // calls so that its strings keep their storage.
+    struct CallState
+    {
+        std::wstring name;   // pending attribute name
+        std::wstring value;  // pending attribute value
+        bool inQuotes = false;
+        bool quoteClosed = false;
+        bool spacePending = false;
+        bool inAttributes = false;
+        bool afterEquals = false;
+    };
 
     void RecordError(const std::wstring& text);
     void ResetState();
-    static void StoreAttribute(XmlElement& element, const std::wstring& name, const std::wstring& value);
-    // Decodes and stores the pending attribute; returns its decoded name.
-    static std::wstring CompleteAttribute(XmlElement& element, CallState& state);
+    // Empties the element's attributes, keeping their nodes for the next ones.
+    void RecycleAttributes(XmlElement& element);
+    // Decodes and stores the pending attribute; returns its stored value.
+    std::wstring& CompleteAttribute(XmlElement& element);
     // One character of a start tag, an end tag or text.
-    static void KeepChar(XmlElement& element, CallState& state, wchar_t c);
-    void CloseStartTag(XmlElement& element, CallState& state);
+    void KeepChar(XmlElement& element, wchar_t c);
+    // Takes the run of characters ahead that KeepChar (or a comment) would
+    // only append, one string append in place of one call per character.
+    void TakeRun(XmlElement& element);
+    void CloseStartTag(XmlElement& element);
     bool CloseEndTag(const XmlElement& element);
+    // The end item of a start tag that closed itself.
+    void TakePendingEnd(XmlElement& element);
 
     // The next byte of the file, -1 at its end.
-    int ReadByte();
-    Read ReadByteChar(wchar_t& c);
+    int ReadByte()
+    {
+        return m_bytePos < m_byteEnd ? static_cast<unsigned char>(m_bytes[m_bytePos++]) : RefillBytes();
+    }
+    int RefillBytes();
     Read ReadUtf8Char(wchar_t& c);
     Read ReadUtf16Char(wchar_t& c);
     bool ReadUnit(uint16_t& unit);
-    // The next character: the put-back buffer first, then the file.
-    Read NextChar(wchar_t& c);
+    // Decodes the next characters of the file into m_chars.
+    void DecodeChars();
+    // The next character, from the decoded ones while there are any.
+    Read NextChar(wchar_t& c)
+    {
+        if (m_charPos < m_chars.size()) {
+            c = m_chars[m_charPos++];
+            return Read::Char;
+        }
+        return NextDecodedChar(c);
+    }
+    Read NextDecodedChar(wchar_t& c);
 
     std::string m_fileName;
     std::wstring m_errorText;
     int m_lineNumber = 0;
     std::unique_ptr<std::streambuf> m_file;
-    // Bytes looked at to find the file's signature, delivered before the rest.
-    char m_head[3] = {};
-    int m_headSize = 0;
-    int m_headPos = 0;
     bool m_failed = false;
-    std::wstring m_putBack;  // the last character is read first
+    // Bytes read from the file; those from m_bytePos to m_byteEnd are still
+    // to be decoded.
+    std::string m_bytes;
+    size_t m_bytePos = 0;
+    size_t m_byteEnd = 0;
+    // Decoded characters; those before m_charPos are taken. Characters put
+    // back are inserted at m_charPos.
+    std::wstring m_chars;
+    size_t m_charPos = 0;
+    // What follows the decoded characters: Char when decoding can go on,
+    // or the end or error that stopped it, handed out once.
+    Read m_afterChars = Read::Char;
+    // A start tag closed itself: the next item is its end.
+    bool m_endPending = false;
+    CallState m_state;
+    std::vector<std::map<std::wstring, std::wstring>::node_type> m_spareAttributes;
     std::wstring m_path;
     Encoding m_encoding = Encoding::SingleByte;
     bool m_firstChar = true;

@@ -10,5 +10,7 @@ namespace Vorn {
 // between '&' and ';', numeric references included, leaves the '&' alone;
 // an '&' with no ';' after it anywhere is kept with the rest of the text.
 std::wstring XmlDecodeEntities(std::wstring_view text);
+// The same, in the string's own storage.
+void XmlDecodeEntitiesInPlace(std::wstring& text);
 
 } // namespace Vorn

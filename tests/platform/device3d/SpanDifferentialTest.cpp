@@ -1,0 +1,149 @@
+// The 3D device's span work against its reference (the shader and blender
+// as they were before their fast paths): random textures of every size,
+// addressing and filter, every colour and alpha source, random and opaque
+// white diffuse runs, every target layout and blend, equal bit for bit.
+#include "device3d/reference/ReferenceSpanBlender.h"
+#include "device3d/reference/ReferenceSpanShader.h"
+
+#include "platform/device3d/Device3DStates.h"
+#include "platform/device3d/SpanBlender.h"
+#include "platform/device3d/SpanShader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace {
+
+using platform::SpanBlender;
+using platform::SpanShader;
+using platform::reference::ReferenceSpanBlender;
+using platform::reference::ReferenceSpanShader;
+
+class Random
+{
+public:
+    explicit Random(unsigned seed) : m_engine(seed) {}
+    uint32_t Below(uint32_t n) { return static_cast<uint32_t>(m_engine() % n); }
+    uint32_t Word() { return static_cast<uint32_t>(m_engine()); }
+    int64_t Between(int64_t low, int64_t high)
+    {
+        return std::uniform_int_distribution<int64_t>(low, high)(m_engine);
+    }
+
+private:
+    std::mt19937_64 m_engine;
+};
+
+// A diffuse channel run: mostly constant (opaque white above all, as the
+// game draws), else any value stepping anywhere, out of range included.
+void DiffuseRun(Random& random, int64_t& start, int64_t& step)
+{
+    switch (random.Below(4))
+    {
+    case 0:
+    case 1:
+        start = (255 << 16) + 0x8000 - random.Below(2) * 0x8000;
+        step = 0;
+        break;
+    case 2:
+        start = (static_cast<int64_t>(random.Below(256)) << 16) + 0x8000;
+        step = 0;
+        break;
+    default:
+        start = random.Between(-20 * 65536, 280 * 65536);
+        step = random.Between(-4 * 65536, 4 * 65536);
+        break;
+    }
+}
+
+TEST(SpanDifferential, ShaderGivesTheReferenceColours)
+{
+    const int sizes[] = {1, 2, 3, 5, 7, 8, 16, 31, 64, 256};
+    const SpanShader::Source sources[] = {SpanShader::Source::Diffuse, SpanShader::Source::Texture,
+                                          SpanShader::Source::Modulate};
+    Random random(16);
+    for (int round = 0; round < 4000; ++round)
+    {
+        const int width = sizes[random.Below(10)], height = sizes[random.Below(10)];
+        std::vector<uint32_t> texels(static_cast<size_t>(width) * height);
+        for (uint32_t& texel : texels)
+            texel = random.Word();
+        SpanShader::Sampler sampler;
+        sampler.texels = random.Below(8) == 0 ? nullptr : texels.data();
+        sampler.width = width;
+        sampler.height = height;
+        sampler.clampU = random.Below(2) == 0;
+        sampler.clampV = random.Below(2) == 0;
+        sampler.linear = random.Below(2) == 0;
+        ReferenceSpanShader::Sampler referenceSampler{sampler.texels, sampler.width, sampler.height, sampler.clampU,
+                                                      sampler.clampV, sampler.linear};
+        const uint32_t colour = random.Below(3), alpha = random.Below(3);
+
+        // Texture positions far outside the texture on either side too.
+        const int64_t reach = random.Below(2) == 0 ? 4 : 1 << 20;
+        SpanShader::Attributes at, step;
+        at.u = random.Between(-reach * width * 65536, reach * width * 65536);
+        at.v = random.Between(-reach * height * 65536, reach * height * 65536);
+        step.u = random.Between(-3 * 65536, 3 * 65536);
+        step.v = random.Below(3) == 0 ? 0 : random.Between(-3 * 65536, 3 * 65536);
+        DiffuseRun(random, at.a, step.a);
+        DiffuseRun(random, at.r, step.r);
+        DiffuseRun(random, at.g, step.g);
+        DiffuseRun(random, at.b, step.b);
+        const ReferenceSpanShader::Attributes referenceAt{at.u, at.v, at.a, at.r, at.g, at.b};
+        const ReferenceSpanShader::Attributes referenceStep{step.u, step.v, step.a, step.r, step.g, step.b};
+
+        const int count = 1 + static_cast<int>(random.Below(256));
+        std::vector<uint32_t> expected(static_cast<size_t>(count)), actual(static_cast<size_t>(count));
+        ReferenceSpanShader(referenceSampler, static_cast<ReferenceSpanShader::Source>(colour),
+                            static_cast<ReferenceSpanShader::Source>(alpha))
+            .shade(referenceAt, referenceStep, count, expected.data());
+        SpanShader(sampler, sources[colour], sources[alpha]).shade(at, step, count, actual.data());
+        ASSERT_EQ(actual, expected) << "round " << round;
+    }
+}
+
+TEST(SpanDifferential, BlenderGivesTheReferencePixels)
+{
+    using platform::PixelFormat;
+    const PixelFormat targets[] = {PixelFormat::x8r8g8b8(), PixelFormat::x8b8g8r8(), PixelFormat::r8g8b8(),
+                                   PixelFormat::r5g6b5(), PixelFormat::x1r5g5b5()};
+    const uint32_t pairs[][2] = {
+        {platform::D3DBLEND_SRCALPHA, platform::D3DBLEND_INVSRCALPHA}, {platform::D3DBLEND_SRCALPHA, platform::D3DBLEND_ONE},
+        {platform::D3DBLEND_ONE, platform::D3DBLEND_ONE}, {platform::D3DBLEND_ZERO, platform::D3DBLEND_SRCCOLOR},
+        {platform::D3DBLEND_ONE, platform::D3DBLEND_ZERO}, {platform::D3DBLEND_DESTCOLOR, platform::D3DBLEND_INVSRCCOLOR},
+    };
+    Random random(16);
+    for (const PixelFormat& target : targets)
+        for (const auto& pair : pairs)
+            for (const bool enabled : {true, false})
+            {
+                const SpanBlender blender(target, enabled, pair[0], pair[1]);
+                const ReferenceSpanBlender reference(target, enabled, pair[0], pair[1]);
+                for (int round = 0; round < 50; ++round)
+                {
+                    const int count = 1 + static_cast<int>(random.Below(256));
+                    std::vector<uint32_t> colours(static_cast<size_t>(count));
+                    for (uint32_t& colour : colours)
+                    {
+                        colour = random.Word();
+                        // Fully transparent and opaque sources among them.
+                        if (random.Below(4) == 0)
+                            colour = (colour & 0xFFFFFF) | (random.Below(2) * 0xFF000000u);
+                    }
+                    std::vector<uint8_t> expected(static_cast<size_t>(count) * 4 + 4);
+                    for (uint8_t& byte : expected)
+                        byte = static_cast<uint8_t>(random.Word());
+                    std::vector<uint8_t> actual = expected;
+                    reference.blend(colours.data(), count, expected.data());
+                    blender.blend(colours.data(), count, actual.data());
+                    ASSERT_EQ(actual, expected) << "format bits " << target.bit_count << " blend " << pair[0] << ","
+                                                << pair[1] << " round " << round;
+                }
+            }
+}
+
+} // namespace
