@@ -6,6 +6,7 @@
 
 #include "framework/graphics/DrawMode.h"
 #include "framework/graphics/PixelBlend.h"
+#include "framework/graphics/VectorRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,16 +85,21 @@ template <class Body> void WithSource(MemoryImage& src, Body body)
         body(PlainSource{src.GetBits()});
 }
 
+// Calls row(destIndex, srcIndex) with the indices of each row's first pixel.
+template <class Row> void ForEachRow(const MemoryImage& dest, const MemoryImage& src, const BlitArea& a, Row row)
+{
+    for (int r = 0; r < a.height; ++r)
+        row(static_cast<size_t>(a.destY + r) * static_cast<size_t>(dest.mWidth) + static_cast<size_t>(a.destX),
+            static_cast<size_t>(a.srcY + r) * static_cast<size_t>(src.mWidth) + static_cast<size_t>(a.srcX));
+}
+
 // Calls pixel(destIndex, srcIndex) for every pixel of the area, row by row.
 template <class Pixel> void ForEachPixel(const MemoryImage& dest, const MemoryImage& src, const BlitArea& a, Pixel pixel)
 {
-    for (int row = 0; row < a.height; ++row)
-    {
-        size_t d = static_cast<size_t>(a.destY + row) * static_cast<size_t>(dest.mWidth) + static_cast<size_t>(a.destX);
-        size_t s = static_cast<size_t>(a.srcY + row) * static_cast<size_t>(src.mWidth) + static_cast<size_t>(a.srcX);
+    ForEachRow(dest, src, a, [&](size_t d, size_t s) {
         for (int col = 0; col < a.width; ++col)
             pixel(d++, s++);
-    }
+    });
 }
 
 uint32_t Unsigned(int value)
@@ -112,7 +118,7 @@ TintWeight TintWeightOf(uint32_t d, uint32_t l)
 {
     const uint32_t da = d >> 24;
     const uint32_t na = da + (255 - da) * l / 255;
-    return {na, l * 255 / na};
+    return {na, PixelBlend::Weight(l, na)};
 }
 
 // Normal blit, one pixel at a time (the destination may be translucent, or
@@ -189,7 +195,11 @@ void BlendRuns(MemoryImage& dest, MemoryImage& src, const BlitArea& area, const 
             }
             else if (alpha != 0)
             {
-                for (int k = 0; k < n; ++k)
+                int k = 0;
+                if constexpr (std::is_same_v<Source, PlainSource>)
+                    k = static_cast<int>(VectorRows::BlendOntoOpaque(d + col, source.bits + s + static_cast<size_t>(col),
+                                                                     static_cast<size_t>(n)));
+                for (; k < n; ++k)
                 {
                     const uint32_t p = source(s + static_cast<size_t>(col + k));
                     d[col + k] = PixelBlend::OpaqueDest(d[col + k], p, p >> 24);
@@ -207,12 +217,20 @@ void AddPixels(MemoryImage& dest, MemoryImage& src, const BlitArea& area, const 
     const bool hasAlpha = src.mHasAlpha;
     if (tint == Color::White)
     {
-        ForEachPixel(dest, src, area, [&](size_t d, size_t s) {
-            const uint32_t p = source(s);
-            const int a = hasAlpha ? static_cast<int>(p >> 24) : 256;
-            bits[d] = PixelBlend::Add(bits[d], static_cast<int>(PixelBlend::Red(p)) * a >> 8,
-                                      static_cast<int>(PixelBlend::Green(p)) * a >> 8,
-                                      static_cast<int>(PixelBlend::Blue(p)) * a >> 8);
+        const size_t width = static_cast<size_t>(area.width);
+        ForEachRow(dest, src, area, [&](size_t d, size_t s) {
+            size_t k = 0;
+            if constexpr (std::is_same_v<Source, PlainSource>)
+                k = hasAlpha ? VectorRows::AddAlphaWeighted(bits + d, source.bits + s, width)
+                             : VectorRows::AddScaled(bits + d, source.bits + s, width, {256, 256, 256, 0}, 0xFFFFFFFF);
+            for (; k < width; ++k)
+            {
+                const uint32_t p = source(s + k);
+                const int a = hasAlpha ? static_cast<int>(p >> 24) : 256;
+                bits[d + k] = PixelBlend::Add(bits[d + k], static_cast<int>(PixelBlend::Red(p)) * a >> 8,
+                                              static_cast<int>(PixelBlend::Green(p)) * a >> 8,
+                                              static_cast<int>(PixelBlend::Blue(p)) * a >> 8);
+            }
         });
         return;
     }

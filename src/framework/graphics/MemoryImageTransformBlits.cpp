@@ -5,6 +5,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/PixelBlend.h"
 #include "framework/graphics/RectD.h"
+#include "framework/graphics/SmallDivision.h"
 #include "framework/graphics/TruncToInt.h"
 #include "framework/raster/RasterPixelFormat.h"
 #include "framework/raster/RasterizeStrip.h"
@@ -118,7 +119,8 @@ Sample Weigh(const uint32_t (&taps)[4], const uint32_t (&weights)[4])
 }
 
 // Normal-mode composite of a rotated sample whose colour terms (one per
-// channel, 0..255 scale) and total weight are given.
+// channel, 0..255 scale) and total weight (1..250) are given; na is then
+// 1..256 and each dividend below 2^17.
 uint32_t RotatedNormal(uint32_t d, uint32_t total, uint32_t red, uint32_t green, uint32_t blue)
 {
     if (total >= 251)
@@ -127,7 +129,7 @@ uint32_t RotatedNormal(uint32_t d, uint32_t total, uint32_t red, uint32_t green,
     const uint32_t da = d >> 24;
     const uint32_t na = 256 - k * (256 - da) / 256;
     const auto mix = [&](uint32_t term, int shift) {
-        return (256 * term + k * ((Channel(d, shift) * da) >> 8)) / na;
+        return SmallDivision::Divide(256 * term + k * ((Channel(d, shift) * da) >> 8), na);
     };
     return PixelBlend::Pack(na - 1, mix(red, 16), mix(green, 8), mix(blue, 0));
 }

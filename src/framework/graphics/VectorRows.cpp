@@ -1,0 +1,176 @@
+#include "framework/graphics/VectorRows.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace Vorn {
+
+#if defined(__SSE2__)
+
+namespace {
+
+__m128i Load(const void* p)
+{
+    return _mm_loadu_si128(static_cast<const __m128i*>(p));
+}
+
+void Store(void* p, __m128i value)
+{
+    _mm_storeu_si128(static_cast<__m128i*>(p), value);
+}
+
+// The alpha byte of each of four pixels in all four 16-bit lanes of that
+// pixel, for the low two pixels and the high two, as the channels of
+// _mm_unpacklo/hi_epi8 line up.
+void AlphaLanes(__m128i pixels, __m128i& low, __m128i& high)
+{
+    __m128i a = _mm_srli_epi32(pixels, 24);
+    a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+    low = _mm_unpacklo_epi32(a, a);
+    high = _mm_unpackhi_epi32(a, a);
+}
+
+// PixelBlend's mix of 16-bit channels: (d × (256 - a) + s × a) >> 8, but the
+// two blue terms truncated apart. No sum exceeds 255 × 256.
+__m128i Mix(__m128i d, __m128i s, __m128i a)
+{
+    const __m128i blueLanes = _mm_set_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    const __m128i kept = _mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(256), a));
+    const __m128i added = _mm_mullo_epi16(s, a);
+    const __m128i together = _mm_srli_epi16(_mm_add_epi16(kept, added), 8);
+    const __m128i apart = _mm_add_epi16(_mm_srli_epi16(kept, 8), _mm_srli_epi16(added, 8));
+    return _mm_or_si128(_mm_and_si128(blueLanes, apart), _mm_andnot_si128(blueLanes, together));
+}
+
+} // namespace
+
+size_t VectorRows::BlendOntoOpaque(uint32_t* dest, const uint32_t* src, size_t count)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128i s = Load(src + i);
+        const __m128i d = Load(dest + i);
+        __m128i aLow, aHigh;
+        AlphaLanes(s, aLow, aHigh);
+        const __m128i low = Mix(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), aLow);
+        const __m128i high = Mix(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), aHigh);
+        Store(dest + i, _mm_or_si128(_mm_packus_epi16(low, high), opaque));
+    }
+    return i;
+}
+
+size_t VectorRows::AddAlphaWeighted(uint32_t* dest, const uint32_t* src, size_t count)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128i s = Load(src + i);
+        __m128i aLow, aHigh;
+        AlphaLanes(s, aLow, aHigh);
+        const __m128i low = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), aLow), 8);
+        const __m128i high = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), aHigh), 8);
+        const __m128i terms = _mm_and_si128(_mm_packus_epi16(low, high), colour);
+        Store(dest + i, _mm_adds_epu8(Load(dest + i), terms));
+    }
+    return i;
+}
+
+size_t VectorRows::AddScaled(uint32_t* dest, const uint32_t* src, size_t count, const std::array<uint16_t, 4>& scale,
+                             uint32_t keep)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const auto lane = [&](int k) { return static_cast<short>(scale[static_cast<size_t>(k)]); };
+    const __m128i weights = _mm_set_epi16(lane(3), lane(2), lane(1), lane(0), lane(3), lane(2), lane(1), lane(0));
+    const __m128i kept = _mm_set1_epi32(static_cast<int>(keep));
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128i s = Load(src + i);
+        const __m128i low = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), weights), 8);
+        const __m128i high = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), weights), 8);
+        Store(dest + i, _mm_adds_epu8(_mm_and_si128(Load(dest + i), kept), _mm_packus_epi16(low, high)));
+    }
+    return i;
+}
+
+size_t VectorRows::BlendPremultiplied888(uint32_t* dest, const uint32_t* src, size_t count)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(256);
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128i s = Load(src + i);
+        const __m128i d = _mm_and_si128(Load(dest + i), colour);
+        __m128i aLow, aHigh;
+        AlphaLanes(s, aLow, aHigh);
+        const __m128i low = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, aLow)), 8);
+        const __m128i high =
+            _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, aHigh)), 8);
+        Store(dest + i, _mm_add_epi32(_mm_packus_epi16(low, high), s));
+    }
+    return i;
+}
+
+size_t VectorRows::BlendPremultiplied565(uint16_t* dest, const uint32_t* src, size_t count)
+{
+    const __m128i full = _mm_set1_epi16(256);
+    const __m128i five = _mm_set1_epi16(0x1F);
+    const __m128i six = _mm_set1_epi16(0x3F);
+    // The low 16 bits of each 32-bit value, sign-extended so that packing
+    // cannot saturate them.
+    const auto low16 = [](__m128i v) { return _mm_srai_epi32(_mm_slli_epi32(v, 16), 16); };
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        const __m128i s0 = Load(src + i);
+        const __m128i s1 = Load(src + i + 4);
+        const __m128i alpha = _mm_packs_epi32(_mm_srli_epi32(s0, 24), _mm_srli_epi32(s1, 24));
+        const __m128i k = _mm_srli_epi16(_mm_sub_epi16(full, alpha), 3);
+        const __m128i d = Load(dest + i);
+        const __m128i top = _mm_srli_epi16(_mm_mullo_epi16(_mm_srli_epi16(d, 11), k), 5);
+        const __m128i middle = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(d, 5), six), k), 5);
+        const __m128i bottom = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(d, five), k), 5);
+        const __m128i kept = _mm_or_si128(_mm_slli_epi16(top, 11), _mm_or_si128(_mm_slli_epi16(middle, 5), bottom));
+        Store(dest + i, _mm_add_epi16(kept, _mm_packs_epi32(low16(s0), low16(s1))));
+    }
+    return i;
+}
+
+#else
+
+size_t VectorRows::BlendOntoOpaque(uint32_t*, const uint32_t*, size_t)
+{
+    return 0;
+}
+
+size_t VectorRows::AddAlphaWeighted(uint32_t*, const uint32_t*, size_t)
+{
+    return 0;
+}
+
+size_t VectorRows::AddScaled(uint32_t*, const uint32_t*, size_t, const std::array<uint16_t, 4>&, uint32_t)
+{
+    return 0;
+}
+
+size_t VectorRows::BlendPremultiplied888(uint32_t*, const uint32_t*, size_t)
+{
+    return 0;
+}
+
+size_t VectorRows::BlendPremultiplied565(uint16_t*, const uint32_t*, size_t)
+{
+    return 0;
+}
+
+#endif
+
+} // namespace Vorn
