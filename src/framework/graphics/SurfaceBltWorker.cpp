@@ -532,10 +532,12 @@ void SurfaceBltWorker::AdditiveBlt(MemoryImage& source, int x, int y, const Rect
     // Untinted, (s × 256) / 256 is the source channel itself.
     const std::optional<std::array<uint16_t, 4>> bytes =
         ByteAddWeights(surface, clamps, white ? std::array<uint32_t, 3>{256, 256, 256} : scale);
+    // The byte that is no channel comes out 0.
+    const uint32_t channelBytes = surface.mChannels[0].mMask | surface.mChannels[1].mMask | surface.mChannels[2].mMask;
     const auto leading = [&](auto* d, const uint32_t* s, size_t n) -> size_t {
         if constexpr (std::is_same_v<decltype(d), uint32_t*>)
             if (bytes)
-                return VectorRows::AddScaled(d, s, n, *bytes, 0xFFFFFFFF);
+                return VectorRows::AddScaled(d, s, n, *bytes, channelBytes);
         return 0;
     };
     WithPixelType(surface, [&](auto pixelType) {

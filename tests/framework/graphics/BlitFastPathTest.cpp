@@ -1,0 +1,214 @@
+// The fast paths of the blits against the plain per-pixel rules, over random
+// images, colours, alphas, positions and clips: equal bit for bit.
+#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/PixelBlend.h"
+#include "framework/graphics/SmallDivision.h"
+#include "framework/graphics/SurfaceBltWorker.h"
+#include "PixelHelpers.h"
+#include "ReferenceBlits.h"
+#include "TestSurface.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <sstream>
+#include <string>
+
+using namespace Vorn;
+using namespace graphicstest;
+
+namespace {
+
+// Where two pixel lists first differ; empty when they are equal.
+std::string FirstDifference(const std::vector<uint32_t>& actual, const std::vector<uint32_t>& expected)
+{
+    if (actual.size() != expected.size())
+        return "sizes differ";
+    for (size_t i = 0; i < actual.size(); ++i)
+        if (actual[i] != expected[i])
+        {
+            std::ostringstream text;
+            text << "pixel " << i << ": " << std::hex << actual[i] << " instead of " << expected[i];
+            return text.str();
+        }
+    return "";
+}
+
+TEST(BlitFastPath, SmallDivisionIsTruncatingDivisionOverTheDividendsOfThePixelRules)
+{
+    for (uint32_t d = 1; d <= 256; ++d)
+    {
+        for (uint32_t n = 0; n < (1u << 17); ++n)
+            ASSERT_EQ(SmallDivision::Divide(n, d), n / d) << n << " / " << d;
+        // The largest dividends the bound allows.
+        const uint64_t top = 0xFFFFFFFFu / d;
+        for (uint64_t n = top - 300; n <= top; ++n)
+            ASSERT_EQ(SmallDivision::Divide(static_cast<uint32_t>(n), d), n / d) << n << " / " << d;
+    }
+}
+
+TEST(BlitFastPath, ImageAndFillBlendsMatchTheDividingRulesForEveryPairOfAlphas)
+{
+    reference::Random random(1);
+    for (uint32_t da = 0; da < 256; ++da)
+        for (uint32_t a = 1; a < 256; ++a)
+        {
+            const uint32_t d = da << 24 | (random.Pixel() & 0xFFFFFF);
+            const uint32_t s = random.Pixel();
+            ASSERT_EQ(PixelBlend::Image(d, s, a), reference::Image(d, s, a)) << std::hex << d << " " << s << " " << a;
+            ASSERT_EQ(PixelBlend::Fill(d, s, a), reference::Fill(d, s, a)) << std::hex << d << " " << s << " " << a;
+        }
+}
+
+// A random image: plain pixels, or up to 256 colours held as a palette.
+void MakeSource(reference::Random& random, MemoryImage& image, std::vector<uint32_t>& pixels, int width, int height,
+                bool palettised)
+{
+    pixels = random.Pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    if (palettised)
+    {
+        const std::vector<uint32_t> colours = random.Pixels(static_cast<size_t>(random.Int(1, 256)));
+        for (uint32_t& p : pixels)
+            p = colours[static_cast<size_t>(random.Int(0, static_cast<int>(colours.size()) - 1))];
+    }
+    SetPixels(image, width, pixels);
+    if (palettised)
+    {
+        ASSERT_TRUE(image.Palletize());
+    }
+}
+
+// A source rectangle that may reach outside the source, and a position that
+// may put the blit partly outside the destination.
+Rect RandomSourceRect(reference::Random& random, int width, int height)
+{
+    const int x = random.Int(-3, width - 1), y = random.Int(-3, height - 1);
+    return Rect(x, y, random.Int(0, width + 4), random.Int(0, height + 4));
+}
+
+TEST(BlitFastPath, MemoryImageBlitsMatchThePerPixelRules)
+{
+    reference::Random random(2);
+    for (int round = 0; round < 600; ++round)
+    {
+        const int destWidth = random.Int(1, 70), destHeight = random.Int(1, 12);
+        const int srcWidth = random.Int(1, 60), srcHeight = random.Int(1, 10);
+        const bool translucentDest = random.Int(0, 1) == 1;
+        std::vector<uint32_t> destPixels = random.Pixels(static_cast<size_t>(destWidth) * destHeight);
+        if (!translucentDest)
+            for (uint32_t& p : destPixels)
+                p |= 0xFF000000;
+        MemoryImage dest, source;
+        SetPixels(dest, destWidth, destPixels);
+        std::vector<uint32_t> srcPixels;
+        const bool palettised = random.Int(0, 3) == 0;
+        MakeSource(random, source, srcPixels, srcWidth, srcHeight, palettised);
+        const Rect srcRect = RandomSourceRect(random, srcWidth, srcHeight);
+        const int x = random.Int(-srcWidth, destWidth), y = random.Int(-srcHeight, destHeight);
+        const Color tint = random.Tint();
+        const int mode = random.Int(0, 1) == 0 ? DRAWMODE_NORMAL : DRAWMODE_ADDITIVE;
+
+        std::vector<uint32_t> expected = destPixels;
+        reference::MemoryBlt(expected, destWidth, destHeight, dest.mHasAlpha || dest.mHasTrans, srcPixels, srcWidth,
+                             srcHeight, source.mHasAlpha, x, y, srcRect, tint, mode);
+        dest.Blt(source, x, y, srcRect, tint, mode);
+        ASSERT_EQ(FirstDifference(Pixels(dest), expected), "") << "round " << round << " mode " << mode << (palettised ? " palettised" : "");
+    }
+}
+
+// The surface blits' rules on display-format pixels n over d.
+uint32_t NormalRule(const SurfaceFormat& f, uint32_t d, uint32_t n)
+{
+    const uint32_t a = n >> 24;
+    if (f.bitCount == 32)
+        return ((((d & 0xFF00FF) * (256 - a)) >> 8) & 0xFF00FF) + ((((d & 0xFF00) * (256 - a)) >> 8) & 0xFF00) + n;
+    const uint32_t spread = (d | d << 16) & 0x07E0F81F;
+    const uint32_t kept = ((spread * ((256 - a) >> 3)) >> 5) & 0x07E0F81F;
+    return ((kept >> 16 | kept) & 0xFFFF) + n;
+}
+
+uint32_t AdditiveRule(const SurfaceFormat& f, uint32_t d, uint32_t n, const Color& tint)
+{
+    const uint32_t masks[3] = {f.red, f.green, f.blue};
+    const int channels[3] = {tint.mRed, tint.mGreen, tint.mBlue};
+    uint32_t result = 0;
+    for (int i = 0; i < 3; ++i)
+    {
+        const int shift = std::countr_zero(masks[i]);
+        const uint32_t max = masks[i] >> shift;
+        const uint32_t dc = (d & masks[i]) >> shift, sc = (n & masks[i]) >> shift;
+        const uint32_t scale = static_cast<uint32_t>(channels[i]) * static_cast<uint32_t>(tint.mAlpha) / 255;
+        const uint32_t sum = tint == Color::White ? dc + sc : scale * sc / 256 + dc;
+        result |= std::min(sum, max) << shift;
+    }
+    return result;
+}
+
+TEST(BlitFastPath, SurfaceAlphaAndAdditiveBlitsMatchThePerPixelRules)
+{
+    reference::Random random(3);
+    const SurfaceFormat kBgr888{"bgr888", 32, 0x0000FF, 0x00FF00, 0xFF0000};
+    const SurfaceFormat kBgr565{"bgr565", 16, 0x001F, 0x07E0, 0xF800};
+    for (int round = 0; round < 800; ++round)
+    {
+        const SurfaceFormat formats[4] = {k888, k565, kBgr888, kBgr565};
+        const SurfaceFormat& f = formats[random.Int(0, 3)];
+        const int width = random.Int(1, 70), height = random.Int(1, 12);
+        TestSurface surface(f, width, height);
+        std::vector<uint32_t> before(static_cast<size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                before[static_cast<size_t>(y * width + x)] = random.Pixel() & (f.bitCount == 16 ? 0xFFFF : 0xFFFFFFFF);
+                surface.Set(x, y, before[static_cast<size_t>(y * width + x)]);
+            }
+        const int srcWidth = random.Int(1, 60), srcHeight = random.Int(1, 10);
+        MemoryImage source;
+        std::vector<uint32_t> srcPixels;
+        const bool palettised = random.Int(0, 3) == 0;
+        MakeSource(random, source, srcPixels, srcWidth, srcHeight, palettised);
+        const uint32_t* native = source.GetNativeAlphaData(surface.mDisplay);
+        const Rect srcRect = RandomSourceRect(random, srcWidth, srcHeight);
+        const int x = random.Int(-srcWidth, width), y = random.Int(-srcHeight, height);
+        const bool additive = random.Int(0, 1) == 1;
+        const bool mirror = random.Int(0, 3) == 0;
+        const Color tint = additive ? random.Tint() : Color::White;
+
+        std::vector<uint32_t> expected = before;
+        const uint8_t* indices = source.IsPalettized() ? source.mColorIndices.get() : nullptr;
+        reference::ForEachBlitPixel(width, height, srcWidth, srcHeight, x, y, srcRect, mirror,
+                                    [&](int sx, int sy, int dx, int dy) {
+                                        const size_t at = static_cast<size_t>(sy * srcWidth + sx);
+                                        const uint32_t n = indices != nullptr ? native[indices[at]] : native[at];
+                                        uint32_t& d = expected[static_cast<size_t>(dy * width + dx)];
+                                        if (additive)
+                                        {
+                                            if ((n & 0xFFFFFF) != 0)
+                                                d = AdditiveRule(f, d, n, tint);
+                                        }
+                                        else if ((n >> 24) == 255)
+                                            d = n;
+                                        else if ((n >> 24) != 0)
+                                            d = NormalRule(f, d, n);
+                                        if (f.bitCount == 16)
+                                            d &= 0xFFFF;
+                                    });
+        {
+            const LockedSurface locked = surface.Locked();
+            const SurfaceBltWorker worker(locked, surface.mDisplay, surface.mClamps);
+            if (additive)
+                worker.AdditiveBlt(source, x, y, srcRect, tint, mirror);
+            else
+                worker.RunLengthBlt(source, x, y, srcRect, tint, mirror);
+        }
+        std::vector<uint32_t> actual;
+        for (int row = 0; row < height; ++row)
+            for (uint32_t p : surface.Row(row))
+                actual.push_back(p);
+        ASSERT_EQ(FirstDifference(actual, expected), "") << "round " << round << " on " << f.name << (additive ? " additive" : " normal")
+                                    << (mirror ? " mirrored" : "") << (palettised ? " palettised" : "");
+        ASSERT_TRUE(surface.GuardsIntact());
+    }
+}
+
+} // namespace
