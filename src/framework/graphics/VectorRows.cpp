@@ -20,15 +20,20 @@ void Store(void* p, __m128i value)
     _mm_storeu_si128(static_cast<__m128i*>(p), value);
 }
 
-// The alpha byte of each of four pixels in all four 16-bit lanes of that
-// pixel, for the low two pixels and the high two, as the channels of
+// Four 16-bit values (one per 32-bit lane) each in all four 16-bit lanes
+// of its pixel, for the low two pixels and the high two, as the channels of
 // _mm_unpacklo/hi_epi8 line up.
+void PixelLanes(__m128i values, __m128i& low, __m128i& high)
+{
+    const __m128i both = _mm_or_si128(values, _mm_slli_epi32(values, 16));
+    low = _mm_unpacklo_epi32(both, both);
+    high = _mm_unpackhi_epi32(both, both);
+}
+
+// The alpha byte of each of four pixels, as PixelLanes spreads it.
 void AlphaLanes(__m128i pixels, __m128i& low, __m128i& high)
 {
-    __m128i a = _mm_srli_epi32(pixels, 24);
-    a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
-    low = _mm_unpacklo_epi32(a, a);
-    high = _mm_unpackhi_epi32(a, a);
+    PixelLanes(_mm_srli_epi32(pixels, 24), low, high);
 }
 
 // PixelBlend's mix of 16-bit channels: (d × (256 - a) + s × a) >> 8, but the
@@ -59,6 +64,41 @@ size_t VectorRows::BlendOntoOpaque(uint32_t* dest, const uint32_t* src, size_t c
         const __m128i low = Mix(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), aLow);
         const __m128i high = Mix(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), aHigh);
         Store(dest + i, _mm_or_si128(_mm_packus_epi16(low, high), opaque));
+    }
+    return i;
+}
+
+size_t VectorRows::BlendImage(uint32_t* dest, const uint32_t* src, size_t count)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi32(255);
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128i s = Load(src + i);
+        const __m128i d = Load(dest + i);
+        const __m128i a = _mm_srli_epi32(s, 24);
+        const __m128i da = _mm_srli_epi32(d, 24);
+        // Every product below fits the low 16 bits of its 32-bit lane, and
+        // x / 255 = (x × 0x8081) >> 23 for such x.
+        const __m128i share = _mm_mullo_epi16(_mm_sub_epi32(full, da), a);
+        const __m128i na = _mm_add_epi32(da, _mm_srli_epi32(_mm_mulhi_epu16(share, _mm_set1_epi32(0x8081)), 7));
+        // w = a × 255 / na in single precision: a quotient that is no integer
+        // stays at least 1/255 below the next one, far more than the
+        // rounding error, so truncation finds the integer part. Pixels of
+        // alpha 0 divide by 1 and are left as they are.
+        const __m128i none = _mm_cmpeq_epi32(a, zero);
+        const __m128i divisor = _mm_or_si128(na, _mm_and_si128(none, _mm_set1_epi32(1)));
+        const __m128i w = _mm_cvttps_epi32(
+            _mm_div_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(a, full)), _mm_cvtepi32_ps(divisor)));
+        __m128i wLow, wHigh;
+        PixelLanes(w, wLow, wHigh);
+        const __m128i low = Mix(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), wLow);
+        const __m128i high = Mix(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), wHigh);
+        const __m128i blended =
+            _mm_or_si128(_mm_and_si128(_mm_packus_epi16(low, high), colour), _mm_slli_epi32(na, 24));
+        Store(dest + i, _mm_or_si128(_mm_and_si128(none, d), _mm_andnot_si128(none, blended)));
     }
     return i;
 }
@@ -147,6 +187,11 @@ size_t VectorRows::BlendPremultiplied565(uint16_t* dest, const uint32_t* src, si
 #else
 
 size_t VectorRows::BlendOntoOpaque(uint32_t*, const uint32_t*, size_t)
+{
+    return 0;
+}
+
+size_t VectorRows::BlendImage(uint32_t*, const uint32_t*, size_t)
 {
     return 0;
 }

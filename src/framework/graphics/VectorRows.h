@@ -17,6 +17,10 @@ public:
     // Memory image: PixelBlend::OpaqueDest(d, s, s >> 24).
     static size_t BlendOntoOpaque(uint32_t* dest, const uint32_t* src, size_t count);
 
+    // Memory image: PixelBlend::Image(d, s, s >> 24) where s has an alpha;
+    // d is kept where it has none.
+    static size_t BlendImage(uint32_t* dest, const uint32_t* src, size_t count);
+
     // Memory image, additive: each channel of d plus (channel of s × alpha
     // of s) >> 8, saturated at 255; the alpha of d kept.
     static size_t AddAlphaWeighted(uint32_t* dest, const uint32_t* src, size_t count);
