@@ -7,6 +7,7 @@
 #include "framework/graphics/RectD.h"
 #include "framework/graphics/SmallDivision.h"
 #include "framework/graphics/TruncToInt.h"
+#include "framework/graphics/VectorRows.h"
 #include "framework/raster/RasterPixelFormat.h"
 #include "framework/raster/RasterizeStrip.h"
 
@@ -319,6 +320,13 @@ void MemoryImage::BltRotated(Image& src, float x, float y, const Rect& srcRect, 
     const uint32_t tintRed = TintChannel(color.mRed);
     const uint32_t tintGreen = TintChannel(color.mGreen);
     const uint32_t tintBlue = TintChannel(color.mBlue);
+    // Plain pixels of a source small enough for 32-bit positions can be
+    // sampled four columns at a time.
+    const bool vectorNormal = mode == DRAWMODE_NORMAL && !tinted && !source->IsPalettized() && width <= 32767 &&
+                              height <= 32767;
+    const uint32_t* origin = vectorNormal ? source->GetBits() + static_cast<size_t>(srcRect.mY) * sourcePitch +
+                                                static_cast<size_t>(srcRect.mX)
+                                          : nullptr;
 
     for (int i = 0; i < box.mHeight; ++i)
     {
@@ -333,7 +341,17 @@ void MemoryImage::BltRotated(Image& src, float x, float y, const Rect& srcRect, 
         u += first * stepU;
         v += first * stepV;
         uint32_t* row = dest + static_cast<size_t>(boxY + i) * static_cast<size_t>(mWidth) + boxX;
-        for (int64_t column = first; column <= last; ++column, u += stepU, v += stepV)
+        int64_t column = first;
+        if (vectorNormal && first <= last)
+        {
+            const int64_t done = static_cast<int64_t>(VectorRows::RotatedNormal(
+                row + first, origin, sourcePitch, static_cast<int32_t>(u), static_cast<int32_t>(v),
+                static_cast<int32_t>(stepU), static_cast<int32_t>(stepV), static_cast<size_t>(last - first + 1)));
+            column += done;
+            u += done * stepU;
+            v += done * stepV;
+        }
+        for (; column <= last; ++column, u += stepU, v += stepV)
         {
             const size_t at = static_cast<size_t>(srcRect.mY + (v >> 16)) * sourcePitch +
                               static_cast<size_t>(srcRect.mX + (u >> 16));

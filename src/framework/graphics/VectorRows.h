@@ -21,6 +21,14 @@ public:
     // d is kept where it has none.
     static size_t BlendImage(uint32_t* dest, const uint32_t* src, size_t count);
 
+    // Memory image, untinted rotated blit in normal mode (see
+    // MemoryImage::BltRotated): destination pixel k of the row samples the
+    // four source pixels at (u + k × stepU, v + k × stepV), 16.16 positions
+    // from `origin`, rows `pitch` pixels apart. Every position must keep its
+    // four taps inside the source and lie in 0..2^31.
+    static size_t RotatedNormal(uint32_t* dest, const uint32_t* origin, size_t pitch, int32_t u, int32_t v,
+                                int32_t stepU, int32_t stepV, size_t count);
+
     // Memory image, additive: each channel of d plus (channel of s × alpha
     // of s) >> 8, saturated at 255; the alpha of d kept.
     static size_t AddAlphaWeighted(uint32_t* dest, const uint32_t* src, size_t count);

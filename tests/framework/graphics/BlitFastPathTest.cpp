@@ -4,6 +4,7 @@
 #include "framework/graphics/PixelBlend.h"
 #include "framework/graphics/SmallDivision.h"
 #include "framework/graphics/SurfaceBltWorker.h"
+#include "framework/graphics/VectorRows.h"
 #include "PixelHelpers.h"
 #include "ReferenceBlits.h"
 #include "TestSurface.h"
@@ -113,6 +114,83 @@ TEST(BlitFastPath, MemoryImageBlitsMatchThePerPixelRules)
                              srcHeight, source.mHasAlpha, x, y, srcRect, tint, mode);
         dest.Blt(source, x, y, srcRect, tint, mode);
         ASSERT_EQ(FirstDifference(Pixels(dest), expected), "") << "round " << round << " mode " << mode << (palettised ? " palettised" : "");
+    }
+}
+
+TEST(BlitFastPath, RotatedRowsMatchThePerPixelRule)
+{
+    reference::Random random(4);
+    for (int round = 0; round < 3000; ++round)
+    {
+        const int width = random.Int(2, 40), height = random.Int(2, 40);
+        const std::vector<uint32_t> source = random.Pixels(static_cast<size_t>(width) * height);
+        // Steps of any angle, and a run of columns that keeps every tap inside.
+        const int32_t stepU = random.Int(-65536, 65536), stepV = random.Int(-65536, 65536);
+        const int count = random.Int(1, 30);
+        const int64_t limitU = int64_t{width - 1} * 65536 - 1, limitV = int64_t{height - 1} * 65536 - 1;
+        const auto start = [&](int32_t step, int64_t limit) -> int64_t {
+            const int64_t low = std::max<int64_t>(0, -int64_t{step} * (count - 1));
+            const int64_t high = std::min(limit, limit - int64_t{step} * (count - 1));
+            return low > high ? -1 : low + static_cast<int64_t>(random.Pixel()) % (high - low + 1);
+        };
+        const int64_t u = start(stepU, limitU), v = start(stepV, limitV);
+        if (u < 0 || v < 0)
+            continue;
+        std::vector<uint32_t> dest = random.Pixels(static_cast<size_t>(count));
+        if (random.Int(0, 1) == 0)
+            for (uint32_t& p : dest)
+                p |= 0xFF000000;
+        std::vector<uint32_t> expected = dest;
+        for (int k = 0; k < count; ++k)
+            expected[static_cast<size_t>(k)] =
+                reference::RotatedNormal(source.data(), static_cast<size_t>(width), u + int64_t{k} * stepU,
+                                         v + int64_t{k} * stepV, expected[static_cast<size_t>(k)]);
+        const size_t done = VectorRows::RotatedNormal(dest.data(), source.data(), static_cast<size_t>(width),
+                                                      static_cast<int32_t>(u), static_cast<int32_t>(v), stepU, stepV,
+                                                      static_cast<size_t>(count));
+        ASSERT_LE(done, static_cast<size_t>(count));
+        dest.resize(done);
+        expected.resize(done);
+        ASSERT_EQ(FirstDifference(dest, expected), "") << "round " << round;
+    }
+}
+
+// A palettised source takes the pixel-by-pixel path, a plain one the fast
+// path: the same pixels drawn at any angle, position and clip come out alike.
+TEST(BlitFastPath, RotatedBlitOfPlainPixelsMatchesThePixelByPixelPath)
+{
+    reference::Random random(5);
+    for (int round = 0; round < 300; ++round)
+    {
+        const int width = random.Int(2, 40), height = random.Int(2, 40);
+        std::vector<uint32_t> pixels = random.Pixels(static_cast<size_t>(width) * height);
+        const std::vector<uint32_t> colours = random.Pixels(200);
+        for (uint32_t& p : pixels)
+            p = colours[static_cast<size_t>(random.Int(0, 199))];
+        MemoryImage plain, palettised;
+        SetPixels(plain, width, pixels);
+        SetPixels(palettised, width, pixels);
+        ASSERT_TRUE(palettised.Palletize());
+        const int destWidth = random.Int(1, 60), destHeight = random.Int(1, 60);
+        std::vector<uint32_t> destPixels = random.Pixels(static_cast<size_t>(destWidth) * destHeight);
+        if (random.Int(0, 1) == 0)
+            for (uint32_t& p : destPixels)
+                p |= 0xFF000000;
+        MemoryImage a, b;
+        SetPixels(a, destWidth, destPixels);
+        SetPixels(b, destWidth, destPixels);
+        const Rect srcRect(random.Int(0, width - 1), random.Int(0, height - 1), 0, 0);
+        const Rect part(srcRect.mX, srcRect.mY, random.Int(1, width - srcRect.mX), random.Int(1, height - srcRect.mY));
+        const Rect clip(random.Int(-5, destWidth), random.Int(-5, destHeight), random.Int(0, destWidth + 5),
+                        random.Int(0, destHeight + 5));
+        const float x = static_cast<float>(random.Int(-400, 4 * destWidth)) / 4;
+        const float y = static_cast<float>(random.Int(-400, 4 * destHeight)) / 4;
+        const double angle = random.Int(0, 6283) / 1000.0;
+        const float cx = static_cast<float>(random.Int(0, 4 * part.mWidth)) / 4;
+        const float cy = static_cast<float>(random.Int(0, 4 * part.mHeight)) / 4;
+        a.BltRotated(plain, x, y, part, clip, Color::White, DRAWMODE_NORMAL, angle, cx, cy);
+        b.BltRotated(palettised, x, y, part, clip, Color::White, DRAWMODE_NORMAL, angle, cx, cy);
+        ASSERT_EQ(FirstDifference(Pixels(a), Pixels(b)), "") << "round " << round;
     }
 }
 

@@ -141,6 +141,40 @@ inline void MemoryBlt(std::vector<uint32_t>& dest, int destWidth, int destHeight
     });
 }
 
+// One pixel of the untinted rotated blit in normal mode: the four taps from
+// the 16.16 position (u, v) of the source at `origin`, weighed by their
+// alphas, over d.
+inline uint32_t RotatedNormal(const uint32_t* origin, size_t pitch, int64_t u, int64_t v, uint32_t d)
+{
+    const size_t at = static_cast<size_t>(v >> 16) * pitch + static_cast<size_t>(u >> 16);
+    const uint32_t taps[4] = {origin[at], origin[at + 1], origin[at + pitch], origin[at + pitch + 1]};
+    const uint32_t fx = (static_cast<uint32_t>(u) & 0xFFFE) | 1;
+    const uint32_t fy = (static_cast<uint32_t>(v) & 0xFFFE) | 1;
+    const uint32_t weights[4] = {
+        ((((65536 - fx) * (65536 - fy)) / 65536) * (taps[0] >> 24)) >> 16,
+        ((taps[1] >> 24) * (((65536 - fy) * fx) >> 16)) >> 16,
+        ((taps[2] >> 24) * (((65536 - fx) * fy) >> 16)) >> 16,
+        (((fy * fx) / 65536) * (taps[3] >> 24)) >> 16,
+    };
+    uint32_t total = 0, red = 0, green = 0, blue = 0;
+    for (int k = 0; k < 4; ++k)
+    {
+        total += weights[k];
+        red += Red(taps[k]) * weights[k];
+        green += Green(taps[k]) * weights[k];
+        blue += Blue(taps[k]) * weights[k];
+    }
+    if (total == 0)
+        return d;
+    if (total >= 251)
+        return Pack(255, red >> 8, green >> 8, blue >> 8);
+    const uint32_t k = 256 - total;
+    const uint32_t da = d >> 24;
+    const uint32_t na = 256 - k * (256 - da) / 256;
+    const auto mix = [&](uint32_t term, uint32_t channel) { return (256 * term + k * ((channel * da) >> 8)) / na; };
+    return Pack(na - 1, mix(red >> 8, Red(d)), mix(green >> 8, Green(d)), mix(blue >> 8, Blue(d)));
+}
+
 // Random test material from a fixed seed.
 class Random
 {
