@@ -7,6 +7,7 @@
 #include "framework/graphics/VectorRows.h"
 #include "PixelHelpers.h"
 #include "ReferenceBlits.h"
+#include "ReferenceStretch.h"
 #include "TestSurface.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +192,36 @@ TEST(BlitFastPath, RotatedBlitOfPlainPixelsMatchesThePixelByPixelPath)
         a.BltRotated(plain, x, y, part, clip, Color::White, DRAWMODE_NORMAL, angle, cx, cy);
         b.BltRotated(palettised, x, y, part, clip, Color::White, DRAWMODE_NORMAL, angle, cx, cy);
         ASSERT_EQ(FirstDifference(Pixels(a), Pixels(b)), "") << "round " << round;
+    }
+}
+
+TEST(BlitFastPath, StretchesMatchThePerPixelRules)
+{
+    reference::Random random(6);
+    for (int round = 0; round < 400; ++round)
+    {
+        const int width = random.Int(1, 40), height = random.Int(1, 40);
+        const std::vector<uint32_t> pixels = random.Pixels(static_cast<size_t>(width) * height);
+        MemoryImage source;
+        SetPixels(source, width, pixels);
+        const int destWidth = random.Int(1, 90), destHeight = random.Int(1, 90);
+        std::vector<uint32_t> destPixels = random.Pixels(static_cast<size_t>(destWidth) * destHeight);
+        if (random.Int(0, 1) == 0)
+            for (uint32_t& p : destPixels)
+                p |= 0xFF000000;
+        MemoryImage dest;
+        SetPixels(dest, destWidth, destPixels);
+        const int srcX = random.Int(0, width - 1), srcY = random.Int(0, height - 1);
+        const Rect srcRect(srcX, srcY, random.Int(1, width - srcX), random.Int(1, height - srcY));
+        const Rect destRect(random.Int(-20, destWidth), random.Int(-20, destHeight), random.Int(1, 3 * width),
+                            random.Int(1, 3 * height));
+        const Rect clip(random.Int(-5, destWidth), random.Int(-5, destHeight), random.Int(0, destWidth + 5),
+                        random.Int(0, destHeight + 5));
+        const bool fast = random.Int(0, 1) == 1;
+        std::vector<uint32_t> expected = destPixels;
+        reference::StretchBlt(expected, destWidth, destHeight, pixels, width, height, destRect, srcRect, clip, fast);
+        dest.StretchBlt(source, destRect, srcRect, clip, Color::White, DRAWMODE_NORMAL, fast);
+        ASSERT_EQ(FirstDifference(Pixels(dest), expected), "") << "round " << round << (fast ? " nearest" : " filtered");
     }
 }
 
