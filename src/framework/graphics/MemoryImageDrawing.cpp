@@ -129,18 +129,16 @@ void BlendPixels(MemoryImage& dest, MemoryImage& src, const BlitArea& area, cons
     uint32_t* bits = dest.mBits.get();
     if (tint == Color::White)
     {
-        const size_t width = static_cast<size_t>(area.width);
-        ForEachRow(dest, src, area, [&](size_t d, size_t s) {
-            size_t k = 0;
-            if constexpr (std::is_same_v<Source, PlainSource>)
-                k = VectorRows::BlendImage(bits + d, source.bits + s, width);
-            for (; k < width; ++k)
-            {
-                const uint32_t p = source(s + k);
+        if constexpr (std::is_same_v<Source, PlainSource>)
+            ForEachRow(dest, src, area, [&](size_t d, size_t s) {
+                PixelBlend::ImageRow(bits + d, source.bits + s, static_cast<size_t>(area.width));
+            });
+        else
+            ForEachPixel(dest, src, area, [&](size_t d, size_t s) {
+                const uint32_t p = source(s);
                 if (const uint32_t a = p >> 24)
-                    bits[d + k] = PixelBlend::Image(bits[d + k], p, a);
-            }
-        });
+                    bits[d] = PixelBlend::Image(bits[d], p, a);
+            });
         return;
     }
     const uint32_t tintAlpha = Unsigned(std::clamp(tint.mAlpha, 0, 255));

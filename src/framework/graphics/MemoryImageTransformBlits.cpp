@@ -17,6 +17,10 @@
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Vorn {
 
 namespace {
@@ -135,7 +139,8 @@ uint32_t RotatedNormal(uint32_t d, uint32_t total, uint32_t red, uint32_t green,
     return PixelBlend::Pack(na - 1, mix(red, 16), mix(green, 8), mix(blue, 0));
 }
 
-// The sums of one intermediate entry of the filtered stretch.
+// The sums of one intermediate entry of the filtered stretch, in the order
+// of the channels' bytes in a pixel.
 struct Sums
 {
     uint32_t blue = 0;
@@ -145,6 +150,19 @@ struct Sums
 
     void AddPixel(uint32_t pixel, uint32_t weight)
     {
+#if defined(__SSE2__)
+        // Up to the full weight of 257 each channel's product fits 16 bits.
+        if (weight <= 257)
+        {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i channels = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pixel)), zero);
+            const __m128i products =
+                _mm_unpacklo_epi16(_mm_mullo_epi16(channels, _mm_set1_epi16(static_cast<short>(weight))), zero);
+            auto* all = reinterpret_cast<__m128i*>(this);
+            _mm_storeu_si128(all, _mm_add_epi32(_mm_loadu_si128(all), products));
+            return;
+        }
+#endif
         blue += Channel(pixel, 0) * weight;
         green += Channel(pixel, 8) * weight;
         red += Channel(pixel, 16) * weight;
@@ -159,6 +177,7 @@ struct Sums
         alpha += other.alpha * weight;
     }
 };
+static_assert(sizeof(Sums) == 16, "the sums are added as one 128-bit value");
 
 // One weighted contribution of a resampling pass: input line `in` (window
 // column or row) adds into output entry `out`.
@@ -432,19 +451,21 @@ void MemoryImage::StretchBlt(Image& src, const Rect& destRect, const Rect& srcRe
             const uint32_t* bits = source->GetBits();
             const double stepU = clippedW / cd.mWidth;
             const double stepV = clippedH / cd.mHeight;
+            // Every row samples the same columns.
+            const size_t width = static_cast<size_t>(cd.mWidth);
+            std::vector<uint32_t> columns(width);
+            double u = clippedX;
+            for (size_t j = 0; j < width; ++j, u += stepU)
+                columns[j] = static_cast<uint32_t>(std::clamp(TruncToInt(u), 0, source->mWidth - 1));
+            std::vector<uint32_t> samples(width);
             double v = clippedY;
             for (int i = 0; i < cd.mHeight; ++i, v += stepV)
             {
                 const int sourceY = std::clamp(TruncToInt(v), 0, source->mHeight - 1);
                 const uint32_t* sourceRow = bits + static_cast<size_t>(sourceY) * static_cast<size_t>(source->mWidth);
-                uint32_t* row = dest + static_cast<size_t>(cd.mY + i) * pitch + cd.mX;
-                double u = clippedX;
-                for (int j = 0; j < cd.mWidth; ++j, u += stepU)
-                {
-                    const uint32_t s = sourceRow[std::clamp(TruncToInt(u), 0, source->mWidth - 1)];
-                    if ((s >> 24) != 0)
-                        row[j] = PixelBlend::Image(row[j], s, s >> 24);
-                }
+                for (size_t j = 0; j < width; ++j)
+                    samples[j] = sourceRow[columns[j]];
+                PixelBlend::ImageRow(dest + static_cast<size_t>(cd.mY + i) * pitch + cd.mX, samples.data(), width);
             }
         }
         BitsChanged();
@@ -462,11 +483,13 @@ void MemoryImage::StretchBlt(Image& src, const Rect& destRect, const Rect& srcRe
     if (columns < 1 || rows < 1)
         return;
 
-    // Across: each window row into cd.width + 4 entries, offset by one.
+    // Across: each window row into cd.width + 4 entries, offset by one; of
+    // these only entries 1..cd.width are ever composited.
     const int entries = cd.mWidth + 4;
     const SourcePixels pixels(*source);
     std::vector<Sums> across(static_cast<size_t>(rows) * static_cast<size_t>(entries));
-    const std::vector<Tap> acrossTaps = PassTaps(clippedX, clippedW, left, columns, cd.mWidth, entries, 257, false);
+    std::vector<Tap> acrossTaps = PassTaps(clippedX, clippedW, left, columns, cd.mWidth, entries, 257, false);
+    std::erase_if(acrossTaps, [&](const Tap& tap) { return tap.out < 1 || tap.out > cd.mWidth; });
     for (int r = 0; r < rows; ++r)
     {
         Sums* out = &across[static_cast<size_t>(r) * static_cast<size_t>(entries)];
@@ -475,21 +498,27 @@ void MemoryImage::StretchBlt(Image& src, const Rect& destRect, const Rect& srcRe
             out[tap.out].AddPixel(pixels(rowStart + static_cast<size_t>(tap.in)), tap.weight);
     }
 
-    // Down: window rows into cd.height + 4 rows, offset by one.
-    std::vector<Sums> down(static_cast<size_t>(cd.mHeight + 4) * static_cast<size_t>(entries));
-    for (const Tap& tap : PassTaps(clippedY, clippedH, top, rows, cd.mHeight, cd.mHeight + 4, 256, true))
-    {
-        const Sums* in = &across[static_cast<size_t>(tap.in) * static_cast<size_t>(entries)];
-        Sums* out = &down[static_cast<size_t>(tap.out) * static_cast<size_t>(entries)];
-        for (int e = 0; e < entries; ++e)
-            out[e].AddSums(in[e], tap.weight);
-    }
-
-    // Composite: the colour sums are not weighted by alpha.
+    // Down: window rows into cd.height + 4 rows, offset by one, of which rows
+    // 1..cd.height are composited; each is summed when its turn comes.
+    std::vector<Tap> downTaps = PassTaps(clippedY, clippedH, top, rows, cd.mHeight, cd.mHeight + 4, 256, true);
+    std::stable_sort(downTaps.begin(), downTaps.end(), [](const Tap& a, const Tap& b) { return a.out < b.out; });
+    auto tap = downTaps.begin();
+    std::vector<Sums> line(static_cast<size_t>(entries));
     uint32_t* dest = GetBits();
     for (int i = 0; i < cd.mHeight; ++i)
     {
-        const Sums* sums = &down[static_cast<size_t>(i + 1) * static_cast<size_t>(entries) + 1];
+        std::fill(line.begin(), line.end(), Sums{});
+        for (; tap != downTaps.end() && tap->out <= i + 1; ++tap)
+        {
+            if (tap->out < i + 1)
+                continue;
+            const Sums* in = &across[static_cast<size_t>(tap->in) * static_cast<size_t>(entries)];
+            for (int e = 1; e <= cd.mWidth; ++e)
+                line[static_cast<size_t>(e)].AddSums(in[e], tap->weight);
+        }
+
+        // Composite: the colour sums are not weighted by alpha.
+        const Sums* sums = &line[1];
         uint32_t* row = dest + static_cast<size_t>(cd.mY + i) * pitch + cd.mX;
         for (int j = 0; j < cd.mWidth; ++j)
         {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/graphics/SmallDivision.h"
+#include "framework/graphics/VectorRows.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -35,6 +36,15 @@ public:
     {
         const uint32_t na = NewAlpha(d, a);
         return Mix(d, s, Weight(a, na), na);
+    }
+
+    // Image() along a row of source pixels; pixels of alpha 0 leave the
+    // destination as it is.
+    static void ImageRow(uint32_t* dest, const uint32_t* src, size_t count)
+    {
+        for (size_t k = VectorRows::BlendImage(dest, src, count); k < count; ++k)
+            if (const uint32_t a = src[k] >> 24)
+                dest[k] = Image(dest[k], src[k], a);
     }
 
     // Image blend onto a destination taken as opaque: weight a, alpha 255.
