@@ -150,19 +150,6 @@ struct Sums
 
     void AddPixel(uint32_t pixel, uint32_t weight)
     {
-#if defined(__SSE2__)
-        // Up to the full weight of 257 each channel's product fits 16 bits.
-        if (weight <= 257)
-        {
-            const __m128i zero = _mm_setzero_si128();
-            const __m128i channels = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pixel)), zero);
-            const __m128i products =
-                _mm_unpacklo_epi16(_mm_mullo_epi16(channels, _mm_set1_epi16(static_cast<short>(weight))), zero);
-            auto* all = reinterpret_cast<__m128i*>(this);
-            _mm_storeu_si128(all, _mm_add_epi32(_mm_loadu_si128(all), products));
-            return;
-        }
-#endif
         blue += Channel(pixel, 0) * weight;
         green += Channel(pixel, 8) * weight;
         red += Channel(pixel, 16) * weight;
@@ -237,6 +224,37 @@ std::vector<Tap> PassTaps(double start, double size, int window, int count, int 
         add(std::min(first + 1, count - 1), i, unit - g);
     }
     return taps;
+}
+
+// Adds the weighted pixels of one window row, starting at `rowStart`, into
+// its entries `out`. `smallWeights`: no weight is above the full 257.
+void AddAcross(Sums* out, const SourcePixels& pixels, size_t rowStart, const std::vector<Tap>& taps, bool smallWeights)
+{
+#if defined(__SSE2__)
+    // Each channel's product then fits 16 bits; the taps of one entry follow
+    // each other, so each entry is loaded and stored once.
+    if (smallWeights)
+    {
+        const __m128i zero = _mm_setzero_si128();
+        for (size_t t = 0; t < taps.size();)
+        {
+            auto* entry = reinterpret_cast<__m128i*>(&out[taps[t].out]);
+            __m128i sums = _mm_loadu_si128(entry);
+            for (const int target = taps[t].out; t < taps.size() && taps[t].out == target; ++t)
+            {
+                const uint32_t pixel = pixels(rowStart + static_cast<size_t>(taps[t].in));
+                const __m128i channels = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pixel)), zero);
+                const __m128i weight = _mm_set1_epi16(static_cast<short>(taps[t].weight));
+                sums = _mm_add_epi32(sums, _mm_unpacklo_epi16(_mm_mullo_epi16(channels, weight), zero));
+            }
+            _mm_storeu_si128(entry, sums);
+        }
+        return;
+    }
+#endif
+    (void)smallWeights;
+    for (const Tap& tap : taps)
+        out[tap.out].AddPixel(pixels(rowStart + static_cast<size_t>(tap.in)), tap.weight);
 }
 
 // The texture as the rasteriser reads it, its alpha flags brought up to date.
@@ -490,13 +508,12 @@ void MemoryImage::StretchBlt(Image& src, const Rect& destRect, const Rect& srcRe
     std::vector<Sums> across(static_cast<size_t>(rows) * static_cast<size_t>(entries));
     std::vector<Tap> acrossTaps = PassTaps(clippedX, clippedW, left, columns, cd.mWidth, entries, 257, false);
     std::erase_if(acrossTaps, [&](const Tap& tap) { return tap.out < 1 || tap.out > cd.mWidth; });
+    const bool smallWeights =
+        std::all_of(acrossTaps.begin(), acrossTaps.end(), [](const Tap& tap) { return tap.weight <= 257; });
     for (int r = 0; r < rows; ++r)
-    {
-        Sums* out = &across[static_cast<size_t>(r) * static_cast<size_t>(entries)];
-        const size_t rowStart = static_cast<size_t>(top + r) * static_cast<size_t>(source->mWidth) + left;
-        for (const Tap& tap : acrossTaps)
-            out[tap.out].AddPixel(pixels(rowStart + static_cast<size_t>(tap.in)), tap.weight);
-    }
+        AddAcross(&across[static_cast<size_t>(r) * static_cast<size_t>(entries)], pixels,
+                  static_cast<size_t>(top + r) * static_cast<size_t>(source->mWidth) + static_cast<size_t>(left),
+                  acrossTaps, smallWeights);
 
     // Down: window rows into cd.height + 4 rows, offset by one, of which rows
     // 1..cd.height are composited; each is summed when its turn comes.
@@ -520,7 +537,9 @@ void MemoryImage::StretchBlt(Image& src, const Rect& destRect, const Rect& srcRe
         // Composite: the colour sums are not weighted by alpha.
         const Sums* sums = &line[1];
         uint32_t* row = dest + static_cast<size_t>(cd.mY + i) * pitch + cd.mX;
-        for (int j = 0; j < cd.mWidth; ++j)
+        for (int j = static_cast<int>(VectorRows::StretchComposite(row, reinterpret_cast<const uint32_t*>(sums),
+                                                                         static_cast<size_t>(cd.mWidth)));
+             j < cd.mWidth; ++j)
         {
             const Sums& s = sums[j];
             if (s.alpha <= 0xFFFF)

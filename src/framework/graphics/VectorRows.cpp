@@ -195,6 +195,45 @@ size_t VectorRows::RotatedNormal(uint32_t* dest, const uint32_t* origin, size_t 
     return i;
 }
 
+size_t VectorRows::StretchComposite(uint32_t* dest, const uint32_t* sums, size_t count)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i byte = _mm_set1_epi32(0xFF);
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        // Four pixels' sums, turned into one vector per channel.
+        const __m128i p0 = Load(sums + 4 * i), p1 = Load(sums + 4 * i + 4);
+        const __m128i p2 = Load(sums + 4 * i + 8), p3 = Load(sums + 4 * i + 12);
+        const __m128i low01 = _mm_unpacklo_epi32(p0, p1), high01 = _mm_unpackhi_epi32(p0, p1);
+        const __m128i low23 = _mm_unpacklo_epi32(p2, p3), high23 = _mm_unpackhi_epi32(p2, p3);
+        const __m128i blue = _mm_unpacklo_epi64(low01, low23), green = _mm_unpackhi_epi64(low01, low23);
+        const __m128i red = _mm_unpacklo_epi64(high01, high23), alpha = _mm_unpackhi_epi64(high01, high23);
+        // With every sum below 2^24 each term and weight is at most 255 and
+        // every product below fits 16 bits.
+        const __m128i any = _mm_or_si128(_mm_or_si128(blue, green), _mm_or_si128(red, alpha));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(any, 24), zero)) != 0xFFFF)
+            break;
+        const __m128i q = _mm_srli_epi32(alpha, 16);
+        const __m128i keep = _mm_sub_epi32(_mm_set1_epi32(256), q);
+        const __m128i d = Load(dest + i);
+        const auto mix = [&](__m128i sum, int shift) {
+            const __m128i c = _mm_and_si128(_mm_srli_epi32(d, shift), byte);
+            const __m128i value = _mm_add_epi32(_mm_srli_epi32(_mm_mullo_epi16(c, keep), 8),
+                                                _mm_srli_epi32(_mm_mullo_epi16(_mm_srli_epi32(sum, 16), q), 8));
+            return _mm_slli_epi32(value, shift);
+        };
+        const __m128i da = _mm_srli_epi32(d, 24);
+        const __m128i share = _mm_mullo_epi16(_mm_sub_epi32(byte, da), q);
+        const __m128i na = _mm_add_epi32(da, _mm_srli_epi32(_mm_mulhi_epu16(share, _mm_set1_epi32(0x8081)), 7));
+        const __m128i blended =
+            _mm_or_si128(_mm_or_si128(_mm_slli_epi32(na, 24), mix(red, 16)), _mm_or_si128(mix(green, 8), mix(blue, 0)));
+        const __m128i none = _mm_cmpeq_epi32(q, zero);
+        Store(dest + i, _mm_or_si128(_mm_and_si128(none, d), _mm_andnot_si128(none, blended)));
+    }
+    return i;
+}
+
 size_t VectorRows::AddAlphaWeighted(uint32_t* dest, const uint32_t* src, size_t count)
 {
     const __m128i zero = _mm_setzero_si128();
@@ -289,6 +328,11 @@ size_t VectorRows::BlendImage(uint32_t*, const uint32_t*, size_t)
 }
 
 size_t VectorRows::RotatedNormal(uint32_t*, const uint32_t*, size_t, int32_t, int32_t, int32_t, int32_t, size_t)
+{
+    return 0;
+}
+
+size_t VectorRows::StretchComposite(uint32_t*, const uint32_t*, size_t)
 {
     return 0;
 }

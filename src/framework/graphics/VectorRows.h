@@ -29,6 +29,13 @@ public:
     static size_t RotatedNormal(uint32_t* dest, const uint32_t* origin, size_t pitch, int32_t u, int32_t v,
                                 int32_t stepU, int32_t stepV, size_t count);
 
+    // Memory image, composite of the filtered stretch: `sums` holds four
+    // 32-bit sums per pixel (blue, green, red, alpha, each a channel times
+    // 2^16); q = alpha sum >> 16 and, where q is not 0, each channel c of d
+    // becomes ((c × (256 - q)) >> 8) + (((sum >> 16) × q) >> 8) and the alpha
+    // da + (255 - da) × q / 255. Stops before sums of 2^24 or more.
+    static size_t StretchComposite(uint32_t* dest, const uint32_t* sums, size_t count);
+
     // Memory image, additive: each channel of d plus (channel of s × alpha
     // of s) >> 8, saturated at 255; the alpha of d kept.
     static size_t AddAlphaWeighted(uint32_t* dest, const uint32_t* src, size_t count);
