@@ -2,8 +2,35 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace platform {
+
+namespace {
+
+// Copies the pixels of `columns` (byte offsets into `in`) to consecutive
+// pixels of `out`, skipping those inside `key`. Pixels are `Bytes` long and
+// little-endian, as SurfacePixels::read takes them.
+template <int Bytes>
+void copy_columns(uint8_t* out, const uint8_t* in, const std::vector<size_t>& columns, const ColorKey* key)
+{
+    for (const size_t column : columns) {
+        const uint8_t* pixel = in + column;
+        if (key) {
+            uint32_t value = 0;
+            for (int i = Bytes - 1; i >= 0; --i)
+                value = (value << 8) | pixel[i];
+            if (key->contains(value)) {
+                out += Bytes;
+                continue;
+            }
+        }
+        std::memcpy(out, pixel, Bytes);
+        out += Bytes;
+    }
+}
+
+} // namespace
 
 SurfacePixels::SurfacePixels(int width, int height, const PixelFormat& format)
     : width_(width), height_(height), pitch_(static_cast<int>(pitch_for(width, format))),
@@ -66,6 +93,16 @@ void SurfacePixels::copy(const SurfacePixels& source, const SurfaceRect& from, c
         return;
     const int64_t from_w = from.width(), from_h = from.height(), to_w = to.width(), to_h = to.height();
     const bool same_size = from_w == to_w && from_h == to_h;
+    // The nearest source column of each destination column, the same for
+    // every row, as a byte offset into the source row.
+    std::vector<size_t> columns;
+    if (!same_size || key) {
+        columns.resize(static_cast<size_t>(right - left));
+        for (int x = left; x < right; ++x) {
+            const int64_t sx = from.left + ((2 * (x - int64_t{to.left}) + 1) * from_w) / (2 * to_w);
+            columns[static_cast<size_t>(x - left)] = static_cast<size_t>(sx) * static_cast<size_t>(bytes_per_pixel_);
+        }
+    }
     for (int y = top; y < bottom; ++y) {
         const int sy = static_cast<int>(from.top + ((2 * (y - int64_t{to.top}) + 1) * from_h) / (2 * to_h));
         if (same_size && !key) {
@@ -73,11 +110,13 @@ void SurfacePixels::copy(const SurfacePixels& source, const SurfaceRect& from, c
                         static_cast<size_t>(right - left) * bytes_per_pixel_);
             continue;
         }
-        for (int x = left; x < right; ++x) {
-            const int sx = static_cast<int>(from.left + ((2 * (x - int64_t{to.left}) + 1) * from_w) / (2 * to_w));
-            const uint32_t pixel = source.read(sx, sy);
-            if (!key || !key->contains(pixel))
-                write(x, y, pixel);
+        uint8_t* out = address(left, y);
+        const uint8_t* in = source.address(0, sy);
+        switch (bytes_per_pixel_) {
+        case 1: copy_columns<1>(out, in, columns, key); break;
+        case 2: copy_columns<2>(out, in, columns, key); break;
+        case 3: copy_columns<3>(out, in, columns, key); break;
+        default: copy_columns<4>(out, in, columns, key); break;
         }
     }
 }
