@@ -283,6 +283,50 @@ LineColor MakeLineColor(const Color& color)
     return line;
 }
 
+// Walks a line along its major axis a, one pixel at a time, stepping the
+// minor axis b by the error term; calls plot(a, b) for every pixel. The walk
+// ends once it leaves the line's box [minA, maxA] x [minB, maxB] or passes
+// `limitA`.
+template <class Plot>
+void WalkMajor(double a1, double b1, double a2, double b2, const double (&box)[4], bool fractionalStart, int limitA,
+               Plot plot)
+{
+    const auto [minA, maxA, minB, maxB] = box;
+    double da = a2 - a1, db = b2 - b1;
+    if (da < 0)
+    {
+        std::swap(a1, a2);
+        std::swap(b1, b2);
+        da = -da;
+        db = -db;
+    }
+    int step = 1;
+    if (db < 0)
+    {
+        step = -1;
+        db = -db;
+    }
+    int b = static_cast<int>(b1);
+    plot(static_cast<int>(a1), b);
+    int error = fractionalStart
+                    ? static_cast<int>(static_cast<int>(2 * db) * (b1 - static_cast<int>(b1)) +
+                                       static_cast<int>(2 * db - da))
+                    : static_cast<int>(2 * db - da);
+    for (int a = static_cast<int>(a1 + 1); a <= a2 && a <= limitA; ++a)
+    {
+        if (error < 1)
+            error += static_cast<int>(2 * db);
+        else
+        {
+            b += step;
+            if (a < minA || a > maxA || b < minB || b > maxB)
+                break;
+            error += static_cast<int>(2 * (db - da));
+        }
+        plot(a, b);
+    }
+}
+
 // Bresenham walk of a line that is neither horizontal nor vertical; calls
 // plot(x, y) for every pixel, which checks the bounds. `limitX` and
 // `limitY` end the walk once it can only leave the image.
@@ -291,77 +335,11 @@ void WalkLine(double x1, double y1, double x2, double y2, bool fractionalStart, 
 {
     const double minX = std::min(x1, x2), maxX = std::max(x1, x2);
     const double minY = std::min(y1, y2), maxY = std::max(y1, y2);
-    double dx = x2 - x1, dy = y2 - y1;
-    if (std::fabs(dx) > std::fabs(dy))
-    {
-        if (dx < 0)
-        {
-            std::swap(x1, x2);
-            std::swap(y1, y2);
-            dx = -dx;
-            dy = -dy;
-        }
-        int rowStep = 1;
-        if (dy < 0)
-        {
-            rowStep = -1;
-            dy = -dy;
-        }
-        int y = static_cast<int>(y1);
-        plot(static_cast<int>(x1), y);
-        int error = fractionalStart
-                        ? static_cast<int>(static_cast<int>(2 * dy) * (y1 - static_cast<int>(y1)) +
-                                           static_cast<int>(2 * dy - dx))
-                        : static_cast<int>(2 * dy - dx);
-        for (int x = static_cast<int>(x1 + 1); x <= x2 && x <= limitX; ++x)
-        {
-            if (error < 1)
-                error += static_cast<int>(2 * dy);
-            else
-            {
-                if (x < minX)
-                    break;
-                y += rowStep;
-                if (y < minY || y > maxY || x > maxX)
-                    break;
-                error += static_cast<int>(2 * (dy - dx));
-            }
-            plot(x, y);
-        }
-        return;
-    }
-    if (dy < 0)
-    {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-        dx = -dx;
-        dy = -dy;
-    }
-    int colStep = 1;
-    if (dx < 0)
-    {
-        colStep = -1;
-        dx = -dx;
-    }
-    int x = static_cast<int>(x1);
-    plot(x, static_cast<int>(y1));
-    int error = fractionalStart
-                    ? static_cast<int>(static_cast<int>(2 * dx) * (x1 - static_cast<int>(x1)) +
-                                       static_cast<int>(2 * dx - dy))
-                    : static_cast<int>(2 * dx - dy);
-    for (int y = static_cast<int>(y1 + 1); y <= y2 && y <= limitY; ++y)
-    {
-        if (error < 1)
-            error += static_cast<int>(2 * dx);
-        else
-        {
-            x += colStep;
-            if (x < minX || x > maxX || y < minY || y > maxY)
-                break;
-            error += static_cast<int>(2 * (dx - dy));
-        }
-        plot(x, y);
-    }
+    if (std::fabs(x2 - x1) > std::fabs(y2 - y1))
+        WalkMajor(x1, y1, x2, y2, {minX, maxX, minY, maxY}, fractionalStart, limitX, plot);
+    else
+        WalkMajor(y1, x1, y2, x2, {minY, maxY, minX, maxX}, fractionalStart, limitY,
+                  [&](int y, int x) { plot(x, y); });
 }
 
 } // namespace
