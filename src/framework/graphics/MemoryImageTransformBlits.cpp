@@ -257,6 +257,100 @@ void AddAcross(Sums* out, const SourcePixels& pixels, size_t rowStart, const std
         out[tap.out].AddPixel(pixels(rowStart + static_cast<size_t>(tap.in)), tap.weight);
 }
 
+// The composite of the filtered stretch: each pixel blended with its sums;
+// the colour sums are not weighted by alpha.
+void CompositeRow(uint32_t* row, const Sums* sums, int width)
+{
+    // Sums are four 32-bit values in a row (see the static_assert).
+    for (int j = static_cast<int>(VectorRows::StretchComposite(row, reinterpret_cast<const uint32_t*>(sums),
+                                                               static_cast<size_t>(width)));
+         j < width; ++j)
+    {
+        const Sums& s = sums[j];
+        if (s.alpha <= 0xFFFF)
+            continue;
+        const uint32_t q = s.alpha >> 16;
+        const uint32_t d = row[j];
+        const uint32_t da = d >> 24;
+        const auto mix = [&](uint32_t sum, int shift) {
+            return ((Channel(d, shift) * (256 - q)) >> 8) + (((sum >> 16) * q) >> 8);
+        };
+        row[j] = PixelBlend::Pack(da + (255 - da) * q / 255, mix(s.red, 16), mix(s.green, 8), mix(s.blue, 0));
+    }
+}
+
+// The filtered stretch a destination row at a time, down first: the window
+// rows that feed the row are weighed into one row of column sums, which are
+// then weighed across into the entries `line`, and composite(i) composites
+// row i. Integer sums regroup freely, so the entries are those of the
+// across-first order. The column sums are held in 16 bits, which each row's
+// weights allow when they add up to at most 257; false, with nothing done,
+// when they do not (or without SSE2). `window` is the first window pixel,
+// rows `pitch` pixels apart; `downTaps` are sorted by row.
+template <class Composite>
+bool SumDownFirst(const uint32_t* window, size_t pitch, int columns, int height, const std::vector<Tap>& acrossTaps,
+                  const std::vector<Tap>& downTaps, std::vector<Sums>& line, Composite composite)
+{
+#if defined(__SSE2__)
+    std::vector<uint32_t> totals(static_cast<size_t>(height) + 1);
+    for (const Tap& tap : downTaps)
+        totals[static_cast<size_t>(tap.out)] += tap.weight;
+    if (std::any_of(totals.begin(), totals.end(), [](uint32_t total) { return total > 257; }) ||
+        std::any_of(acrossTaps.begin(), acrossTaps.end(), [](const Tap& tap) { return tap.weight > 0xFFFF; }))
+        return false;
+    const __m128i zero = _mm_setzero_si128();
+    std::vector<uint16_t> sums(4 * static_cast<size_t>(columns));
+    auto tap = downTaps.begin();
+    for (int i = 0; i < height; ++i)
+    {
+        // Down: blue, green, red and alpha of every column.
+        std::fill(sums.begin(), sums.end(), uint16_t{0});
+        for (; tap != downTaps.end() && tap->out == i + 1; ++tap)
+        {
+            const uint32_t* pixels = window + static_cast<size_t>(tap->in) * pitch;
+            const __m128i weight = _mm_set1_epi16(static_cast<short>(tap->weight));
+            int c = 0;
+            for (; c + 4 <= columns; c += 4)
+            {
+                const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + c));
+                auto* out = reinterpret_cast<__m128i*>(&sums[4 * static_cast<size_t>(c)]);
+                _mm_storeu_si128(out, _mm_add_epi16(_mm_loadu_si128(out),
+                                                    _mm_mullo_epi16(_mm_unpacklo_epi8(four, zero), weight)));
+                _mm_storeu_si128(out + 1, _mm_add_epi16(_mm_loadu_si128(out + 1),
+                                                        _mm_mullo_epi16(_mm_unpackhi_epi8(four, zero), weight)));
+            }
+            for (; c < columns; ++c)
+                for (size_t k = 0; k < 4; ++k)
+                    sums[4 * static_cast<size_t>(c) + k] += static_cast<uint16_t>(
+                        Channel(pixels[c], static_cast<int>(8 * k)) * tap->weight);
+        }
+        // Across: each 16-bit sum times a 16-bit weight, in 32 bits.
+        std::fill(line.begin(), line.end(), Sums{});
+        for (size_t t = 0; t < acrossTaps.size();)
+        {
+            auto* entry = reinterpret_cast<__m128i*>(&line[static_cast<size_t>(acrossTaps[t].out)]);
+            __m128i total = _mm_loadu_si128(entry);
+            for (const int target = acrossTaps[t].out; t < acrossTaps.size() && acrossTaps[t].out == target; ++t)
+            {
+                const __m128i column = _mm_unpacklo_epi16(
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&sums[4 * static_cast<size_t>(acrossTaps[t].in)])),
+                    zero);
+                const __m128i weight = _mm_set1_epi32(static_cast<int>(acrossTaps[t].weight));
+                total = _mm_add_epi32(total, _mm_or_si128(_mm_mullo_epi16(column, weight),
+                                                          _mm_slli_epi32(_mm_mulhi_epu16(column, weight), 16)));
+            }
+            _mm_storeu_si128(entry, total);
+        }
+        composite(i);
+    }
+    return true;
+#else
+    (void)window, (void)pitch, (void)columns, (void)height, (void)acrossTaps, (void)downTaps, (void)line,
+        (void)composite;
+    return false;
+#endif
+}
+
 // The texture as the rasteriser reads it, its alpha flags brought up to date.
 RasterSource TextureOf(MemoryImage& image)
 {
@@ -501,57 +595,49 @@ void MemoryImage::StretchBlt(Image& src, const Rect& destRect, const Rect& srcRe
     if (columns < 1 || rows < 1)
         return;
 
-    // Across: each window row into cd.width + 4 entries, offset by one; of
-    // these only entries 1..cd.width are ever composited.
+    // Across: each window row into cd.width + 4 entries, offset by one;
+    // down: window rows into cd.height + 4 rows, offset by one. Of these
+    // only entries 1..cd.width of rows 1..cd.height are composited.
     const int entries = cd.mWidth + 4;
-    const SourcePixels pixels(*source);
-    std::vector<Sums> across(static_cast<size_t>(rows) * static_cast<size_t>(entries));
     std::vector<Tap> acrossTaps = PassTaps(clippedX, clippedW, left, columns, cd.mWidth, entries, 257, false);
     std::erase_if(acrossTaps, [&](const Tap& tap) { return tap.out < 1 || tap.out > cd.mWidth; });
+    std::vector<Tap> downTaps = PassTaps(clippedY, clippedH, top, rows, cd.mHeight, cd.mHeight + 4, 256, true);
+    std::erase_if(downTaps, [&](const Tap& tap) { return tap.out < 1 || tap.out > cd.mHeight; });
+    std::stable_sort(downTaps.begin(), downTaps.end(), [](const Tap& a, const Tap& b) { return a.out < b.out; });
+    std::vector<Sums> line(static_cast<size_t>(entries));
+    uint32_t* dest = GetBits();
+    const auto composite = [&](int i) {
+        CompositeRow(dest + static_cast<size_t>(cd.mY + i) * pitch + cd.mX, &line[1], cd.mWidth);
+    };
+    // Shrinking rows, the window rows are fewer once summed down.
+    const size_t windowStart = static_cast<size_t>(top) * static_cast<size_t>(source->mWidth) + static_cast<size_t>(left);
+    if (cd.mHeight < rows && !source->IsPalettized() &&
+        SumDownFirst(source->GetBits() + windowStart, static_cast<size_t>(source->mWidth), columns, cd.mHeight,
+                     acrossTaps, downTaps, line, composite))
+    {
+        BitsChanged();
+        return;
+    }
+
+    const SourcePixels pixels(*source);
+    std::vector<Sums> across(static_cast<size_t>(rows) * static_cast<size_t>(entries));
     const bool smallWeights =
         std::all_of(acrossTaps.begin(), acrossTaps.end(), [](const Tap& tap) { return tap.weight <= 257; });
     for (int r = 0; r < rows; ++r)
         AddAcross(&across[static_cast<size_t>(r) * static_cast<size_t>(entries)], pixels,
-                  static_cast<size_t>(top + r) * static_cast<size_t>(source->mWidth) + static_cast<size_t>(left),
-                  acrossTaps, smallWeights);
-
-    // Down: window rows into cd.height + 4 rows, offset by one, of which rows
-    // 1..cd.height are composited; each is summed when its turn comes.
-    std::vector<Tap> downTaps = PassTaps(clippedY, clippedH, top, rows, cd.mHeight, cd.mHeight + 4, 256, true);
-    std::stable_sort(downTaps.begin(), downTaps.end(), [](const Tap& a, const Tap& b) { return a.out < b.out; });
+                  windowStart + static_cast<size_t>(r) * static_cast<size_t>(source->mWidth), acrossTaps,
+                  smallWeights);
     auto tap = downTaps.begin();
-    std::vector<Sums> line(static_cast<size_t>(entries));
-    uint32_t* dest = GetBits();
     for (int i = 0; i < cd.mHeight; ++i)
     {
         std::fill(line.begin(), line.end(), Sums{});
-        for (; tap != downTaps.end() && tap->out <= i + 1; ++tap)
+        for (; tap != downTaps.end() && tap->out == i + 1; ++tap)
         {
-            if (tap->out < i + 1)
-                continue;
             const Sums* in = &across[static_cast<size_t>(tap->in) * static_cast<size_t>(entries)];
             for (int e = 1; e <= cd.mWidth; ++e)
                 line[static_cast<size_t>(e)].AddSums(in[e], tap->weight);
         }
-
-        // Composite: the colour sums are not weighted by alpha.
-        const Sums* sums = &line[1];
-        uint32_t* row = dest + static_cast<size_t>(cd.mY + i) * pitch + cd.mX;
-        for (int j = static_cast<int>(VectorRows::StretchComposite(row, reinterpret_cast<const uint32_t*>(sums),
-                                                                         static_cast<size_t>(cd.mWidth)));
-             j < cd.mWidth; ++j)
-        {
-            const Sums& s = sums[j];
-            if (s.alpha <= 0xFFFF)
-                continue;
-            const uint32_t q = s.alpha >> 16;
-            const uint32_t d = row[j];
-            const uint32_t da = d >> 24;
-            const auto mix = [&](uint32_t sum, int shift) {
-                return ((Channel(d, shift) * (256 - q)) >> 8) + (((sum >> 16) * q) >> 8);
-            };
-            row[j] = PixelBlend::Pack(da + (255 - da) * q / 255, mix(s.red, 16), mix(s.green, 8), mix(s.blue, 0));
-        }
+        composite(i);
     }
     BitsChanged();
 }
