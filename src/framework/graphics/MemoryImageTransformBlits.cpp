@@ -324,7 +324,8 @@ bool SumDownFirst(const uint32_t* window, size_t pitch, int columns, int height,
                     sums[4 * static_cast<size_t>(c) + k] += static_cast<uint16_t>(
                         Channel(pixels[c], static_cast<int>(8 * k)) * tap->weight);
         }
-        // Across: each 16-bit sum times a 16-bit weight, in 32 bits.
+        // Across: each 16-bit sum times a 16-bit weight, the low and high
+        // halves of the products side by side.
         std::fill(line.begin(), line.end(), Sums{});
         for (size_t t = 0; t < acrossTaps.size();)
         {
@@ -332,12 +333,11 @@ bool SumDownFirst(const uint32_t* window, size_t pitch, int columns, int height,
             __m128i total = _mm_loadu_si128(entry);
             for (const int target = acrossTaps[t].out; t < acrossTaps.size() && acrossTaps[t].out == target; ++t)
             {
-                const __m128i column = _mm_unpacklo_epi16(
-                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&sums[4 * static_cast<size_t>(acrossTaps[t].in)])),
-                    zero);
-                const __m128i weight = _mm_set1_epi32(static_cast<int>(acrossTaps[t].weight));
-                total = _mm_add_epi32(total, _mm_or_si128(_mm_mullo_epi16(column, weight),
-                                                          _mm_slli_epi32(_mm_mulhi_epu16(column, weight), 16)));
+                const __m128i column =
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&sums[4 * static_cast<size_t>(acrossTaps[t].in)]));
+                const __m128i weight = _mm_set1_epi16(static_cast<short>(acrossTaps[t].weight));
+                total = _mm_add_epi32(total, _mm_unpacklo_epi16(_mm_mullo_epi16(column, weight),
+                                                                _mm_mulhi_epu16(column, weight)));
             }
             _mm_storeu_si128(entry, total);
         }
