@@ -299,47 +299,56 @@ bool SumDownFirst(const uint32_t* window, size_t pitch, int columns, int height,
         std::any_of(acrossTaps.begin(), acrossTaps.end(), [](const Tap& tap) { return tap.weight > 0xFFFF; }))
         return false;
     const __m128i zero = _mm_setzero_si128();
+    // The across taps entry by entry (integer sums do not mind the order):
+    // each entry's sum is then stored whole, and entries without taps stay 0.
+    std::vector<Tap> byEntry = acrossTaps;
+    std::stable_sort(byEntry.begin(), byEntry.end(), [](const Tap& a, const Tap& b) { return a.out < b.out; });
+    std::fill(line.begin(), line.end(), Sums{});
     std::vector<uint16_t> sums(4 * static_cast<size_t>(columns));
     auto tap = downTaps.begin();
     for (int i = 0; i < height; ++i)
     {
-        // Down: blue, green, red and alpha of every column.
-        std::fill(sums.begin(), sums.end(), uint16_t{0});
-        for (; tap != downTaps.end() && tap->out == i + 1; ++tap)
+        // Down: blue, green, red and alpha of every column; the row's first
+        // tap sets the sums, the others add to them.
+        if (tap == downTaps.end() || tap->out != i + 1)
+            std::fill(sums.begin(), sums.end(), uint16_t{0});
+        for (bool first = true; tap != downTaps.end() && tap->out == i + 1; ++tap, first = false)
         {
             const uint32_t* pixels = window + static_cast<size_t>(tap->in) * pitch;
             const __m128i weight = _mm_set1_epi16(static_cast<short>(tap->weight));
+            const __m128i keep = first ? zero : _mm_set1_epi16(-1);
             int c = 0;
             for (; c + 4 <= columns; c += 4)
             {
                 const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + c));
                 auto* out = reinterpret_cast<__m128i*>(&sums[4 * static_cast<size_t>(c)]);
-                _mm_storeu_si128(out, _mm_add_epi16(_mm_loadu_si128(out),
-                                                    _mm_mullo_epi16(_mm_unpacklo_epi8(four, zero), weight)));
-                _mm_storeu_si128(out + 1, _mm_add_epi16(_mm_loadu_si128(out + 1),
-                                                        _mm_mullo_epi16(_mm_unpackhi_epi8(four, zero), weight)));
+                const __m128i low = _mm_mullo_epi16(_mm_unpacklo_epi8(four, zero), weight);
+                const __m128i high = _mm_mullo_epi16(_mm_unpackhi_epi8(four, zero), weight);
+                _mm_storeu_si128(out, _mm_add_epi16(_mm_and_si128(_mm_loadu_si128(out), keep), low));
+                _mm_storeu_si128(out + 1, _mm_add_epi16(_mm_and_si128(_mm_loadu_si128(out + 1), keep), high));
             }
             for (; c < columns; ++c)
                 for (size_t k = 0; k < 4; ++k)
-                    sums[4 * static_cast<size_t>(c) + k] += static_cast<uint16_t>(
-                        Channel(pixels[c], static_cast<int>(8 * k)) * tap->weight);
+                {
+                    uint16_t& sum = sums[4 * static_cast<size_t>(c) + k];
+                    sum = static_cast<uint16_t>((first ? 0 : sum) + Channel(pixels[c], static_cast<int>(8 * k)) * tap->weight);
+                }
         }
         // Across: each 16-bit sum times a 16-bit weight, the low and high
         // halves of the products side by side.
-        std::fill(line.begin(), line.end(), Sums{});
-        for (size_t t = 0; t < acrossTaps.size();)
+        for (size_t t = 0; t < byEntry.size();)
         {
-            auto* entry = reinterpret_cast<__m128i*>(&line[static_cast<size_t>(acrossTaps[t].out)]);
-            __m128i total = _mm_loadu_si128(entry);
-            for (const int target = acrossTaps[t].out; t < acrossTaps.size() && acrossTaps[t].out == target; ++t)
+            __m128i total = zero;
+            const int target = byEntry[t].out;
+            for (; t < byEntry.size() && byEntry[t].out == target; ++t)
             {
                 const __m128i column =
-                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&sums[4 * static_cast<size_t>(acrossTaps[t].in)]));
-                const __m128i weight = _mm_set1_epi16(static_cast<short>(acrossTaps[t].weight));
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&sums[4 * static_cast<size_t>(byEntry[t].in)]));
+                const __m128i weight = _mm_set1_epi16(static_cast<short>(byEntry[t].weight));
                 total = _mm_add_epi32(total, _mm_unpacklo_epi16(_mm_mullo_epi16(column, weight),
                                                                 _mm_mulhi_epu16(column, weight)));
             }
-            _mm_storeu_si128(entry, total);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&line[static_cast<size_t>(target)]), total);
         }
         composite(i);
     }

@@ -198,7 +198,7 @@ TEST(BlitFastPath, RotatedBlitOfPlainPixelsMatchesThePixelByPixelPath)
 TEST(BlitFastPath, StretchesMatchThePerPixelRules)
 {
     reference::Random random(6);
-    for (int round = 0; round < 400; ++round)
+    for (int round = 0; round < 1000; ++round)
     {
         const int width = random.Int(1, 40), height = random.Int(1, 40);
         const std::vector<uint32_t> pixels = random.Pixels(static_cast<size_t>(width) * height);
@@ -213,10 +213,14 @@ TEST(BlitFastPath, StretchesMatchThePerPixelRules)
         SetPixels(dest, destWidth, destPixels);
         const int srcX = random.Int(0, width - 1), srcY = random.Int(0, height - 1);
         const Rect srcRect(srcX, srcY, random.Int(1, width - srcX), random.Int(1, height - srcY));
-        const Rect destRect(random.Int(-20, destWidth), random.Int(-20, destHeight), random.Int(1, 3 * width),
-                            random.Int(1, 3 * height));
-        const Rect clip(random.Int(-5, destWidth), random.Int(-5, destHeight), random.Int(0, destWidth + 5),
-                        random.Int(0, destHeight + 5));
+        // Shrinking and enlarging each way, often wholly inside the clip.
+        const auto size = [&](int source) { return random.Int(0, 1) == 0 ? random.Int(1, source) : random.Int(1, 3 * source); };
+        const Rect destRect(random.Int(-20, destWidth), random.Int(-20, destHeight), size(srcRect.mWidth),
+                            size(srcRect.mHeight));
+        const Rect clip = random.Int(0, 1) == 0
+                              ? Rect(0, 0, destWidth, destHeight)
+                              : Rect(random.Int(-5, destWidth), random.Int(-5, destHeight), random.Int(0, destWidth + 5),
+                                     random.Int(0, destHeight + 5));
         const bool fast = random.Int(0, 1) == 1;
         std::vector<uint32_t> expected = destPixels;
         reference::StretchBlt(expected, destWidth, destHeight, pixels, width, height, destRect, srcRect, clip, fast);
