@@ -618,9 +618,10 @@ void MemoryImage::StretchBlt(Image& src, const Rect& destRect, const Rect& srcRe
     const auto composite = [&](int i) {
         CompositeRow(dest + static_cast<size_t>(cd.mY + i) * pitch + cd.mX, &line[1], cd.mWidth);
     };
-    // Shrinking rows, the window rows are fewer once summed down.
+    // Down first keeps no sums of whole window rows; across first takes
+    // what down first cannot.
     const size_t windowStart = static_cast<size_t>(top) * static_cast<size_t>(source->mWidth) + static_cast<size_t>(left);
-    if (cd.mHeight < rows && !source->IsPalettized() &&
+    if (!source->IsPalettized() &&
         SumDownFirst(source->GetBits() + windowStart, static_cast<size_t>(source->mWidth), columns, cd.mHeight,
                      acrossTaps, downTaps, line, composite))
     {

@@ -200,10 +200,13 @@ TEST(BlitFastPath, StretchesMatchThePerPixelRules)
     reference::Random random(6);
     for (int round = 0; round < 1000; ++round)
     {
+        // A palettised source takes the across-first order of the filtered
+        // stretch, plain pixels the down-first one.
         const int width = random.Int(1, 40), height = random.Int(1, 40);
-        const std::vector<uint32_t> pixels = random.Pixels(static_cast<size_t>(width) * height);
+        std::vector<uint32_t> pixels;
         MemoryImage source;
-        SetPixels(source, width, pixels);
+        const bool palettised = random.Int(0, 2) == 0;
+        MakeSource(random, source, pixels, width, height, palettised);
         const int destWidth = random.Int(1, 90), destHeight = random.Int(1, 90);
         std::vector<uint32_t> destPixels = random.Pixels(static_cast<size_t>(destWidth) * destHeight);
         if (random.Int(0, 1) == 0)
@@ -225,7 +228,8 @@ TEST(BlitFastPath, StretchesMatchThePerPixelRules)
         std::vector<uint32_t> expected = destPixels;
         reference::StretchBlt(expected, destWidth, destHeight, pixels, width, height, destRect, srcRect, clip, fast);
         dest.StretchBlt(source, destRect, srcRect, clip, Color::White, DRAWMODE_NORMAL, fast);
-        ASSERT_EQ(FirstDifference(Pixels(dest), expected), "") << "round " << round << (fast ? " nearest" : " filtered");
+        ASSERT_EQ(FirstDifference(Pixels(dest), expected), "")
+            << "round " << round << (fast ? " nearest" : " filtered") << (palettised ? " palettised" : "");
     }
 }
 
