@@ -226,37 +226,6 @@ std::vector<Tap> PassTaps(double start, double size, int window, int count, int 
     return taps;
 }
 
-// Adds the weighted pixels of one window row, starting at `rowStart`, into
-// its entries `out`. `smallWeights`: no weight is above the full 257.
-void AddAcross(Sums* out, const SourcePixels& pixels, size_t rowStart, const std::vector<Tap>& taps, bool smallWeights)
-{
-#if defined(__SSE2__)
-    // Each channel's product then fits 16 bits; the taps of one entry follow
-    // each other, so each entry is loaded and stored once.
-    if (smallWeights)
-    {
-        const __m128i zero = _mm_setzero_si128();
-        for (size_t t = 0; t < taps.size();)
-        {
-            auto* entry = reinterpret_cast<__m128i*>(&out[taps[t].out]);
-            __m128i sums = _mm_loadu_si128(entry);
-            for (const int target = taps[t].out; t < taps.size() && taps[t].out == target; ++t)
-            {
-                const uint32_t pixel = pixels(rowStart + static_cast<size_t>(taps[t].in));
-                const __m128i channels = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pixel)), zero);
-                const __m128i weight = _mm_set1_epi16(static_cast<short>(taps[t].weight));
-                sums = _mm_add_epi32(sums, _mm_unpacklo_epi16(_mm_mullo_epi16(channels, weight), zero));
-            }
-            _mm_storeu_si128(entry, sums);
-        }
-        return;
-    }
-#endif
-    (void)smallWeights;
-    for (const Tap& tap : taps)
-        out[tap.out].AddPixel(pixels(rowStart + static_cast<size_t>(tap.in)), tap.weight);
-}
-
 // The composite of the filtered stretch: each pixel blended with its sums;
 // the colour sums are not weighted by alpha.
 void CompositeRow(uint32_t* row, const Sums* sums, int width)
@@ -631,12 +600,13 @@ void MemoryImage::StretchBlt(Image& src, const Rect& destRect, const Rect& srcRe
 
     const SourcePixels pixels(*source);
     std::vector<Sums> across(static_cast<size_t>(rows) * static_cast<size_t>(entries));
-    const bool smallWeights =
-        std::all_of(acrossTaps.begin(), acrossTaps.end(), [](const Tap& tap) { return tap.weight <= 257; });
     for (int r = 0; r < rows; ++r)
-        AddAcross(&across[static_cast<size_t>(r) * static_cast<size_t>(entries)], pixels,
-                  windowStart + static_cast<size_t>(r) * static_cast<size_t>(source->mWidth), acrossTaps,
-                  smallWeights);
+    {
+        Sums* out = &across[static_cast<size_t>(r) * static_cast<size_t>(entries)];
+        const size_t rowStart = windowStart + static_cast<size_t>(r) * static_cast<size_t>(source->mWidth);
+        for (const Tap& tap : acrossTaps)
+            out[tap.out].AddPixel(pixels(rowStart + static_cast<size_t>(tap.in)), tap.weight);
+    }
     auto tap = downTaps.begin();
     for (int i = 0; i < cd.mHeight; ++i)
     {
