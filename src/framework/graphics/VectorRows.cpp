@@ -37,15 +37,14 @@ void AlphaLanes(__m128i pixels, __m128i& low, __m128i& high)
 }
 
 // PixelBlend's mix of 16-bit channels: (d × (256 - a) + s × a) >> 8, but the
-// two blue terms truncated apart. No sum exceeds 255 × 256.
+// two blue terms truncated apart, which dropping their low bytes before the
+// sum does. No sum exceeds 255 × 256.
 __m128i Mix(__m128i d, __m128i s, __m128i a)
 {
-    const __m128i blueLanes = _mm_set_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    const __m128i blueTruncated = _mm_set_epi16(-1, -1, -1, -256, -1, -1, -1, -256);
     const __m128i kept = _mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(256), a));
     const __m128i added = _mm_mullo_epi16(s, a);
-    const __m128i together = _mm_srli_epi16(_mm_add_epi16(kept, added), 8);
-    const __m128i apart = _mm_add_epi16(_mm_srli_epi16(kept, 8), _mm_srli_epi16(added, 8));
-    return _mm_or_si128(_mm_and_si128(blueLanes, apart), _mm_andnot_si128(blueLanes, together));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_and_si128(kept, blueTruncated), _mm_and_si128(added, blueTruncated)), 8);
 }
 
 } // namespace
