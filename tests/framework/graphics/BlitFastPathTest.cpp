@@ -38,14 +38,13 @@ std::string FirstDifference(const std::vector<uint32_t>& actual, const std::vect
 
 TEST(BlitFastPath, SmallDivisionIsTruncatingDivisionOverTheDividendsOfThePixelRules)
 {
+    // Every dividend below 2^17, and the largest ones the bound allows.
     for (uint32_t d = 1; d <= 256; ++d)
     {
-        for (uint32_t n = 0; n < (1u << 17); ++n)
-            ASSERT_EQ(SmallDivision::Divide(n, d), n / d) << n << " / " << d;
-        // The largest dividends the bound allows.
         const uint64_t top = 0xFFFFFFFFu / d;
-        for (uint64_t n = top - 300; n <= top; ++n)
-            ASSERT_EQ(SmallDivision::Divide(static_cast<uint32_t>(n), d), n / d) << n << " / " << d;
+        for (uint64_t n = 0; n <= top; n = n + 1 == (1u << 17) ? top - 300 : n + 1)
+            if (SmallDivision::Divide(static_cast<uint32_t>(n), d) != n / d)
+                FAIL() << n << " / " << d;
     }
 }
 
