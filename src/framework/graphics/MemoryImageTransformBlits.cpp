@@ -250,15 +250,15 @@ void CompositeRow(uint32_t* row, const Sums* sums, int width)
 
 // The filtered stretch a destination row at a time, down first: the window
 // rows that feed the row are weighed into one row of column sums, which are
-// then weighed across into the entries `line`, and composite(i) composites
-// row i. Integer sums regroup freely, so the entries are those of the
-// across-first order. The column sums are held in 16 bits, which each row's
+// then weighed across into `entries` entries, and composite(i, entries)
+// composites row i. Integer sums regroup freely, so the entries are those of
+// the across-first order. The column sums are held in 16 bits, which each row's
 // weights allow when they add up to at most 257; false, with nothing done,
 // when they do not (or without SSE2). `window` is the first window pixel,
 // rows `pitch` pixels apart; `downTaps` are sorted by row.
 template <class Composite>
-bool SumDownFirst(const uint32_t* window, size_t pitch, int columns, int height, const std::vector<Tap>& acrossTaps,
-                  const std::vector<Tap>& downTaps, std::vector<Sums>& line, Composite composite)
+bool SumDownFirst(const uint32_t* window, size_t pitch, int columns, int height, int entries,
+                  const std::vector<Tap>& acrossTaps, const std::vector<Tap>& downTaps, Composite composite)
 {
 #if defined(__SSE2__)
     std::vector<uint32_t> totals(static_cast<size_t>(height) + 1);
@@ -270,15 +270,28 @@ bool SumDownFirst(const uint32_t* window, size_t pitch, int columns, int height,
     const __m128i zero = _mm_setzero_si128();
     // The across taps entry by entry (integer sums do not mind the order):
     // each entry's sum is then stored whole, and entries without taps stay 0.
+    // Each tap keeps its column sums' place and its weight in every lane.
     std::vector<Tap> byEntry = acrossTaps;
     std::stable_sort(byEntry.begin(), byEntry.end(), [](const Tap& a, const Tap& b) { return a.out < b.out; });
-    std::fill(line.begin(), line.end(), Sums{});
-    std::vector<uint16_t> sums(4 * static_cast<size_t>(columns));
-    auto tap = downTaps.begin();
-    for (int i = 0; i < height; ++i)
+    struct AcrossTap
     {
-        // Down: blue, green, red and alpha of every column; the row's first
-        // tap sets the sums, the others add to them.
+        __m128i weight;
+        size_t column;
+    };
+    std::vector<AcrossTap> taps;
+    std::vector<std::pair<size_t, size_t>> entryEnds; // entry, end of its taps
+    for (const Tap& t : byEntry)
+    {
+        if (entryEnds.empty() || entryEnds.back().first != static_cast<size_t>(t.out))
+            entryEnds.emplace_back(static_cast<size_t>(t.out), 0);
+        taps.push_back({_mm_set1_epi16(static_cast<short>(t.weight)), 4 * static_cast<size_t>(t.in)});
+        entryEnds.back().second = taps.size();
+    }
+
+    // Down: blue, green, red and alpha of every column of row i; the row's
+    // first tap sets the sums, the others add to them.
+    auto tap = downTaps.begin();
+    const auto sumDown = [&](int i, std::vector<uint16_t>& sums) {
         if (tap == downTaps.end() || tap->out != i + 1)
             std::fill(sums.begin(), sums.end(), uint16_t{0});
         for (bool first = true; tap != downTaps.end() && tap->out == i + 1; ++tap, first = false)
@@ -300,30 +313,45 @@ bool SumDownFirst(const uint32_t* window, size_t pitch, int columns, int height,
                 for (size_t k = 0; k < 4; ++k)
                 {
                     uint16_t& sum = sums[4 * static_cast<size_t>(c) + k];
-                    sum = static_cast<uint16_t>((first ? 0 : sum) + Channel(pixels[c], static_cast<int>(8 * k)) * tap->weight);
+                    sum = static_cast<uint16_t>((first ? 0 : sum) +
+                                                Channel(pixels[c], static_cast<int>(8 * k)) * tap->weight);
                 }
         }
-        // Across: each 16-bit sum times a 16-bit weight, the low and high
-        // halves of the products side by side.
-        for (size_t t = 0; t < byEntry.size();)
+    };
+
+    // Two rows at a time; across, each 16-bit sum of both rows times a 16-bit
+    // weight, the low and high halves of the products side by side.
+    std::vector<uint16_t> upper(4 * static_cast<size_t>(columns)), lower(upper.size());
+    std::vector<Sums> upperLine(static_cast<size_t>(entries)), lowerLine(upperLine.size());
+    for (int i = 0; i < height; i += 2)
+    {
+        sumDown(i, upper);
+        if (i + 1 < height)
+            sumDown(i + 1, lower);
+        size_t t = 0;
+        for (const auto& [entry, end] : entryEnds)
         {
-            __m128i total = zero;
-            const int target = byEntry[t].out;
-            for (; t < byEntry.size() && byEntry[t].out == target; ++t)
+            __m128i upperTotal = zero, lowerTotal = zero;
+            for (; t < end; ++t)
             {
-                const __m128i column =
-                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&sums[4 * static_cast<size_t>(byEntry[t].in)]));
-                const __m128i weight = _mm_set1_epi16(static_cast<short>(byEntry[t].weight));
-                total = _mm_add_epi32(total, _mm_unpacklo_epi16(_mm_mullo_epi16(column, weight),
-                                                                _mm_mulhi_epu16(column, weight)));
+                const __m128i both = _mm_unpacklo_epi64(
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&upper[taps[t].column])),
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&lower[taps[t].column])));
+                const __m128i low = _mm_mullo_epi16(both, taps[t].weight);
+                const __m128i high = _mm_mulhi_epu16(both, taps[t].weight);
+                upperTotal = _mm_add_epi32(upperTotal, _mm_unpacklo_epi16(low, high));
+                lowerTotal = _mm_add_epi32(lowerTotal, _mm_unpackhi_epi16(low, high));
             }
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(&line[static_cast<size_t>(target)]), total);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&upperLine[entry]), upperTotal);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&lowerLine[entry]), lowerTotal);
         }
-        composite(i);
+        composite(i, upperLine);
+        if (i + 1 < height)
+            composite(i + 1, lowerLine);
     }
     return true;
 #else
-    (void)window, (void)pitch, (void)columns, (void)height, (void)acrossTaps, (void)downTaps, (void)line,
+    (void)window, (void)pitch, (void)columns, (void)height, (void)entries, (void)acrossTaps, (void)downTaps,
         (void)composite;
     return false;
 #endif
@@ -582,9 +610,8 @@ void MemoryImage::StretchBlt(Image& src, const Rect& destRect, const Rect& srcRe
     std::vector<Tap> downTaps = PassTaps(clippedY, clippedH, top, rows, cd.mHeight, cd.mHeight + 4, 256, true);
     std::erase_if(downTaps, [&](const Tap& tap) { return tap.out < 1 || tap.out > cd.mHeight; });
     std::stable_sort(downTaps.begin(), downTaps.end(), [](const Tap& a, const Tap& b) { return a.out < b.out; });
-    std::vector<Sums> line(static_cast<size_t>(entries));
     uint32_t* dest = GetBits();
-    const auto composite = [&](int i) {
+    const auto composite = [&](int i, const std::vector<Sums>& line) {
         CompositeRow(dest + static_cast<size_t>(cd.mY + i) * pitch + cd.mX, &line[1], cd.mWidth);
     };
     // Down first keeps no sums of whole window rows; across first takes
@@ -592,7 +619,7 @@ void MemoryImage::StretchBlt(Image& src, const Rect& destRect, const Rect& srcRe
     const size_t windowStart = static_cast<size_t>(top) * static_cast<size_t>(source->mWidth) + static_cast<size_t>(left);
     if (!source->IsPalettized() &&
         SumDownFirst(source->GetBits() + windowStart, static_cast<size_t>(source->mWidth), columns, cd.mHeight,
-                     acrossTaps, downTaps, line, composite))
+                     entries, acrossTaps, downTaps, composite))
     {
         BitsChanged();
         return;
@@ -607,6 +634,7 @@ void MemoryImage::StretchBlt(Image& src, const Rect& destRect, const Rect& srcRe
         for (const Tap& tap : acrossTaps)
             out[tap.out].AddPixel(pixels(rowStart + static_cast<size_t>(tap.in)), tap.weight);
     }
+    std::vector<Sums> line(static_cast<size_t>(entries));
     auto tap = downTaps.begin();
     for (int i = 0; i < cd.mHeight; ++i)
     {
@@ -617,7 +645,7 @@ void MemoryImage::StretchBlt(Image& src, const Rect& destRect, const Rect& srcRe
             for (int e = 1; e <= cd.mWidth; ++e)
                 line[static_cast<size_t>(e)].AddSums(in[e], tap->weight);
         }
-        composite(i);
+        composite(i, line);
     }
     BitsChanged();
 }
