@@ -61,11 +61,12 @@ inline std::vector<uint32_t> TranslucentFrame()
     return pixels;
 }
 
-// Calls tile(x, y) for each sprite position covering the frame.
-inline void ForEachTile(const std::function<void(int, int)>& tile)
+// Calls tile(x, y) for each position of a tile of width x height (by
+// default the sprite's size) covering the frame.
+inline void ForEachTile(const std::function<void(int, int)>& tile, int width = kSprite, int height = kSprite)
 {
-    for (int y = 0; y < kFrameHeight; y += kSprite)
-        for (int x = 0; x < kFrameWidth; x += kSprite)
+    for (int y = 0; y < kFrameHeight; y += height)
+        for (int x = 0; x < kFrameWidth; x += width)
             tile(x, y);
 }
 
@@ -91,13 +92,25 @@ inline SurfacePtr MakeSurface(const std::vector<uint32_t>& argb, int width, int 
     return converted;
 }
 
-// The sprite tiled over the frame through SDL_BlitSurface in `mode`.
+// The sprite tiled over the frame through SDL_BlitSurface in its blend mode.
 inline void SdlTiles(SDL_Surface* sprite, SDL_Surface* frame)
 {
     ForEachTile([&](int x, int y) {
         SDL_Rect to{x, y, kSprite, kSprite};
         SDL_BlitSurface(sprite, nullptr, frame, &to);
     });
+}
+
+// The sprite stretched to tiles of width x height over the frame through
+// SDL_BlitScaled (nearest samples) in its blend mode.
+inline void SdlScaledTiles(SDL_Surface* sprite, SDL_Surface* frame, int width, int height)
+{
+    ForEachTile(
+        [&](int x, int y) {
+            SDL_Rect to{x, y, width, height};
+            SDL_BlitScaled(sprite, nullptr, frame, &to);
+        },
+        width, height);
 }
 
 // Times `ours` in the benchmark loop, then `theirs` as often; `reset` runs

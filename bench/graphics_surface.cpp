@@ -121,20 +121,15 @@ void BM_SurfaceNearestStretch32(benchmark::State& state)
     SideBySide(
         state,
         [&] {
-            for (int y = 0; y < kFrameHeight; y += h)
-                for (int x = 0; x < kFrameWidth; x += w)
+            ForEachTile(
+                [&](int x, int y) {
                     Vorn::SurfaceNearestStretch::Draw(*scene.surface, scene.display, *scene.clamps, scene.sprite,
                                                       Vorn::Rect(x, y, w, h), Vorn::RectD(0, 0, kSprite, kSprite),
                                                       Vorn::Color::White, Vorn::DRAWMODE_NORMAL, false);
+                },
+                w, h);
         },
-        [&] {
-            for (int y = 0; y < kFrameHeight; y += h)
-                for (int x = 0; x < kFrameWidth; x += w)
-                {
-                    SDL_Rect to{x, y, w, h};
-                    SDL_BlitScaled(scene.sdlSprite.get(), nullptr, scene.sdlFrame.get(), &to);
-                }
-        });
+        [&] { SdlScaledTiles(scene.sdlSprite.get(), scene.sdlFrame.get(), w, h); });
 }
 BENCHMARK(BM_SurfaceNearestStretch32)->UseManualTime()->Unit(benchmark::kMillisecond);
 

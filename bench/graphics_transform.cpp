@@ -71,19 +71,14 @@ void Stretch(benchmark::State& state, bool fast)
     SideBySide(
         state,
         [&] {
-            for (int y = 0; y < kFrameHeight; y += h)
-                for (int x = 0; x < kFrameWidth; x += w)
+            ForEachTile(
+                [&](int x, int y) {
                     scene.frame.StretchBlt(scene.sprite, Vorn::Rect(x, y, w, h), kWholeSprite, kWholeFrame,
                                            Vorn::Color::White, Vorn::DRAWMODE_NORMAL, fast);
+                },
+                w, h);
         },
-        [&] {
-            for (int y = 0; y < kFrameHeight; y += h)
-                for (int x = 0; x < kFrameWidth; x += w)
-                {
-                    SDL_Rect to{x, y, w, h};
-                    SDL_BlitScaled(scene.sdlSprite.get(), nullptr, scene.sdlFrame.get(), &to);
-                }
-        });
+        [&] { SdlScaledTiles(scene.sdlSprite.get(), scene.sdlFrame.get(), w, h); });
 }
 
 // Enlarging and shrinking take different resampling paths.
