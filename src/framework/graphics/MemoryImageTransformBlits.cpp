@@ -288,35 +288,43 @@ bool SumDownFirst(const uint32_t* window, size_t pitch, int columns, int height,
         entryEnds.back().second = taps.size();
     }
 
-    // Down: blue, green, red and alpha of every column of row i; the row's
-    // first tap sets the sums, the others add to them.
+    // Down: blue, green, red and alpha of every column of row i, four
+    // columns at a time through all the row's taps.
+    struct DownTap
+    {
+        __m128i weights;
+        const uint32_t* pixels;
+        uint32_t weight;
+    };
     auto tap = downTaps.begin();
+    std::vector<DownTap> rowTaps;
     const auto sumDown = [&](int i, std::vector<uint16_t>& sums) {
-        if (tap == downTaps.end() || tap->out != i + 1)
-            std::fill(sums.begin(), sums.end(), uint16_t{0});
-        for (bool first = true; tap != downTaps.end() && tap->out == i + 1; ++tap, first = false)
+        rowTaps.clear();
+        for (; tap != downTaps.end() && tap->out == i + 1; ++tap)
+            rowTaps.push_back({_mm_set1_epi16(static_cast<short>(tap->weight)),
+                               window + static_cast<size_t>(tap->in) * pitch, tap->weight});
+        int c = 0;
+        for (; c + 4 <= columns; c += 4)
         {
-            const uint32_t* pixels = window + static_cast<size_t>(tap->in) * pitch;
-            const __m128i weight = _mm_set1_epi16(static_cast<short>(tap->weight));
-            const __m128i keep = first ? zero : _mm_set1_epi16(-1);
-            int c = 0;
-            for (; c + 4 <= columns; c += 4)
+            __m128i low = zero, high = zero;
+            for (const DownTap& t : rowTaps)
             {
-                const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + c));
-                auto* out = reinterpret_cast<__m128i*>(&sums[4 * static_cast<size_t>(c)]);
-                const __m128i low = _mm_mullo_epi16(_mm_unpacklo_epi8(four, zero), weight);
-                const __m128i high = _mm_mullo_epi16(_mm_unpackhi_epi8(four, zero), weight);
-                _mm_storeu_si128(out, _mm_add_epi16(_mm_and_si128(_mm_loadu_si128(out), keep), low));
-                _mm_storeu_si128(out + 1, _mm_add_epi16(_mm_and_si128(_mm_loadu_si128(out + 1), keep), high));
+                const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.pixels + c));
+                low = _mm_add_epi16(low, _mm_mullo_epi16(_mm_unpacklo_epi8(four, zero), t.weights));
+                high = _mm_add_epi16(high, _mm_mullo_epi16(_mm_unpackhi_epi8(four, zero), t.weights));
             }
-            for (; c < columns; ++c)
-                for (size_t k = 0; k < 4; ++k)
-                {
-                    uint16_t& sum = sums[4 * static_cast<size_t>(c) + k];
-                    sum = static_cast<uint16_t>((first ? 0 : sum) +
-                                                Channel(pixels[c], static_cast<int>(8 * k)) * tap->weight);
-                }
+            auto* out = reinterpret_cast<__m128i*>(&sums[4 * static_cast<size_t>(c)]);
+            _mm_storeu_si128(out, low);
+            _mm_storeu_si128(out + 1, high);
         }
+        for (; c < columns; ++c)
+            for (size_t channel = 0; channel < 4; ++channel)
+            {
+                uint32_t sum = 0;
+                for (const DownTap& t : rowTaps)
+                    sum += Channel(t.pixels[c], static_cast<int>(8 * channel)) * t.weight;
+                sums[4 * static_cast<size_t>(c) + channel] = static_cast<uint16_t>(sum);
+            }
     };
 
     // Two rows at a time; across, each 16-bit sum of both rows times a 16-bit
