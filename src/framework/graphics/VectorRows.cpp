@@ -112,24 +112,29 @@ size_t VectorRows::RotatedNormal(uint32_t* dest, const uint32_t* origin, size_t 
     size_t i = 0;
     for (; i + 4 <= count; i += 4)
     {
-        // The taps of four columns: t0 | t1 on one row, t2 | t3 below.
-        __m128i above[4], below[4];
-        for (int k = 0; k < 4; ++k)
-        {
+        // The taps of four columns, t0 | t1 on one row and t2 | t3 below,
+        // gathered and then split into one vector per tap.
+        const auto at = [&](int k) {
             const int32_t uk = u + k * stepU, vk = v + k * stepV;
-            const uint32_t* at = origin + static_cast<size_t>(vk >> 16) * pitch + static_cast<size_t>(uk >> 16);
-            above[k] = _mm_loadl_epi64(static_cast<const __m128i*>(static_cast<const void*>(at)));
-            below[k] = _mm_loadl_epi64(static_cast<const __m128i*>(static_cast<const void*>(at + pitch)));
-        }
-        const auto split = [](const __m128i (&pairs)[4], __m128i& first, __m128i& second) {
-            const __m128 left = _mm_castsi128_ps(_mm_unpacklo_epi64(pairs[0], pairs[1]));
-            const __m128 right = _mm_castsi128_ps(_mm_unpacklo_epi64(pairs[2], pairs[3]));
+            return origin + static_cast<size_t>(vk >> 16) * pitch + static_cast<size_t>(uk >> 16);
+        };
+        const auto pair = [](const uint32_t* p) {
+            return _mm_loadl_epi64(static_cast<const __m128i*>(static_cast<const void*>(p)));
+        };
+        const uint32_t* const at0 = at(0);
+        const uint32_t* const at1 = at(1);
+        const uint32_t* const at2 = at(2);
+        const uint32_t* const at3 = at(3);
+        const auto split = [](__m128i first01, __m128i first23, __m128i& first, __m128i& second) {
+            const __m128 left = _mm_castsi128_ps(first01);
+            const __m128 right = _mm_castsi128_ps(first23);
             first = _mm_castps_si128(_mm_shuffle_ps(left, right, _MM_SHUFFLE(2, 0, 2, 0)));
             second = _mm_castps_si128(_mm_shuffle_ps(left, right, _MM_SHUFFLE(3, 1, 3, 1)));
         };
         __m128i taps[4];
-        split(above, taps[0], taps[1]);
-        split(below, taps[2], taps[3]);
+        split(_mm_unpacklo_epi64(pair(at0), pair(at1)), _mm_unpacklo_epi64(pair(at2), pair(at3)), taps[0], taps[1]);
+        split(_mm_unpacklo_epi64(pair(at0 + pitch), pair(at1 + pitch)),
+              _mm_unpacklo_epi64(pair(at2 + pitch), pair(at3 + pitch)), taps[2], taps[3]);
 
         // Fractions never 0 or 65536; every product of two of them, and of
         // their shares with an alpha, is the high half of a 16 × 16 bit
@@ -162,34 +167,58 @@ size_t VectorRows::RotatedNormal(uint32_t* dest, const uint32_t* origin, size_t 
         const __m128i opaque = _mm_or_si128(
             _mm_set1_epi32(static_cast<int>(0xFF000000u)),
             _mm_or_si128(_mm_slli_epi32(red, 16), _mm_or_si128(_mm_slli_epi32(green, 8), blue)));
-        // Over a translucent pixel: na = 256 - k × (256 - da) / 256 with
-        // k = 256 - total, each channel (256 × term + k × (c × da >> 8)) / na,
-        // divided in single precision (exact, as in BlendImage).
         const __m128i k = _mm_sub_epi32(_mm_set1_epi32(256), total);
         const __m128i da = _mm_srli_epi32(d, 24);
-        __m128i na = _mm_sub_epi32(_mm_set1_epi32(256), _mm_srli_epi32(_mm_mullo_epi16(k, _mm_sub_epi32(_mm_set1_epi32(256), da)), 8));
-        na = _mm_add_epi32(na, _mm_and_si128(_mm_cmpeq_epi32(na, zero), one));
-        // Over four opaque pixels na is 256 wherever the sample is blended.
-        const bool opaqueDest = _mm_movemask_epi8(_mm_cmpeq_epi32(da, _mm_set1_epi32(255))) == 0xFFFF;
-        const __m128 divisor = _mm_cvtepi32_ps(na);
-        const auto mix = [&](__m128i term, int shift) {
-            const __m128i c = _mm_and_si128(_mm_srli_epi32(d, shift), _mm_set1_epi32(0xFF));
-            const __m128i kept = _mm_mullo_epi16(k, _mm_srli_epi32(_mm_mullo_epi16(c, da), 8));
-            const __m128i sum = _mm_add_epi32(_mm_slli_epi32(term, 8), kept);
-            const __m128i value = opaqueDest ? _mm_srli_epi32(sum, 8)
-                                             : _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(sum), divisor));
-            return _mm_slli_epi32(_mm_and_si128(value, _mm_set1_epi32(0xFF)), shift);
-        };
-        const __m128i alpha = _mm_slli_epi32(_mm_sub_epi32(na, one), 24);
-        const __m128i blended = _mm_or_si128(_mm_or_si128(alpha, mix(red, 16)), _mm_or_si128(mix(green, 8), mix(blue, 0)));
+        __m128i blended;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(da, _mm_set1_epi32(255))) == 0xFFFF)
+        {
+            // Over four opaque pixels na is 256 wherever the sample is
+            // blended, the alpha 255 and each channel term + (k × (c × 255
+            // >> 8)) >> 8 (256 × term adds nothing to the low byte): all in
+            // 16-bit lanes.
+            __m128i kLow, kHigh;
+            PixelLanes(k, kLow, kHigh);
+            const __m128i full = _mm_set1_epi16(255);
+            const auto mix = [&](__m128i term, __m128i c, __m128i weight) {
+                const __m128i kept = _mm_srli_epi16(_mm_mullo_epi16(c, full), 8);
+                return _mm_add_epi16(term, _mm_srli_epi16(_mm_mullo_epi16(weight, kept), 8));
+            };
+            const __m128i low = mix(_mm_unpacklo_epi8(opaque, zero), _mm_unpacklo_epi8(d, zero), kLow);
+            const __m128i high = mix(_mm_unpackhi_epi8(opaque, zero), _mm_unpackhi_epi8(d, zero), kHigh);
+            blended = _mm_or_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+        }
+        else
+        {
+            // Over translucent pixels: na = 256 - k × (256 - da) / 256 and
+            // each channel (256 × term + k × (c × da >> 8)) / na, divided in
+            // single precision (exact, as in BlendImage).
+            __m128i na = _mm_sub_epi32(_mm_set1_epi32(256),
+                                       _mm_srli_epi32(_mm_mullo_epi16(k, _mm_sub_epi32(_mm_set1_epi32(256), da)), 8));
+            na = _mm_add_epi32(na, _mm_and_si128(_mm_cmpeq_epi32(na, zero), one));
+            const __m128 divisor = _mm_cvtepi32_ps(na);
+            const auto mix = [&](__m128i term, int shift) {
+                const __m128i c = _mm_and_si128(_mm_srli_epi32(d, shift), _mm_set1_epi32(0xFF));
+                const __m128i kept = _mm_mullo_epi16(k, _mm_srli_epi32(_mm_mullo_epi16(c, da), 8));
+                const __m128i sum = _mm_add_epi32(_mm_slli_epi32(term, 8), kept);
+                const __m128i value = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(sum), divisor));
+                return _mm_slli_epi32(_mm_and_si128(value, _mm_set1_epi32(0xFF)), shift);
+            };
+            const __m128i alpha = _mm_slli_epi32(_mm_sub_epi32(na, one), 24);
+            blended = _mm_or_si128(_mm_or_si128(alpha, mix(red, 16)), _mm_or_si128(mix(green, 8), mix(blue, 0)));
+        }
 
         const __m128i isOpaque = _mm_cmpgt_epi32(total, _mm_set1_epi32(250));
         const __m128i isNone = _mm_cmpeq_epi32(total, zero);
         __m128i result = _mm_or_si128(_mm_and_si128(isOpaque, opaque), _mm_andnot_si128(isOpaque, blended));
         result = _mm_or_si128(_mm_and_si128(isNone, d), _mm_andnot_si128(isNone, result));
         Store(dest + i, result);
-        u += 4 * stepU;
-        v += 4 * stepV;
+        // Only positions of columns that exist are formed: others may lie
+        // outside 32 bits.
+        if (i + 8 <= count)
+        {
+            u += 4 * stepU;
+            v += 4 * stepV;
+        }
     }
     return i;
 }
