@@ -9,23 +9,25 @@ namespace platform {
 namespace {
 
 // Copies the pixels of `columns` (byte offsets into `in`) to consecutive
-// pixels of `out`, skipping those inside `key`. Pixels are `Bytes` long and
-// little-endian, as SurfacePixels::read takes them.
+// pixels of `out`, skipping those inside `key` if there is one. Pixels are
+// `Bytes` long and little-endian, as SurfacePixels::read takes them.
 template <int Bytes>
 void copy_columns(uint8_t* out, const uint8_t* in, const std::vector<size_t>& columns, const ColorKey* key)
 {
+    if (!key) {
+        for (const size_t column : columns) {
+            std::memcpy(out, in + column, Bytes);
+            out += Bytes;
+        }
+        return;
+    }
     for (const size_t column : columns) {
         const uint8_t* pixel = in + column;
-        if (key) {
-            uint32_t value = 0;
-            for (int i = Bytes - 1; i >= 0; --i)
-                value = (value << 8) | pixel[i];
-            if (key->contains(value)) {
-                out += Bytes;
-                continue;
-            }
-        }
-        std::memcpy(out, pixel, Bytes);
+        uint32_t value = 0;
+        for (int i = Bytes - 1; i >= 0; --i)
+            value = (value << 8) | pixel[i];
+        if (!key->contains(value))
+            std::memcpy(out, pixel, Bytes);
         out += Bytes;
     }
 }
@@ -103,14 +105,21 @@ void SurfacePixels::copy(const SurfacePixels& source, const SurfaceRect& from, c
             columns[static_cast<size_t>(x - left)] = static_cast<size_t>(sx) * static_cast<size_t>(bytes_per_pixel_);
         }
     }
+    const size_t row_bytes = static_cast<size_t>(right - left) * static_cast<size_t>(bytes_per_pixel_);
+    int previous_sy = -1;  // the source row of the row above, once drawn
     for (int y = top; y < bottom; ++y) {
         const int sy = static_cast<int>(from.top + ((2 * (y - int64_t{to.top}) + 1) * from_h) / (2 * to_h));
         if (same_size && !key) {
-            std::memcpy(address(left, y), source.address(from.left + (left - to.left), sy),
-                        static_cast<size_t>(right - left) * bytes_per_pixel_);
+            std::memcpy(address(left, y), source.address(from.left + (left - to.left), sy), row_bytes);
             continue;
         }
         uint8_t* out = address(left, y);
+        // Unkeyed, a row from the same source row as the one above is a copy of it.
+        if (!key && sy == previous_sy) {
+            std::memcpy(out, address(left, y - 1), row_bytes);
+            continue;
+        }
+        previous_sy = sy;
         const uint8_t* in = source.address(0, sy);
         switch (bytes_per_pixel_) {
         case 1: copy_columns<1>(out, in, columns, key); break;
