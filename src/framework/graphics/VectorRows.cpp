@@ -307,13 +307,16 @@ size_t VectorRows::BlendPremultiplied888(uint32_t* dest, const uint32_t* src, si
     for (; i + 4 <= count; i += 4)
     {
         const __m128i s = Load(src + i);
-        const __m128i d = _mm_and_si128(Load(dest + i), colour);
+        const __m128i original = Load(dest + i);
+        const __m128i d = _mm_and_si128(original, colour);
         __m128i aLow, aHigh;
         AlphaLanes(s, aLow, aHigh);
         const __m128i low = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, aLow)), 8);
         const __m128i high =
             _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, aHigh)), 8);
-        Store(dest + i, _mm_add_epi32(_mm_packus_epi16(low, high), s));
+        const __m128i none = _mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero);
+        const __m128i blended = _mm_add_epi32(_mm_packus_epi16(low, high), s);
+        Store(dest + i, _mm_or_si128(_mm_and_si128(none, original), _mm_andnot_si128(none, blended)));
     }
     return i;
 }

@@ -48,7 +48,7 @@ public:
     // 32-bit surface with 8-bit channels in the low three bytes, from
     // premultiplied display-format pixels: each channel byte c of d becomes
     // (c × (256 - alpha of s)) >> 8, the top byte 0, then s is added as a
-    // 32-bit value.
+    // 32-bit value; d is kept where s has alpha 0.
     static size_t BlendPremultiplied888(uint32_t* dest, const uint32_t* src, size_t count);
 
     // 5-6-5 surface (either order of red and blue), from premultiplied

@@ -4,6 +4,7 @@
 #include "framework/graphics/PixelBlend.h"
 #include "framework/graphics/SmallDivision.h"
 #include "framework/graphics/SurfaceBltWorker.h"
+#include "framework/graphics/SurfaceNearestStretch.h"
 #include "framework/graphics/VectorRows.h"
 #include "PixelHelpers.h"
 #include "ReferenceBlits.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -323,6 +325,124 @@ TEST(BlitFastPath, SurfaceAlphaAndAdditiveBlitsMatchThePerPixelRules)
                 actual.push_back(p);
         ASSERT_EQ(FirstDifference(actual, expected), "") << "round " << round << " on " << f.name << (additive ? " additive" : " normal")
                                     << (mirror ? " mirrored" : "") << (palettised ? " palettised" : "");
+        ASSERT_TRUE(surface.GuardsIntact());
+    }
+}
+
+// The surface's nearest stretch, sample by sample: the source column and
+// row stepped in 16.16 from the part of `area` that lands on the surface, and
+// the per-pixel rule of its mode and tint.
+std::vector<uint32_t> ReferenceNearestStretch(const SurfaceFormat& f, std::vector<uint32_t> pixels, int width,
+                                              int height, const uint32_t* native, const uint8_t* indices,
+                                              int srcWidth, int srcHeight, const Rect& to, const RectD& area,
+                                              const Color& color, int mode, bool mirror)
+{
+    const Rect inside = to.Intersection(Rect(0, 0, width, height));
+    if (inside.mWidth <= 0 || inside.mHeight <= 0)
+        return pixels;
+    const double kx = area.mWidth / to.mWidth, ky = area.mHeight / to.mHeight;
+    const double skippedLeft = mirror ? (to.mX + to.mWidth) - (inside.mX + inside.mWidth) : inside.mX - to.mX;
+    const RectD part(area.mX + skippedLeft * kx, area.mY + (inside.mY - to.mY) * ky, inside.mWidth * kx,
+                     inside.mHeight * ky);
+    const auto fixed = [](double value) { return static_cast<int64_t>(std::trunc(value * 65536.0)); };
+    const uint32_t masks[3] = {f.red, f.green, f.blue};
+    const uint32_t alpha = static_cast<uint32_t>(std::clamp(color.mAlpha, 0, 255));
+    const int channels[3] = {color.mRed, color.mGreen, color.mBlue};
+    uint32_t tint[3];
+    for (int i = 0; i < 3; ++i)
+        tint[i] = static_cast<uint32_t>(std::clamp(channels[i], 0, 255)) * alpha / 255;
+    const bool white = color == Color::White;
+    const int64_t stepX = fixed(part.mWidth / inside.mWidth), stepY = fixed(part.mHeight / inside.mHeight);
+    int64_t y16 = fixed(part.mY);
+    for (int row = 0; row < inside.mHeight; ++row, y16 += stepY)
+    {
+        int64_t x16 = fixed(part.mX);
+        for (int i = 0; i < inside.mWidth; ++i, x16 += stepX)
+        {
+            const size_t at = static_cast<size_t>(std::clamp<int64_t>(y16 >> 16, 0, srcHeight - 1)) *
+                                  static_cast<size_t>(srcWidth) +
+                              static_cast<size_t>(std::clamp<int64_t>(x16 >> 16, 0, srcWidth - 1));
+            const uint32_t s = indices != nullptr ? native[indices[at]] : native[at];
+            const int x = mirror ? inside.mX + inside.mWidth - 1 - i : inside.mX + i;
+            uint32_t& d = pixels[static_cast<size_t>((inside.mY + row) * width + x)];
+            uint32_t result = 0;
+            if (mode != DRAWMODE_NORMAL)
+            {
+                if (s == 0)
+                    continue;
+                for (int c = 0; c < 3; ++c)
+                {
+                    const int shift = std::countr_zero(masks[c]);
+                    const uint32_t dc = (d & masks[c]) >> shift, sc = (s & masks[c]) >> shift;
+                    result |= std::min(white ? dc + sc : sc * tint[c] / 256 + dc, masks[c] >> shift) << shift;
+                }
+            }
+            else if (white)
+            {
+                const uint32_t a = s >> 24;
+                if (a == 0)
+                    continue;
+                for (const uint32_t m : masks)
+                    result += (((d & m) * (256 - a)) >> 8) & m;
+                result += s;
+            }
+            else
+            {
+                const uint32_t a = (s >> 24) * alpha / 255;
+                if (a == 0)
+                    continue;
+                for (int c = 0; c < 3; ++c)
+                    result += (((d & masks[c]) * (256 - a) + (s & masks[c]) * tint[c]) >> 8) & masks[c];
+            }
+            d = f.bitCount == 16 ? result & 0xFFFF : result;
+        }
+    }
+    return pixels;
+}
+
+TEST(BlitFastPath, SurfaceNearestStretchMatchesThePerPixelRules)
+{
+    reference::Random random(8);
+    const SurfaceFormat kBgr888{"bgr888", 32, 0x0000FF, 0x00FF00, 0xFF0000};
+    const SurfaceFormat formats[4] = {k888, kBgr888, k565, k555};
+    for (int round = 0; round < 600; ++round)
+    {
+        const SurfaceFormat& f = formats[random.Int(0, 3)];
+        const int width = random.Int(1, 70), height = random.Int(1, 20);
+        TestSurface surface(f, width, height);
+        std::vector<uint32_t> before(static_cast<size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                before[static_cast<size_t>(y * width + x)] = random.Pixel() & (f.bitCount == 16 ? 0xFFFF : 0xFFFFFFFF);
+                surface.Set(x, y, before[static_cast<size_t>(y * width + x)]);
+            }
+        const int srcWidth = random.Int(1, 40), srcHeight = random.Int(1, 10);
+        MemoryImage source;
+        std::vector<uint32_t> srcPixels;
+        const bool palettised = random.Int(0, 3) == 0;
+        MakeSource(random, source, srcPixels, srcWidth, srcHeight, palettised);
+        const uint32_t* native = source.GetNativeAlphaData(surface.mDisplay);
+        const Rect to(random.Int(-10, width), random.Int(-5, height), random.Int(1, 90), random.Int(1, 25));
+        const RectD area(random.Int(0, 4 * srcWidth) / 4.0, random.Int(0, 4 * srcHeight) / 4.0,
+                         random.Int(1, 8 * srcWidth) / 4.0, random.Int(1, 8 * srcHeight) / 4.0);
+        const Color tint = random.Tint();
+        const int mode = random.Int(0, 1) == 0 ? DRAWMODE_NORMAL : DRAWMODE_ADDITIVE;
+        const bool mirror = random.Int(0, 2) == 0;
+
+        const std::vector<uint32_t> expected =
+            ReferenceNearestStretch(f, before, width, height, native, source.IsPalettized() ? source.mColorIndices.get() : nullptr,
+                                    srcWidth, srcHeight, to, area, tint, mode, mirror);
+        {
+            const LockedSurface locked = surface.Locked();
+            SurfaceNearestStretch::Draw(locked, surface.mDisplay, surface.mClamps, source, to, area, tint, mode, mirror);
+        }
+        std::vector<uint32_t> actual;
+        for (int row = 0; row < height; ++row)
+            for (uint32_t p : surface.Row(row))
+                actual.push_back(p);
+        ASSERT_EQ(FirstDifference(actual, expected), "") << "round " << round << " on " << f.name << " mode " << mode
+                                                         << (mirror ? " mirrored" : "") << (palettised ? " palettised" : "");
         ASSERT_TRUE(surface.GuardsIntact());
     }
 }
