@@ -234,14 +234,67 @@ TEST(BlitFastPath, StretchesMatchThePerPixelRules)
     }
 }
 
+// A surface of a random format and size holding random pixels, and a random
+// source image, plain or palettised, with its display-format pixels.
+struct SurfaceCase
+{
+    static constexpr SurfaceFormat kBgr888{"bgr888", 32, 0x0000FF, 0x00FF00, 0xFF0000};
+    static constexpr SurfaceFormat kBgr565{"bgr565", 16, 0x001F, 0x07E0, 0xF800};
+
+    SurfaceCase(reference::Random& random, int maxHeight, int maxSourceWidth)
+        : format(PickFormat(random)), width(random.Int(1, 70)), height(random.Int(1, maxHeight)),
+          surface(format, width, height), srcWidth(random.Int(1, maxSourceWidth)), srcHeight(random.Int(1, 10))
+    {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                before.push_back(random.Pixel() & (format.bitCount == 16 ? 0xFFFF : 0xFFFFFFFF));
+                surface.Set(x, y, before.back());
+            }
+        palettised = random.Int(0, 3) == 0;
+        MakeSource(random, source, srcPixels, srcWidth, srcHeight, palettised);
+        native = source.GetNativeAlphaData(surface.mDisplay);
+        indices = source.IsPalettized() ? source.mColorIndices.get() : nullptr;
+    }
+
+    static SurfaceFormat PickFormat(reference::Random& random)
+    {
+        const SurfaceFormat formats[5] = {k888, kBgr888, k565, kBgr565, k555};
+        return formats[random.Int(0, 4)];
+    }
+
+    std::vector<uint32_t> After() const
+    {
+        std::vector<uint32_t> pixels;
+        for (int row = 0; row < height; ++row)
+            for (uint32_t p : surface.Row(row))
+                pixels.push_back(p);
+        return pixels;
+    }
+
+    SurfaceFormat format;
+    int width;
+    int height;
+    TestSurface surface;
+    int srcWidth;
+    int srcHeight;
+    std::vector<uint32_t> before;
+    MemoryImage source;
+    std::vector<uint32_t> srcPixels;
+    bool palettised = false;
+    const uint32_t* native = nullptr;
+    const uint8_t* indices = nullptr;
+};
+
 // The surface blits' rules on display-format pixels n over d.
 uint32_t NormalRule(const SurfaceFormat& f, uint32_t d, uint32_t n)
 {
     const uint32_t a = n >> 24;
     if (f.bitCount == 32)
         return ((((d & 0xFF00FF) * (256 - a)) >> 8) & 0xFF00FF) + ((((d & 0xFF00) * (256 - a)) >> 8) & 0xFF00) + n;
-    const uint32_t spread = (d | d << 16) & 0x07E0F81F;
-    const uint32_t kept = ((spread * ((256 - a) >> 3)) >> 5) & 0x07E0F81F;
+    const uint32_t packed = f.green == 0x03E0 ? 0x03E07C1F : 0x07E0F81F; // 5-5-5 or 5-6-5
+    const uint32_t spread = (d | d << 16) & packed;
+    const uint32_t kept = ((spread * ((256 - a) >> 3)) >> 5) & packed;
     return ((kept >> 16 | kept) & 0xFFFF) + n;
 }
 
@@ -265,67 +318,45 @@ uint32_t AdditiveRule(const SurfaceFormat& f, uint32_t d, uint32_t n, const Colo
 TEST(BlitFastPath, SurfaceAlphaAndAdditiveBlitsMatchThePerPixelRules)
 {
     reference::Random random(3);
-    const SurfaceFormat kBgr888{"bgr888", 32, 0x0000FF, 0x00FF00, 0xFF0000};
-    const SurfaceFormat kBgr565{"bgr565", 16, 0x001F, 0x07E0, 0xF800};
     for (int round = 0; round < 800; ++round)
     {
-        const SurfaceFormat formats[4] = {k888, k565, kBgr888, kBgr565};
-        const SurfaceFormat& f = formats[random.Int(0, 3)];
-        const int width = random.Int(1, 70), height = random.Int(1, 12);
-        TestSurface surface(f, width, height);
-        std::vector<uint32_t> before(static_cast<size_t>(width) * height);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-            {
-                before[static_cast<size_t>(y * width + x)] = random.Pixel() & (f.bitCount == 16 ? 0xFFFF : 0xFFFFFFFF);
-                surface.Set(x, y, before[static_cast<size_t>(y * width + x)]);
-            }
-        const int srcWidth = random.Int(1, 60), srcHeight = random.Int(1, 10);
-        MemoryImage source;
-        std::vector<uint32_t> srcPixels;
-        const bool palettised = random.Int(0, 3) == 0;
-        MakeSource(random, source, srcPixels, srcWidth, srcHeight, palettised);
-        const uint32_t* native = source.GetNativeAlphaData(surface.mDisplay);
-        const Rect srcRect = RandomSourceRect(random, srcWidth, srcHeight);
-        const int x = random.Int(-srcWidth, width), y = random.Int(-srcHeight, height);
+        SurfaceCase c(random, 12, 60);
+        const Rect srcRect = RandomSourceRect(random, c.srcWidth, c.srcHeight);
+        const int x = random.Int(-c.srcWidth, c.width), y = random.Int(-c.srcHeight, c.height);
         const bool additive = random.Int(0, 1) == 1;
         const bool mirror = random.Int(0, 3) == 0;
         const Color tint = additive ? random.Tint() : Color::White;
 
-        std::vector<uint32_t> expected = before;
-        const uint8_t* indices = source.IsPalettized() ? source.mColorIndices.get() : nullptr;
-        reference::ForEachBlitPixel(width, height, srcWidth, srcHeight, x, y, srcRect, mirror,
+        std::vector<uint32_t> expected = c.before;
+        reference::ForEachBlitPixel(c.width, c.height, c.srcWidth, c.srcHeight, x, y, srcRect, mirror,
                                     [&](int sx, int sy, int dx, int dy) {
-                                        const size_t at = static_cast<size_t>(sy * srcWidth + sx);
-                                        const uint32_t n = indices != nullptr ? native[indices[at]] : native[at];
-                                        uint32_t& d = expected[static_cast<size_t>(dy * width + dx)];
+                                        const size_t at = static_cast<size_t>(sy * c.srcWidth + sx);
+                                        const uint32_t n = c.indices != nullptr ? c.native[c.indices[at]] : c.native[at];
+                                        uint32_t& d = expected[static_cast<size_t>(dy * c.width + dx)];
                                         if (additive)
                                         {
                                             if ((n & 0xFFFFFF) != 0)
-                                                d = AdditiveRule(f, d, n, tint);
+                                                d = AdditiveRule(c.format, d, n, tint);
                                         }
                                         else if ((n >> 24) == 255)
                                             d = n;
                                         else if ((n >> 24) != 0)
-                                            d = NormalRule(f, d, n);
-                                        if (f.bitCount == 16)
+                                            d = NormalRule(c.format, d, n);
+                                        if (c.format.bitCount == 16)
                                             d &= 0xFFFF;
                                     });
         {
-            const LockedSurface locked = surface.Locked();
-            const SurfaceBltWorker worker(locked, surface.mDisplay, surface.mClamps);
+            const LockedSurface locked = c.surface.Locked();
+            const SurfaceBltWorker worker(locked, c.surface.mDisplay, c.surface.mClamps);
             if (additive)
-                worker.AdditiveBlt(source, x, y, srcRect, tint, mirror);
+                worker.AdditiveBlt(c.source, x, y, srcRect, tint, mirror);
             else
-                worker.RunLengthBlt(source, x, y, srcRect, tint, mirror);
+                worker.RunLengthBlt(c.source, x, y, srcRect, tint, mirror);
         }
-        std::vector<uint32_t> actual;
-        for (int row = 0; row < height; ++row)
-            for (uint32_t p : surface.Row(row))
-                actual.push_back(p);
-        ASSERT_EQ(FirstDifference(actual, expected), "") << "round " << round << " on " << f.name << (additive ? " additive" : " normal")
-                                    << (mirror ? " mirrored" : "") << (palettised ? " palettised" : "");
-        ASSERT_TRUE(surface.GuardsIntact());
+        ASSERT_EQ(FirstDifference(c.After(), expected), "")
+            << "round " << round << " on " << c.format.name << (additive ? " additive" : " normal")
+            << (mirror ? " mirrored" : "") << (c.palettised ? " palettised" : "");
+        ASSERT_TRUE(c.surface.GuardsIntact());
     }
 }
 
@@ -403,47 +434,28 @@ std::vector<uint32_t> ReferenceNearestStretch(const SurfaceFormat& f, std::vecto
 TEST(BlitFastPath, SurfaceNearestStretchMatchesThePerPixelRules)
 {
     reference::Random random(8);
-    const SurfaceFormat kBgr888{"bgr888", 32, 0x0000FF, 0x00FF00, 0xFF0000};
-    const SurfaceFormat formats[4] = {k888, kBgr888, k565, k555};
     for (int round = 0; round < 600; ++round)
     {
-        const SurfaceFormat& f = formats[random.Int(0, 3)];
-        const int width = random.Int(1, 70), height = random.Int(1, 20);
-        TestSurface surface(f, width, height);
-        std::vector<uint32_t> before(static_cast<size_t>(width) * height);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-            {
-                before[static_cast<size_t>(y * width + x)] = random.Pixel() & (f.bitCount == 16 ? 0xFFFF : 0xFFFFFFFF);
-                surface.Set(x, y, before[static_cast<size_t>(y * width + x)]);
-            }
-        const int srcWidth = random.Int(1, 40), srcHeight = random.Int(1, 10);
-        MemoryImage source;
-        std::vector<uint32_t> srcPixels;
-        const bool palettised = random.Int(0, 3) == 0;
-        MakeSource(random, source, srcPixels, srcWidth, srcHeight, palettised);
-        const uint32_t* native = source.GetNativeAlphaData(surface.mDisplay);
-        const Rect to(random.Int(-10, width), random.Int(-5, height), random.Int(1, 90), random.Int(1, 25));
-        const RectD area(random.Int(0, 4 * srcWidth) / 4.0, random.Int(0, 4 * srcHeight) / 4.0,
-                         random.Int(1, 8 * srcWidth) / 4.0, random.Int(1, 8 * srcHeight) / 4.0);
+        SurfaceCase c(random, 20, 40);
+        const Rect to(random.Int(-10, c.width), random.Int(-5, c.height), random.Int(1, 90), random.Int(1, 25));
+        const RectD area(random.Int(0, 4 * c.srcWidth) / 4.0, random.Int(0, 4 * c.srcHeight) / 4.0,
+                         random.Int(1, 8 * c.srcWidth) / 4.0, random.Int(1, 8 * c.srcHeight) / 4.0);
         const Color tint = random.Tint();
         const int mode = random.Int(0, 1) == 0 ? DRAWMODE_NORMAL : DRAWMODE_ADDITIVE;
         const bool mirror = random.Int(0, 2) == 0;
 
         const std::vector<uint32_t> expected =
-            ReferenceNearestStretch(f, before, width, height, native, source.IsPalettized() ? source.mColorIndices.get() : nullptr,
-                                    srcWidth, srcHeight, to, area, tint, mode, mirror);
+            ReferenceNearestStretch(c.format, c.before, c.width, c.height, c.native, c.indices, c.srcWidth, c.srcHeight,
+                                    to, area, tint, mode, mirror);
         {
-            const LockedSurface locked = surface.Locked();
-            SurfaceNearestStretch::Draw(locked, surface.mDisplay, surface.mClamps, source, to, area, tint, mode, mirror);
+            const LockedSurface locked = c.surface.Locked();
+            SurfaceNearestStretch::Draw(locked, c.surface.mDisplay, c.surface.mClamps, c.source, to, area, tint, mode,
+                                        mirror);
         }
-        std::vector<uint32_t> actual;
-        for (int row = 0; row < height; ++row)
-            for (uint32_t p : surface.Row(row))
-                actual.push_back(p);
-        ASSERT_EQ(FirstDifference(actual, expected), "") << "round " << round << " on " << f.name << " mode " << mode
-                                                         << (mirror ? " mirrored" : "") << (palettised ? " palettised" : "");
-        ASSERT_TRUE(surface.GuardsIntact());
+        ASSERT_EQ(FirstDifference(c.After(), expected), "")
+            << "round " << round << " on " << c.format.name << " mode " << mode << (mirror ? " mirrored" : "")
+            << (c.palettised ? " palettised" : "");
+        ASSERT_TRUE(c.surface.GuardsIntact());
     }
 }
 
