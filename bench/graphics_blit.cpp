@@ -1,66 +1,81 @@
+// Memory-image blits of the game's case: a sprite with varied alpha tiled
+// over a whole frame, beside SDL_BlitSurface doing the same.
+#include "BlitScene.h"
+
 #include "framework/graphics/DrawMode.h"
 #include "framework/graphics/MemoryImage.h"
 
-#include <benchmark/benchmark.h>
-
-#include <cstdint>
-#include <vector>
+#include <cstring>
 
 namespace {
 
-constexpr int kTargetWidth = 1024;
-constexpr int kTargetHeight = 768;
-constexpr int kImageSize = 256;
+using namespace blitscene;
 
-// An opaque screen-sized target, as the frame being drawn.
-void MakeTarget(Vorn::MemoryImage& target)
+struct MemoryScene
 {
-    std::vector<uint32_t> pixels(static_cast<size_t>(kTargetWidth) * kTargetHeight, 0xFF204060);
-    target.SetBits(pixels.data(), kTargetWidth, kTargetHeight, true);
-}
+    std::vector<uint32_t> framePixels;
+    Vorn::MemoryImage frame;
+    Vorn::MemoryImage sprite;
+    SurfacePtr sdlFrame;
+    SurfacePtr sdlSprite;
 
-// A sprite with transparent corners, a soft edge and an opaque middle.
-void MakeSprite(Vorn::MemoryImage& sprite)
-{
-    std::vector<uint32_t> pixels(static_cast<size_t>(kImageSize) * kImageSize);
-    for (int y = 0; y < kImageSize; ++y)
-        for (int x = 0; x < kImageSize; ++x)
-        {
-            const int dx = x - kImageSize / 2, dy = y - kImageSize / 2;
-            const int d2 = dx * dx + dy * dy;
-            const uint32_t alpha = d2 < 100 * 100 ? 255 : d2 < 128 * 128 ? static_cast<uint32_t>((128 * 128 - d2) / 24) : 0;
-            pixels[static_cast<size_t>(y * kImageSize + x)] =
-                alpha << 24 | static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(y) << 8 | 0x80;
-        }
-    sprite.SetBits(pixels.data(), kImageSize, kImageSize, true);
-}
-
-void RunBlit(benchmark::State& state, int mode)
-{
-    Vorn::MemoryImage target, sprite;
-    MakeTarget(target);
-    MakeSprite(sprite);
-    const Vorn::Rect source(0, 0, kImageSize, kImageSize);
-    int x = 0;
-    for (auto _ : state)
+    explicit MemoryScene(std::vector<uint32_t> pixels) : framePixels(std::move(pixels))
     {
-        target.Blt(sprite, x, 256, source, Vorn::Color::White, mode);
-        x = (x + 97) % (kTargetWidth - kImageSize);
-        benchmark::DoNotOptimize(target.mBits.get());
+        frame.SetBits(framePixels.data(), kFrameWidth, kFrameHeight, true);
+        const std::vector<uint32_t> spritePixels = VariedPixels(kSprite, kSprite, 3);
+        sprite.SetBits(spritePixels.data(), kSprite, kSprite, true);
+        sprite.GetRLAlphaData();
+        sdlFrame = MakeSurface(framePixels, kFrameWidth, kFrameHeight, SDL_PIXELFORMAT_ARGB8888);
+        sdlSprite = MakeSurface(spritePixels, kSprite, kSprite, SDL_PIXELFORMAT_ARGB8888);
     }
-    state.SetItemsProcessed(state.iterations() * kImageSize * kImageSize);
-}
 
-void BM_BlitNormalAlpha(benchmark::State& state)
-{
-    RunBlit(state, Vorn::DRAWMODE_NORMAL);
-}
-BENCHMARK(BM_BlitNormalAlpha);
+    void Draw(int mode)
+    {
+        ForEachTile([&](int x, int y) {
+            frame.Blt(sprite, x, y, Vorn::Rect(0, 0, kSprite, kSprite), Vorn::Color::White, mode);
+        });
+    }
 
-void BM_BlitAdditive(benchmark::State& state)
+    // Puts the frame's first pixels back in both frames.
+    void Reset()
+    {
+        std::memcpy(frame.GetBits(), framePixels.data(), framePixels.size() * 4);
+        for (int y = 0; y < kFrameHeight; ++y)
+            std::memcpy(static_cast<uint8_t*>(sdlFrame->pixels) + y * sdlFrame->pitch,
+                        &framePixels[static_cast<size_t>(y) * kFrameWidth], kFrameWidth * 4);
+    }
+};
+
+void BM_AlphaBlitOpaqueFrame(benchmark::State& state)
 {
-    RunBlit(state, Vorn::DRAWMODE_ADDITIVE);
+    MemoryScene scene(OpaqueFrame());
+    SDL_SetSurfaceBlendMode(scene.sdlSprite.get(), SDL_BLENDMODE_BLEND);
+    SideBySide(
+        state, [&] { scene.Draw(Vorn::DRAWMODE_NORMAL); },
+        [&] { SdlTiles(scene.sdlSprite.get(), scene.sdlFrame.get()); });
 }
-BENCHMARK(BM_BlitAdditive);
+BENCHMARK(BM_AlphaBlitOpaqueFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The frame's alpha changes with every blit, so it is put back each time.
+void BM_AlphaBlitTranslucentFrame(benchmark::State& state)
+{
+    MemoryScene scene(TranslucentFrame());
+    SDL_SetSurfaceBlendMode(scene.sdlSprite.get(), SDL_BLENDMODE_BLEND);
+    SideBySide(
+        state, [&] { scene.Draw(Vorn::DRAWMODE_NORMAL); },
+        [&] { SdlTiles(scene.sdlSprite.get(), scene.sdlFrame.get()); }, [&] { scene.Reset(); });
+}
+BENCHMARK(BM_AlphaBlitTranslucentFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Put back each time, or the frame would soon be saturated white.
+void BM_AdditiveBlit(benchmark::State& state)
+{
+    MemoryScene scene(OpaqueFrame());
+    SDL_SetSurfaceBlendMode(scene.sdlSprite.get(), SDL_BLENDMODE_ADD);
+    SideBySide(
+        state, [&] { scene.Draw(Vorn::DRAWMODE_ADDITIVE); },
+        [&] { SdlTiles(scene.sdlSprite.get(), scene.sdlFrame.get()); }, [&] { scene.Reset(); });
+}
+BENCHMARK(BM_AdditiveBlit)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "framework/graphics/DrawMode.h"
 #include "framework/graphics/PixelBlend.h"
+#include "framework/graphics/VectorRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,16 +85,21 @@ template <class Body> void WithSource(MemoryImage& src, Body body)
         body(PlainSource{src.GetBits()});
 }
 
+// Calls row(destIndex, srcIndex) with the indices of each row's first pixel.
+template <class Row> void ForEachRow(const MemoryImage& dest, const MemoryImage& src, const BlitArea& a, Row row)
+{
+    for (int r = 0; r < a.height; ++r)
+        row(static_cast<size_t>(a.destY + r) * static_cast<size_t>(dest.mWidth) + static_cast<size_t>(a.destX),
+            static_cast<size_t>(a.srcY + r) * static_cast<size_t>(src.mWidth) + static_cast<size_t>(a.srcX));
+}
+
 // Calls pixel(destIndex, srcIndex) for every pixel of the area, row by row.
 template <class Pixel> void ForEachPixel(const MemoryImage& dest, const MemoryImage& src, const BlitArea& a, Pixel pixel)
 {
-    for (int row = 0; row < a.height; ++row)
-    {
-        size_t d = static_cast<size_t>(a.destY + row) * static_cast<size_t>(dest.mWidth) + static_cast<size_t>(a.destX);
-        size_t s = static_cast<size_t>(a.srcY + row) * static_cast<size_t>(src.mWidth) + static_cast<size_t>(a.srcX);
+    ForEachRow(dest, src, a, [&](size_t d, size_t s) {
         for (int col = 0; col < a.width; ++col)
             pixel(d++, s++);
-    }
+    });
 }
 
 uint32_t Unsigned(int value)
@@ -112,7 +118,7 @@ TintWeight TintWeightOf(uint32_t d, uint32_t l)
 {
     const uint32_t da = d >> 24;
     const uint32_t na = da + (255 - da) * l / 255;
-    return {na, l * 255 / na};
+    return {na, PixelBlend::Weight(l, na)};
 }
 
 // Normal blit, one pixel at a time (the destination may be translucent, or
@@ -123,11 +129,16 @@ void BlendPixels(MemoryImage& dest, MemoryImage& src, const BlitArea& area, cons
     uint32_t* bits = dest.mBits.get();
     if (tint == Color::White)
     {
-        ForEachPixel(dest, src, area, [&](size_t d, size_t s) {
-            const uint32_t p = source(s);
-            if (const uint32_t a = p >> 24)
-                bits[d] = PixelBlend::Image(bits[d], p, a);
-        });
+        if constexpr (std::is_same_v<Source, PlainSource>)
+            ForEachRow(dest, src, area, [&](size_t d, size_t s) {
+                PixelBlend::ImageRow(bits + d, source.bits + s, static_cast<size_t>(area.width));
+            });
+        else
+            ForEachPixel(dest, src, area, [&](size_t d, size_t s) {
+                const uint32_t p = source(s);
+                if (const uint32_t a = p >> 24)
+                    bits[d] = PixelBlend::Image(bits[d], p, a);
+            });
         return;
     }
     const uint32_t tintAlpha = Unsigned(std::clamp(tint.mAlpha, 0, 255));
@@ -189,7 +200,11 @@ void BlendRuns(MemoryImage& dest, MemoryImage& src, const BlitArea& area, const 
             }
             else if (alpha != 0)
             {
-                for (int k = 0; k < n; ++k)
+                int k = 0;
+                if constexpr (std::is_same_v<Source, PlainSource>)
+                    k = static_cast<int>(VectorRows::BlendOntoOpaque(d + col, source.bits + s + static_cast<size_t>(col),
+                                                                     static_cast<size_t>(n)));
+                for (; k < n; ++k)
                 {
                     const uint32_t p = source(s + static_cast<size_t>(col + k));
                     d[col + k] = PixelBlend::OpaqueDest(d[col + k], p, p >> 24);
@@ -207,12 +222,20 @@ void AddPixels(MemoryImage& dest, MemoryImage& src, const BlitArea& area, const 
     const bool hasAlpha = src.mHasAlpha;
     if (tint == Color::White)
     {
-        ForEachPixel(dest, src, area, [&](size_t d, size_t s) {
-            const uint32_t p = source(s);
-            const int a = hasAlpha ? static_cast<int>(p >> 24) : 256;
-            bits[d] = PixelBlend::Add(bits[d], static_cast<int>(PixelBlend::Red(p)) * a >> 8,
-                                      static_cast<int>(PixelBlend::Green(p)) * a >> 8,
-                                      static_cast<int>(PixelBlend::Blue(p)) * a >> 8);
+        const size_t width = static_cast<size_t>(area.width);
+        ForEachRow(dest, src, area, [&](size_t d, size_t s) {
+            size_t k = 0;
+            if constexpr (std::is_same_v<Source, PlainSource>)
+                k = hasAlpha ? VectorRows::AddAlphaWeighted(bits + d, source.bits + s, width)
+                             : VectorRows::AddScaled(bits + d, source.bits + s, width, {256, 256, 256, 0}, 0xFFFFFFFF);
+            for (; k < width; ++k)
+            {
+                const uint32_t p = source(s + k);
+                const int a = hasAlpha ? static_cast<int>(p >> 24) : 256;
+                bits[d + k] = PixelBlend::Add(bits[d + k], static_cast<int>(PixelBlend::Red(p)) * a >> 8,
+                                              static_cast<int>(PixelBlend::Green(p)) * a >> 8,
+                                              static_cast<int>(PixelBlend::Blue(p)) * a >> 8);
+            }
         });
         return;
     }
@@ -260,6 +283,50 @@ LineColor MakeLineColor(const Color& color)
     return line;
 }
 
+// Walks a line along its major axis a, one pixel at a time, stepping the
+// minor axis b by the error term; calls plot(a, b) for every pixel. The walk
+// ends once it leaves the line's box [minA, maxA] x [minB, maxB] or passes
+// `limitA`.
+template <class Plot>
+void WalkMajor(double a1, double b1, double a2, double b2, const double (&box)[4], bool fractionalStart, int limitA,
+               Plot plot)
+{
+    const auto [minA, maxA, minB, maxB] = box;
+    double da = a2 - a1, db = b2 - b1;
+    if (da < 0)
+    {
+        std::swap(a1, a2);
+        std::swap(b1, b2);
+        da = -da;
+        db = -db;
+    }
+    int step = 1;
+    if (db < 0)
+    {
+        step = -1;
+        db = -db;
+    }
+    int b = static_cast<int>(b1);
+    plot(static_cast<int>(a1), b);
+    int error = fractionalStart
+                    ? static_cast<int>(static_cast<int>(2 * db) * (b1 - static_cast<int>(b1)) +
+                                       static_cast<int>(2 * db - da))
+                    : static_cast<int>(2 * db - da);
+    for (int a = static_cast<int>(a1 + 1); a <= a2 && a <= limitA; ++a)
+    {
+        if (error < 1)
+            error += static_cast<int>(2 * db);
+        else
+        {
+            b += step;
+            if (a < minA || a > maxA || b < minB || b > maxB)
+                break;
+            error += static_cast<int>(2 * (db - da));
+        }
+        plot(a, b);
+    }
+}
+
 // Bresenham walk of a line that is neither horizontal nor vertical; calls
 // plot(x, y) for every pixel, which checks the bounds. `limitX` and
 // `limitY` end the walk once it can only leave the image.
@@ -268,77 +335,11 @@ void WalkLine(double x1, double y1, double x2, double y2, bool fractionalStart, 
 {
     const double minX = std::min(x1, x2), maxX = std::max(x1, x2);
     const double minY = std::min(y1, y2), maxY = std::max(y1, y2);
-    double dx = x2 - x1, dy = y2 - y1;
-    if (std::fabs(dx) > std::fabs(dy))
-    {
-        if (dx < 0)
-        {
-            std::swap(x1, x2);
-            std::swap(y1, y2);
-            dx = -dx;
-            dy = -dy;
-        }
-        int rowStep = 1;
-        if (dy < 0)
-        {
-            rowStep = -1;
-            dy = -dy;
-        }
-        int y = static_cast<int>(y1);
-        plot(static_cast<int>(x1), y);
-        int error = fractionalStart
-                        ? static_cast<int>(static_cast<int>(2 * dy) * (y1 - static_cast<int>(y1)) +
-                                           static_cast<int>(2 * dy - dx))
-                        : static_cast<int>(2 * dy - dx);
-        for (int x = static_cast<int>(x1 + 1); x <= x2 && x <= limitX; ++x)
-        {
-            if (error < 1)
-                error += static_cast<int>(2 * dy);
-            else
-            {
-                if (x < minX)
-                    break;
-                y += rowStep;
-                if (y < minY || y > maxY || x > maxX)
-                    break;
-                error += static_cast<int>(2 * (dy - dx));
-            }
-            plot(x, y);
-        }
-        return;
-    }
-    if (dy < 0)
-    {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-        dx = -dx;
-        dy = -dy;
-    }
-    int colStep = 1;
-    if (dx < 0)
-    {
-        colStep = -1;
-        dx = -dx;
-    }
-    int x = static_cast<int>(x1);
-    plot(x, static_cast<int>(y1));
-    int error = fractionalStart
-                    ? static_cast<int>(static_cast<int>(2 * dx) * (x1 - static_cast<int>(x1)) +
-                                       static_cast<int>(2 * dx - dy))
-                    : static_cast<int>(2 * dx - dy);
-    for (int y = static_cast<int>(y1 + 1); y <= y2 && y <= limitY; ++y)
-    {
-        if (error < 1)
-            error += static_cast<int>(2 * dx);
-        else
-        {
-            x += colStep;
-            if (x < minX || x > maxX || y < minY || y > maxY)
-                break;
-            error += static_cast<int>(2 * (dx - dy));
-        }
-        plot(x, y);
-    }
+    if (std::fabs(x2 - x1) > std::fabs(y2 - y1))
+        WalkMajor(x1, y1, x2, y2, {minX, maxX, minY, maxY}, fractionalStart, limitX, plot);
+    else
+        WalkMajor(y1, x1, y2, x2, {minY, maxY, minX, maxX}, fractionalStart, limitY,
+                  [&](int y, int x) { plot(x, y); });
 }
 
 } // namespace

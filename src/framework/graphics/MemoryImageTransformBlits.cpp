@@ -5,7 +5,9 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/PixelBlend.h"
 #include "framework/graphics/RectD.h"
+#include "framework/graphics/SmallDivision.h"
 #include "framework/graphics/TruncToInt.h"
+#include "framework/graphics/VectorRows.h"
 #include "framework/raster/RasterPixelFormat.h"
 #include "framework/raster/RasterizeStrip.h"
 
@@ -14,6 +16,10 @@
 #include <cstdint>
 #include <limits>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Vorn {
 
@@ -118,7 +124,8 @@ Sample Weigh(const uint32_t (&taps)[4], const uint32_t (&weights)[4])
 }
 
 // Normal-mode composite of a rotated sample whose colour terms (one per
-// channel, 0..255 scale) and total weight are given.
+// channel, 0..255 scale) and total weight (1..250) are given; na is then
+// 1..256 and each dividend below 2^17.
 uint32_t RotatedNormal(uint32_t d, uint32_t total, uint32_t red, uint32_t green, uint32_t blue)
 {
     if (total >= 251)
@@ -127,12 +134,13 @@ uint32_t RotatedNormal(uint32_t d, uint32_t total, uint32_t red, uint32_t green,
     const uint32_t da = d >> 24;
     const uint32_t na = 256 - k * (256 - da) / 256;
     const auto mix = [&](uint32_t term, int shift) {
-        return (256 * term + k * ((Channel(d, shift) * da) >> 8)) / na;
+        return SmallDivision::Divide(256 * term + k * ((Channel(d, shift) * da) >> 8), na);
     };
     return PixelBlend::Pack(na - 1, mix(red, 16), mix(green, 8), mix(blue, 0));
 }
 
-// The sums of one intermediate entry of the filtered stretch.
+// The sums of one intermediate entry of the filtered stretch, in the order
+// of the channels' bytes in a pixel.
 struct Sums
 {
     uint32_t blue = 0;
@@ -156,6 +164,7 @@ struct Sums
         alpha += other.alpha * weight;
     }
 };
+static_assert(sizeof(Sums) == 16, "the sums are added as one 128-bit value");
 
 // One weighted contribution of a resampling pass: input line `in` (window
 // column or row) adds into output entry `out`.
@@ -215,6 +224,145 @@ std::vector<Tap> PassTaps(double start, double size, int window, int count, int 
         add(std::min(first + 1, count - 1), i, unit - g);
     }
     return taps;
+}
+
+// The composite of the filtered stretch: each pixel blended with its sums;
+// the colour sums are not weighted by alpha.
+void CompositeRow(uint32_t* row, const Sums* sums, int width)
+{
+    // Sums are four 32-bit values in a row (see the static_assert).
+    for (int j = static_cast<int>(VectorRows::StretchComposite(row, reinterpret_cast<const uint32_t*>(sums),
+                                                               static_cast<size_t>(width)));
+         j < width; ++j)
+    {
+        const Sums& s = sums[j];
+        if (s.alpha <= 0xFFFF)
+            continue;
+        const uint32_t q = s.alpha >> 16;
+        const uint32_t d = row[j];
+        const uint32_t da = d >> 24;
+        const auto mix = [&](uint32_t sum, int shift) {
+            return ((Channel(d, shift) * (256 - q)) >> 8) + (((sum >> 16) * q) >> 8);
+        };
+        row[j] = PixelBlend::Pack(da + (255 - da) * q / 255, mix(s.red, 16), mix(s.green, 8), mix(s.blue, 0));
+    }
+}
+
+// The filtered stretch a destination row at a time, down first: the window
+// rows that feed the row are weighed into one row of column sums, which are
+// then weighed across into `entries` entries, and composite(i, entries)
+// composites row i. Integer sums regroup freely, so the entries are those of
+// the across-first order. The column sums are held in 16 bits, which each row's
+// weights allow when they add up to at most 257; false, with nothing done,
+// when they do not (or without SSE2). `window` is the first window pixel,
+// rows `pitch` pixels apart; `downTaps` are sorted by row.
+template <class Composite>
+bool SumDownFirst(const uint32_t* window, size_t pitch, int columns, int height, int entries,
+                  const std::vector<Tap>& acrossTaps, const std::vector<Tap>& downTaps, Composite composite)
+{
+#if defined(__SSE2__)
+    std::vector<uint32_t> totals(static_cast<size_t>(height) + 1);
+    for (const Tap& tap : downTaps)
+        totals[static_cast<size_t>(tap.out)] += tap.weight;
+    if (std::any_of(totals.begin(), totals.end(), [](uint32_t total) { return total > 257; }) ||
+        std::any_of(acrossTaps.begin(), acrossTaps.end(), [](const Tap& tap) { return tap.weight > 0xFFFF; }))
+        return false;
+    const __m128i zero = _mm_setzero_si128();
+    // The across taps entry by entry (integer sums do not mind the order):
+    // each entry's sum is then stored whole, and entries without taps stay 0.
+    // Each tap keeps its column sums' place and its weight in every lane.
+    std::vector<Tap> byEntry = acrossTaps;
+    std::stable_sort(byEntry.begin(), byEntry.end(), [](const Tap& a, const Tap& b) { return a.out < b.out; });
+    struct AcrossTap
+    {
+        __m128i weight;
+        size_t column;
+    };
+    std::vector<AcrossTap> taps;
+    std::vector<std::pair<size_t, size_t>> entryEnds; // entry, end of its taps
+    for (const Tap& t : byEntry)
+    {
+        if (entryEnds.empty() || entryEnds.back().first != static_cast<size_t>(t.out))
+            entryEnds.emplace_back(static_cast<size_t>(t.out), 0);
+        taps.push_back({_mm_set1_epi16(static_cast<short>(t.weight)), 4 * static_cast<size_t>(t.in)});
+        entryEnds.back().second = taps.size();
+    }
+
+    // Down: blue, green, red and alpha of every column of row i, four
+    // columns at a time through all the row's taps.
+    struct DownTap
+    {
+        __m128i weights;
+        const uint32_t* pixels;
+        uint32_t weight;
+    };
+    auto tap = downTaps.begin();
+    std::vector<DownTap> rowTaps;
+    const auto sumDown = [&](int i, std::vector<uint16_t>& sums) {
+        rowTaps.clear();
+        for (; tap != downTaps.end() && tap->out == i + 1; ++tap)
+            rowTaps.push_back({_mm_set1_epi16(static_cast<short>(tap->weight)),
+                               window + static_cast<size_t>(tap->in) * pitch, tap->weight});
+        int c = 0;
+        for (; c + 4 <= columns; c += 4)
+        {
+            __m128i low = zero, high = zero;
+            for (const DownTap& t : rowTaps)
+            {
+                const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.pixels + c));
+                low = _mm_add_epi16(low, _mm_mullo_epi16(_mm_unpacklo_epi8(four, zero), t.weights));
+                high = _mm_add_epi16(high, _mm_mullo_epi16(_mm_unpackhi_epi8(four, zero), t.weights));
+            }
+            auto* out = reinterpret_cast<__m128i*>(&sums[4 * static_cast<size_t>(c)]);
+            _mm_storeu_si128(out, low);
+            _mm_storeu_si128(out + 1, high);
+        }
+        for (; c < columns; ++c)
+            for (size_t channel = 0; channel < 4; ++channel)
+            {
+                uint32_t sum = 0;
+                for (const DownTap& t : rowTaps)
+                    sum += Channel(t.pixels[c], static_cast<int>(8 * channel)) * t.weight;
+                sums[4 * static_cast<size_t>(c) + channel] = static_cast<uint16_t>(sum);
+            }
+    };
+
+    // Two rows at a time; across, each 16-bit sum of both rows times a 16-bit
+    // weight, the low and high halves of the products side by side.
+    std::vector<uint16_t> upper(4 * static_cast<size_t>(columns)), lower(upper.size());
+    std::vector<Sums> upperLine(static_cast<size_t>(entries)), lowerLine(upperLine.size());
+    for (int i = 0; i < height; i += 2)
+    {
+        sumDown(i, upper);
+        if (i + 1 < height)
+            sumDown(i + 1, lower);
+        size_t t = 0;
+        for (const auto& [entry, end] : entryEnds)
+        {
+            __m128i upperTotal = zero, lowerTotal = zero;
+            for (; t < end; ++t)
+            {
+                const __m128i both = _mm_unpacklo_epi64(
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&upper[taps[t].column])),
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&lower[taps[t].column])));
+                const __m128i low = _mm_mullo_epi16(both, taps[t].weight);
+                const __m128i high = _mm_mulhi_epu16(both, taps[t].weight);
+                upperTotal = _mm_add_epi32(upperTotal, _mm_unpacklo_epi16(low, high));
+                lowerTotal = _mm_add_epi32(lowerTotal, _mm_unpackhi_epi16(low, high));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&upperLine[entry]), upperTotal);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&lowerLine[entry]), lowerTotal);
+        }
+        composite(i, upperLine);
+        if (i + 1 < height)
+            composite(i + 1, lowerLine);
+    }
+    return true;
+#else
+    (void)window, (void)pitch, (void)columns, (void)height, (void)entries, (void)acrossTaps, (void)downTaps,
+        (void)composite;
+    return false;
+#endif
 }
 
 // The texture as the rasteriser reads it, its alpha flags brought up to date.
@@ -317,6 +465,13 @@ void MemoryImage::BltRotated(Image& src, float x, float y, const Rect& srcRect, 
     const uint32_t tintRed = TintChannel(color.mRed);
     const uint32_t tintGreen = TintChannel(color.mGreen);
     const uint32_t tintBlue = TintChannel(color.mBlue);
+    // Plain pixels of a source small enough for 32-bit positions can be
+    // sampled four columns at a time.
+    const bool vectorNormal = mode == DRAWMODE_NORMAL && !tinted && !source->IsPalettized() && width <= 32767 &&
+                              height <= 32767;
+    const uint32_t* origin = vectorNormal ? source->GetBits() + static_cast<size_t>(srcRect.mY) * sourcePitch +
+                                                static_cast<size_t>(srcRect.mX)
+                                          : nullptr;
 
     for (int i = 0; i < box.mHeight; ++i)
     {
@@ -331,7 +486,17 @@ void MemoryImage::BltRotated(Image& src, float x, float y, const Rect& srcRect, 
         u += first * stepU;
         v += first * stepV;
         uint32_t* row = dest + static_cast<size_t>(boxY + i) * static_cast<size_t>(mWidth) + boxX;
-        for (int64_t column = first; column <= last; ++column, u += stepU, v += stepV)
+        int64_t column = first;
+        if (vectorNormal && first <= last)
+        {
+            const int64_t done = static_cast<int64_t>(VectorRows::RotatedNormal(
+                row + first, origin, sourcePitch, static_cast<int32_t>(u), static_cast<int32_t>(v),
+                static_cast<int32_t>(stepU), static_cast<int32_t>(stepV), static_cast<size_t>(last - first + 1)));
+            column += done;
+            u += done * stepU;
+            v += done * stepV;
+        }
+        for (; column <= last; ++column, u += stepU, v += stepV)
         {
             const size_t at = static_cast<size_t>(srcRect.mY + (v >> 16)) * sourcePitch +
                               static_cast<size_t>(srcRect.mX + (u >> 16));
@@ -412,19 +577,21 @@ void MemoryImage::StretchBlt(Image& src, const Rect& destRect, const Rect& srcRe
             const uint32_t* bits = source->GetBits();
             const double stepU = clippedW / cd.mWidth;
             const double stepV = clippedH / cd.mHeight;
+            // Every row samples the same columns.
+            const size_t width = static_cast<size_t>(cd.mWidth);
+            std::vector<uint32_t> columns(width);
+            double u = clippedX;
+            for (size_t j = 0; j < width; ++j, u += stepU)
+                columns[j] = static_cast<uint32_t>(std::clamp(TruncToInt(u), 0, source->mWidth - 1));
+            std::vector<uint32_t> samples(width);
             double v = clippedY;
             for (int i = 0; i < cd.mHeight; ++i, v += stepV)
             {
                 const int sourceY = std::clamp(TruncToInt(v), 0, source->mHeight - 1);
                 const uint32_t* sourceRow = bits + static_cast<size_t>(sourceY) * static_cast<size_t>(source->mWidth);
-                uint32_t* row = dest + static_cast<size_t>(cd.mY + i) * pitch + cd.mX;
-                double u = clippedX;
-                for (int j = 0; j < cd.mWidth; ++j, u += stepU)
-                {
-                    const uint32_t s = sourceRow[std::clamp(TruncToInt(u), 0, source->mWidth - 1)];
-                    if ((s >> 24) != 0)
-                        row[j] = PixelBlend::Image(row[j], s, s >> 24);
-                }
+                for (size_t j = 0; j < width; ++j)
+                    samples[j] = sourceRow[columns[j]];
+                PixelBlend::ImageRow(dest + static_cast<size_t>(cd.mY + i) * pitch + cd.mX, samples.data(), width);
             }
         }
         BitsChanged();
@@ -442,48 +609,51 @@ void MemoryImage::StretchBlt(Image& src, const Rect& destRect, const Rect& srcRe
     if (columns < 1 || rows < 1)
         return;
 
-    // Across: each window row into cd.width + 4 entries, offset by one.
+    // Across: each window row into cd.width + 4 entries, offset by one;
+    // down: window rows into cd.height + 4 rows, offset by one. Of these
+    // only entries 1..cd.width of rows 1..cd.height are composited.
     const int entries = cd.mWidth + 4;
+    std::vector<Tap> acrossTaps = PassTaps(clippedX, clippedW, left, columns, cd.mWidth, entries, 257, false);
+    std::erase_if(acrossTaps, [&](const Tap& tap) { return tap.out < 1 || tap.out > cd.mWidth; });
+    std::vector<Tap> downTaps = PassTaps(clippedY, clippedH, top, rows, cd.mHeight, cd.mHeight + 4, 256, true);
+    std::erase_if(downTaps, [&](const Tap& tap) { return tap.out < 1 || tap.out > cd.mHeight; });
+    std::stable_sort(downTaps.begin(), downTaps.end(), [](const Tap& a, const Tap& b) { return a.out < b.out; });
+    uint32_t* dest = GetBits();
+    const auto composite = [&](int i, const std::vector<Sums>& line) {
+        CompositeRow(dest + static_cast<size_t>(cd.mY + i) * pitch + cd.mX, &line[1], cd.mWidth);
+    };
+    // Down first keeps no sums of whole window rows; across first takes
+    // what down first cannot.
+    const size_t windowStart = static_cast<size_t>(top) * static_cast<size_t>(source->mWidth) + static_cast<size_t>(left);
+    if (!source->IsPalettized() &&
+        SumDownFirst(source->GetBits() + windowStart, static_cast<size_t>(source->mWidth), columns, cd.mHeight,
+                     entries, acrossTaps, downTaps, composite))
+    {
+        BitsChanged();
+        return;
+    }
+
     const SourcePixels pixels(*source);
     std::vector<Sums> across(static_cast<size_t>(rows) * static_cast<size_t>(entries));
-    const std::vector<Tap> acrossTaps = PassTaps(clippedX, clippedW, left, columns, cd.mWidth, entries, 257, false);
     for (int r = 0; r < rows; ++r)
     {
         Sums* out = &across[static_cast<size_t>(r) * static_cast<size_t>(entries)];
-        const size_t rowStart = static_cast<size_t>(top + r) * static_cast<size_t>(source->mWidth) + left;
+        const size_t rowStart = windowStart + static_cast<size_t>(r) * static_cast<size_t>(source->mWidth);
         for (const Tap& tap : acrossTaps)
             out[tap.out].AddPixel(pixels(rowStart + static_cast<size_t>(tap.in)), tap.weight);
     }
-
-    // Down: window rows into cd.height + 4 rows, offset by one.
-    std::vector<Sums> down(static_cast<size_t>(cd.mHeight + 4) * static_cast<size_t>(entries));
-    for (const Tap& tap : PassTaps(clippedY, clippedH, top, rows, cd.mHeight, cd.mHeight + 4, 256, true))
-    {
-        const Sums* in = &across[static_cast<size_t>(tap.in) * static_cast<size_t>(entries)];
-        Sums* out = &down[static_cast<size_t>(tap.out) * static_cast<size_t>(entries)];
-        for (int e = 0; e < entries; ++e)
-            out[e].AddSums(in[e], tap.weight);
-    }
-
-    // Composite: the colour sums are not weighted by alpha.
-    uint32_t* dest = GetBits();
+    std::vector<Sums> line(static_cast<size_t>(entries));
+    auto tap = downTaps.begin();
     for (int i = 0; i < cd.mHeight; ++i)
     {
-        const Sums* sums = &down[static_cast<size_t>(i + 1) * static_cast<size_t>(entries) + 1];
-        uint32_t* row = dest + static_cast<size_t>(cd.mY + i) * pitch + cd.mX;
-        for (int j = 0; j < cd.mWidth; ++j)
+        std::fill(line.begin(), line.end(), Sums{});
+        for (; tap != downTaps.end() && tap->out == i + 1; ++tap)
         {
-            const Sums& s = sums[j];
-            if (s.alpha <= 0xFFFF)
-                continue;
-            const uint32_t q = s.alpha >> 16;
-            const uint32_t d = row[j];
-            const uint32_t da = d >> 24;
-            const auto mix = [&](uint32_t sum, int shift) {
-                return ((Channel(d, shift) * (256 - q)) >> 8) + (((sum >> 16) * q) >> 8);
-            };
-            row[j] = PixelBlend::Pack(da + (255 - da) * q / 255, mix(s.red, 16), mix(s.green, 8), mix(s.blue, 0));
+            const Sums* in = &across[static_cast<size_t>(tap->in) * static_cast<size_t>(entries)];
+            for (int e = 1; e <= cd.mWidth; ++e)
+                line[static_cast<size_t>(e)].AddSums(in[e], tap->weight);
         }
+        composite(i, line);
     }
     BitsChanged();
 }

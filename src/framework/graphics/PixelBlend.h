@@ -1,5 +1,8 @@
 #pragma once
 
+#include "framework/graphics/SmallDivision.h"
+#include "framework/graphics/VectorRows.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -20,7 +23,7 @@ public:
     static uint32_t Fill(uint32_t d, uint32_t s, uint32_t a)
     {
         const uint32_t na = NewAlpha(d, a);
-        const uint32_t w = a * 255 / na;
+        const uint32_t w = Weight(a, na);
         const uint32_t r = (Red(d) * (256 - w) + Red(s) * w) >> 8;
         const uint32_t g = (Green(d) * (256 - w) + Green(s) * w) >> 8;
         const uint32_t b = (Blue(d) * (256 - w) + Blue(s) * w) >> 8;
@@ -32,7 +35,16 @@ public:
     static uint32_t Image(uint32_t d, uint32_t s, uint32_t a)
     {
         const uint32_t na = NewAlpha(d, a);
-        return Mix(d, s, a * 255 / na, na);
+        return Mix(d, s, Weight(a, na), na);
+    }
+
+    // Image() along a row of source pixels; pixels of alpha 0 leave the
+    // destination as it is.
+    static void ImageRow(uint32_t* dest, const uint32_t* src, size_t count)
+    {
+        for (size_t k = VectorRows::BlendImage(dest, src, count); k < count; ++k)
+            if (const uint32_t a = src[k] >> 24)
+                dest[k] = Image(dest[k], src[k], a);
     }
 
     // Image blend onto a destination taken as opaque: weight a, alpha 255.
@@ -56,6 +68,10 @@ public:
     {
         return (a & 0xFF) << 24 | (r & 0xFF) << 16 | (g & 0xFF) << 8 | (b & 0xFF);
     }
+
+    // a * 255 / na, the weight of a colour with alpha a (0..255) in a pixel
+    // whose new alpha is na (1..255).
+    static uint32_t Weight(uint32_t a, uint32_t na) { return SmallDivision::Divide(a * 255, na); }
 
 private:
     // Never 0 for a weight of at least 1, so w never divides by zero.

@@ -5,11 +5,13 @@
 #include "framework/graphics/LockedSurface.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/SurfacePixelMath.h"
+#include "framework/graphics/VectorRows.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 
 namespace Vorn {
 
@@ -68,6 +70,8 @@ public:
     {
     }
     bool HasPixels() const { return mData != nullptr; }
+    // The pixels in source order; none for a palettised source.
+    const uint32_t* Plain() const { return mIndices == nullptr ? mData : nullptr; }
     uint32_t operator[](size_t i) const { return mIndices != nullptr ? mData[mIndices[i]] : mData[i]; }
 
 private:
@@ -94,6 +98,48 @@ std::optional<NativeBlit> PrepareNativeBlit(const LockedSurface& surface, const 
     if (!native.HasPixels())
         return std::nullopt;
     return NativeBlit{area, native};
+}
+
+// A blit of the source's lit runs: the blit and its black / lit run table.
+struct LitBlit
+{
+    NativeBlit mBlit;
+    const uint8_t* mRuns;
+};
+
+std::optional<LitBlit> PrepareLitBlit(const LockedSurface& surface, const NativeDisplay& display, MemoryImage& source,
+                                      int x, int y, const Rect& srcRect, bool mirror)
+{
+    const std::optional<NativeBlit> blit = PrepareNativeBlit(surface, display, source, x, y, srcRect, mirror);
+    if (!blit)
+        return std::nullopt;
+    const uint8_t* runs = source.GetRLAdditiveData(display);
+    if (runs == nullptr)
+        return std::nullopt;
+    return LitBlit{*blit, runs};
+}
+
+// The weight of each byte of a 32-bit pixel in an additive blit, when the
+// surface's three channels are whole bytes below the top one and their clamp
+// tables saturate at 255: the look-ups are then a saturated byte addition.
+// None otherwise.
+std::optional<std::array<uint16_t, 4>> ByteAddWeights(const LockedSurface& surface, const ClampTables& clamps,
+                                                      const std::array<uint32_t, 3>& scale)
+{
+    if (surface.Is16Bit())
+        return std::nullopt;
+    std::array<uint16_t, 4> weights{};
+    uint32_t bytes = 0;
+    for (int i = 0; i < 3; ++i)
+    {
+        const LockedSurface::Channel& c = surface.mChannels[i];
+        if (c.mBits != 8 || c.mShift % 8 != 0 || c.mShift > 16 || c.mMask != 0xFFu << c.mShift ||
+            (bytes & c.mMask) != 0 || clamps.Table(i).size() != 511)
+            return std::nullopt;
+        bytes |= c.mMask;
+        weights[static_cast<size_t>(c.mShift / 8)] = static_cast<uint16_t>(scale[static_cast<size_t>(i)]);
+    }
+    return weights;
 }
 
 // Calls visit with a value of the surface's pixel type.
@@ -136,7 +182,9 @@ void ForEachRun(const LockedSurface& surface, const BlitArea& area, const Memory
 }
 
 // ---- Normal blending by runs. Each rule gives the pixel of an opaque run
-// (when mOpaqueRuns) and the blend of one pixel with its own alpha a.
+// (when mOpaqueRuns) and the blend of one pixel with its own alpha a; a rule
+// may also blend the leading part of a left-to-right run of display-format
+// pixels at once (Leading answers how many it did).
 
 struct WhitePacked
 {
@@ -146,6 +194,13 @@ struct WhitePacked
     uint32_t Blend(uint32_t d, uint32_t s, uint32_t a) const
     {
         return Math::Fold(((Math::Spread(d, mPacked) * ((256 - a) >> 3)) >> 5) & mPacked) + s;
+    }
+    template <class Pixel> size_t Leading(Pixel* d, const uint32_t* s, size_t n) const
+    {
+        if constexpr (std::is_same_v<Pixel, uint16_t>)
+            if (mPacked == Math::kPacked565)
+                return VectorRows::BlendPremultiplied565(d, s, n);
+        return 0;
     }
 };
 
@@ -171,6 +226,12 @@ struct White888
     uint32_t Blend(uint32_t d, uint32_t s, uint32_t a) const
     {
         return ((((d & 0xFF00FF) * (256 - a)) >> 8) & 0xFF00FF) + ((((d & 0xFF00) * (256 - a)) >> 8) & 0xFF00) + s;
+    }
+    template <class Pixel> size_t Leading(Pixel* d, const uint32_t* s, size_t n) const
+    {
+        if constexpr (std::is_same_v<Pixel, uint32_t>)
+            return VectorRows::BlendPremultiplied888(d, s, n);
+        return 0;
     }
 };
 
@@ -237,7 +298,11 @@ void BlendRuns(const LockedSurface& surface, const BlitArea& area, MemoryImage& 
                 d[k * step] = static_cast<Pixel>(rule.Opaque(native[s + static_cast<size_t>(k)]));
             return;
         }
-        for (int k = 0; k < n; ++k)
+        int k = 0;
+        if constexpr (requires { rule.Leading(d, native.Plain(), size_t{}); })
+            if (step == 1 && native.Plain() != nullptr)
+                k = static_cast<int>(rule.Leading(d, native.Plain() + s, static_cast<size_t>(n)));
+        for (; k < n; ++k)
         {
             const uint32_t v = native[s + static_cast<size_t>(k)];
             Pixel& p = d[k * step];
@@ -247,15 +312,20 @@ void BlendRuns(const LockedSurface& surface, const BlitArea& area, MemoryImage& 
 }
 
 // ---- Additive and multiply: lit runs pixel by pixel, black runs skipped.
+// `leading` may do the leading part of a left-to-right run of display-format
+// pixels at once, as WhitePacked::Leading does.
 
-template <class Pixel, class Rule>
+template <class Pixel, class Rule, class Leading>
 void LitRuns(const LockedSurface& surface, const BlitArea& area, MemoryImage& source, const NativePixels& native,
-             const uint8_t* runs, bool mirror, Rule rule)
+             const uint8_t* runs, bool mirror, Rule rule, Leading leading)
 {
     ForEachRun<Pixel>(surface, area, source, mirror, runs, [&](Pixel* d, int step, size_t s, int n) {
         if ((native[s] & 0xFFFFFF) == 0)
             return;
-        for (int k = 0; k < n; ++k)
+        int k = 0;
+        if (step == 1 && native.Plain() != nullptr)
+            k = static_cast<int>(leading(d, native.Plain() + s, static_cast<size_t>(n)));
+        for (; k < n; ++k)
         {
             Pixel& p = d[k * step];
             p = static_cast<Pixel>(rule(p, native[s + static_cast<size_t>(k)]));
@@ -437,13 +507,8 @@ void SurfaceBltWorker::RunLengthBlt(MemoryImage& source, int x, int y, const Rec
 void SurfaceBltWorker::AdditiveBlt(MemoryImage& source, int x, int y, const Rect& srcRect, const Color& color,
                                    bool mirror) const
 {
-    const std::optional<NativeBlit> blit = PrepareNativeBlit(mSurface, mDisplay, source, x, y, srcRect, mirror);
+    const std::optional<LitBlit> blit = PrepareLitBlit(mSurface, mDisplay, source, x, y, srcRect, mirror);
     if (!blit)
-        return;
-    const BlitArea& area = blit->mArea;
-    const NativePixels& native = blit->mNative;
-    const uint8_t* runs = source.GetRLAdditiveData(mDisplay);
-    if (runs == nullptr)
         return;
     const LockedSurface& surface = mSurface;
     const ClampTables& clamps = mClamps;
@@ -464,20 +529,27 @@ void SurfaceBltWorker::AdditiveBlt(MemoryImage& source, int x, int y, const Rect
         }
         return result;
     };
+    // Untinted, (s × 256) / 256 is the source channel itself.
+    const std::optional<std::array<uint16_t, 4>> bytes =
+        ByteAddWeights(surface, clamps, white ? std::array<uint32_t, 3>{256, 256, 256} : scale);
+    // The byte that is no channel comes out 0.
+    const uint32_t channelBytes = surface.mChannels[0].mMask | surface.mChannels[1].mMask | surface.mChannels[2].mMask;
+    const auto leading = [&](auto* d, const uint32_t* s, size_t n) -> size_t {
+        if constexpr (std::is_same_v<decltype(d), uint32_t*>)
+            if (bytes)
+                return VectorRows::AddScaled(d, s, n, *bytes, channelBytes);
+        return 0;
+    };
     WithPixelType(surface, [&](auto pixelType) {
-        LitRuns<decltype(pixelType)>(surface, area, source, native, runs, mirror, add);
+        LitRuns<decltype(pixelType)>(surface, blit->mBlit.mArea, source, blit->mBlit.mNative, blit->mRuns, mirror, add,
+                                     leading);
     });
 }
 
 void SurfaceBltWorker::MultiplyBlt(MemoryImage& source, int x, int y, const Rect& srcRect, const Color& color) const
 {
-    const std::optional<NativeBlit> blit = PrepareNativeBlit(mSurface, mDisplay, source, x, y, srcRect, false);
+    const std::optional<LitBlit> blit = PrepareLitBlit(mSurface, mDisplay, source, x, y, srcRect, false);
     if (!blit)
-        return;
-    const BlitArea& area = blit->mArea;
-    const NativePixels& native = blit->mNative;
-    const uint8_t* runs = source.GetRLAdditiveData(mDisplay);
-    if (runs == nullptr)
         return;
     const LockedSurface& surface = mSurface;
     const bool white = color == Color::White;
@@ -495,7 +567,8 @@ void SurfaceBltWorker::MultiplyBlt(MemoryImage& source, int x, int y, const Rect
         return result;
     };
     WithPixelType(surface, [&](auto pixelType) {
-        LitRuns<decltype(pixelType)>(surface, area, source, native, runs, false, multiply);
+        LitRuns<decltype(pixelType)>(surface, blit->mBlit.mArea, source, blit->mBlit.mNative, blit->mRuns, false,
+                                     multiply, [](auto*, const uint32_t*, size_t) { return size_t{0}; });
     });
 }
 

@@ -5,11 +5,14 @@
 #include "framework/graphics/LockedSurface.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/NativeDisplay.h"
+#include "framework/graphics/VectorRows.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
+#include <vector>
 
 namespace Vorn {
 
@@ -31,6 +34,21 @@ public:
         const int channels[3] = {color.mRed, color.mGreen, color.mBlue};
         for (int i = 0; i < 3; ++i)
             mTint[i] = static_cast<uint32_t>(std::clamp(channels[i], 0, 255)) * mAlpha / 255;
+        // Three 8-bit channels filling the low three bytes.
+        uint32_t masks = 0;
+        for (const LockedSurface::Channel& c : surface.mChannels)
+            masks |= c.mBits == 8 ? c.mMask : 0;
+        mBytes888 = !surface.Is16Bit() && masks == 0x00FFFFFF;
+    }
+
+    // Blends the leading part of a row of samples at once; answers how many
+    // pixels it did.
+    template <class Pixel> size_t Leading(Pixel* out, const uint32_t* samples, size_t count) const
+    {
+        if constexpr (std::is_same_v<Pixel, uint32_t>)
+            if (mBytes888 && !mAdditive && mWhite)
+                return VectorRows::BlendPremultiplied888(out, samples, count);
+        return 0;
     }
 
     // False when the pixel stays as it is.
@@ -78,6 +96,7 @@ private:
     const ClampTables& mClamps;
     bool mAdditive;
     bool mWhite;
+    bool mBytes888 = false;
     uint32_t mAlpha;
     std::array<uint32_t, 3> mTint{};
 };
@@ -91,21 +110,30 @@ void DrawRows(const LockedSurface& surface, const StretchRule& rule, MemoryImage
     const int64_t lastColumn = source.mWidth - 1;
     const int64_t lastRow = source.mHeight - 1;
     const uint8_t* indices = source.IsPalettized() ? source.mColorIndices.get() : nullptr;
+    // The source column of each pixel of a row, left to right on the
+    // surface; the same for every row.
+    const size_t width = static_cast<size_t>(to.mWidth);
+    std::vector<size_t> columns(width);
+    int64_t x16 = Fixed(area.mX);
+    for (size_t i = 0; i < width; ++i, x16 += stepX)
+        columns[mirror ? width - 1 - i : i] = static_cast<size_t>(std::clamp<int64_t>(x16 >> 16, 0, lastColumn));
+    std::vector<uint32_t> samples(width);
     int64_t y16 = Fixed(area.mY);
     for (int row = 0; row < to.mHeight; ++row, y16 += stepY)
     {
         const size_t sourceRow = static_cast<size_t>(std::clamp<int64_t>(y16 >> 16, 0, lastRow)) *
                                  static_cast<size_t>(source.mWidth);
-        Pixel* out = surface.PixelAt<Pixel>(mirror ? to.mX + to.mWidth - 1 : to.mX, to.mY + row);
-        const int direction = mirror ? -1 : 1;
-        int64_t x16 = Fixed(area.mX);
-        for (int i = 0; i < to.mWidth; ++i, x16 += stepX, out += direction)
+        for (size_t i = 0; i < width; ++i)
         {
-            const size_t at = sourceRow + static_cast<size_t>(std::clamp<int64_t>(x16 >> 16, 0, lastColumn));
-            const uint32_t s = indices != nullptr ? native[indices[at]] : native[at];
-            uint32_t d = *out;
-            if (rule.Apply(s, d))
-                *out = static_cast<Pixel>(d);
+            const size_t at = sourceRow + columns[i];
+            samples[i] = indices != nullptr ? native[indices[at]] : native[at];
+        }
+        Pixel* out = surface.PixelAt<Pixel>(to.mX, to.mY + row);
+        for (size_t i = rule.Leading(out, samples.data(), width); i < width; ++i)
+        {
+            uint32_t d = out[i];
+            if (rule.Apply(samples[i], d))
+                out[i] = static_cast<Pixel>(d);
         }
     }
 }

@@ -2,8 +2,37 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace platform {
+
+namespace {
+
+// Copies the pixels of `columns` (byte offsets into `in`) to consecutive
+// pixels of `out`, skipping those inside `key` if there is one. Pixels are
+// `Bytes` long and little-endian, as SurfacePixels::read takes them.
+template <int Bytes>
+void copy_columns(uint8_t* out, const uint8_t* in, const std::vector<size_t>& columns, const ColorKey* key)
+{
+    if (!key) {
+        for (const size_t column : columns) {
+            std::memcpy(out, in + column, Bytes);
+            out += Bytes;
+        }
+        return;
+    }
+    for (const size_t column : columns) {
+        const uint8_t* pixel = in + column;
+        uint32_t value = 0;
+        for (int i = Bytes - 1; i >= 0; --i)
+            value = (value << 8) | pixel[i];
+        if (!key->contains(value))
+            std::memcpy(out, pixel, Bytes);
+        out += Bytes;
+    }
+}
+
+} // namespace
 
 SurfacePixels::SurfacePixels(int width, int height, const PixelFormat& format)
     : width_(width), height_(height), pitch_(static_cast<int>(pitch_for(width, format))),
@@ -66,18 +95,37 @@ void SurfacePixels::copy(const SurfacePixels& source, const SurfaceRect& from, c
         return;
     const int64_t from_w = from.width(), from_h = from.height(), to_w = to.width(), to_h = to.height();
     const bool same_size = from_w == to_w && from_h == to_h;
+    // The nearest source column of each destination column, the same for
+    // every row, as a byte offset into the source row.
+    std::vector<size_t> columns;
+    if (!same_size || key) {
+        columns.resize(static_cast<size_t>(right - left));
+        for (int x = left; x < right; ++x) {
+            const int64_t sx = from.left + ((2 * (x - int64_t{to.left}) + 1) * from_w) / (2 * to_w);
+            columns[static_cast<size_t>(x - left)] = static_cast<size_t>(sx) * static_cast<size_t>(bytes_per_pixel_);
+        }
+    }
+    const size_t row_bytes = static_cast<size_t>(right - left) * static_cast<size_t>(bytes_per_pixel_);
+    int previous_sy = -1;  // the source row of the row above, once drawn
     for (int y = top; y < bottom; ++y) {
         const int sy = static_cast<int>(from.top + ((2 * (y - int64_t{to.top}) + 1) * from_h) / (2 * to_h));
         if (same_size && !key) {
-            std::memcpy(address(left, y), source.address(from.left + (left - to.left), sy),
-                        static_cast<size_t>(right - left) * bytes_per_pixel_);
+            std::memcpy(address(left, y), source.address(from.left + (left - to.left), sy), row_bytes);
             continue;
         }
-        for (int x = left; x < right; ++x) {
-            const int sx = static_cast<int>(from.left + ((2 * (x - int64_t{to.left}) + 1) * from_w) / (2 * to_w));
-            const uint32_t pixel = source.read(sx, sy);
-            if (!key || !key->contains(pixel))
-                write(x, y, pixel);
+        uint8_t* out = address(left, y);
+        // Unkeyed, a row from the same source row as the one above is a copy of it.
+        if (!key && sy == previous_sy) {
+            std::memcpy(out, address(left, y - 1), row_bytes);
+            continue;
+        }
+        previous_sy = sy;
+        const uint8_t* in = source.address(0, sy);
+        switch (bytes_per_pixel_) {
+        case 1: copy_columns<1>(out, in, columns, key); break;
+        case 2: copy_columns<2>(out, in, columns, key); break;
+        case 3: copy_columns<3>(out, in, columns, key); break;
+        default: copy_columns<4>(out, in, columns, key); break;
         }
     }
 }
