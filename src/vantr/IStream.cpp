@@ -3,6 +3,7 @@
 #include "platform/system/CodePage.h"
 #include "vantr/AbstractFactory.h"
 #include "vantr/Allocator.h"
+#include "vantr/BoostRegistry.h"
 #include "vantr/LogChannel.h"
 #include "vantr/Object.h"
 #include "vantr/Registry1.h"
@@ -268,10 +269,22 @@ Object* IStream::read_object(const AbstractFactory* factory)
             table.forget_identity(identity);
         } catch (...) {
         }
-        found.factory->destroy(created);
+        // A handle in its own data may have given it to a count block (a
+        // self-reference, or the stream's keeper of a handle read that
+        // failed): then that block deletes it, and only it.
+        if (!owned_by_count(object))
+            found.factory->destroy(created);
         throw;
     }
+    // Failed quietly: an object a count block owns is not the caller's.
+    if (!*this && owned_by_count(object))
+        return nullptr;
     return object;
+}
+
+bool IStream::owned_by_count(const Object* object)
+{
+    return boost_registry().counted_by(dynamic_cast<const void*>(object)) != nullptr;
 }
 
 bool IStream::skip_object()
@@ -320,14 +333,22 @@ void* IStream::read_shared_value(const AbstractFactory* factory)
         return nullptr;
     }
     void* storage = found.factory ? found.factory->create_obj() : Allocator::allocate(size);
-    if (!read_bytes(storage, size)) {
+    const auto give_back = [&] {
         if (found.factory)
             found.factory->destroy(storage);
         else
             Allocator::deallocate(storage);
-        return nullptr;
+    };
+    try {
+        if (!read_bytes(storage, size)) {
+            give_back();
+            return nullptr;
+        }
+        table.note_identity(storage, found.factory ? found.factory->value_kind() : typeid(void), identity);
+    } catch (...) {
+        give_back();  // a value cut short throws from the read
+        throw;
     }
-    table.note_identity(storage, found.factory ? found.factory->value_kind() : typeid(void), identity);
     return storage;
 }
 

@@ -97,6 +97,8 @@ private:
     // Reads under the sticky-state rule; true when all n bytes came.
     bool read_checked(void* destination, std::size_t n);
     bool skip_object();
+    // Whether a count block of a handle read from this stream owns the object.
+    bool owned_by_count(const Object* object);
     // Fails the stream with a text that says what is wrong with its data.
     void fail_with(const std::string& text);
     bool kind_matches(const void* object, const std::type_info* kind, const std::type_info& expected,

@@ -48,6 +48,7 @@ TEST(DamagedStream, FailsClearlyWithoutLeakOrHugeAllocation)
     const Case cases[] = {
         {"truncated header", "vantr::io::Str", "Invalid factory name length ("},
         {"truncated in a count", good.substr(0, kCountIdentity + 2), "i/o error"},
+        {"truncated in a count's value", good.substr(0, kCopy - 2), "i/o error"},
         {"huge string length", patched(kTextLength, u32(0x7FFFFFFF)),
          "String length 2147483647 goes beyond the end of the stream."},
         {"negative data length", patched(kDataLength, u32(static_cast<std::uint32_t>(-5))),
@@ -82,6 +83,33 @@ TEST(DamagedStream, FailsClearlyWithoutLeakOrHugeAllocation)
             } catch (const vantr::io::Failure& failure) {
                 EXPECT_NE(std::string(failure.what()).find(c.message), std::string::npos) << failure.what();
             }
+            EXPECT_FALSE(in);
+        }
+        EXPECT_EQ(Note::live, live);
+    }
+}
+
+TEST(DamagedStream, SelfReferenceCutShortInItsCountDeletesTheNoteOnce)
+{
+    // The note's handle refers to the note itself, and the stream ends
+    // inside the count of that handle.
+    const std::string good = streams_test::fixture_bytes("note_flags2.hex");
+    const std::string bytes = good.substr(0, kTextLength + 6) + u32(2) + good.substr(kCountIdentity, kCopy - 2 - kCountIdentity);
+    const int live = Note::live;
+    for (const bool throwing : {true, false}) {
+        SCOPED_TRACE(throwing);
+        {
+            std::stringbuf buffer(bytes);
+            IStream in(&buffer);
+            if (!throwing)
+                in.exceptions(0);
+            in.read_header();
+            vantr::RefsPtr<Note> note;
+            if (throwing)
+                EXPECT_THROW(vantr::io::read_handle(in, note), vantr::io::Failure);
+            else
+                vantr::io::read_handle(in, note);
+            EXPECT_FALSE(note);
             EXPECT_FALSE(in);
         }
         EXPECT_EQ(Note::live, live);
