@@ -246,10 +246,8 @@ void BassMusicInterface::FadeOutMusic(int songId, bool stopWhenFaded, double spe
 
 void BassMusicInterface::FadeOutAllMusic(bool stopWhenFaded, double speed)
 {
-    for (auto& [id, info] : mMusicMap) {
-        info.mVolumeAdd = -speed;
-        info.mStopOnFade = stopWhenFaded;
-    }
+    for (auto& [id, info] : mMusicMap)
+        info.FadeOut(stopWhenFaded, speed);
 }
 
 void BassMusicInterface::SetSongVolume(int songId, double volume)
@@ -296,18 +294,11 @@ void BassMusicInterface::SetModuleAmplify(int songId, double amplification)
 void BassMusicInterface::UpdateFades()
 {
     for (auto& [id, info] : mMusicMap) {
-        if (info.mVolumeAdd == 0.0)
+        const MusicFade::Step step = info.Update();
+        if (step == MusicFade::Step::Still)
             continue;
-        info.mVolume += info.mVolumeAdd;
-        if (info.mVolume > info.mVolumeCap) {
-            info.mVolume = info.mVolumeCap;
-            info.mVolumeAdd = 0.0;
-        } else if (info.mVolume < 0.0) {
-            info.mVolume = 0.0;
-            info.mVolumeAdd = 0.0;
-            if (info.mStopOnFade)
-                gBass->BASS_ChannelStop(info.GetHandle());
-        }
+        if (step == MusicFade::Step::FadedOut)
+            gBass->BASS_ChannelStop(info.GetHandle());
         ApplyVolume(info);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/resources/MusicFade.h"
 #include "framework/resources/MusicInterface.h"
 
 #include <cstdint>
@@ -45,14 +46,10 @@ public:
     void UpdateFades() override;
 
 private:
-    struct BassMusicInfo
+    struct BassMusicInfo : MusicFade
     {
         uint32_t mHMusic = 0;   // a module song's handle
         uint32_t mHStream = 0;  // a streamed song's handle
-        double mVolume = 0.0;
-        double mVolumeAdd = 0.0;
-        double mVolumeCap = 1.0;
-        bool mStopOnFade = false;
         std::vector<uint8_t> mStreamData;  // the file the stream reads, freed with it
 
         uint32_t GetHandle() const { return mHMusic ? mHMusic : mHStream; }

@@ -180,18 +180,14 @@ void FModMusicInterface::FadeInMusic(int songId, int offset, double speed, bool 
 
 void FModMusicInterface::FadeOutMusic(int songId, bool stopWhenFaded, double speed)
 {
-    if (FModMusicInfo* info = Find(songId)) {
-        info->mVolumeAdd = -speed;
-        info->mStopOnFade = stopWhenFaded;
-    }
+    if (FModMusicInfo* info = Find(songId))
+        info->FadeOut(stopWhenFaded, speed);
 }
 
 void FModMusicInterface::FadeOutAllMusic(bool stopWhenFaded, double speed)
 {
-    for (auto& [id, info] : mMusicMap) {
-        info.mVolumeAdd = -speed;
-        info.mStopOnFade = stopWhenFaded;
-    }
+    for (auto& [id, info] : mMusicMap)
+        info.FadeOut(stopWhenFaded, speed);
 }
 
 void FModMusicInterface::SetSongVolume(int songId, double volume)
@@ -218,21 +214,14 @@ void FModMusicInterface::SetGlobalMusicVolume(double volume)
 void FModMusicInterface::UpdateFades()
 {
     for (auto& [id, info] : mMusicMap) {
-        if (info.mVolumeAdd == 0.0)
+        const MusicFade::Step step = info.Update();
+        if (step == MusicFade::Step::Still)
             continue;
-        info.mVolume += info.mVolumeAdd;
-        if (info.mVolume > info.mVolumeCap) {
-            info.mVolume = info.mVolumeCap;
-            info.mVolumeAdd = 0.0;
-        } else if (info.mVolume < 0.0) {
-            info.mVolume = 0.0;
-            info.mVolumeAdd = 0.0;
-            if (info.mStopOnFade) {
-                if (info.mModule)
-                    gFMod->FMUSIC_StopSong(info.mModule);
-                else
-                    gFMod->FSOUND_StopSound(id);
-            }
+        if (step == MusicFade::Step::FadedOut) {
+            if (info.mModule)
+                gFMod->FMUSIC_StopSong(info.mModule);
+            else
+                gFMod->FSOUND_StopSound(id);
         }
         ApplyVolume(id, info);
     }

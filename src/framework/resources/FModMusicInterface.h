@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/resources/MusicFade.h"
 #include "framework/resources/MusicInterface.h"
 
 #include <map>
@@ -50,14 +51,10 @@ public:
     virtual bool LoadSampleSong(int songId, const std::string& name, bool repeats);
 
 private:
-    struct FModMusicInfo
+    struct FModMusicInfo : MusicFade
     {
         platform::fmod::Sample* mSample = nullptr;
         platform::fmod::Song* mModule = nullptr;
-        double mVolume = 0.0;
-        double mVolumeAdd = 0.0;
-        double mVolumeCap = 1.0;
-        bool mStopOnFade = false;
         bool mRepeats = false;
     };
 

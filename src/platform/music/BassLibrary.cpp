@@ -67,21 +67,21 @@ bool BassLibrary::free_all()
 
 bool BassLibrary::start_output()
 {
-    if (!output_)
-        return fail(kErrorNotInitialised);
-    started_ = true;
-    for (auto& [handle, channel] : channels_)
-        channel.channel->set_suspended(false);
-    return succeed();
+    return set_output_started(true);
 }
 
 bool BassLibrary::stop_output()
 {
+    return set_output_started(false);
+}
+
+bool BassLibrary::set_output_started(bool started)
+{
     if (!output_)
         return fail(kErrorNotInitialised);
-    started_ = false;
+    started_ = started;
     for (auto& [handle, channel] : channels_)
-        channel.channel->set_suspended(true);
+        channel.channel->set_suspended(!started);
     return succeed();
 }
 

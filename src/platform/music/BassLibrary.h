@@ -58,6 +58,8 @@ private:
 
     BassLibrary() = default;
     ~BassLibrary();
+    // Starting and stopping the output suspend or resume every channel.
+    bool set_output_started(bool started);
     // The channel of `handle` of the kind asked (modules, streams or both);
     // null with the error set when there is none.
     Channel* find(uint32_t handle, bool modules = true, bool streams = true);

@@ -80,14 +80,13 @@ std::unique_ptr<Mp3MusicSource> Mp3MusicSource::open(std::span<const uint8_t> da
         error = "no MPEG audio frames";
         return nullptr;
     }
-    source->channels_ = uint16_t(channels);
-    source->frequency_ = uint32_t(rate);
+    source->set_format(uint16_t(channels), uint32_t(rate));
     return source;
 }
 
 size_t Mp3MusicSource::read(int16_t* samples, size_t frames)
 {
-    const size_t frame_bytes = size_t(channels_) * 2;
+    const size_t frame_bytes = size_t(channels()) * 2;
     unsigned char* to = reinterpret_cast<unsigned char*>(samples);
     size_t bytes = 0;
     while (bytes < frames * frame_bytes) {

@@ -70,14 +70,13 @@ std::unique_ptr<OggMusicSource> OggMusicSource::open(std::span<const uint8_t> da
         error = "unsupported Ogg Vorbis format";
         return nullptr;
     }
-    source->channels_ = uint16_t(info->channels);
-    source->frequency_ = uint32_t(info->rate);
+    source->set_format(uint16_t(info->channels), uint32_t(info->rate));
     return source;
 }
 
 size_t OggMusicSource::read(int16_t* samples, size_t frames)
 {
-    const size_t frame_bytes = size_t(channels_) * 2;
+    const size_t frame_bytes = size_t(channels()) * 2;
     char* to = reinterpret_cast<char*>(samples);
     size_t bytes = 0;
     while (bytes < frames * frame_bytes) {
