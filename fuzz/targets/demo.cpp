@@ -7,10 +7,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // The seeds are recorded by product version "1.0".
     Vorn::DemoFile file;
     Vorn::DemoEventStream events;
     std::string error;
-    if (!file.Parse(fuzzsupport::Text(data, size), file.mProductVersion, events.mBuffer, error))
+    if (!file.Parse(fuzzsupport::Text(data, size), "1.0", events.mBuffer, error))
         return 0;
     // Each event read consumes bits, so the stream's length bounds the work;
     // a waiting answer nobody here asks for ends the playback.

@@ -1,16 +1,13 @@
-// The sound manager's OGG reader, into a buffer of a sound device of its own.
+// The sound manager's OGG reader, into a buffer of the process's sound device.
 #include "framework/sound/SoundFileReaders.h"
 
 #include "platform/sound/SoundBuffer.h"
-#include "platform/sound/SoundDevice.h"
 
 #include "support/FuzzInput.h"
+#include "support/FuzzSoundDevice.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static std::shared_ptr<platform::SoundDevice> device;
-    if (!device)
-        platform::SoundDevice::create(device);
-    Vorn::ReadOggFile(*device, fuzzsupport::InputFile(data, size, "input.ogg"));
+    Vorn::ReadOggFile(fuzzsupport::FuzzSoundDevice(), fuzzsupport::InputFile(data, size, "input.ogg"));
     return 0;
 }

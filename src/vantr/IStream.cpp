@@ -6,6 +6,7 @@
 #include "vantr/BoostRegistry.h"
 #include "vantr/LogChannel.h"
 #include "vantr/Object.h"
+#include "vantr/PtrRefs.h"
 #include "vantr/Registry1.h"
 #include "vantr/StreamBufEx.h"
 #include "vantr/StreamLog.h"
@@ -243,6 +244,11 @@ Object* IStream::read_object(const AbstractFactory* factory)
         }
     }
     const std::int64_t start = tell();
+    if (m_reading.size() >= kMaxNesting) {
+        fail_with("Object: " + found.factory->name() + " - nested deeper than " + std::to_string(kMaxNesting) +
+                  " objects.");
+        return nullptr;
+    }
 
     void* created = found.factory->create_obj();
     Object* object = found.factory->as_object(created);
@@ -253,6 +259,7 @@ Object* IStream::read_object(const AbstractFactory* factory)
     }
     // Noted before reading, so references to it inside its own data resolve to it.
     table.note_identity(object, typeid(Object), identity);
+    m_reading.push_back({dynamic_cast<const void*>(object), nullptr});
     try {
         object->read(*this);
         if (with_length) {
@@ -270,21 +277,57 @@ Object* IStream::read_object(const AbstractFactory* factory)
         } catch (...) {
         }
         // A handle in its own data may have given it to a count block (a
-        // self-reference, or the stream's keeper of a handle read that
+        // reference to itself, or the stream's keeper of a handle read that
         // failed): then that block deletes it, and only it.
-        if (!owned_by_count(object))
+        if (PtrRefs* pinned = end_reading())
+            pinned->release();
+        else
             found.factory->destroy(created);
         throw;
     }
-    // Failed quietly: an object a count block owns is not the caller's.
-    if (!*this && owned_by_count(object))
-        return nullptr;
+    if (PtrRefs* pinned = end_reading()) {
+        // Failed quietly: an object a count block owns is not the caller's.
+        if (!*this) {
+            pinned->release();
+            return nullptr;
+        }
+        // Read whole: its handles own it; should none be left, the stream
+        // keeps it for the caller.
+        if (pinned->use_count <= 1)
+            keep_with_stream(pinned);
+        pinned->release();
+    }
     return object;
 }
 
-bool IStream::owned_by_count(const Object* object)
+void IStream::note_count_owner(const void* object, PtrRefs* block)
 {
-    return boost_registry().counted_by(dynamic_cast<const void*>(object)) != nullptr;
+    boost_registry().set_counted_by(object, block);
+    for (Reading& reading : m_reading)
+        if (reading.object == object && !reading.pinned) {
+            block->add_ref();
+            reading.pinned = block;
+        }
+}
+
+PtrRefs* IStream::end_reading()
+{
+    PtrRefs* const pinned = m_reading.back().pinned;
+    m_reading.pop_back();
+    return pinned;
+}
+
+void IStream::keep_with_stream(PtrRefs* block)
+{
+    block->add_ref();
+    try {
+        keep_alive_set().insert(std::shared_ptr<void>(&block->use_count, [](void* use) {
+            PtrRefs::from_use_count(static_cast<std::int32_t*>(use))->release();
+        }));
+    } catch (...) {
+        block->release();
+        throw;
+    }
 }
 
 bool IStream::skip_object()

@@ -92,9 +92,9 @@ void read_handle(IStream& stream, RefsPtr<T>& handle)
         // A block made just now: what the stream held there is no count of ours.
         block->use_count = 0;
         if (block->owned())
-            table.set_counted_by(whole, block);
+            stream.note_count_owner(whole, block);
         else
-            HandleReadGuard::keep_with_stream(stream, block);  // its identity may come again
+            stream.keep_with_stream(block);  // its identity may come again
     }
     if (object && block && block->owned() == whole) {
         guard.settle();
