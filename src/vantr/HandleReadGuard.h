@@ -1,9 +1,5 @@
 #pragma once
 
-namespace vantr {
-class PtrRefs;
-}
-
 namespace vantr::io {
 
 class IStream;
@@ -23,9 +19,6 @@ public:
 
     // The object found its owner, or is gone.
     void settle() noexcept { m_object = nullptr; }
-
-    // Keeps a count block alive as long as the stream's tables, as one handle.
-    static void keep_with_stream(IStream& stream, PtrRefs* block);
 
 private:
     IStream& m_stream;

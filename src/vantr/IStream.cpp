@@ -3,8 +3,10 @@
 #include "platform/system/CodePage.h"
 #include "vantr/AbstractFactory.h"
 #include "vantr/Allocator.h"
+#include "vantr/BoostRegistry.h"
 #include "vantr/LogChannel.h"
 #include "vantr/Object.h"
+#include "vantr/PtrRefs.h"
 #include "vantr/Registry1.h"
 #include "vantr/StreamBufEx.h"
 #include "vantr/StreamLog.h"
@@ -242,6 +244,11 @@ Object* IStream::read_object(const AbstractFactory* factory)
         }
     }
     const std::int64_t start = tell();
+    if (m_reading.size() >= kMaxNesting) {
+        fail_with("Object: " + found.factory->name() + " - nested deeper than " + std::to_string(kMaxNesting) +
+                  " objects.");
+        return nullptr;
+    }
 
     void* created = found.factory->create_obj();
     Object* object = found.factory->as_object(created);
@@ -252,6 +259,7 @@ Object* IStream::read_object(const AbstractFactory* factory)
     }
     // Noted before reading, so references to it inside its own data resolve to it.
     table.note_identity(object, typeid(Object), identity);
+    m_reading.push_back({dynamic_cast<const void*>(object), nullptr});
     try {
         object->read(*this);
         if (with_length) {
@@ -268,10 +276,58 @@ Object* IStream::read_object(const AbstractFactory* factory)
             table.forget_identity(identity);
         } catch (...) {
         }
-        found.factory->destroy(created);
+        // A handle in its own data may have given it to a count block (a
+        // reference to itself, or the stream's keeper of a handle read that
+        // failed): then that block deletes it, and only it.
+        if (PtrRefs* pinned = end_reading())
+            pinned->release();
+        else
+            found.factory->destroy(created);
         throw;
     }
+    if (PtrRefs* pinned = end_reading()) {
+        // Failed quietly: an object a count block owns is not the caller's.
+        if (!*this) {
+            pinned->release();
+            return nullptr;
+        }
+        // Read whole: its handles own it; should none be left, the stream
+        // keeps it for the caller.
+        if (pinned->use_count <= 1)
+            keep_with_stream(pinned);
+        pinned->release();
+    }
     return object;
+}
+
+void IStream::note_count_owner(const void* object, PtrRefs* block)
+{
+    boost_registry().set_counted_by(object, block);
+    for (Reading& reading : m_reading)
+        if (reading.object == object && !reading.pinned) {
+            block->add_ref();
+            reading.pinned = block;
+        }
+}
+
+PtrRefs* IStream::end_reading()
+{
+    PtrRefs* const pinned = m_reading.back().pinned;
+    m_reading.pop_back();
+    return pinned;
+}
+
+void IStream::keep_with_stream(PtrRefs* block)
+{
+    block->add_ref();
+    try {
+        keep_alive_set().insert(std::shared_ptr<void>(&block->use_count, [](void* use) {
+            PtrRefs::from_use_count(static_cast<std::int32_t*>(use))->release();
+        }));
+    } catch (...) {
+        block->release();
+        throw;
+    }
 }
 
 bool IStream::skip_object()
@@ -320,14 +376,22 @@ void* IStream::read_shared_value(const AbstractFactory* factory)
         return nullptr;
     }
     void* storage = found.factory ? found.factory->create_obj() : Allocator::allocate(size);
-    if (!read_bytes(storage, size)) {
+    const auto give_back = [&] {
         if (found.factory)
             found.factory->destroy(storage);
         else
             Allocator::deallocate(storage);
-        return nullptr;
+    };
+    try {
+        if (!read_bytes(storage, size)) {
+            give_back();
+            return nullptr;
+        }
+        table.note_identity(storage, found.factory ? found.factory->value_kind() : typeid(void), identity);
+    } catch (...) {
+        give_back();  // a value cut short throws from the read
+        throw;
     }
-    table.note_identity(storage, found.factory ? found.factory->value_kind() : typeid(void), identity);
     return storage;
 }
 

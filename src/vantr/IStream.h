@@ -8,9 +8,11 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 namespace vantr {
 class AbstractFactory;
+class PtrRefs;
 }
 
 namespace vantr::io {
@@ -89,6 +91,19 @@ public:
     // A shared raw value record: the address of the value (new, shared or none).
     void* read_shared_value(const AbstractFactory* factory = nullptr);
 
+    // Objects nested deeper than this inside one another's data fail the
+    // stream, so that a damaged stream cannot exhaust the call stack.
+    static constexpr std::size_t kMaxNesting = 1000;
+
+    // Records that a count block of a handle read from this stream owns the
+    // object (its complete address). An object whose data is still being
+    // read holds one use of that block until its reading ends, so that
+    // handles let go while a damaged stream unwinds cannot delete it under
+    // its reader.
+    void note_count_owner(const void* object, PtrRefs* block);
+    // Keeps one use of a count block for as long as the stream's tables.
+    void keep_with_stream(PtrRefs* block);
+
 protected:
     // Forgets the identities and factories and the legacy layout.
     void reset_input();
@@ -97,13 +112,24 @@ private:
     // Reads under the sticky-state rule; true when all n bytes came.
     bool read_checked(void* destination, std::size_t n);
     bool skip_object();
+    // Ends the reading of the innermost object; answers the count block
+    // pinned for it, whose use the caller now holds.
+    PtrRefs* end_reading();
     // Fails the stream with a text that says what is wrong with its data.
     void fail_with(const std::string& text);
     bool kind_matches(const void* object, const std::type_info* kind, const std::type_info& expected,
                       std::uint32_t identity);
 
+    // An object whose data is being read, and the count block pinned for it.
+    struct Reading
+    {
+        const void* object;
+        PtrRefs* pinned;
+    };
+
     std::unique_ptr<Registry1> m_legacy;
     std::int64_t m_known_end = kUnknownPosition;
+    std::vector<Reading> m_reading;  // innermost last
 };
 
 // A string: 32-bit length and the bytes; -1 stands for an empty string.

@@ -3,6 +3,7 @@
 #include "vantr/PtrRefs.h"
 
 #include <type_traits>
+#include <utility>
 
 namespace vantr {
 
@@ -35,6 +36,8 @@ public:
     }
 
     T* object() const noexcept { return m_object; }
+    // Gives up the object without deleting it.
+    T* detach() noexcept { return std::exchange(m_object, nullptr); }
 
 private:
     T* m_object;

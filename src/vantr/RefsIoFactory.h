@@ -24,15 +24,17 @@ public:
 
     void deallocate(void* storage) const noexcept override { ::operator delete(storage); }
 
-    // `object` is the address of a block's use count; releases one use and
-    // one total count of that block.
+    // `object` is the address of the use count of a block this factory made,
+    // whose count could not be read; the block goes, but not the object it
+    // was to own: the handle reader still answers for that one (it may be
+    // the object whose data is being read).
     void destroy(void* object) const override
     {
         if (!object)
             return;
-        PtrRefs* block = PtrRefs::from_use_count(static_cast<std::int32_t*>(object));
-        if (block->total_count == 0)
-            block->use_count = 0;  // no handle has it yet: what was read there is no count
+        auto* block = static_cast<Block*>(PtrRefs::from_use_count(static_cast<std::int32_t*>(object)));
+        block->detach();
+        block->use_count = 0;  // no handle has it yet: what was read there is no count
         block->release();
         m_gave_back = true;
     }
@@ -55,8 +57,7 @@ public:
         throw_factory_exception("v::Factory::uninitialized_copy(): The factory does not support this method.");
     }
 
-    T* object() const noexcept { return m_object; }
-    // Whether a block was given back, deleting the object it owned.
+    // Whether a block was given back without its count.
     bool gave_back() const noexcept { return m_gave_back; }
 
 private:

@@ -85,20 +85,16 @@ void read_handle(IStream& stream, RefsPtr<T>& handle)
     // A new count block owns the object unless one already does.
     const RefsIoFactory<T> factory(object && !table.counted_by(whole) ? object : nullptr);
     auto* count = static_cast<std::int32_t*>(stream.read_shared_value(&factory));
-    if (factory.gave_back()) {
-        // The count could not be read, and the new block took its object with it.
-        if (factory.object())
-            guard.settle();
-        return;
-    }
+    if (factory.gave_back())
+        return;  // the count could not be read: the guard sees to the object
     PtrRefs* block = count ? PtrRefs::from_use_count(count) : nullptr;
     if (block && block->total_count == 0) {
         // A block made just now: what the stream held there is no count of ours.
         block->use_count = 0;
         if (block->owned())
-            table.set_counted_by(whole, block);
+            stream.note_count_owner(whole, block);
         else
-            HandleReadGuard::keep_with_stream(stream, block);  // its identity may come again
+            stream.keep_with_stream(block);  // its identity may come again
     }
     if (object && block && block->owned() == whole) {
         guard.settle();

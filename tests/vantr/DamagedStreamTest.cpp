@@ -48,6 +48,7 @@ TEST(DamagedStream, FailsClearlyWithoutLeakOrHugeAllocation)
     const Case cases[] = {
         {"truncated header", "vantr::io::Str", "Invalid factory name length ("},
         {"truncated in a count", good.substr(0, kCountIdentity + 2), "i/o error"},
+        {"truncated in a count's value", good.substr(0, kCopy - 2), "i/o error"},
         {"huge string length", patched(kTextLength, u32(0x7FFFFFFF)),
          "String length 2147483647 goes beyond the end of the stream."},
         {"negative data length", patched(kDataLength, u32(static_cast<std::uint32_t>(-5))),
@@ -86,6 +87,80 @@ TEST(DamagedStream, FailsClearlyWithoutLeakOrHugeAllocation)
         }
         EXPECT_EQ(Note::live, live);
     }
+}
+
+TEST(DamagedStream, SelfReferenceCutShortInItsCountDeletesTheNoteOnce)
+{
+    // The note's handle refers to the note itself, and the stream ends
+    // inside the count of that handle.
+    const std::string good = streams_test::fixture_bytes("note_flags2.hex");
+    const std::string bytes = good.substr(0, kTextLength + 6) + u32(2) + good.substr(kCountIdentity, kCopy - 2 - kCountIdentity);
+    const int live = Note::live;
+    for (const bool throwing : {true, false}) {
+        SCOPED_TRACE(throwing);
+        {
+            std::stringbuf buffer(bytes);
+            IStream in(&buffer);
+            if (!throwing)
+                in.exceptions(0);
+            in.read_header();
+            vantr::RefsPtr<Note> note;
+            if (throwing)
+                EXPECT_THROW(vantr::io::read_handle(in, note), vantr::io::Failure);
+            else
+                vantr::io::read_handle(in, note);
+            EXPECT_FALSE(note);
+            EXPECT_FALSE(in);
+        }
+        EXPECT_EQ(Note::live, live);
+    }
+}
+
+TEST(DamagedStream, InnerNoteThatFailsLeavesTheNoteItRefersToForItsReader)
+{
+    // A note whose next note refers back to it, with a count of its own;
+    // that next note then fails on its data length, and going it lets go of
+    // the only handle to the first note while that one is still being read.
+    const std::string good = streams_test::fixture_bytes("note_flags2.hex");
+    const std::string header = good.substr(0, kFactoryReference - 4);
+    const std::string named_note = good.substr(kFactoryReference, kClassNameEnd - kFactoryReference);
+    const std::string count = u32(4) + good.substr(kCountIdentity + 4, kCopy - kCountIdentity - 4);
+    const std::string inner = u32(1) + u32(0) + u32(2) + count;  // version, empty text, the outer note
+    const std::string bytes = header + u32(2) + named_note + u32(100) + u32(1) + u32(0) + u32(3) + u32(1) +
+                              u32(static_cast<std::uint32_t>(inner.size() + 4)) + inner + std::string(100, '\0');
+    const int live = Note::live;
+    {
+        std::stringbuf buffer(bytes);
+        IStream in(&buffer);
+        in.read_header();
+        vantr::RefsPtr<Note> note;
+        EXPECT_THROW(vantr::io::read_handle(in, note), vantr::io::Failure);
+    }
+    EXPECT_EQ(Note::live, live);
+}
+
+TEST(DamagedStream, ObjectsNestedTooDeeplyFailTheStream)
+{
+    const std::string good = streams_test::fixture_bytes("note_flags2.hex");
+    std::string bytes = good.substr(0, kFactoryReference - 8) + u32(0);  // no data lengths
+    for (std::uint32_t i = 0; i <= IStream::kMaxNesting; ++i)
+        bytes += u32(i + 2) + (i == 0 ? good.substr(kFactoryReference, kClassNameEnd - kFactoryReference) : u32(1)) +
+                 u32(1) + u32(0);
+    const int live = Note::live;
+    {
+        std::stringbuf buffer(bytes);
+        IStream in(&buffer);
+        in.read_header();
+        vantr::RefsPtr<Note> note;
+        try {
+            vantr::io::read_handle(in, note);
+            ADD_FAILURE() << "no exception";
+        } catch (const vantr::io::Failure& failure) {
+            EXPECT_NE(std::string(failure.what()).find("nested deeper than 1000 objects"), std::string::npos)
+                << failure.what();
+        }
+    }
+    EXPECT_EQ(Note::live, live);
 }
 
 TEST(DamagedStream, CountsAndLengthsBeyondTheDataAllocateNothing)

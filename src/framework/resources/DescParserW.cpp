@@ -115,6 +115,7 @@ bool DescParserW::LoadDescFile(const std::string& path)
 {
     mCurrentLineNum = 0;
     mError.clear();
+    mElementsMade = 0;
     PakFile* file = PakOpen(path, "rb");
     if (file == nullptr)
         return false;
@@ -313,11 +314,26 @@ std::wstring DescParserW::ElementToText(const DataElement& element)
 
 bool DescParserW::ResolveList(const ListDataElement& source, ListDataElement& out)
 {
-    size_t count = 0;
-    return ResolveListAt(source, out, 1, count);
+    return ResolveListAt(source, out, 1);
 }
 
-bool DescParserW::ResolveListAt(const ListDataElement& source, ListDataElement& out, int depth, size_t& count)
+bool DescParserW::CountElements(size_t count)
+{
+    if (count > kMaxFileElements - mElementsMade)
+        return Refuse(L"List Too Large");
+    mElementsMade += count;
+    return true;
+}
+
+bool DescParserW::CountCopy(const DataElement& element)
+{
+    size_t count = 0;
+    int depth = 0;
+    MeasureElement(element, count, depth);
+    return CountElements(count);
+}
+
+bool DescParserW::ResolveListAt(const ListDataElement& source, ListDataElement& out, int depth)
 {
     out.mElements.clear();
     for (const auto& element : source.mElements)
@@ -329,9 +345,9 @@ bool DescParserW::ResolveListAt(const ListDataElement& source, ListDataElement& 
             auto list = std::make_unique<ListDataElement>();
             ListDataElement& nested = *list;
             out.mElements.push_back(std::move(list));
-            if (++count > kMaxListElements)
-                return Refuse(L"List Too Large");
-            if (!ResolveListAt(static_cast<const ListDataElement&>(*element), nested, depth + 1, count))
+            if (!CountElements(1))
+                return false;
+            if (!ResolveListAt(static_cast<const ListDataElement&>(*element), nested, depth + 1))
                 return false;
             continue;
         }
@@ -349,17 +365,18 @@ bool DescParserW::ResolveListAt(const ListDataElement& source, ListDataElement& 
                 return Refuse(L"Unable to Dereference \"" + text + L"\"");
             // Definitions built from definitions could otherwise double in
             // size with every line of a file.
+            size_t count = 0;
             int definedDepth = 0;
             MeasureElement(*it->second, count, definedDepth);
             if (depth + definedDepth > kMaxListDepth)
                 return Refuse(L"Lists Nested Too Deeply");
-            if (count > kMaxListElements)
-                return Refuse(L"List Too Large");
+            if (!CountElements(count))
+                return false;
             out.mElements.push_back(it->second->Clone());
             continue;
         }
-        if (++count > kMaxListElements)
-            return Refuse(L"List Too Large");
+        if (!CountElements(1))
+            return false;
     }
     return true;
 }
@@ -404,7 +421,7 @@ bool DescParserW::ResolveTextList(const DataElement& element, std::vector<std::w
         const DataElement* defined = LookupDefine(text);
         if (defined == nullptr)
             return Refuse(L"Unable to Dereference \"" + text + L"\"");
-        if (!defined->IsList())
+        if (!defined->IsList() || !CountCopy(*defined))
             return false;
         list = static_cast<const ListDataElement*>(defined);
     }
@@ -425,7 +442,7 @@ bool DescParserW::ResolveListValue(const DataElement& element, ListDataElement& 
     if (element.IsList())
         return ResolveList(static_cast<const ListDataElement&>(element), out);
     const DataElement* defined = LookupDefine(static_cast<const SingleDataElementW&>(element).mText);
-    if (defined == nullptr || !defined->IsList())
+    if (defined == nullptr || !defined->IsList() || !CountCopy(*defined))
         return false;
     out = static_cast<const ListDataElement&>(*defined);
     return true;

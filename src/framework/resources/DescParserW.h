@@ -23,9 +23,10 @@ public:
     // Lists nested deeper than this are refused, so that a damaged file
     // cannot exhaust the stack.
     static constexpr int kMaxListDepth = 64;
-    // Resolved lists larger than this many elements are refused, so that
-    // definitions made of definitions cannot exhaust memory.
-    static constexpr size_t kMaxListElements = 1 << 20;
+    // A file whose commands make or copy more elements than this in all is
+    // refused, so that definitions made of definitions, or copied again and
+    // again, cannot exhaust memory or time.
+    static constexpr size_t kMaxFileElements = 1 << 20;
 
     DescParserW();
     virtual ~DescParserW();
@@ -67,6 +68,9 @@ public:
     bool ResolveListValue(const DataElement& element, ListDataElement& out);
     bool ResolveIntList(const DataElement& element, std::vector<int>& out);
     bool ResolveDoubleList(const DataElement& element, std::vector<double>& out);
+    // Counts a copy of `element` against the file's elements; false (and
+    // reported) beyond the limit.
+    bool CountCopy(const DataElement& element);
 
     int mOptions = OPT_SEMICOLON_ENDS_COMMAND;
     std::wstring mError;
@@ -80,9 +84,14 @@ private:
     // ReportError, then false.
     bool Refuse(const std::wstring& message);
     // Resolves into a list at nesting `depth`, counting the elements made.
-    bool ResolveListAt(const ListDataElement& source, ListDataElement& out, int depth, size_t& count);
+    bool ResolveListAt(const ListDataElement& source, ListDataElement& out, int depth);
+    // Adds `count` elements made or copied; false (and reported) beyond the limit.
+    bool CountElements(size_t count);
     bool SplitTokensAt(const std::wstring& text, ListDataElement& out, bool inList, size_t& position,
                        int depth);
+
+    // Elements made or copied since the file began.
+    size_t mElementsMade = 0;
 };
 
 } // namespace Vorn

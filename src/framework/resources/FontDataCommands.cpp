@@ -160,7 +160,11 @@ bool DefineCommand(CommandArgs& args)
         Define(data, name, std::move(resolved));
     }
     else if (const DataElement* defined = data.LookupDefine(static_cast<const SingleDataElementW&>(value).mText))
+    {
+        if (!data.CountCopy(*defined))
+            return false;
         Define(data, name, defined->Clone());
+    }
     else
         Define(data, name, value.Clone());
     return true;

@@ -19,7 +19,8 @@ bool SoundBufferFill::Create(platform::SoundDevice& device, uint16_t channels, u
     format.channels = channels;
     format.samples_per_second = rate;
     format.bits_per_sample = bits;
-    format.block_align = uint16_t(channels * bits / 8);
+    // Unsigned: a damaged header's counts would overflow a signed product.
+    format.block_align = uint16_t(uint32_t(channels) * bits / 8);
     format.bytes_per_second = format.block_align * rate;
     const platform::SoundBufferDescription description{kBufferFlags, bytes, &format};
     if (platform::failed(device.create_buffer(description, m_buffer)))

@@ -5,7 +5,8 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <vector>
+
+struct openmpt_module;
 
 namespace platform {
 
@@ -34,14 +35,9 @@ public:
     bool seek_order(int order, int row);
 
 private:
-    explicit ModuleMusicSource(char* context);
-    // Renders the next tick into pending_; false when the player refuses.
-    bool render_tick();
+    explicit ModuleMusicSource(openmpt_module* module);
 
-    char* context_;
-    std::vector<int16_t> pending_;  // rendered samples not yet read
-    size_t pending_at_ = 0;
-    int loops_seen_ = 0;
+    openmpt_module* module_;
     bool pass_ended_ = false;
 };
 

@@ -20,7 +20,8 @@ struct Mp3MusicSource::Decoder
     {
         auto& d = *static_cast<Decoder*>(self);
         const size_t n = std::min(count, d.data.size() - d.position);
-        std::memcpy(to, d.data.data() + d.position, n);
+        if (n > 0)  // empty data has no address to copy from
+            std::memcpy(to, d.data.data() + d.position, n);
         d.position += n;
         return mpg123_ssize_t(n);
     }

@@ -24,7 +24,8 @@ struct OggMusicSource::Decoder
         if (size == 0)
             return 0;
         const size_t items = std::min(count, (d.data.size() - d.position) / size);
-        std::memcpy(to, d.data.data() + d.position, items * size);
+        if (items > 0)  // empty data has no address to copy from
+            std::memcpy(to, d.data.data() + d.position, items * size);
         d.position += items * size;
         return items;
     }

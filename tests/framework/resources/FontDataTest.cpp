@@ -301,8 +301,14 @@ TEST_F(FontDataTest, DamagedDescriptorsAreRefusedSafely)
     }
     for (int i = 41; i <= 100; ++i)
         deepening += "Define D" + std::to_string(i) + " (D" + std::to_string(i - 1) + ");\n";
+    // A large definition copied whole again and again, each copy within the
+    // limit of one list.
+    std::string copying = doubling.substr(0, doubling.find("Define D18 "));
+    for (int i = 0; i < 4; ++i)
+        copying += "Define C" + std::to_string(i) + " D17;\n";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {doubling, "List Too Large"},
+        {copying, "List Too Large"},
         {deepening, "Lists Nested Too Deeply"},
     };
     for (const auto& [text, message] : cases)

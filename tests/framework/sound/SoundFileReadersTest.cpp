@@ -97,6 +97,9 @@ TEST_F(SoundFileReadersTest, WaveFilesThatCannotPlayAreRefused)
     floatFormat.formatTag = 3;
     WaveLayout threeChannels;
     threeChannels.channels = 3;
+    WaveLayout hugeCounts;
+    hugeCounts.channels = 0xFFFF;
+    hugeCounts.bits = 0xFFFF;
     std::string truncated = WaveFile(Pcm16({1, 2, 3, 4}));
     truncated.resize(truncated.size() - 2);
     std::string hugeData = WaveFile(Pcm16({1, 2}));
@@ -108,6 +111,7 @@ TEST_F(SoundFileReadersTest, WaveFilesThatCannotPlayAreRefused)
     } cases[] = {
         {"float samples", WaveFile(Pcm16({1, 2}), floatFormat)},
         {"three channels", WaveFile(Pcm16({1, 2, 3}), threeChannels)},
+        {"huge channel and bit counts", WaveFile(Pcm16({1, 2}), hugeCounts)},
         {"data cut short", truncated},
         {"data size beyond the file", hugeData},
         {"no data chunk", WaveFile("").substr(0, 36)},

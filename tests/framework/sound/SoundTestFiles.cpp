@@ -62,7 +62,7 @@ std::string WaveFile(const std::string& data, const WaveLayout& layout)
     PutU32(out, uint32_t(data.size() + 36));
     out += "WAVE";
     if (layout.withFormat) {
-        const uint16_t align = uint16_t(layout.channels * layout.bits / 8);
+        const uint16_t align = uint16_t(uint32_t(layout.channels) * layout.bits / 8);
         out += "fmt ";
         PutU32(out, 16);
         PutU16(out, layout.formatTag);

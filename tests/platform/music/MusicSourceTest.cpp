@@ -1,5 +1,6 @@
 #include "platform/music/ModuleMusicSource.h"
 #include "platform/music/MusicSource.h"
+#include "platform/music/OggMusicSource.h"
 #include "platform/music/WavMusicSource.h"
 
 #include "MusicTestModule.h"
@@ -98,6 +99,8 @@ TEST(MusicSourceTest, OggDecodesWholeAndSeeksAndDamageIsRefused)
 
     EXPECT_FALSE(open_stream_source(Bytes(file.substr(0, 60)), error));
     EXPECT_FALSE(open_stream_source(Bytes("ID3 nothing that decodes"), error));
+    EXPECT_FALSE(open_stream_source({}, error));
+    EXPECT_FALSE(OggMusicSource::open({}, error));
 }
 
 TEST(MusicSourceTest, Mp3DecodesStereoAtItsOwnRate)

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace fuzzsupport {
+
+// The input as a file named `name` in the process's own temporary folder
+// (replaced on every call), for parsers that read files by name.
+std::string InputFile(const uint8_t* data, size_t size, std::string_view name);
+
+inline std::string_view Text(const uint8_t* data, size_t size)
+{
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+inline std::span<const uint8_t> Bytes(const uint8_t* data, size_t size)
+{
+    return {data, size};
+}
+
+} // namespace fuzzsupport
