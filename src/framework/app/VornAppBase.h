@@ -282,6 +282,8 @@ public:
     // ---- Window and input ----
     // The window procedure of the main and the invisible window.
     intptr_t WindowProc(const platform::WindowMessage& message);
+    // Tells the window procedure that `window` goes, then closes it.
+    void DestroyWindow(std::unique_ptr<platform::Window>& window);
     // Handles the first queued message, or every one; true while messages remain.
     bool ProcessInputQueue(bool onlyOne);
     void UpdateActiveState();

@@ -1,8 +1,10 @@
 #include "AppTestKit.h"
 
+#include "framework/app/MainWindowIcon.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "platform/display/DisplayMachine.h"
+#include "platform/system/DebugOutput.h"
 #include "platform/system/FakeClock.h"
 #include "platform/window/KeyTable.h"
 #include "platform/window/MessageQueue.h"
@@ -53,6 +55,7 @@ TEST_F(MainWindowTest, OpensAtTheDrawingAreasSizeWithTheDisplayReady)
     EXPECT_FALSE(app.mMainWindow->is_visible()) << "shown by the start, not by the creation";
     EXPECT_TRUE(app.mIsPhysWindowed);
     EXPECT_EQ(app.mMainWindow->user_data(), &app);
+    EXPECT_EQ(app.mMainWindow->icon_width(), Vorn::MainWindowIcon::kSize);
     ASSERT_TRUE(app.mDisplay);
     EXPECT_EQ(app.mWidgetManager->mImage, app.mDisplay->GetScreenImage());
     EXPECT_EQ(app.mScreenBounds.mWidth, 320);
@@ -144,6 +147,21 @@ TEST_F(MainWindowTest, ALostDisplayIsRebuiltWhenTheApplicationHasFocus)
     EXPECT_EQ(app.mWidgetManager->mImage, app.mDisplay->GetScreenImage());
     app.PresentFrame(nullptr);
     EXPECT_FALSE(app.mDisplayLost) << "the next good present ends the loss";
+}
+
+TEST_F(MainWindowTest, AClosedWindowIsNamedOnTheDebugOutputAndTheSessionsEndShutsDown)
+{
+    std::string seen;
+    const auto previous = set_debug_output_sink([&](std::string_view text) { seen += text; });
+    app.CreateMainWindow();
+    const uint32_t first = app.mMainWindow->id();
+    app.CreateMainWindow();
+    set_debug_output_sink(previous);
+    EXPECT_NE(seen.find("\nDESTROYED HWND: " + std::to_string(first) + "\r\n"), std::string::npos) << seen;
+
+    EXPECT_FALSE(app.mShutdown);
+    app.Send(WM_ENDSESSION, 1);
+    EXPECT_TRUE(app.mShutdown);
 }
 
 TEST_F(MainWindowTest, TheCursorThreadMovesTheDisplaysCursorWhenTheLoopIsLate)
