@@ -5,6 +5,7 @@
 #include "framework/app/VornAppBase.h"
 
 #include "framework/app/MainWindowIcon.h"
+#include "framework/app/widgets/WidgetInput.h"
 #include "framework/app/widgets/WidgetManager.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
@@ -375,20 +376,7 @@ void VornAppBase::ApplyTimerTick()
 
 int VornAppBase::ClickCount(uint32_t message)
 {
-    switch (message) {
-    case WM_LBUTTONDBLCLK:
-        return 2;
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-        return -1;
-    case WM_RBUTTONDBLCLK:
-        return -2;
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        return 3;
-    default:
-        return 1;
-    }
+    return WidgetInput::ClickCount(message);
 }
 
 void VornAppBase::ApplyMouseMessage(const WindowMessage& message)
