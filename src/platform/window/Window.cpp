@@ -124,6 +124,8 @@ uint32_t Window::id() const { return SDL_GetWindowID(window_); }
 
 void Window::set_title(std::wstring_view title) { SDL_SetWindowTitle(window_, wide_to_utf8(title).c_str()); }
 
+std::string Window::title() const { return SDL_GetWindowTitle(window_); }
+
 void Window::set_icon(const uint32_t* pixels, int width, int height)
 {
     // The surface only borrows the pixels; the window keeps its own copy.

@@ -3,6 +3,7 @@
 #include "platform/display/SurfaceRect.h"
 
 #include <climits>
+#include <string>
 #include <cstdint>
 #include <string_view>
 
@@ -64,6 +65,7 @@ public:
     void* user_data() const { return user_data_; }
 
     void set_title(std::wstring_view title);
+    std::string title() const; // as UTF-8
     // The window's icon from `width` x `height` A8R8G8B8 pixels, rows top
     // first; the window manager shows it in the title bar and task list.
     void set_icon(const uint32_t* pixels, int width, int height);
