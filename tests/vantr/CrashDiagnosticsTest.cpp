@@ -60,11 +60,15 @@ std::string process_log_text()
     return testsupport::read_file(stream.buffer().opened_path());
 }
 
-// Runs `crash` in a child process, which must end by `signal`, and
-// answers what the log gained.
+// Runs `crash` in a child process, which must end by `signal` (by an abort
+// where the address sanitizer's handler, installed before, reports the
+// fault), and answers what the log gained.
 template <class Crash>
 std::string log_of_crash(Crash crash, int signal = SIGSEGV)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    signal = SIGABRT;
+#endif
     // The log is open before the child runs, so parent and child share it.
     vantr::LogChannel::unnamed_info().entry() << "before the crash" << std::endl;
     const std::size_t start = process_log_text().size();

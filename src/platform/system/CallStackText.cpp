@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -96,11 +97,16 @@ void CallStackText::write(int fd, uintptr_t failing_pc)
         }
     }
     write_all(fd, "\nCallStack:\n\n");
-    const FrameSymbols symbols;
-    for (std::size_t i = first; i < frames.size() && i < first + kMaxFrames; ++i) {
-        const uintptr_t cfa = i + 1 < frames.size() ? frames[i + 1].callee_cfa : 0;
-        write_all(fd, frame_line(symbols, frames[i], cfa, i == first));
-    }
+    // Reading the debugging information takes more stack than the signal
+    // stack the walk began on may have: it runs on a thread of its own.
+    std::thread reader([&] {
+        const FrameSymbols symbols;
+        for (std::size_t i = first; i < frames.size() && i < first + kMaxFrames; ++i) {
+            const uintptr_t cfa = i + 1 < frames.size() ? frames[i + 1].callee_cfa : 0;
+            write_all(fd, frame_line(symbols, frames[i], cfa, i == first));
+        }
+    });
+    reader.join();
     write_all(fd, "\n");
 }
 
