@@ -1,13 +1,13 @@
 #include "platform/system/CallStackText.h"
 
+#include "platform/system/FaultInspection.h"
 #include "platform/system/FrameSymbols.h"
 #include "platform/system/ParameterValues.h"
 
-#include <unistd.h>
 #include <unwind.h>
 
-#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,21 +34,6 @@ _Unwind_Reason_Code collect_frame(_Unwind_Context* context, void* frames_pointer
         return _URC_END_OF_STACK;
     frames.push_back({static_cast<uintptr_t>(_Unwind_GetIP(context)), static_cast<uintptr_t>(_Unwind_GetCFA(context))});
     return _URC_NO_REASON;
-}
-
-void write_all(int fd, const std::string& text)
-{
-    const char* at = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t put = ::write(fd, at, left);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return;
-        at += put;
-        left -= static_cast<std::size_t>(put);
-    }
 }
 
 std::string frame_line(const FrameSymbols& symbols, const Frame& frame, uintptr_t cfa, bool failing)
@@ -83,6 +68,11 @@ std::string frame_line(const FrameSymbols& symbols, const Frame& frame, uintptr_
     return line + "\n";
 }
 
+void write_text(int fd, const char* text)
+{
+    write_all(fd, text, std::strlen(text));
+}
+
 } // namespace
 
 void CallStackText::write(int fd, uintptr_t failing_pc)
@@ -96,18 +86,19 @@ void CallStackText::write(int fd, uintptr_t failing_pc)
             break;
         }
     }
-    write_all(fd, "\nCallStack:\n\n");
+    write_text(fd, "\nCallStack:\n\n");
     // Reading the debugging information takes more stack than the signal
     // stack the walk began on may have: it runs on a thread of its own.
     std::thread reader([&] {
         const FrameSymbols symbols;
         for (std::size_t i = first; i < frames.size() && i < first + kMaxFrames; ++i) {
             const uintptr_t cfa = i + 1 < frames.size() ? frames[i + 1].callee_cfa : 0;
-            write_all(fd, frame_line(symbols, frames[i], cfa, i == first));
+            const std::string line = frame_line(symbols, frames[i], cfa, i == first);
+            write_all(fd, line.data(), line.size());
         }
     });
     reader.join();
-    write_all(fd, "\n");
+    write_text(fd, "\n");
 }
 
 } // namespace platform

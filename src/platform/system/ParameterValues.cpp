@@ -47,6 +47,24 @@ std::string number_at(uintptr_t address)
     return text.str();
 }
 
+template <class Signed, class Unsigned>
+std::string integer_of_size(bool is_signed, uintptr_t address)
+{
+    return is_signed ? number_at<Signed>(address) : number_at<Unsigned>(address);
+}
+
+// An integer of 1, 2, 4 or 8 bytes; no text for another size.
+std::string integer_at(int byte_size, bool is_signed, uintptr_t address)
+{
+    switch (byte_size) {
+    case 1: return integer_of_size<int8_t, uint8_t>(is_signed, address);
+    case 2: return integer_of_size<int16_t, uint16_t>(is_signed, address);
+    case 4: return integer_of_size<int32_t, uint32_t>(is_signed, address);
+    case 8: return integer_of_size<int64_t, uint64_t>(is_signed, address);
+    default: return {};
+    }
+}
+
 } // namespace
 
 std::vector<std::string> ParameterValues::of(const FrameParameter& parameter)
@@ -134,22 +152,10 @@ std::string ParameterValues::base_value(const FrameParameter& parameter, uintptr
     case DW_ATE_signed:
     case DW_ATE_signed_char:
     case DW_ATE_UTF:
-        switch (parameter.byte_size) {
-        case 1: return number_at<int8_t>(address);
-        case 2: return number_at<int16_t>(address);
-        case 4: return number_at<int32_t>(address);
-        case 8: return number_at<int64_t>(address);
-        default: return {};
-        }
+        return integer_at(parameter.byte_size, true, address);
     case DW_ATE_unsigned:
     case DW_ATE_unsigned_char:
-        switch (parameter.byte_size) {
-        case 1: return number_at<uint8_t>(address);
-        case 2: return number_at<uint16_t>(address);
-        case 4: return number_at<uint32_t>(address);
-        case 8: return number_at<uint64_t>(address);
-        default: return {};
-        }
+        return integer_at(parameter.byte_size, false, address);
     default:
         return {};
     }

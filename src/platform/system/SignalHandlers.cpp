@@ -2,6 +2,7 @@
 
 #include "platform/system/CallStackText.h"
 #include "platform/system/CrashSignalChain.h"
+#include "platform/system/FaultInspection.h"
 #include "platform/system/TimedChild.h"
 
 #include <atomic>
@@ -39,16 +40,7 @@ WalkRequest g_walk_request;
 
 void write_text(int fd, const char* text)
 {
-    std::size_t length = std::strlen(text);
-    while (length > 0) {
-        const ssize_t put = ::write(fd, text, length);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return;
-        text += put;
-        length -= static_cast<std::size_t>(put);
-    }
+    write_all(fd, text, std::strlen(text));
 }
 
 // "0x" and at least eight upper-case hexadecimal digits.
