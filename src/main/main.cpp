@@ -3,6 +3,7 @@
 #include "framework/raster/TriangleFillerTable.h"
 #include "framework/app/FrameworkText.h"
 #include "framework/app/report/CrashReporter.h"
+#include "framework/resources/SysFont.h"
 #include "framework/runtime/VornApp.h"
 #include "platform/system/CodePage.h"
 #include "platform/files/Folders.h"
@@ -70,7 +71,10 @@ int run_game()
 
 int main(int argc, char** argv)
 {
-    if (Vorn::CrashReporter::RunAsReportWindow())
+    const auto fonts = [](const std::string& face, int pointSize, bool bold) -> std::unique_ptr<Vorn::Font> {
+        return std::make_unique<Vorn::SysFont>(face, pointSize, bold, false, false);
+    };
+    if (Vorn::CrashReporter::RunAsReportWindow(fonts))
         return 0;
     const vantr::ProfileScope scope("Main");
     for (int i = 1; i < argc; ++i) {

@@ -9,10 +9,12 @@
 #include "vantr/PtrRefs.h"
 #include "vantr/Registry1.h"
 #include "vantr/StreamBufEx.h"
+#include "vantr/StreamError.h"
 #include "vantr/StreamLog.h"
 #include "vantr/TextualErrorInfo.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <ios>
 
 namespace vantr::io {
@@ -63,14 +65,21 @@ IStream& IStream::read_bytes(void* destination, std::size_t n)
         return *this;
     }
     std::streamsize got = 0;
+    errno = 0;
     try {
         got = buffer()->sgetn(static_cast<char*>(destination), static_cast<std::streamsize>(n));
     } catch (...) {
         add_state_quietly(badbit | failbit);
         throw;
     }
-    if (got != static_cast<std::streamsize>(n))
-        setstate(shortbit | failbit);
+    if (got != static_cast<std::streamsize>(n)) {
+        // A read the system refused, not the end of the data: the file's
+        // error information says why.
+        if (errno != 0 && extended_buffer() != nullptr && extended_buffer()->error_info() != nullptr)
+            setstate(shortbit | failbit, Error(0, *this));
+        else
+            setstate(shortbit | failbit);
+    }
     return *this;
 }
 

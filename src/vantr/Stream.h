@@ -42,6 +42,9 @@ public:
 
     using KeepAliveSet = std::set<std::shared_ptr<void>>;
 
+    // The error information of a stream (StreamError.h).
+    class Error;
+
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
     virtual ~Stream();

@@ -1,14 +1,24 @@
 #include "vantr/LogChannel.h"
+#include "vantr/Vector3.h"
 #include "vantr/LogFileBuf.h"
 #include "vantr/LogStream.h"
 
+#include "platform/system/SignalHandlers.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <regex>
 #include <string>
+
+// Parameters keep their stack places whatever the build's optimisation.
+#if defined(__clang__)
+#define VANTREL_UNOPTIMISED [[clang::optnone]]
+#else
+#define VANTREL_UNOPTIMISED [[gnu::optimize("O0")]]
+#endif
 
 // Outside any unnamed namespace so that their symbols are exported and the
 // call stack can name them.
@@ -31,6 +41,14 @@ namespace crash_test {
     return recurse_then_fault(depth - 1) + level;
 }
 
+VANTREL_UNOPTIMISED [[gnu::noinline]] void fault_with(const char* text, char* none, int* number, int count,
+                                                      bool flag, float ratio, const std::string& name,
+                                                      vantr::math::Vector3<float> at)
+{
+    fault_here();
+    (void)text, (void)none, (void)number, (void)count, (void)flag, (void)ratio, (void)name, (void)at;
+}
+
 } // namespace crash_test
 
 namespace {
@@ -42,14 +60,19 @@ std::string process_log_text()
     return testsupport::read_file(stream.buffer().opened_path());
 }
 
-// Runs `crash` in a child process and answers what the log gained.
+// Runs `crash` in a child process, which must end by `signal` (by an abort
+// where the address sanitizer's handler, installed before, reports the
+// fault), and answers what the log gained.
 template <class Crash>
-std::string log_of_crash(Crash crash)
+std::string log_of_crash(Crash crash, int signal = SIGSEGV)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    signal = SIGABRT;
+#endif
     // The log is open before the child runs, so parent and child share it.
     vantr::LogChannel::unnamed_info().entry() << "before the crash" << std::endl;
     const std::size_t start = process_log_text().size();
-    EXPECT_EXIT(crash(), [](int status) { return status != 0; }, "");
+    EXPECT_EXIT(crash(), ::testing::KilledBySignal(signal), "");
     return process_log_text().substr(start);
 }
 
@@ -61,34 +84,72 @@ std::size_t count_of(const std::string& text, const std::string& part)
     return count;
 }
 
+std::size_t frame_lines(const std::string& log)
+{
+    std::size_t count = 0;
+    const std::regex frame(R"(\);( \S+:\d+)?\n)");
+    for (auto at = std::sregex_iterator(log.begin(), log.end(), frame); at != std::sregex_iterator(); ++at)
+        ++count;
+    return count;
+}
+
+// The call stack comes first, each frame with its function, its parameters
+// as far as the debugging information tells them, and its source place;
+// the crash then ends the process by its own signal.
 TEST(CrashDiagnostics, AccessViolationWritesTheCallStackIntoTheLog)
 {
     const std::string log = log_of_crash([] { crash_test::recurse_then_fault(3); });
     ASSERT_EQ(log.rfind("\nCallStack:\n\n", 0), 0u) << log;
     // The failing frame comes first, its callers after it.
-    const std::size_t fault = log.find("fault_here");
-    const std::size_t caller = log.find("recurse_then_fault");
+    const std::size_t fault = log.find("\ncrash_test::fault_here(); ");
+    const std::size_t caller = log.find("\ncrash_test::recurse_then_fault(int depth");
     ASSERT_NE(fault, std::string::npos) << log;
     EXPECT_LT(fault, caller);
-    EXPECT_EQ(count_of(log, "recurse_then_fault"), 4u) << log;
-    EXPECT_EQ(log.find("();\n", fault), log.find('\n', fault) - 3);
-    // Frames without an exported symbol (the test's own lambda) show their address.
-    EXPECT_TRUE(std::regex_search(log, std::regex("\n0x[0-9A-F]{8,}\\(\\);\n"))) << log;
-    EXPECT_EQ(log.substr(log.size() - 3), ";\n\n");
+    EXPECT_EQ(count_of(log, "\ncrash_test::recurse_then_fault(int depth"), 4u) << log;
+    EXPECT_NE(log.find("recurse_then_fault(int depth = 1); "), std::string::npos) << log;
+    EXPECT_TRUE(std::regex_search(log, std::regex(R"(\ncrash_test::fault_here\(\); \S*CrashDiagnosticsTest\.cpp:\d+\n)")))
+        << log;
+    EXPECT_EQ(log.substr(log.size() - 2), "\n\n");
+}
+
+TEST(CrashDiagnostics, ParametersShowTheirValues)
+{
+    const std::string log = log_of_crash([] {
+        char text[] = "hello";
+        int number = 42;
+        const std::string name = "Fox";
+        crash_test::fault_with(text, nullptr, &number, -7, true, 0.5f, name, {1.0f, 2.5f, -3.0f});
+    });
+    EXPECT_TRUE(std::regex_search(
+        log, std::regex(R"(\ncrash_test::fault_with\(char\* text = "hello", char\* none = <bad ptr>, )"
+                        R"(int\* number = 0x[0-9a-f]+\(42\), int count = -7, bool flag = true, float ratio = 0\.5, )"
+                        R"(string\* name = 0x[0-9a-f]+\("Fox"\), Vector3F at = \{1, 2\.5, -3\}\); )")))
+        << log;
 }
 
 TEST(CrashDiagnostics, AtMost512FramesAreWritten)
 {
     const std::string log = log_of_crash([] { crash_test::recurse_then_fault(600); });
-    EXPECT_EQ(count_of(log, "();\n"), 512u) << log.substr(0, 300);
+    EXPECT_EQ(frame_lines(log), 512u) << log.substr(0, 300);
     EXPECT_NE(log.find("fault_here"), std::string::npos);
 }
 
 TEST(CrashDiagnostics, AbortIsReportedAndStillEndsTheProcess)
 {
-    const std::string log = log_of_crash([] { std::abort(); });
+    const std::string log = log_of_crash([] { std::abort(); }, SIGABRT);
     EXPECT_EQ(log.rfind("\nCallStack:\n\n", 0), 0u) << log;
     EXPECT_NE(log.find("abort"), std::string::npos) << log;
+}
+
+// A walk that outlasts its time-out is given up with a line that says so.
+TEST(CrashDiagnostics, AWalkPastItsTimeOutIsCutOff)
+{
+    const std::string log = log_of_crash([] {
+        platform::SignalHandlers::set_walk_timeout_ms(1);
+        crash_test::recurse_then_fault(600);
+    });
+    EXPECT_NE(log.find("\nCallStack - log timeout error ( 1 ms )\n"), std::string::npos) << log.substr(0, 300);
+    EXPECT_LT(frame_lines(log), 512u);
 }
 
 } // namespace

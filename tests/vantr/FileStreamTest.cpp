@@ -6,6 +6,7 @@
 #include "vantr/IArcStream.h"
 #include "vantr/IFStream.h"
 #include "vantr/OFStream.h"
+#include "vantr/StreamError.h"
 #include "vantr/StreamHandles.h"
 
 #include "support/TempDir.h"
@@ -127,6 +128,55 @@ TEST_F(FileStreams, MissingFileFailsNamingIt)
     vantr::io::IFStream quiet;
     quiet.open(path, mode::kIn, 0);
     EXPECT_EQ(quiet.rdstate(), Stream::failbit);
+}
+
+// A read the system refuses says why, in the file's own words; the end of
+// the data stays a plain "i/o error".
+TEST_F(FileStreams, AReadTheSystemRefusesFailsWithTheFilesReason)
+{
+    // The process's memory file refuses reads of unmapped addresses, such
+    // as those at its start.
+    if (!std::filesystem::exists("/proc/self/mem"))
+        GTEST_SKIP() << "no /proc/self/mem";
+    vantr::io::IFStream memory;
+    const std::string refused = failure_text([&] {
+        memory.open("/proc/self/mem", mode::kIn);
+        read_note(memory);
+    });
+    EXPECT_EQ(refused, "Input/output error ('/proc/self/mem')");
+
+    const std::string path = dir.file("empty.sav");
+    testsupport::write_file(path, "");
+    vantr::io::IFStream cut(path, mode::kIn);
+    EXPECT_EQ(failure_text([&] { read_note(cut); }), "i/o error ('" + path + "')");
+}
+
+TEST_F(FileStreams, StreamErrorsGiveTheirCodesTextThenTheBuffers)
+{
+    std::stringbuf memory;
+    const vantr::io::IStream plain(&memory);
+    const std::pair<int, const char*> codes[] = {
+        {0, ""},
+        {1, " reading rw1 header failed"},
+        {2, " g1rw streams packed with dkpack are not supported"},
+        {3, " Encrypted g1rw streams are not supported"},
+        {4, " Unknown g1rw stream packer type"},
+        {5, " z_uncompress() failed while opening g1rw stream"},
+        {6, " "},
+    };
+    char text[256];
+    for (const auto& [code, expected] : codes) {
+        Stream::Error(code, plain).format(text, sizeof text);
+        EXPECT_STREQ(text, expected) << code;
+    }
+    Stream::Error(4, plain, "level.dat").format(text, sizeof text);
+    EXPECT_STREQ(text, " Unknown g1rw stream packer type ('level.dat')");
+
+    // A file stream's buffer adds its file's last failure.
+    vantr::io::IFStream missing;
+    missing.open(dir.file("missing.sav"), mode::kIn, 0);
+    Stream::Error(1, missing).format(text, sizeof text);
+    EXPECT_STREQ(text, " reading rw1 header failedNo such file or directory");
 }
 
 TEST_F(FileStreams, FullDiskFailsTheSave)

@@ -1,3 +1,4 @@
+#include "vantr/ArcFormatsManager.h"
 #include "vantr/ProfileScope.h"
 #include "vantr/Profiler.h"
 
@@ -85,6 +86,30 @@ TEST_F(Profiler, RootAttachedScopeLeavesTheRunningScopeCurrent)
     EXPECT_TRUE(has_line(text, "  Attach::archive: 33.33%. time: 0.10. n: 1. average: 100.00")) << text;
     EXPECT_TRUE(has_line(text, "    Attach::after: 33.33%. time: 0.10. n: 1. average: 100.00")) << text;
     EXPECT_TRUE(has_line(text, "  Attach::outer: 66.67%[50.00]. time: 0.20. n: 1. average: 200.00")) << text;
+}
+
+// Opening through the archive formats manager counts under the root, with
+// the index look-up and the member's opening below it.
+TEST_F(Profiler, ArchiveOpensCountUnderTheRoot)
+{
+    auto& manager = vantr::io::ArcFormatsManager::instance();
+    manager.add_format(3, [&](const vantr::io::ArcFormatsManager::Entry&) -> std::optional<std::string> {
+        clock.advance_ms(100);
+        return std::string("bytes");
+    });
+    manager.add_entry("data/a.dat", {vantr::io::ArcFormatsManager::kArchiveMember, "main.pak", 3, 0, 0});
+    {
+        vantr::ProfileScope outer("Archive::outer");
+        clock.advance_ms(100);
+        EXPECT_NE(manager.open("data/a.dat"), nullptr);
+        EXPECT_EQ(manager.open("data/missing.dat"), nullptr);
+    }
+    manager.clear();
+    const std::string text = report(0.0f);
+    EXPECT_TRUE(has_line(text, "  ArcFormatsManager::open: 33.33%[100.00]. time: 0.10. n: 2. average: 50.00")) << text;
+    EXPECT_TRUE(has_line(text, "    ArcFormatsManager::Impl_::find: 0.00%. time: 0.00. n: 2. average: 0.00")) << text;
+    EXPECT_TRUE(has_line(text, "    ArcFormatsManager::Impl_::open: 33.33%. time: 0.10. n: 1. average: 100.00")) << text;
+    EXPECT_TRUE(has_line(text, "  Archive::outer: 66.67%. time: 0.20. n: 1. average: 200.00")) << text;
 }
 
 TEST_F(Profiler, MinimumPercentHidesSmallSubtreesUnlessHighlighted)

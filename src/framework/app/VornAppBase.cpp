@@ -64,9 +64,7 @@ VornAppBase::~VornAppBase()
     while (!mDialogMap.empty())
         VornAppBase::CloseDialog(mDialogMap.begin()->first, true, true);
     mDeferredDeletes.clear();
-    if (mInvisWindow)
-        mInvisWindow->set_user_data(nullptr);
-    mInvisWindow.reset();
+    DestroyWindow(mInvisWindow);
     mWidgetManager.reset();
     // Shared images no handle holds and the overlays' images are surface
     // images of the display: they go before it. The display's own images
@@ -76,9 +74,7 @@ VornAppBase::~VornAppBase()
     mDemoTimeImage.reset();
     mAppImages.mDisplay = nullptr;
     mDisplay.reset();
-    if (mMainWindow)
-        mMainWindow->set_user_data(nullptr);
-    mMainWindow.reset();
+    DestroyWindow(mMainWindow);
     WaitForLoaderThread();
     if (gAppImages == &mAppImages)
         gAppImages = nullptr;

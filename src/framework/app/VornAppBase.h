@@ -132,6 +132,13 @@ public:
     bool mUpdatedSinceDraw = true;
     bool mDisplayLost = false; // from a failed present to the next good one
     uint32_t mLastRecoveryAttempt = 0;
+    // While the user is idle past the system screen saver's time-out the
+    // game neither updates nor draws, so that the screen saver can start.
+    bool mPausedByScreenSaver = false;
+    uint32_t mLastScreenSaverCheck = 0;
+    uint32_t mLastScreenSaverRead = 0;
+    uint32_t mScreenSaverTimeout = 60000; // ms, until first read
+    bool mScreenSaverActive = true;
     bool mInDraw = false;
     bool mLastDrawSkipped = false;
     int mSingleStepMode = 0; // 0 off, 1 one step asked, 2 holding
@@ -270,6 +277,8 @@ public:
 
     // ---- Loop ----
     void ResetClock();
+    // Pauses or resumes for the system screen saver (at most once a second).
+    void CheckScreenSaver(uint32_t now);
     void UpdateClock();
     void ProcessDeferredDeletes();
     int InitDisplay();
@@ -286,6 +295,8 @@ public:
     // ---- Window and input ----
     // The window procedure of the main and the invisible window.
     intptr_t WindowProc(const platform::WindowMessage& message);
+    // Tells the window procedure that `window` goes, then closes it.
+    void DestroyWindow(std::unique_ptr<platform::Window>& window);
     // Handles the first queued message, or every one; true while messages remain.
     bool ProcessInputQueue(bool onlyOne);
     void UpdateActiveState();

@@ -1,5 +1,6 @@
 // The two windows of the demo playback controls, made of the framework's
-// own widgets: the marker list and the jump to a typed time.
+// own widgets: the marker list and the jump to a typed time, each in a
+// titled frame over the game.
 
 #include "framework/app/VornAppBase.h"
 
@@ -8,8 +9,10 @@
 #include "framework/app/widgets/EditWidget.h"
 #include "framework/app/widgets/ListListener.h"
 #include "framework/app/widgets/ListWidget.h"
+#include "framework/app/widgets/WidgetInput.h"
 #include "framework/app/util/StringUtils.h"
 #include "framework/app/widgets/WidgetManager.h"
+#include "framework/app/widgets/WindowFrame.h"
 #include "platform/system/Clock.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
@@ -72,28 +75,12 @@ void VornAppBase::RunDemoControlWindow(Widget& root, Widget& focus, const bool& 
                 default_window_proc(message);
                 continue;
             }
-            const uint32_t id = message.message;
-            if (id >= WM_MOUSEMOVE && id <= WM_MBUTTONUP) {
-                int x = low_word_signed(message.lparam);
-                int y = high_word_signed(message.lparam);
-                mWidgetManager->MapMousePoint(x, y);
-                mWidgetManager->HandleMouseMove(x, y);
-                if (id == WM_LBUTTONDOWN || id == WM_LBUTTONDBLCLK || id == WM_RBUTTONDOWN ||
-                    id == WM_RBUTTONDBLCLK || id == WM_MBUTTONDOWN)
-                    mWidgetManager->HandleMouseDown(x, y, ClickCount(id));
-                else if (id == WM_LBUTTONUP || id == WM_RBUTTONUP || id == WM_MBUTTONUP)
-                    mWidgetManager->HandleMouseUp(x, y, ClickCount(id));
-            } else if (id == WM_KEYDOWN) {
-                mWidgetManager->HandleKeyDown(static_cast<int>(message.wparam));
-            } else if (id == WM_KEYUP) {
-                mWidgetManager->HandleKeyUp(static_cast<int>(message.wparam));
-            } else if (id == WM_CHAR) {
-                mWidgetManager->HandleKeyChar(static_cast<char16_t>(message.wparam));
-            } else if (id == WM_CLOSE) {
+            if (WidgetInput::Route(*mWidgetManager, message))
+                continue;
+            if (message.message == WM_CLOSE)
                 closed = true; // closes this window, not the program
-            } else {
+            else
                 default_window_proc(message);
-            }
         }
         if (done || closed)
             break;
@@ -115,8 +102,12 @@ void VornAppBase::ShowMarkerList()
     list.mItemHeight = kLineHeight;
     for (const auto& entry : entries)
         list.AddLine(entry.first, false);
-    list.Resize(28, 26, 330, 305);
-    RunDemoControlWindow(list, list, answer.mDone);
+    WindowFrame window(L"Marker List");
+    window.Resize(18, 16, 350, WindowFrame::kTitleHeight + 325);
+    list.Resize(10, WindowFrame::kTitleHeight + 10, 330, 305);
+    window.AddChild(&list);
+    RunDemoControlWindow(window, list, answer.mDone);
+    window.RemoveChild(&list);
     if (answer.mChosenLine >= 0 && answer.mChosenLine < static_cast<int>(entries.size()))
         JumpToDemoMarker(entries[answer.mChosenLine].second);
 }
@@ -124,19 +115,19 @@ void VornAppBase::ShowMarkerList()
 void VornAppBase::ShowJumpToTime()
 {
     JumpTimeAnswer answer;
-    Widget window;
-    window.Resize(18, 16, 350, 82);
+    WindowFrame window(L"Jump To Time");
+    window.Resize(18, 16, 350, WindowFrame::kTitleHeight + 82);
     EditWidget field(kControlId, &answer);
     field.SetEditText(WidenString(StoredDemoJumpTime()), true);
     field.mAnchor = 0; // all of it selected
     field.mCursor = static_cast<int>(field.mText.size());
-    field.Resize(9, 8, 332, 24);
+    field.Resize(9, WindowFrame::kTitleHeight + 8, 332, 24);
     ButtonWidget ok(kOkId, &answer);
     ok.mLabel = L"Ok";
-    ok.Resize(52, 40, 105, 24);
+    ok.Resize(52, WindowFrame::kTitleHeight + 40, 105, 24);
     ButtonWidget cancel(kCancelId, &answer);
     cancel.mLabel = L"Cancel";
-    cancel.Resize(175, 40, 105, 24);
+    cancel.Resize(175, WindowFrame::kTitleHeight + 40, 105, 24);
     for (Widget* child : {static_cast<Widget*>(&field), static_cast<Widget*>(&ok), static_cast<Widget*>(&cancel)})
         window.AddChild(child);
 

@@ -112,7 +112,17 @@ bool VornAppBase::RunFixedStep(bool allowSleep)
 
     int wait = 0;
     uint32_t now = platform::time_get_time();
-    if (mDemoPaused || !(mUpdateSpeed > 0)) {
+    if (mPausedByScreenSaver) {
+        // Nothing runs until the screen saver is over: the draw asks after
+        // it once a second, and the loop sleeps in between.
+        mStepState = STEP_DONE;
+        if (!DrawFrame()) {
+            if (!allowSleep)
+                return false;
+            ++mSleepCount;
+            platform::sleep_ms(static_cast<uint32_t>(std::max(step, 1.0)));
+        }
+    } else if (mDemoPaused || !(mUpdateSpeed > 0)) {
         // No update; the next pump step handles messages again.
         mStepState = STEP_DONE;
     } else {
@@ -223,6 +233,8 @@ void VornAppBase::UpdateClock()
 
 bool VornAppBase::GatedFrameUpdate()
 {
+    if (mPausedByScreenSaver)
+        return false;
     if (mPlayingDemo) {
         // Updates follow the recording's: loading ends and events fall where they did.
         if (!DemoAllowsUpdate())
@@ -262,6 +274,15 @@ bool VornAppBase::DrawFrame()
         return false;
     }
     const uint32_t now = platform::time_get_time();
+    if (platform::elapsed_ms(mLastScreenSaverCheck, now) > 1000) {
+        mLastScreenSaverCheck = now;
+        CheckScreenSaver(now);
+    }
+    if (mPausedByScreenSaver) {
+        mUpdatedSinceDraw = false;
+        mLastDrawSkipped = true;
+        return false;
+    }
 
     mInDraw = true;
     const bool overlaysGone = WipeHiddenOverlays();
@@ -312,7 +333,7 @@ bool VornAppBase::DrawFrame()
 
 void VornAppBase::PresentFrame(const Rect*)
 {
-    if (mInDraw || mShutdown || !mDisplay)
+    if (mInDraw || mShutdown || mPausedByScreenSaver || !mDisplay)
         return;
     if (mDisplay->Redraw()) {
         if (mDisplayLost) {

@@ -4,6 +4,8 @@
 
 #include "framework/app/VornAppBase.h"
 
+#include "framework/app/MainWindowIcon.h"
+#include "framework/app/widgets/WidgetInput.h"
 #include "framework/app/widgets/WidgetManager.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
@@ -60,8 +62,7 @@ void VornAppBase::CreateMainWindow()
         // the video system's drawing objects for it along.
         if (mDisplay)
             mDisplay->Cleanup();
-        mMainWindow->set_user_data(nullptr);
-        mMainWindow.reset();
+        DestroyWindow(mMainWindow);
         mWidgetManager->mImage = nullptr;
     }
 
@@ -93,6 +94,7 @@ void VornAppBase::CreateMainWindow()
         mIsPhysWindowed = false;
     }
     mMainWindow->set_user_data(this);
+    mMainWindow->set_icon(MainWindowIcon::Pixels().data(), MainWindowIcon::kSize, MainWindowIcon::kSize);
     StoreClientOrigin();
 
     if (!mDisplay) {
@@ -154,6 +156,15 @@ void VornAppBase::CreateMainWindow()
 
 // ---- The window procedure ----
 
+void VornAppBase::DestroyWindow(std::unique_ptr<Window>& window)
+{
+    if (!window)
+        return;
+    WindowProc({window.get(), WM_DESTROY, 0, 0});
+    window->set_user_data(nullptr);
+    window.reset();
+}
+
 intptr_t VornAppBase::WindowProc(const WindowMessage& message)
 {
     intptr_t screenSaverAnswer = 0;
@@ -161,6 +172,14 @@ intptr_t VornAppBase::WindowProc(const WindowMessage& message)
         return screenSaverAnswer;
     const bool isMain = message.window != nullptr && message.window == mMainWindow.get();
     switch (message.message) {
+    case WM_DESTROY:
+        output_debug_string("DESTROYED HWND: " + std::to_string(message.window ? message.window->id() : 0) + "\r\n");
+        return default_window_proc(message);
+    case WM_ENDSESSION:
+        // A recording ends here as if closed, so that its playback ends too.
+        RecordDemoInput({message.window, WM_CLOSE, 0, 0});
+        ShutdownApp();
+        return default_window_proc(message);
     case WM_PAINT:
         if (!mInitialized || mIsWindowHidden)
             return default_window_proc(message);
@@ -357,20 +376,7 @@ void VornAppBase::ApplyTimerTick()
 
 int VornAppBase::ClickCount(uint32_t message)
 {
-    switch (message) {
-    case WM_LBUTTONDBLCLK:
-        return 2;
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-        return -1;
-    case WM_RBUTTONDBLCLK:
-        return -2;
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONUP:
-        return 3;
-    default:
-        return 1;
-    }
+    return WidgetInput::ClickCount(message);
 }
 
 void VornAppBase::ApplyMouseMessage(const WindowMessage& message)

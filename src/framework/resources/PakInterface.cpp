@@ -193,8 +193,9 @@ bool PakInterface::MountArchive(std::string_view path)
 
 PakFile* PakInterface::Open(std::string_view path, std::string_view mode)
 {
-    if (IsReadMode(mode)) {
-        const auto found = m_table.find(NormalizePakPath(path));
+    const std::string key = IsReadMode(mode) ? NormalizePakPath(path) : std::string();
+    if (!key.empty() && key.size() <= kMaxPakKeyLength) {
+        const auto found = m_table.find(key);
         if (found != m_table.end()) {
             auto* file = new PakFile;
             file->entry = &found->second;
@@ -388,6 +389,8 @@ PakFindHandle* PakInterface::FindFirst(std::string_view pattern, PakFindData& da
 {
     auto handle = std::make_unique<PakFindHandle>();
     handle->pattern = NormalizePakPath(pattern);
+    if (handle->pattern.size() > kMaxPakPatternLength)
+        return nullptr;
     if (FindInArchive(*handle, data) || FindFirstFile(*handle, data))
         return handle.release();
     return nullptr;

@@ -26,7 +26,7 @@ bool IsAbsolute(std::string_view path)
 size_t CurrentFolderPrefix(std::string_view path)
 {
     std::string folder = platform::current_folder();
-    if (folder.empty())
+    if (folder.empty() || folder.size() > kMaxCurrentFolderLength)
         return 0;
     if (!IsSeparator(folder.back()))
         folder += '/';

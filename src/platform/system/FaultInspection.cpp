@@ -194,19 +194,22 @@ bool write_whole_file(const char* path, const char* bytes, std::size_t length)
     const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
-    bool written = true;
+    const bool written = write_all(fd, bytes, length);
+    return ::close(fd) == 0 && written;
+}
+
+bool write_all(int fd, const char* bytes, std::size_t length)
+{
     while (length > 0) {
         const ssize_t put = ::write(fd, bytes, length);
         if (put < 0 && errno == EINTR)
             continue;
-        if (put <= 0) {
-            written = false;
-            break;
-        }
+        if (put <= 0)
+            return false;
         bytes += put;
         length -= static_cast<std::size_t>(put);
     }
-    return ::close(fd) == 0 && written;
+    return true;
 }
 
 std::string system_version_text()

@@ -36,6 +36,8 @@ void append_stack_walk(SignalSafeText& text, const CrashEvent& event);
 void append_registers(SignalSafeText& text, const CrashEvent& event);
 // Writes the bytes to the file, replacing it.
 bool write_whole_file(const char* path, const char* bytes, std::size_t length);
+// Writes all the bytes to the descriptor, going on after interruptions.
+bool write_all(int fd, const char* bytes, std::size_t length);
 
 // "System: " with the kernel's name, release, version and machine, "\r\n".
 std::string system_version_text();

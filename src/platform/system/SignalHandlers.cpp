@@ -1,6 +1,9 @@
 #include "platform/system/SignalHandlers.h"
 
+#include "platform/system/CallStackText.h"
 #include "platform/system/CrashSignalChain.h"
+#include "platform/system/FaultInspection.h"
+#include "platform/system/TimedChild.h"
 
 #include <atomic>
 #include <cerrno>
@@ -24,20 +27,20 @@ constexpr int kHandlerFrames = 8;
 // Constant-initialised: handlers are installed during static initialisation.
 constinit CrashSignalChain g_chain;
 std::atomic<int> g_report_fd{STDERR_FILENO};
+std::atomic<int> g_walk_timeout_ms{SignalHandlers::kWalkTimeoutMs};
 volatile std::sig_atomic_t g_in_handler = 0;
+
+// What the helper that walks the stack is asked.
+struct WalkRequest
+{
+    int fd;
+    std::uintptr_t failing;
+};
+WalkRequest g_walk_request;
 
 void write_text(int fd, const char* text)
 {
-    std::size_t length = std::strlen(text);
-    while (length > 0) {
-        const ssize_t put = ::write(fd, text, length);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return;
-        text += put;
-        length -= static_cast<std::size_t>(put);
-    }
+    write_all(fd, text, std::strlen(text));
 }
 
 // "0x" and at least eight upper-case hexadecimal digits.
@@ -55,6 +58,23 @@ void write_address(int fd, std::uintptr_t value)
     int at = 0;
     digits[at++] = '0';
     digits[at++] = 'x';
+    while (count > 0)
+        digits[at++] = reversed[--count];
+    digits[at] = '\0';
+    write_text(fd, digits);
+}
+
+void write_decimal(int fd, int value)
+{
+    char reversed[12];
+    int count = 0;
+    unsigned rest = value < 0 ? 0u : static_cast<unsigned>(value);
+    do {
+        reversed[count++] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    char digits[sizeof reversed + 1];
+    int at = 0;
     while (count > 0)
         digits[at++] = reversed[--count];
     digits[at] = '\0';
@@ -79,6 +99,8 @@ std::uintptr_t failing_instruction(const void* context)
 #endif
 }
 
+// The stack without the debugging information, for when no helper can be
+// made: exported names only, no parameters or source places.
 void write_frames(int fd, const std::uintptr_t failing)
 {
     void* frames[kMaxFrames + kHandlerFrames];
@@ -110,7 +132,24 @@ void on_crash(int signal, siginfo_t* info, void* context)
     if (!g_in_handler) {
         g_in_handler = 1;
         const int saved_errno = errno;
-        write_frames(g_report_fd.load(), failing_instruction(context));
+        g_walk_request = {g_report_fd.load(), failing_instruction(context)};
+        const int timeout = g_walk_timeout_ms.load();
+        const auto walk = [](void* request) {
+            const auto& asked = *static_cast<const WalkRequest*>(request);
+            CallStackText::write(asked.fd, asked.failing);
+        };
+        switch (TimedChild::run(walk, &g_walk_request, timeout)) {
+        case TimedChild::kFinished:
+            break;
+        case TimedChild::kTimedOut:
+            write_text(g_walk_request.fd, "\nCallStack - log timeout error ( ");
+            write_decimal(g_walk_request.fd, timeout);
+            write_text(g_walk_request.fd, " ms )\n");
+            break;
+        case TimedChild::kNotStarted:
+            write_frames(g_walk_request.fd, g_walk_request.failing);
+            break;
+        }
         errno = saved_errno;
     }
     g_chain.chain(signal, info, context);
@@ -127,6 +166,11 @@ void SignalHandlers::install()
         ::backtrace(warm_up, 1);
         g_chain.install(on_crash);
     });
+}
+
+void SignalHandlers::set_walk_timeout_ms(int timeout_ms)
+{
+    g_walk_timeout_ms = timeout_ms;
 }
 
 void SignalHandlers::set_report_descriptor(int native)

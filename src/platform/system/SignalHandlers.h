@@ -4,24 +4,31 @@ namespace platform {
 
 // Crash handlers for SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT. On a
 // crash the call stack of the failing thread is appended to the report
-// descriptor: a line end, "CallStack:", two line ends, one line per frame
-// (at most 512), from the failing one outwards, with the frame's symbol
-// name, or its address as 0x%08X when it has none, followed by "(" and
-// ");", and a closing line end. Only symbols the program exports have names
-// (programs link with -rdynamic). Then the
-// handler that was installed before for the signal runs (the default action
-// when there was none), so the process still ends as it would have.
+// descriptor (CallStackText: names, parameters with their values where the
+// debugging information gives them, source files and lines). The stack is
+// read by a forked copy of the process, since reading debugging information
+// is not safe in a signal handler; a copy that takes longer than the walk
+// time-out is killed and "CallStack - log timeout error ( 5000 ms )" is
+// written on a line of its own. When no copy can be made, the frames are
+// written with their exported names only. Then the handler that was
+// installed before for the signal runs, else the signal's default action,
+// so the process ends as it would have and the system writes its core dump
+// where core dumps are enabled.
 //
-// Everything the handler does is async-signal-safe: no allocation, no
-// locks of this program; the descriptor is opened beforehand.
+// The handler itself is async-signal-safe: no allocation, no locks of this
+// program; the descriptor is opened beforehand.
 class SignalHandlers
 {
 public:
+    static constexpr int kWalkTimeoutMs = 5000;
+
     // Installs the handlers once; later calls do nothing.
     static void install();
     // The report goes to a duplicate of `native` (an open file descriptor);
     // -1 sends it back to stderr.
     static void set_report_descriptor(int native);
+    // How long the walk may take; kWalkTimeoutMs unless a test shortens it.
+    static void set_walk_timeout_ms(int timeout_ms);
 };
 
 } // namespace platform

@@ -206,7 +206,10 @@ void translate(const SDL_Event& event, InputState& input, std::vector<WindowMess
 {
     switch (event.type) {
     case SDL_QUIT:
-        push(out, Window::current(), WM_CLOSE, 0, 0);
+        // Only the system asks this (a terminate or interrupt signal, the
+        // session ending): closing the last window does not, see
+        // Window::open. The program ends in order, as at a session's end.
+        push(out, Window::current(), WM_ENDSESSION, 1, 0);
         break;
     case SDL_WINDOWEVENT:
         translate_window_event(event.window, out);

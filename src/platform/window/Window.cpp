@@ -65,6 +65,9 @@ void Window::open(const char* utf8_title, int x, int y, uint32_t flags)
     if (width_ <= 0 || height_ <= 0)
         throw std::runtime_error("Window size " + std::to_string(width_) + " x " + std::to_string(height_) +
                                  " is not valid");
+    // A closed window is a request the program may answer as it likes, not
+    // the end of the program.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
     if (!display_reachable()) {
@@ -142,6 +145,20 @@ Window* Window::from_id(uint32_t id)
 uint32_t Window::id() const { return SDL_GetWindowID(window_); }
 
 void Window::set_title(std::wstring_view title) { SDL_SetWindowTitle(window_, wide_to_utf8(title).c_str()); }
+
+std::string Window::title() const { return SDL_GetWindowTitle(window_); }
+
+void Window::set_icon(const uint32_t* pixels, int width, int height)
+{
+    // The surface only borrows the pixels; the window keeps its own copy.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (icon == nullptr)
+        return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    icon_width_ = width;
+}
 
 // Showing, hiding, restoring and raising wait for the display's answer,
 // which a failed display never gives.

@@ -3,6 +3,7 @@
 #include "platform/display/SurfaceRect.h"
 
 #include <climits>
+#include <string>
 #include <cstdint>
 #include <string_view>
 
@@ -65,6 +66,12 @@ public:
     void* user_data() const { return user_data_; }
 
     void set_title(std::wstring_view title);
+    std::string title() const; // as UTF-8
+    // The window's icon from `width` x `height` A8R8G8B8 pixels, rows top
+    // first; the window manager shows it in the title bar and task list.
+    void set_icon(const uint32_t* pixels, int width, int height);
+    // The size of the icon set last; 0 without one.
+    int icon_width() const { return icon_width_; }
     void show();
     void hide();
     bool is_visible() const;
@@ -88,6 +95,7 @@ private:
     int height_;
     bool close_requested_ = false;
     void* user_data_ = nullptr;
+    int icon_width_ = 0;
 
     void open(const char* utf8_title, int x, int y, uint32_t flags);
 };

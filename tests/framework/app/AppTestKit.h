@@ -26,6 +26,7 @@ public:
     std::vector<double> mSfxVolumes;
     std::vector<std::string> mHooks;
     std::function<void()> mOnUpdate;
+    std::function<void()> mOnPresent;
 
     void PresentFrame(const Vorn::Rect* rect) override
     {
@@ -35,6 +36,8 @@ public:
         }
         ++mPresents;
         mUpdatesAtPresent.push_back(mUpdateCount);
+        if (mOnPresent)
+            mOnPresent();
         if (platform::FakeClock* clock = platform::FakeClock::current())
             clock->advance_ms(mPresentMs);
     }

@@ -1,5 +1,7 @@
 #include "AppTestKit.h"
 
+#include "framework/app/widgets/WindowFrame.h"
+
 #include "platform/system/FakeClock.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/system/Registry.h"
@@ -186,10 +188,11 @@ protected:
 TEST_F(DemoWindowsTest, DoubleClickOnAMarkerJumpsThere)
 {
     app.mDemoMarkers = {{"passed", 10}, {"door", 40000}, {"boss", 60000}};
-    // The list starts at (28, 26); its lines are 16 pixels high.
-    Post(platform::WM_LBUTTONDOWN, 0, platform::make_lparam(60, 26 + 20));
-    Post(platform::WM_LBUTTONUP, 0, platform::make_lparam(60, 26 + 20));
-    Post(platform::WM_LBUTTONDBLCLK, 0, platform::make_lparam(60, 26 + 20));
+    // The list starts at (28, 46), below its window's title; its lines are
+    // 16 pixels high.
+    Post(platform::WM_LBUTTONDOWN, 0, platform::make_lparam(60, 46 + 20));
+    Post(platform::WM_LBUTTONUP, 0, platform::make_lparam(60, 46 + 20));
+    Post(platform::WM_LBUTTONDBLCLK, 0, platform::make_lparam(60, 46 + 20));
     app.ShowMarkerList();
     EXPECT_EQ(app.mDemoTargetUpdateCount, 60000) << "the second entry: the passed marker is not listed";
     EXPECT_EQ(app.mUpdateCount, 1000) << "no update ran";
@@ -199,6 +202,24 @@ TEST_F(DemoWindowsTest, DoubleClickOnAMarkerJumpsThere)
     app.ShowMarkerList();
     EXPECT_EQ(app.mDemoTargetUpdateCount, 0) << "closed without a choice";
     EXPECT_FALSE(app.mShutdown);
+}
+
+// Each window shows over the game in a frame with its title, and closes
+// without a choice.
+TEST_F(DemoWindowsTest, TheWindowsAreTitled)
+{
+    std::vector<std::wstring> titles;
+    app.mOnPresent = [&] {
+        for (Vorn::Widget* widget : app.mWidgetManager->mWidgets)
+            if (auto* frame = dynamic_cast<Vorn::WindowFrame*>(widget))
+                titles.push_back(frame->mTitle);
+        Post(platform::WM_CLOSE, 0);
+    };
+    app.ShowMarkerList();
+    app.ShowJumpToTime();
+    EXPECT_EQ(titles, (std::vector<std::wstring>{L"Marker List", L"Jump To Time"}));
+    EXPECT_EQ(app.mDemoTargetUpdateCount, 0);
+    EXPECT_TRUE(app.mWidgetManager->mWidgets.empty()) << "both windows are gone";
 }
 
 TEST_F(DemoWindowsTest, TypedTimeIsTakenWithEnterAndOfferedNextTime)

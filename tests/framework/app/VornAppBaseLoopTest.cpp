@@ -1,6 +1,7 @@
 #include "AppTestKit.h"
 
 #include "platform/system/FakeClock.h"
+#include "platform/window/ScreenSaver.h"
 
 #include <gtest/gtest.h>
 
@@ -305,4 +306,79 @@ TEST_F(LoopTest, RunUntilUpdateReturnsAfterOneUpdateAndTheLoopEndsAtShutdown)
     app.RunMainLoop();
     EXPECT_EQ(app.mUpdateCount, 5);
     EXPECT_FALSE(app.PumpStep()) << "the pump is left after a shutdown";
+}
+
+namespace {
+
+// The system screen saver as a test sets it.
+class FakeScreenSaver : public platform::ScreenSaver
+{
+public:
+    int mTimeoutSeconds = 10;
+    bool mActive = true;
+    bool mRunning = false;
+    uint32_t mLastInput = 0;
+
+    FakeScreenSaver() { install(this); }
+    ~FakeScreenSaver() override { install(nullptr); }
+
+    bool read_settings(int& timeoutSeconds, bool& active) override
+    {
+        timeoutSeconds = mTimeoutSeconds;
+        active = mActive;
+        return true;
+    }
+    bool running() override { return mRunning; }
+    bool last_input_time(uint32_t& tick) override
+    {
+        tick = mLastInput;
+        return true;
+    }
+};
+
+} // namespace
+
+// Idle past the screen saver's time-out less two seconds, a window stops
+// updating and drawing until input comes back and the screen saver is gone.
+TEST_F(LoopTest, AWindowPausesWhileTheSystemScreenSaverIsDue)
+{
+    FakeScreenSaver saver;
+    saver.mLastInput = Now();
+    RunFor(7500);
+    EXPECT_FALSE(app.mPausedByScreenSaver);
+
+    RunFor(2000);
+    ASSERT_TRUE(app.mPausedByScreenSaver) << "idle for more than eight seconds";
+    const int updates = app.mUpdateCount;
+    const int presents = app.mPresents;
+    const int sleeps = app.mSleepCount;
+    saver.mRunning = true;
+    saver.mLastInput = Now();
+    RunFor(3000);
+    EXPECT_TRUE(app.mPausedByScreenSaver) << "the screen saver runs";
+    EXPECT_EQ(app.mUpdateCount, updates);
+    EXPECT_EQ(app.mPresents, presents);
+    EXPECT_GT(app.mSleepCount, sleeps) << "the paused loop sleeps";
+
+    saver.mRunning = false;
+    saver.mLastInput = Now();
+    RunFor(1100);
+    EXPECT_FALSE(app.mPausedByScreenSaver);
+    RunFor(100);
+    EXPECT_GT(app.mUpdateCount, updates);
+    EXPECT_GT(app.mPresents, presents);
+}
+
+TEST_F(LoopTest, FullScreenOrASwitchedOffScreenSaverNeverPauses)
+{
+    FakeScreenSaver saver;
+    saver.mLastInput = Now();
+    app.mIsPhysWindowed = false;
+    RunFor(12000);
+    EXPECT_FALSE(app.mPausedByScreenSaver);
+
+    app.mIsPhysWindowed = true;
+    saver.mActive = false;
+    RunFor(12000);
+    EXPECT_FALSE(app.mPausedByScreenSaver);
 }

@@ -1,8 +1,10 @@
 #include "AppTestKit.h"
 
+#include "framework/app/MainWindowIcon.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "platform/display/DisplayMachine.h"
+#include "platform/system/DebugOutput.h"
 #include "platform/system/FakeClock.h"
 #include "platform/window/KeyTable.h"
 #include "platform/window/MessageQueue.h"
@@ -53,6 +55,7 @@ TEST_F(MainWindowTest, OpensAtTheDrawingAreasSizeWithTheDisplayReady)
     EXPECT_FALSE(app.mMainWindow->is_visible()) << "shown by the start, not by the creation";
     EXPECT_TRUE(app.mIsPhysWindowed);
     EXPECT_EQ(app.mMainWindow->user_data(), &app);
+    EXPECT_EQ(app.mMainWindow->icon_width(), Vorn::MainWindowIcon::kSize);
     ASSERT_TRUE(app.mDisplay);
     EXPECT_EQ(app.mWidgetManager->mImage, app.mDisplay->GetScreenImage());
     EXPECT_EQ(app.mScreenBounds.mWidth, 320);
@@ -144,6 +147,75 @@ TEST_F(MainWindowTest, ALostDisplayIsRebuiltWhenTheApplicationHasFocus)
     EXPECT_EQ(app.mWidgetManager->mImage, app.mDisplay->GetScreenImage());
     app.PresentFrame(nullptr);
     EXPECT_FALSE(app.mDisplayLost) << "the next good present ends the loss";
+}
+
+TEST_F(MainWindowTest, AClosedWindowIsNamedOnTheDebugOutputAndTheSessionsEndShutsDown)
+{
+    std::string seen;
+    const auto previous = set_debug_output_sink([&](std::string_view text) { seen += text; });
+    app.CreateMainWindow();
+    const uint32_t first = app.mMainWindow->id();
+    app.CreateMainWindow();
+    set_debug_output_sink(previous);
+    EXPECT_NE(seen.find("\nDESTROYED HWND: " + std::to_string(first) + "\r\n"), std::string::npos) << seen;
+
+    EXPECT_FALSE(app.mShutdown);
+    app.Send(WM_ENDSESSION, 1);
+    EXPECT_TRUE(app.mShutdown);
+}
+
+// A failed present marks the display lost; the loop's next draws rebuild
+// it: on every draw while focused, at most once a second in an unfocused
+// window, never while minimised; the next good present ends the loss.
+TEST_F(MainWindowTest, ALostDisplayIsRetriedOnceASecondUnfocusedAndNeverMinimised)
+{
+    FakeClock clock(1'000'000'000);
+    app.CreateMainWindow();
+    app.mInitialized = true;
+    app.mHasFocus = false;
+    app.mNextDrawTime = time_get_time();
+    const auto draw = [&] {
+        app.mLastPresentStart = time_get_time() - 1000; // an unchanged screen is presented
+        app.DrawFrame();
+    };
+
+    app.mDisplay->mInitialized = false; // as a lost primary surface makes it
+    draw();
+    EXPECT_TRUE(app.mDisplayLost);
+    EXPECT_TRUE(app.mDisplay->mInitialized) << "rebuilt at once";
+    draw();
+    EXPECT_FALSE(app.mDisplayLost) << "the next draw presents and ends the loss";
+
+    // Rebuilding fails from here on: the display stays lost.
+    display_machine().creation_result = DDERR_GENERIC;
+    app.mDisplay->mInitialized = false;
+    const uint32_t lost = time_get_time();
+    draw();
+    EXPECT_TRUE(app.mDisplayLost);
+    EXPECT_EQ(app.mLastRecoveryAttempt, lost);
+    clock.advance_ms(1000);
+    draw();
+    EXPECT_EQ(app.mLastRecoveryAttempt, lost) << "unfocused: not again within a second";
+    clock.advance_ms(1);
+    draw();
+    EXPECT_EQ(app.mLastRecoveryAttempt, lost + 1001);
+
+    app.mHasFocus = true;
+    clock.advance_ms(1);
+    draw();
+    EXPECT_EQ(app.mLastRecoveryAttempt, lost + 1002) << "focused: on every draw";
+
+    app.mMinimizedState = true;
+    clock.advance_ms(5000);
+    draw();
+    EXPECT_EQ(app.mLastRecoveryAttempt, lost + 1002) << "minimised: never";
+
+    app.mMinimizedState = false;
+    display_machine().creation_result = DD_OK;
+    draw();
+    EXPECT_TRUE(app.mDisplay->mInitialized);
+    draw();
+    EXPECT_FALSE(app.mDisplayLost);
 }
 
 TEST_F(MainWindowTest, TheCursorThreadMovesTheDisplaysCursorWhenTheLoopIsLate)

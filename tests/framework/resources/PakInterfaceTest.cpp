@@ -316,6 +316,31 @@ TEST_F(PakInterfaceTest, FindsListEntriesInKeyOrderThenLooseFiles)
     pak.FindEnd(handle);
 }
 
+// Keys and find patterns beyond the archive's length limits are not cut to
+// fit (a cut one could name another entry): they find nothing packed.
+TEST_F(PakInterfaceTest, OverLongPathsAndPatternsFindNothingInTheArchive)
+{
+    const RawArchive archive = RawArchive()
+                                   .Header(kPakMagic, 0)
+                                   .Record("data\\" + std::string(250, 'n'), 1)
+                                   .End()
+                                   .Data("N");
+    // An archive's own entry is keyed by its path: a short path reads it
+    // unscrambled, one longer than a key may be reads the plain bytes.
+    const std::string shortPath = std::string(250, 's') + ".pak";
+    const std::string longPath = std::string(150, 'a') + "/" + std::string(150, 'b') + "/main.pak";
+    Mount(archive, shortPath);
+    Mount(archive, longPath);
+    EXPECT_EQ(ReadAll(shortPath), archive.Plain());
+    EXPECT_EQ(ReadAll(longPath), archive.Scrambled());
+
+    PakFindData data;
+    PakFindHandle* handle = pak.FindFirst("data\\*" + std::string(249, 'n'), data);
+    ASSERT_NE(handle, nullptr) << "a pattern of 255 characters is looked up";
+    pak.FindEnd(handle);
+    EXPECT_EQ(pak.FindFirst("data\\*" + std::string(250, 'n'), data), nullptr);
+}
+
 TEST_F(PakInterfaceTest, DataFilesOfTheFrameworkComeOutOfTheArchiveFirst)
 {
     std::string big;

@@ -1,8 +1,10 @@
 #include "framework/resources/AppDataFolder.h"
+#include "framework/resources/DebugPrintW.h"
 #include "framework/resources/FindNoCase.h"
 #include "framework/resources/WideFormat.h"
 
 #include "platform/files/FileSystem.h"
+#include "platform/system/DebugOutput.h"
 #include "platform/files/Folders.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,16 @@ TEST(WideFormat, FormatsOnTheStackAndOnTheHeap)
     // Beyond the last capacity the text comes back cut to it.
     const std::wstring huge(1'400'000, L'h');
     EXPECT_EQ(Vorn::WideFormat(L"%ls", huge.c_str()), huge.substr(0, 1'310'720));
+}
+
+// Wide debug text reaches the debugger output narrowed to the game's code page.
+TEST(DebugPrintW, SendsNarrowedTextToTheDebuggerOutput)
+{
+    std::string seen;
+    const auto previous = platform::set_debug_output_sink([&](std::string_view text) { seen += text; });
+    Vorn::DebugPrintW(L"%ls %d\n", L"\x041F\x0440\x0438\x0432\x0435\x0442 \x20AC\x4E00", 7);
+    platform::set_debug_output_sink(previous);
+    EXPECT_EQ(seen, "\xCF\xF0\xE8\xE2\xE5\xF2 \x88? 7\n");
 }
 
 TEST(FindNoCase, FirstPlaceIgnoringAsciiCase)

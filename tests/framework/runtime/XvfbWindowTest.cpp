@@ -4,6 +4,8 @@
 #include "framework/graphics/Graphics.h"
 #include "platform/files/Folders.h"
 #include "platform/display/SurfacePresenter.h"
+#include "platform/system/Clock.h"
+#include "platform/window/ScreenSaver.h"
 #include "platform/window/Window.h"
 #include "support/OnPath.h"
 
@@ -21,8 +23,8 @@ constexpr char kChildVariable[] = "VANTREL_XVFB_CHILD";
 
 } // namespace
 
-// Opens the game's window on a virtual X display and reads back the frame
-// it shows. The check itself runs in a child test under xvfb-run, so that
+// Opens the game's window on a virtual X display, reads back the frame it
+// shows and asks after the display's screen saver. The check itself runs in a child test under xvfb-run, so that
 // the virtual display ends with it. The display libraries keep a few
 // allocations to the end of the process, so the child does not look for leaks.
 TEST(XvfbWindow, TheWindowOpensAt1024By768AndShowsThePresentedFrame)
@@ -73,4 +75,16 @@ TEST(XvfbWindow, Child)
     EXPECT_EQ(at(4, 4), 0xF00000u) << "the red corner";
     EXPECT_EQ(at(512, 384), 0x0000F0u) << "the blue rest";
     EXPECT_EQ(at(1023, 767), 0x0000F0u);
+
+    // The X server's screen saver answers through its extension.
+    platform::ScreenSaver& saver = platform::ScreenSaver::current();
+    int timeout = 0;
+    bool active = false;
+    ASSERT_TRUE(saver.read_settings(timeout, active));
+    EXPECT_EQ(timeout, 600) << "the server's default of ten minutes";
+    EXPECT_TRUE(active);
+    EXPECT_FALSE(saver.running());
+    uint32_t lastInput = 0;
+    ASSERT_TRUE(saver.last_input_time(lastInput));
+    EXPECT_FALSE(platform::time_before(platform::time_get_time(), lastInput));
 }

@@ -292,6 +292,34 @@ TEST_F(SoundManagerTest, FinishedAutoReleaseInstancesGiveTheirSlotsToNewOnes)
     }
 }
 
+// Released instances that no new instance replaces are swept once more than
+// 1000 ms have passed since the last sweep, and not before. Every live sound
+// buffer holds the mixer, so its holders count the instances alive.
+TEST_F(SoundManagerTest, ReleasedInstancesAreSweptEveryThousandMilliseconds)
+{
+    const int id = Load("tone", std::vector<int16_t>(64, 100));
+    const auto alive = [&] { return output->mixer().use_count(); };
+    platform::FakeClock clock(5'000'000);
+    SoundInstance* first = manager->CreateInstance(id);  // sweeps, as the first call of the run
+    SoundInstance* second = manager->CreateInstance(id);
+    SoundInstance* third = manager->CreateInstance(id);
+    ASSERT_TRUE(first && second && third);
+    const long before = alive();
+    second->Release();
+    third->Release();
+    first->Release();
+
+    clock.advance_ms(1000);
+    SoundInstance* fourth = manager->CreateInstance(id);
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_EQ(alive(), before) << "only the slot taken gives up its released instance";
+
+    fourth->Release();
+    clock.advance_ms(1);
+    ASSERT_NE(manager->CreateInstance(id), nullptr);
+    EXPECT_EQ(alive(), before - 2) << "the sweep destroys every released instance";
+}
+
 TEST_F(SoundManagerTest, ReleasingASoundLeavesItsPlayingInstancesIntact)
 {
     const auto ramp = Ramp(100, 100);

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -246,6 +247,19 @@ TEST_F(MessageQueueTest, WindowEventsAndForeignWindows)
     EXPECT_EQ(messages[1].message, WM_ACTIVATEAPP);
     EXPECT_EQ(messages[1].wparam, 1u);
     EXPECT_EQ(messages[2].message, WM_CLOSE);
+}
+
+// A terminate or interrupt signal ends the session in order.
+TEST_F(MessageQueueTest, TerminateAndInterruptSignalsEndTheSession)
+{
+    for (int signal : {SIGTERM, SIGINT}) {
+        ASSERT_EQ(std::raise(signal), 0);
+        const auto messages = Drain();
+        ASSERT_EQ(messages.size(), 1u) << signal;
+        EXPECT_EQ(messages[0].window, window.get());
+        EXPECT_EQ(messages[0].message, WM_ENDSESSION);
+        EXPECT_EQ(messages[0].wparam, 1u);
+    }
 }
 
 TEST_F(MessageQueueTest, TimersTickOnTheClockAndDieWithTheirWindow)

@@ -1,7 +1,5 @@
 #include "framework/app/report/CrashReportSender.h"
 
-#include "framework/app/net/HTTPTransfer.h"
-#include "platform/system/Clock.h"
 #include "platform/files/FileHandle.h"
 
 namespace Vorn {
@@ -9,7 +7,6 @@ namespace Vorn {
 namespace {
 
 constexpr char kBoundary[] = "---------------------------7d3e1f30eec";
-constexpr uint32_t kPollStepMs = 20;
 
 std::string FormPart(const std::string& name, const std::string& value)
 {
@@ -55,26 +52,6 @@ std::string CrashReportSender::BuildRequest(const std::string& server, const Rep
     return std::string("POST /velvet_error.php HTTP/1.1\r\nContent-Type: multipart/form-data; boundary=") + kBoundary
            + "\r\nUser-Agent: Mozilla/4.0 (compatible; lumora)\r\nHost: " + server
            + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-}
-
-int CrashReportSender::Send(HTTPTransfer& transfer, const std::string& server, const Report& report,
-                            const std::function<bool()>& retry)
-{
-    if (server.empty())
-        return HTTPTransfer::RESULT_IDLE;
-    const std::string request = BuildRequest(server, report);
-    int result = HTTPTransfer::RESULT_IDLE;
-    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
-        transfer.SendRawRequest(server, request);
-        while ((result = transfer.PollResult()) == HTTPTransfer::RESULT_PENDING)
-            platform::sleep_ms(kPollStepMs);
-        if (result == HTTPTransfer::RESULT_DONE || result == HTTPTransfer::RESULT_CANCELLED)
-            break;
-        transfer.Clear();
-        if (attempt + 1 < kMaxAttempts && retry && !retry())
-            break;
-    }
-    return result;
 }
 
 } // namespace Vorn

@@ -120,6 +120,7 @@ void RebuildWindowEntry()
     AddItem(entry, "server", g_server);
     AddItem(entry, "send", g_allowSending ? "1" : "0");
     if (CrashReportHost* host = g_host) {
+        AddItem(entry, "app", "1");
         AddItem(entry, "prod", host->GetCrashProductName());
         AddItem(entry, "version", host->GetCrashProductVersion());
         AddItem(entry, "demo", host->GetCrashDemoFileName());
@@ -207,16 +208,26 @@ std::string CrashReporter::ReportWindowEntry()
     return g_windowEntry.get();
 }
 
-bool CrashReporter::RunAsReportWindow()
+bool CrashReporter::RunAsReportWindow(const CrashReportWindow::FontMaker& fonts)
 {
-    const char* entry = std::getenv(kWindowVariable);
-    if (entry == nullptr) {
+    std::optional<WindowOrder> order = ReadWindowOrder();
+    if (!order) {
         g_windowProgram = true;
         return false;
     }
-    std::string server;
-    bool allowSending = false;
-    CrashReportSender::Report report;
+    CrashReportWindow(std::move(order->server), order->allowSending, order->hasApplication, std::move(order->report),
+                      fonts)
+        .Run();
+    return true;
+}
+
+std::optional<CrashReporter::WindowOrder> CrashReporter::ReadWindowOrder()
+{
+    const char* entry = std::getenv(kWindowVariable);
+    if (entry == nullptr)
+        return std::nullopt;
+    WindowOrder order;
+    CrashReportSender::Report& report = order.report;
     std::string_view items(entry);
     while (!items.empty()) {
         const std::size_t end = std::min(items.find(kItemSeparator), items.size());
@@ -228,9 +239,11 @@ bool CrashReporter::RunAsReportWindow()
         const std::string_view key = item.substr(0, split);
         const std::string value(item.substr(split + 1));
         if (key == "server")
-            server = value;
+            order.server = value;
         else if (key == "send")
-            allowSending = value == "1";
+            order.allowSending = value == "1";
+        else if (key == "app")
+            order.hasApplication = value == "1";
         else if (key == "prod")
             report.productName = value;
         else if (key == "version")
@@ -249,8 +262,7 @@ bool CrashReporter::RunAsReportWindow()
         const std::size_t start = address + kAddress.size();
         report.title = "Exception at " + report.text.substr(start, report.text.find("\r\n", start) - start);
     }
-    CrashReportWindow(std::move(server), allowSending, std::move(report)).Run();
-    return true;
+    return order;
 }
 
 const char* CrashReporter::ExceptionName(uint32_t code)

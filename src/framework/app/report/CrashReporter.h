@@ -1,6 +1,9 @@
 #pragma once
 
+#include "framework/app/report/CrashReportWindow.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -41,11 +44,24 @@ public:
     static void SetAllowSending(bool allow);
 
     // The program's entry calls this first. In a process started as the
-    // report window of a crashed run it shows that window (with the report
-    // of "crash.txt" in the current folder), sends the report when the user
-    // asks, and answers true: the caller then ends. Otherwise it notes that
-    // a crash may start this program as its report window and answers false.
-    static bool RunAsReportWindow();
+    // report window of a crashed run it shows the report's windows (with
+    // the report of "crash.txt" in the current folder, their texts in fonts
+    // from `fonts`), sends the report when the user asks, and answers true:
+    // the caller then ends. Otherwise it notes that a crash may start this
+    // program as its report window and answers false.
+    static bool RunAsReportWindow(const CrashReportWindow::FontMaker& fonts = {});
+
+    // What a crashed run asks of the process it starts as its report window.
+    struct WindowOrder
+    {
+        std::string server;
+        bool allowSending = false;
+        bool hasApplication = false; // the crashed run had an application
+        CrashReportSender::Report report;
+    };
+    // The order this process was started with, and the report of
+    // "crash.txt" in the current folder; none when it is no report window.
+    static std::optional<WindowOrder> ReadWindowOrder();
     // The environment entry ("NAME=value") that a crash hands to its report
     // window: the server, the sending switch, the product, its version, the
     // demo file and the extra form fields, as taken beforehand.

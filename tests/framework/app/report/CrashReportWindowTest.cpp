@@ -4,6 +4,8 @@
 #include "framework/app/net/HTTPTransfer.h"
 #include "platform/files/Folders.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Window.h"
 
 #include "net/LoopbackServer.h"
 #include "support/TempDir.h"
@@ -11,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -49,51 +54,145 @@ Vorn::CrashReportSender::Report sample_report()
     return report;
 }
 
+// Plays the user: whenever a window of the report comes up, runs what the
+// script says for its title, and keeps the titles in the order they came.
+class User
+{
+public:
+    using Action = std::function<void(User&)>;
+
+    explicit User(std::map<std::string, Action> script) : m_script(std::move(script)) {}
+
+    void Attach(CrashReportWindow& window)
+    {
+        window.mOnStep = [this] {
+            platform::Window* current = platform::Window::current();
+            if (current == nullptr || (!titles.empty() && current->title() == titles.back()))
+                return;
+            titles.push_back(current->title());
+            const auto action = m_script.find(titles.back());
+            if (action != m_script.end())
+                action->second(*this);
+        };
+    }
+
+    // A click in the newest window, at client coordinates.
+    void Click(int x, int y)
+    {
+        Post(platform::WM_MOUSEMOVE, 0, platform::make_lparam(x, y));
+        Post(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::make_lparam(x, y));
+        Post(platform::WM_LBUTTONUP, 0, platform::make_lparam(x, y));
+    }
+    void Type(const std::u16string& text)
+    {
+        for (char16_t c : text)
+            Post(platform::WM_CHAR, c, 0);
+    }
+    void Close() { Post(platform::WM_CLOSE, 0, 0); }
+
+    std::vector<std::string> titles;
+
+private:
+    static void Post(uint32_t message, uintptr_t wparam, intptr_t lparam)
+    {
+        platform::post_message({platform::Window::current(), message, wparam, lparam});
+    }
+
+    std::map<std::string, Action> m_script;
+};
+
+// The buttons' places: one row at the bottom of the 400 x 300 windows.
+constexpr int kLeftButtonX = 100;  // "Send Report" of two, "Continue"
+constexpr int kRightButtonX = 300; // "Close Now" of two, "Abort"
+constexpr int kButtonY = 280;
+
+int Shown(CrashReportWindow&& window, User& user)
+{
+    user.Attach(window);
+    return window.Run();
+}
+
 TEST(CrashReportWindow, WithoutAServerOnlyCloses)
 {
-    ScriptedBoxes script({platform::IDOK});
-    EXPECT_EQ(CrashReportWindow("", true, sample_report()).Run(), HTTPTransfer::RESULT_IDLE);
-    ASSERT_EQ(script.boxes.size(), 1u);
-    EXPECT_EQ(script.boxes[0].caption, "Fatal Error!");
-    EXPECT_EQ(script.boxes[0].flags, platform::MB_OK | platform::MB_ICONERROR);
-    EXPECT_EQ(script.boxes[0].text.rfind("An unexpected error has occured!\r\n\r\nException: Access Violation", 0), 0u);
-    EXPECT_NE(script.boxes[0].text.find("Module: game"), std::string::npos);
+    // A single "Close Now" spans the row.
+    User user({{"Fatal Error!", [](User& u) { u.Click(kLeftButtonX, kButtonY); }}});
+    EXPECT_EQ(Shown(CrashReportWindow("", true, true, sample_report(), {}), user), HTTPTransfer::RESULT_IDLE);
+    EXPECT_EQ(user.titles, std::vector<std::string>{"Fatal Error!"});
 
     // Sending switched off: the same, even with a server.
     apptest::LoopbackServer unused({"HTTP/1.1 200 OK\r\n\r\n"});
-    EXPECT_EQ(CrashReportWindow(unused.address(), false, sample_report()).Run(), HTTPTransfer::RESULT_IDLE);
-    EXPECT_EQ(script.boxes.back().flags, platform::MB_OK | platform::MB_ICONERROR);
+    User again({{"Fatal Error!", [](User& u) { u.Click(kLeftButtonX, kButtonY); }}});
+    EXPECT_EQ(Shown(CrashReportWindow(unused.address(), false, true, sample_report(), {}), again),
+              HTTPTransfer::RESULT_IDLE);
+    EXPECT_EQ(again.titles, std::vector<std::string>{"Fatal Error!"});
     EXPECT_EQ(unused.stop_and_count(), 0);
 }
 
-TEST(CrashReportWindow, SendsWhenAskedAndClosesWhenNot)
+TEST(CrashReportWindow, SendsWithTheCommentWhenAskedAndClosesWhenNot)
 {
     apptest::LoopbackServer server({"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"});
     {
-        ScriptedBoxes script({platform::IDCANCEL});
-        EXPECT_EQ(CrashReportWindow(server.address(), true, sample_report()).Run(), HTTPTransfer::RESULT_IDLE);
-        EXPECT_EQ(script.boxes[0].flags, platform::MB_OKCANCEL | platform::MB_ICONERROR);
+        User user({{"Fatal Error!", [](User& u) { u.Click(kRightButtonX, kButtonY); }}});
+        EXPECT_EQ(Shown(CrashReportWindow(server.address(), true, true, sample_report(), {}), user),
+                  HTTPTransfer::RESULT_IDLE);
+        EXPECT_EQ(user.titles, std::vector<std::string>{"Fatal Error!"});
     }
-    ScriptedBoxes script({platform::IDOK});
-    EXPECT_EQ(CrashReportWindow(server.address(), true, sample_report()).Run(), HTTPTransfer::RESULT_DONE);
-    EXPECT_EQ(script.boxes.size(), 1u);
-    EXPECT_NE(server.request().find("name=\"errortitle\"\r\n\r\nException at 0001:00000010\r\n"), std::string::npos);
+    {
+        User user({{"Fatal Error!", [](User& u) { u.Click(kLeftButtonX, kButtonY); }},
+                   {"Error Details", [](User& u) { u.Click(kRightButtonX, kButtonY); }}});
+        EXPECT_EQ(Shown(CrashReportWindow(server.address(), true, true, sample_report(), {}), user),
+                  HTTPTransfer::RESULT_IDLE)
+            << "aborted in the details";
+    }
+    User user({{"Fatal Error!", [](User& u) { u.Click(kLeftButtonX, kButtonY); }},
+               {"Error Details",
+                [](User& u) {
+                    u.Type(u"It broke\rafter the map");
+                    u.Click(kLeftButtonX, kButtonY);
+                }}});
+    EXPECT_EQ(Shown(CrashReportWindow(server.address(), true, true, sample_report(), {}), user),
+              HTTPTransfer::RESULT_DONE);
+    EXPECT_EQ(user.titles, (std::vector<std::string>{"Fatal Error!", "Error Details", "Submitting Report"}));
+    const std::string request = server.request();
+    EXPECT_NE(request.find("name=\"usertext\"\r\n\r\nIt broke\nafter the map\r\n"), std::string::npos) << request;
+    EXPECT_NE(request.find("name=\"errortitle\"\r\n\r\nException at 0001:00000010\r\n"), std::string::npos);
+}
+
+TEST(CrashReportWindow, WithoutTheCrashedRunsApplicationNothingIsSent)
+{
+    apptest::LoopbackServer unused({"HTTP/1.1 200 OK\r\n\r\n"});
+    User user({{"Fatal Error!", [](User& u) {
+                    u.Click(kLeftButtonX, kButtonY); // "Send Report" is disabled
+                    u.Close();
+                }}});
+    EXPECT_EQ(Shown(CrashReportWindow(unused.address(), true, false, sample_report(), {}), user),
+              HTTPTransfer::RESULT_IDLE);
+    EXPECT_EQ(user.titles, std::vector<std::string>{"Fatal Error!"});
+    EXPECT_EQ(unused.stop_and_count(), 0);
 }
 
 TEST(CrashReportWindow, FailedPostsAskToRetryAndStopAtTheBound)
 {
     const std::string refused = "127.0.0.1:" + std::to_string(apptest::closed_loopback_port());
+    const std::map<std::string, User::Action> toSubmitting = {
+        {"Fatal Error!", [](User& u) { u.Click(kLeftButtonX, kButtonY); }},
+        {"Error Details", [](User& u) { u.Click(kLeftButtonX, kButtonY); }}};
     {
-        ScriptedBoxes script({platform::IDOK, platform::IDRETRY});
-        EXPECT_EQ(CrashReportWindow(refused, true, sample_report()).Run(), HTTPTransfer::RESULT_CONNECT_FAIL);
-        ASSERT_EQ(script.boxes.size(), static_cast<std::size_t>(Vorn::CrashReportSender::kMaxAttempts));
-        EXPECT_EQ(script.boxes[1].caption, "Connection Failed");
-        EXPECT_EQ(script.boxes[1].text, "Failed to connect to server.");
-        EXPECT_EQ(script.boxes[1].flags, platform::MB_RETRYCANCEL);
+        ScriptedBoxes script({platform::IDRETRY});
+        User user(toSubmitting);
+        EXPECT_EQ(Shown(CrashReportWindow(refused, true, true, sample_report(), {}), user),
+                  HTTPTransfer::RESULT_CONNECT_FAIL);
+        ASSERT_EQ(script.boxes.size(), static_cast<std::size_t>(Vorn::CrashReportSender::kMaxAttempts - 1))
+            << "asked after every failed post but the last";
+        EXPECT_EQ(script.boxes[0].caption, "Connection Failed");
+        EXPECT_EQ(script.boxes[0].text, "Failed to connect to server.");
+        EXPECT_EQ(script.boxes[0].flags, platform::MB_RETRYCANCEL);
     }
-    ScriptedBoxes script({platform::IDOK, platform::IDCANCEL});
-    EXPECT_EQ(CrashReportWindow(refused, true, sample_report()).Run(), HTTPTransfer::RESULT_CONNECT_FAIL);
-    EXPECT_EQ(script.boxes.size(), 2u);
+    ScriptedBoxes script({platform::IDCANCEL});
+    User user(toSubmitting);
+    EXPECT_EQ(Shown(CrashReportWindow(refused, true, true, sample_report(), {}), user),
+              HTTPTransfer::RESULT_CONNECT_FAIL);
+    EXPECT_EQ(script.boxes.size(), 1u);
 }
 
 class TestApp : public Vorn::CrashReportHost
@@ -106,7 +205,7 @@ public:
     std::string GetCrashProductVersion() override { return "2.0"; }
 };
 
-TEST(CrashReporter, ReportWindowProcessSendsTheCrashFile)
+TEST(CrashReporter, ReportWindowProcessSendsTheCrashFileOfTheRunThatStartedIt)
 {
     EXPECT_FALSE(Vorn::CrashReporter::RunAsReportWindow());
     // That made this program a report window; it is none: the crashes that
@@ -129,11 +228,20 @@ TEST(CrashReporter, ReportWindowProcessSendsTheCrashFile)
     Vorn::CrashReporter::SetReportServer("");
     Vorn::CrashReporter::SetApplication(nullptr);
 
-    ScriptedBoxes script({platform::IDOK});
-    EXPECT_TRUE(Vorn::CrashReporter::RunAsReportWindow());
+    const std::optional<Vorn::CrashReporter::WindowOrder> order = Vorn::CrashReporter::ReadWindowOrder();
     ::unsetenv(name.c_str());
     platform::set_current_folder(previous);
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->server, server.address());
+    EXPECT_TRUE(order->allowSending);
+    EXPECT_TRUE(order->hasApplication);
+    EXPECT_FALSE(Vorn::CrashReporter::ReadWindowOrder()) << "not a report window any more";
 
+    User user({{"Fatal Error!", [](User& u) { u.Click(kLeftButtonX, kButtonY); }},
+               {"Error Details", [](User& u) { u.Click(kLeftButtonX, kButtonY); }}});
+    EXPECT_EQ(Shown(CrashReportWindow(order->server, order->allowSending, order->hasApplication, order->report, {}),
+                  user),
+              HTTPTransfer::RESULT_DONE);
     const std::string request = server.request();
     for (const char* part : {"name=\"build\"\r\n\r\n7\r\n", "name=\"prod\"\r\n\r\nGame\r\n", "name=\"version\"\r\n\r\n2.0\r\n",
                              "name=\"errortitle\"\r\n\r\nException at 0002:000001A0\r\n",

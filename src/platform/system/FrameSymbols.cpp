@@ -1,0 +1,203 @@
+#include "platform/system/FrameSymbols.h"
+
+#include <cxxabi.h>
+#include <dwarf.h>
+#include <elfutils/libdwfl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+const Dwfl_Callbacks kCallbacks = {
+    dwfl_linux_proc_find_elf,
+    dwfl_standard_find_debuginfo,
+    nullptr,
+    nullptr,
+};
+
+// Short names of the types a report shows often.
+const std::map<std::string, std::string> kTypeAliases = {
+    {"std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >", "string"},
+    {"vantr::math::Vector3<float>", "Vector3F"},
+    {"vantr::math::Vector3<int>", "Vector3I"},
+    {"vantr::math::Point3<float>", "Point3F"},
+    {"vantr::math::Point3<int>", "Point3I"},
+};
+
+// The name of a type with the namespaces and classes around it.
+std::string qualified_name(Dwarf_Die* die)
+{
+    const char* own = dwarf_diename(die);
+    std::string name = own != nullptr ? own : "";
+    Dwarf_Die* scopes = nullptr;
+    const int count = dwarf_getscopes_die(die, &scopes);
+    // The scopes run from the DIE itself outwards to its unit.
+    for (int i = 1; i < count; ++i) {
+        const int tag = dwarf_tag(&scopes[i]);
+        if (tag != DW_TAG_namespace && tag != DW_TAG_class_type && tag != DW_TAG_structure_type)
+            continue;
+        const char* scope = dwarf_diename(&scopes[i]);
+        name = std::string(scope != nullptr ? scope : "(anonymous namespace)") + "::" + name;
+    }
+    std::free(scopes);
+    return name;
+}
+
+// The type, pointer levels and address of one parameter.
+FrameParameter describe_parameter(Dwarf_Die* die, Dwarf_Addr pc, bool cfa_base, uintptr_t cfa)
+{
+    FrameParameter parameter;
+    const char* name = dwarf_diename(die);
+    parameter.name = name != nullptr ? name : "";
+
+    Dwarf_Attribute attribute;
+    Dwarf_Die type;
+    bool typed = dwarf_attr_integrate(die, DW_AT_type, &attribute) != nullptr &&
+                 dwarf_formref_die(&attribute, &type) != nullptr;
+    while (typed && dwarf_peel_type(&type, &type) == 0) {
+        const int tag = dwarf_tag(&type);
+        if (tag != DW_TAG_pointer_type && tag != DW_TAG_reference_type && tag != DW_TAG_rvalue_reference_type)
+            break;
+        ++parameter.depth;
+        typed = dwarf_attr_integrate(&type, DW_AT_type, &attribute) != nullptr &&
+                dwarf_formref_die(&attribute, &type) != nullptr;
+    }
+    if (typed) {
+        const int tag = dwarf_tag(&type);
+        if (tag == DW_TAG_base_type) {
+            parameter.kind = FrameParameter::kBase;
+            Dwarf_Word encoding = 0;
+            if (dwarf_attr_integrate(&type, DW_AT_encoding, &attribute) != nullptr)
+                dwarf_formudata(&attribute, &encoding);
+            parameter.encoding = static_cast<int>(encoding);
+            parameter.byte_size = dwarf_bytesize(&type);
+            const char* type_name = dwarf_diename(&type);
+            parameter.full_type = type_name != nullptr ? type_name : "";
+        } else if (tag == DW_TAG_class_type || tag == DW_TAG_structure_type) {
+            parameter.kind = FrameParameter::kClass;
+            parameter.full_type = qualified_name(&type);
+        }
+    }
+    if (parameter.kind != FrameParameter::kUnknown) {
+        const auto alias = kTypeAliases.find(parameter.full_type);
+        parameter.text = (alias != kTypeAliases.end() ? alias->second : parameter.full_type) +
+                         std::string(static_cast<std::size_t>(parameter.depth), '*') + " " + parameter.name;
+    }
+
+    // Addresses relative to the frame's canonical frame address are the
+    // ones an unoptimised build gives; a parameter kept in a register has
+    // none the report can use.
+    Dwarf_Op* operations = nullptr;
+    size_t count = 0;
+    if (cfa_base && cfa != 0 && dwarf_attr_integrate(die, DW_AT_location, &attribute) != nullptr &&
+        dwarf_getlocation_addr(&attribute, pc, &operations, &count, 1) == 1 && count == 1 &&
+        operations[0].atom == DW_OP_fbreg) {
+        parameter.located = true;
+        parameter.address = cfa + static_cast<uintptr_t>(static_cast<int64_t>(operations[0].number));
+    }
+    return parameter;
+}
+
+// Whether the function's frame base is its canonical frame address.
+bool frame_base_is_cfa(Dwarf_Die* function, Dwarf_Addr pc)
+{
+    Dwarf_Attribute attribute;
+    Dwarf_Op* operations = nullptr;
+    size_t count = 0;
+    return dwarf_attr_integrate(function, DW_AT_frame_base, &attribute) != nullptr &&
+           dwarf_getlocation_addr(&attribute, pc, &operations, &count, 1) == 1 && count == 1 &&
+           operations[0].atom == DW_OP_call_frame_cfa;
+}
+
+void add_parameters(Dwfl_Module* module, Dwarf_Addr pc, uintptr_t cfa, FrameSymbols::Frame& frame)
+{
+    Dwarf_Addr bias = 0;
+    Dwarf_Die* unit = dwfl_module_addrdie(module, pc, &bias);
+    if (unit == nullptr)
+        return;
+    Dwarf_Die* scopes = nullptr;
+    const int count = dwarf_getscopes(unit, pc - bias, &scopes);
+    Dwarf_Die* function = nullptr;
+    bool cfa_base = false;
+    for (int i = 0; i < count; ++i) {
+        const int tag = dwarf_tag(&scopes[i]);
+        if (function == nullptr && (tag == DW_TAG_subprogram || tag == DW_TAG_inlined_subroutine))
+            function = &scopes[i];
+        if (tag == DW_TAG_subprogram) {
+            cfa_base = frame_base_is_cfa(&scopes[i], pc - bias);
+            break;
+        }
+    }
+    Dwarf_Die child;
+    if (function != nullptr && dwarf_child(function, &child) == 0) {
+        do {
+            if (dwarf_tag(&child) == DW_TAG_formal_parameter)
+                frame.parameters.push_back(describe_parameter(&child, pc - bias, cfa_base, cfa));
+        } while (dwarf_siblingof(&child, &child) == 0);
+    }
+    std::free(scopes);
+}
+
+} // namespace
+
+FrameSymbols::FrameSymbols() : m_dwfl(dwfl_begin(&kCallbacks))
+{
+    if (m_dwfl == nullptr)
+        return;
+    dwfl_report_begin(m_dwfl);
+    dwfl_linux_proc_report(m_dwfl, ::getpid());
+    dwfl_report_end(m_dwfl, nullptr, nullptr);
+}
+
+FrameSymbols::~FrameSymbols()
+{
+    if (m_dwfl != nullptr)
+        dwfl_end(m_dwfl);
+}
+
+FrameSymbols::Frame FrameSymbols::describe(uintptr_t pc, uintptr_t cfa) const
+{
+    Frame frame;
+    Dwfl_Module* module = m_dwfl != nullptr ? dwfl_addrmodule(m_dwfl, pc) : nullptr;
+    if (module == nullptr)
+        return frame;
+    if (const char* symbol = dwfl_module_addrname(module, pc))
+        frame.name = function_name(symbol);
+    if (Dwfl_Line* line = dwfl_module_getsrc(module, pc)) {
+        int number = 0;
+        if (const char* file = dwfl_lineinfo(line, nullptr, &number, nullptr, nullptr, nullptr)) {
+            frame.file = file;
+            frame.line = number;
+        }
+    }
+    add_parameters(module, pc, cfa, frame);
+    return frame;
+}
+
+std::string FrameSymbols::function_name(const char* symbol)
+{
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(symbol, nullptr, nullptr, &status),
+                                                          &std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : symbol;
+    // The parameter list is the bracket pair that closes the name, after
+    // which only qualifiers such as " const" follow.
+    const std::size_t close = name.rfind(')');
+    if (close == std::string::npos || name.find_first_of("<>", close) != std::string::npos)
+        return name;
+    int depth = 0;
+    for (std::size_t at = close + 1; at-- > 0;) {
+        if (name[at] == ')')
+            ++depth;
+        else if (name[at] == '(' && --depth == 0)
+            return name.substr(0, at);
+    }
+    return name;
+}
+
+} // namespace platform
