@@ -11,6 +11,8 @@
 #include "vantr/PropertyManager.h"
 #include "vantr/PropertyValueUpdater.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 using namespace vantr::lumora;
@@ -170,4 +172,30 @@ TEST(PropertyTexts, ValueTextsReadAsThePropertyFileWritesThem)
     EXPECT_FLOAT_EQ(floats[1], -2.25f);
     int ints[4] = {};
     EXPECT_EQ(read_ints("1;2;x;4", ints, 4), 2u);
+}
+
+TEST(PropertyManagerRegistry, ManagersAreOpenedOnTheirPropertyFilesAndFoundById)
+{
+    testsupport::TempDir dir;
+    testsupport::write_file(dir.path() / "properties_en.xml",
+                            "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n\n<menu>\n  <play\n    position=\"5; 6\"\n"
+                            "  />\n</menu>\n");
+    PropertyManagerRegistry registry;
+    add_property_manager(kLangPropertyManagerId, dir.file("properties_en.xml"));
+    EXPECT_EQ(lang_property_manager(), nullptr) << "no current registry";
+
+    PropertyManagerRegistry::set_current(&registry);
+    add_property_manager(kLangPropertyManagerId, dir.file("properties_en.xml"));
+    add_property_manager(kCommonPropertyManagerId, dir.file("missing.xml"));
+    ASSERT_NE(lang_property_manager(), nullptr);
+    EXPECT_EQ(property_manager(false), lang_property_manager());
+    EXPECT_EQ(property_manager(true), common_property_manager());
+    EXPECT_FALSE(lang_property_manager()->modified());
+    {
+        LumoraPropertyHolder holder("menu/play", false);
+        EXPECT_EQ(read_point_property(holder, "position", {0, 0}), (Point2<int>{5, 6}));
+    }
+    EXPECT_EQ(registry.managers().size(), 2u);
+    remove_property_manager(kCommonPropertyManagerId);
+    EXPECT_EQ(common_property_manager(), nullptr);
 }
