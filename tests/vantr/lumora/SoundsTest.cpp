@@ -1,5 +1,6 @@
 // Sounds by file name through handles, the placeholder of a missing sound,
-// numbered variants, volumes, and music tracks by id.
+// numbered variants, volumes, and music tracks by id. Each test stops the
+// sounds it started: the handle table outlives the test's application.
 
 #include "LumoraTestApp.h"
 
@@ -100,6 +101,8 @@ TEST_F(Sounds, EachPlayGetsItsOwnHandleUnderTheKeyWithoutExtension)
     EXPECT_EQ(sound_handle_volume(first), 0);
     EXPECT_TRUE(is_sound_playing(second));
 
+    stop_sound(second);
+
     set_sound_volume(50);
     EXPECT_EQ(sound_volume(), 50);
     set_music_volume(30);
@@ -128,7 +131,9 @@ TEST_F(Sounds, AMissingSoundLeavesASilentPlaceholderOnce)
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "absolute.wav"));
 
     // The placeholder plays silence from then on.
-    EXPECT_GE(play_sound("sfx/new"), 1);
+    const int handle = play_sound("sfx/new");
+    EXPECT_GE(handle, 1);
+    stop_sound(handle);
 }
 
 TEST_F(Sounds, AVariantIsChosenByTheRandomGenerator)
@@ -141,12 +146,16 @@ TEST_F(Sounds, AVariantIsChosenByTheRandomGenerator)
     for (const auto& [seed, expected] : {std::pair{1u, "click_0"}, std::pair{10000u, "click_1"}})
     {
         platform::srand(seed);
-        EXPECT_GE(play_sound_variant("click"), 1);
+        const int handle = play_sound_variant("click");
+        EXPECT_GE(handle, 1);
+        stop_sound(handle);
         const int before = app->mSoundManager->CountLoadedSounds();
         app->mSoundManager->LoadSound(expected);
         EXPECT_EQ(app->mSoundManager->CountLoadedSounds(), before) << expected << " was played";
     }
-    EXPECT_GE(play_sound_variant("bell.wav"), 1);
+    const int bell = play_sound_variant("bell.wav");
+    EXPECT_GE(bell, 1);
+    stop_sound(bell);
     EXPECT_EQ(app->mSoundManager->CountLoadedSounds(), 3);
 }
 
