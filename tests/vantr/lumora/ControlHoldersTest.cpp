@@ -1,6 +1,8 @@
 // Holders bound to controls: a control follows its rectangle's properties,
 // and a control's own holder shows its place to the developer tools.
 
+#include "StandardPropertyManagers.h"
+
 #include "vantr/lumora/ControlPropertyHolder.h"
 #include "vantr/lumora/PropertyControlHolder.h"
 #include "vantr/lumora/PropertyManagerRegistry.h"
@@ -18,24 +20,13 @@ using vantr::math::Point2;
 
 namespace {
 
-class ControlHolders : public ::testing::Test
+class ControlHolders : public ::testing::Test, protected lumoratest::StandardPropertyManagers
 {
 protected:
-    ControlHolders()
-    {
-        registry.add(kCommonPropertyManagerId, common);
-        registry.add(kLangPropertyManagerId, lang);
-        PropertyManagerRegistry::set_current(&registry);
-    }
-
     vantr::properties::Property& property(const std::string& set, const std::string& name)
     {
         return *lang->find(set)->find_own(name);
     }
-
-    std::shared_ptr<vantr::properties::PropertyManager> common = std::make_shared<vantr::properties::PropertyManager>();
-    std::shared_ptr<vantr::properties::PropertyManager> lang = std::make_shared<vantr::properties::PropertyManager>();
-    PropertyManagerRegistry registry;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // that replace the resources of the same path.
 
 #include "LumoraTestApp.h"
+#include "TestFolder.h"
 
 #include "vantr/lumora/ResourceManager.h"
 #include "vantr/lumora/gui/SkinSettings.h"
@@ -10,7 +11,6 @@
 #include "framework/resources/ImageLib.h"
 #include "framework/resources/ImageLibImage.h"
 
-#include "platform/files/Folders.h"
 
 #include "support/TempDir.h"
 
@@ -27,8 +27,6 @@ class LanguageResources : public ::testing::Test
 protected:
     void SetUp() override
     {
-        previous = platform::current_folder();
-        ASSERT_TRUE(platform::set_current_folder(dir.path().string()));
         vantr::lumora::set_language("ru");
         app = std::make_unique<lumoratest::LumoraTestApp>();
         manager = std::make_unique<ResourceManager>(*app);
@@ -39,7 +37,6 @@ protected:
         manager.reset();
         app.reset();
         vantr::lumora::set_language("");
-        platform::set_current_folder(previous);
     }
 
     // A PNG of width × 1 pixels, all `pixel`.
@@ -58,8 +55,8 @@ protected:
         ASSERT_TRUE(manager->ReadManifest("resources.xml")) << manager->ErrorText();
     }
 
-    testsupport::TempDir dir;
-    std::string previous;
+    lumoratest::TestFolder folder;
+    testsupport::TempDir& dir = folder.dir;
     std::unique_ptr<lumoratest::LumoraTestApp> app;
     std::unique_ptr<ResourceManager> manager;
 };

@@ -3,13 +3,12 @@
 // sounds it started: the handle table outlives the test's application.
 
 #include "LumoraTestApp.h"
+#include "TestFolder.h"
 
 #include "vantr/lumora/Sounds.h"
 
-#include "framework/app/SystemInfo.h"
 #include "framework/sound/DSoundManager.h"
 
-#include "platform/files/Folders.h"
 #include "platform/system/Rand.h"
 
 #include "support/TempDir.h"
@@ -51,25 +50,15 @@ class Sounds : public ::testing::Test
 protected:
     void SetUp() override
     {
-        previous = platform::current_folder();
-        ASSERT_TRUE(platform::set_current_folder(dir.path().string()));
-        Vorn::SetCommonDataFolder(dir.file("common"));
         app = std::make_unique<lumoratest::LumoraTestApp>();
         app->StartSound();
         ASSERT_TRUE(app->mSoundManager->IsInitialized());
     }
 
-    void TearDown() override
-    {
-        app.reset();
-        Vorn::SetCommonDataFolder("");
-        platform::set_current_folder(previous);
-    }
-
     void write(const std::string& name) { testsupport::write_file(dir.path() / name, silent_wave()); }
 
-    testsupport::TempDir dir;
-    std::string previous;
+    lumoratest::TestFolder folder;
+    testsupport::TempDir& dir = folder.dir;
     std::unique_ptr<lumoratest::LumoraTestApp> app;
 };
 

@@ -2,6 +2,7 @@
 // its resources by id and resource groups; the demo skin from the archive.
 
 #include "LumoraTestApp.h"
+#include "TestFolder.h"
 
 #include "vantr/lumora/ResourceManager.h"
 #include "vantr/lumora/XmlAttributesReader.h"
@@ -16,7 +17,6 @@
 #include "framework/resources/PakDataFileOpener.h"
 #include "framework/resources/PakInterface.h"
 
-#include "platform/files/Folders.h"
 
 #include "vantr/ArcFormatsManager.h"
 
@@ -36,8 +36,6 @@ class SkinImages : public ::testing::Test
 protected:
     void SetUp() override
     {
-        previous = platform::current_folder();
-        ASSERT_TRUE(platform::set_current_folder(dir.path().string()));
         set_language("ru");
         app = std::make_unique<lumoratest::LumoraTestApp>();
         manager = std::make_unique<ResourceManager>(*app);
@@ -50,7 +48,6 @@ protected:
         manager.reset();
         app.reset();
         set_language("");
-        platform::set_current_folder(previous);
     }
 
     void png(const std::string& name, int width)
@@ -80,8 +77,8 @@ protected:
         testsupport::write_file(dir.path() / name, bytes);
     }
 
-    testsupport::TempDir dir;
-    std::string previous;
+    lumoratest::TestFolder folder;
+    testsupport::TempDir& dir = folder.dir;
     std::unique_ptr<lumoratest::LumoraTestApp> app;
     std::unique_ptr<ResourceManager> manager;
     std::unique_ptr<Skin> skin;
@@ -209,6 +206,7 @@ TEST(DemoSkin, TheStartingSkinsComeFromTheArchive)
     EXPECT_FALSE(manager.HasFailed()) << manager.ErrorText();
     EXPECT_EQ(skin()->text("menu/window_name"), L"Vantrel");
     EXPECT_TRUE(skin()->load_resources("Init"));
+    EXPECT_NE(skin()->find_font("FONT_sans16"), nullptr);
     set_common_skin_file("data/common_skin.xml");
     create_common_skin(&manager);
     EXPECT_FALSE(common_skin()->values().empty());

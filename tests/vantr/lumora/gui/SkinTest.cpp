@@ -1,6 +1,8 @@
 // Skin values by path and attribute through the live properties, and the
 // skin's texts.
 
+#include "StandardPropertyManagers.h"
+
 #include "vantr/lumora/gui/Skin.h"
 #include "vantr/lumora/PropertyManagerRegistry.h"
 
@@ -38,16 +40,9 @@ const char* const kTexts = R"(<?xml version="1.0" encoding="windows-1251"?>
 </menu>
 )";
 
-class SkinValues : public ::testing::Test
+class SkinValues : public ::testing::Test, protected lumoratest::StandardPropertyManagers
 {
 protected:
-    SkinValues()
-    {
-        registry.add(kCommonPropertyManagerId, common);
-        registry.add(kLangPropertyManagerId, lang);
-        PropertyManagerRegistry::set_current(&registry);
-    }
-
     // The skin of the files written first.
     Skin& make_skin()
     {
@@ -57,17 +52,7 @@ protected:
         return *made;
     }
 
-    std::string held(PropertyManager& manager, const std::string& set, const std::string& name)
-    {
-        const auto* found = manager.find(set);
-        const auto* property = found ? found->find(name) : nullptr;
-        return property ? property->value() : "(none)";
-    }
-
     testsupport::TempDir dir;
-    std::shared_ptr<PropertyManager> common = std::make_shared<PropertyManager>();
-    std::shared_ptr<PropertyManager> lang = std::make_shared<PropertyManager>();
-    PropertyManagerRegistry registry;
     std::unique_ptr<Skin> made;
     Skin& skin = make_skin();
 };
