@@ -3,9 +3,13 @@
 #include "framework/app/widgets/WidgetFlags.h"
 #include "framework/app/widgets/WidgetManager.h"
 #include "framework/graphics/Graphics.h"
+#include "vantr/PropertyValueUpdater.h"
+#include "vantr/lumora/ControlPropertyHolder.h"
+#include "vantr/lumora/PropertyTexts.h"
 #include "vantr/lumora/gui/BasicScreen.h"
 #include "vantr/lumora/gui/Control_Impl_.h"
 #include "vantr/lumora/gui/ScreenControl.h"
+#include "vantr/lumora/gui/Skin.h"
 
 namespace vantr::lumora {
 
@@ -227,6 +231,24 @@ bool Control::is_on_top_screen() const
 
 void Control::load_layout()
 {
+    const std::string& name = m_impl->name;
+    if (name.empty())
+        return;
+    Skin& layout = *skin();
+    set_position(layout.position(name));
+    set_dimensions(layout.dimensions(name));
+    m_impl->multi_instances = layout.bool_value(name, "multi_instances");
+    if (m_impl->multi_instances)
+        return;
+    m_impl->property_holder = std::make_unique<ControlPropertyHolder>(*this, name);
+    // An edited value reaches the control through its updater.
+    using PointUpdater = properties::PropertyValueUpdater<math::Point2<int>&>;
+    using SizeUpdater = properties::PropertyValueUpdater<math::Dimensions2<int>&>;
+    read_point_property(*m_impl->property_holder, "position", position(),
+                        std::make_shared<PointUpdater>([this](const math::Point2<int>& p) { set_position(p); }));
+    read_dimensions_property(
+        *m_impl->property_holder, "dimensions", dimensions(),
+        std::make_shared<SizeUpdater>([this](const math::Dimensions2<int>& d) { set_dimensions(d); }));
 }
 
 } // namespace vantr::lumora

@@ -1,5 +1,6 @@
 #include "vantr/lumora/gui/Control_Impl_.h"
 
+#include "vantr/lumora/ControlPropertyHolder.h"
 #include "vantr/lumora/gui/Control.h"
 
 namespace vantr::lumora {
@@ -7,6 +8,8 @@ namespace vantr::lumora {
 Control_Impl_::Control_Impl_(Control& owner_, const std::string& name_) : owner(&owner_), name(name_)
 {
 }
+
+Control_Impl_::~Control_Impl_() = default;
 
 void Control_Impl_::Draw(Vorn::Graphics& g)
 {

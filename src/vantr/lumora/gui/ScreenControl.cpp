@@ -3,11 +3,13 @@
 #include "framework/app/widgets/WidgetManager.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
+#include "framework/graphics/MemoryImage.h"
 #include "vantr/lumora/gui/BasicScreen.h"
 #include "vantr/lumora/gui/Control_Impl_.h"
 #include "vantr/lumora/gui/KeyPressEvent.h"
 #include "vantr/lumora/gui/ScreenSystem.h"
 #include "vantr/lumora/gui/SelectPressEvent.h"
+#include "vantr/lumora/gui/Skin.h"
 #include "vantr/lumora/gui/SkinSettings.h"
 
 namespace vantr::lumora {
@@ -22,14 +24,34 @@ constexpr int kKeyEscape = 27;
 struct ScreenControl::Impl
 {
     std::string skin_path;
-    BasicScreen* screen;
-    Vorn::Image* background = nullptr; // the skin's image cache holds it
+    BasicScreen* screen = nullptr;
+    Vorn::Image* background = nullptr;
+    std::shared_ptr<Vorn::MemoryImage> picture; // kept alive past a clearing of the skin's cache
     bool modal = false;
+
+    // The picture of skin path + "/background-image"'s "path", else the
+    // image resource skin path + "/background"; none without either.
+    void load_background()
+    {
+        if (skin_path.empty())
+            return;
+        Skin& layout = *skin();
+        const std::string element = skin_path + "/background-image";
+        if (layout.value_exist(element, "path")) {
+            picture = layout.path_image(element);
+            background = picture.get();
+        } else {
+            background = layout.find_image(skin_path + "/background");
+        }
+    }
 };
 
 ScreenControl::ScreenControl(const std::string& skin_path, BasicScreen* screen)
-    : Control(skin_path), m_impl(std::make_unique<Impl>(Impl{skin_path, screen}))
+    : Control(skin_path), m_impl(std::make_unique<Impl>())
 {
+    m_impl->skin_path = skin_path;
+    m_impl->screen = screen;
+    m_impl->load_background();
     if (m_impl->background && dimensions() == math::Dimensions2<int>(0, 0))
         set_dimensions({m_impl->background->GetWidth(), m_impl->background->GetHeight()});
 }

@@ -47,6 +47,10 @@ TEST_F(InputDispatch, ChildrenComeBeforeParentsAndTheFrontScreenBeforeTheOneBehi
     EXPECT_EQ(take(), (Log{"button", "panel (handled)", "behind button (handled)"}))
         << "every control taking part gets the event; the roots log nothing";
     EXPECT_EQ(event.handled_by(), &button);
+    EXPECT_TRUE(button.is_on_top_screen());
+    EXPECT_FALSE(behind_button.is_on_top_screen());
+    LoggingControl loose(log, "loose");
+    EXPECT_FALSE(loose.is_on_top_screen()) << "on no screen";
 }
 
 TEST_F(InputDispatch, AHiddenOrDisabledControlHidesItsWholeSubtree)
