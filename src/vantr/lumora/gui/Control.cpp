@@ -30,6 +30,11 @@ Control::Control(Control& parent, const std::string& name) : Control(name)
 Control::~Control()
 {
     remove_from_parent();
+    // Children outliving their parent must not reach back to it.
+    for (Vorn::Widget* child : m_impl->mWidgets) {
+        if (auto* impl = dynamic_cast<Control_Impl_*>(child))
+            impl->parent = nullptr;
+    }
 }
 
 std::shared_ptr<Control> Control::tooltip()

@@ -152,6 +152,12 @@ TEST(Control, AddingAChildMovesItFromItsOldParent)
         second.add_control(temporary);
     }
     EXPECT_EQ(second.widget().mWidgets.size(), 1u) << "a destroyed child leaves its parent";
+
+    auto parent = std::make_unique<Control>();
+    Control orphan;
+    parent->add_control(orphan);
+    parent.reset();
+    EXPECT_EQ(orphan.parent(), nullptr) << "a child outliving its parent forgets it";
 }
 
 TEST(Control, TheWidgetsMouseCallsReachTheLeftAndRightSlotsOnly)
