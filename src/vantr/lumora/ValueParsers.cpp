@@ -29,18 +29,6 @@ float leading_float(std::string_view text)
 
 namespace vantr::math {
 
-Point2<int> point2i_from_str(std::string_view text)
-{
-    const auto p = parts<2>(text);
-    return {platform::atoi_classic(p[0]), platform::atoi_classic(p[1])};
-}
-
-Point2<float> point2f_from_str(std::string_view text)
-{
-    const auto p = parts<2>(text);
-    return {leading_float(p[0]), leading_float(p[1])};
-}
-
 Point3<float> point3f_from_str(std::string_view text)
 {
     const auto p = parts<3>(text);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vantr/Point2.h"
+#include "vantr/MathHelpers.h"
 #include "vantr/Point3.h"
 
 #include <array>
