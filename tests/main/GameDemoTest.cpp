@@ -1,10 +1,11 @@
 // The game executable records a run and plays it back headless.
 
+#include "GameInProcess.h"
+
 #include "main/GameApp.h"
 #include "vantr/lumora/gui/ScreenSystem.h"
 
 #include "framework/app/widgets/WidgetManager.h"
-#include "platform/window/MessageBox.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/system/Registry.h"
 #include "platform/window/Window.h"
@@ -154,34 +155,11 @@ private:
     std::string m_demo;
 };
 
-// Message boxes answered by their defaults and the current folder kept.
-class GameInProcess
-{
-public:
-    GameInProcess() : m_old_folder(fs::current_path())
-    {
-        platform::set_message_box_answerer([](const platform::MessageBoxRequest& request) {
-            return platform::default_message_box_answer(request.flags);
-        });
-        fs::copy_file(VANTREL_DEMO_PAK, folder.path() / "main.pak");
-    }
-    ~GameInProcess()
-    {
-        platform::set_message_box_answerer({});
-        fs::current_path(m_old_folder);
-    }
-
-    testsupport::TempDir folder;
-
-private:
-    fs::path m_old_folder;
-};
-
 } // namespace
 
 TEST(GameDemo, AKeyDuringTheFirstLogoEndsTheGameAndPlaysBackToTheSameUpdate)
 {
-    GameInProcess env;
+    maintest::GameInProcess env;
     testsupport::TempDir config;
     const fs::path savedConfig = platform::Registry::instance().config_folder();
     platform::Registry::instance().set_config_folder(config.path());
