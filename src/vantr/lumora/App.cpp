@@ -288,22 +288,20 @@ float App::fps() const
 
 const std::string& App::app_config_path()
 {
-    std::string& path = m_impl->app_config_path;
-    if (path.empty()) {
-        std::string folder, name;
-        module_folder_and_name(folder, name);
-        path = folder.empty() ? "_vantr.cfg.xml" : folder + "config/" + m_impl->config_name + ".cfg.xml";
-    }
-    return path;
+    return program_config_path(m_impl->app_config_path, ".cfg.xml");
 }
 
 const std::string& App::shipped_user_config_path()
 {
-    std::string& path = m_impl->shipped_user_config_path;
+    return program_config_path(m_impl->shipped_user_config_path, "_user.cfg.xml");
+}
+
+const std::string& App::program_config_path(std::string& path, const char* suffix)
+{
     if (path.empty()) {
         std::string folder, name;
         module_folder_and_name(folder, name);
-        path = folder.empty() ? "_vantr.cfg.xml" : folder + "config/" + m_impl->config_name + "_user.cfg.xml";
+        path = folder.empty() ? "_vantr.cfg.xml" : folder + "config/" + m_impl->config_name + suffix;
     }
     return path;
 }

@@ -72,6 +72,8 @@ private:
     struct App_Impl_;
     std::unique_ptr<App_Impl_> m_impl;
 
+    // Built once: the program's folder + "config/" + name + suffix.
+    const std::string& program_config_path(std::string& path, const char* suffix);
     // Pins the thread and installs the adapter's resource manager.
     void install();
     // WM_CLOSE asks on_close_request first; the rest goes to the procedure

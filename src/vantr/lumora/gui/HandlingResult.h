@@ -1,20 +1,14 @@
 #pragma once
 
+#include "vantr/lumora/gui/FlagResult.h"
+
 namespace vantr::lumora {
 
-// A control's answer whether it handled an event; no unless set.
-class HandlingResult
+// A control's answer whether it handled an event.
+class HandlingResult : public FlagResult
 {
 public:
-    HandlingResult() = default;
-    explicit HandlingResult(bool value) : m_value(value) {}
-
-    void set(bool value) { m_value = value; }
-    bool value() const { return m_value; }
-    explicit operator bool() const { return m_value; }
-
-private:
-    bool m_value = false;
+    using FlagResult::FlagResult;
 };
 
 } // namespace vantr::lumora

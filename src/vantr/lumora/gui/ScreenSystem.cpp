@@ -24,6 +24,7 @@
 #include "vantr/lumora/gui/WheelEvent.h"
 
 #include <deque>
+#include <utility>
 
 namespace vantr::lumora {
 
@@ -42,6 +43,14 @@ void for_each_control_front_first(Vorn::WidgetContainer& container, Visit visit)
                 return;
         }
     }
+}
+
+// Makes one event and offers it.
+template <class Event, class... Arguments>
+void offer(ScreenSystem& system, Arguments&&... arguments)
+{
+    Event event(std::forward<Arguments>(arguments)...);
+    system.dispatch(event);
 }
 
 } // namespace
@@ -214,82 +223,55 @@ void ScreenSystem::handle_message(uint32_t message, uintptr_t wparam, intptr_t l
         check_tooltip(x, y);
         const math::Point2<int> old = input.position();
         input.set_position({x, y});
-        PositionEvent event(input, math::Point2<int>(x, y) - old);
-        dispatch(event);
+        offer<PositionEvent>(*this, input, math::Point2<int>(x, y) - old);
         break;
     }
     case WM_NCMOUSEMOVE:
         check_tooltip(x, y);
         break;
-    case WM_LBUTTONDOWN: {
-        SelectPressEvent event(input);
-        dispatch(event);
+    case WM_LBUTTONDOWN:
+        offer<SelectPressEvent>(*this, input);
         break;
-    }
-    case WM_LBUTTONUP: {
-        SelectReleaseEvent event(input);
-        dispatch(event);
+    case WM_LBUTTONUP:
+        offer<SelectReleaseEvent>(*this, input);
         break;
-    }
-    case WM_LBUTTONDBLCLK: {
-        SelectPressEvent press(input);
-        dispatch(press);
-        OpenEvent_ open(input);
-        dispatch(open);
+    case WM_LBUTTONDBLCLK:
+        offer<SelectPressEvent>(*this, input);
+        offer<OpenEvent_>(*this, input);
         break;
-    }
-    case WM_RBUTTONDOWN: {
-        ContextPressEvent event(input);
-        dispatch(event);
+    case WM_RBUTTONDOWN:
+        offer<ContextPressEvent>(*this, input);
         break;
-    }
-    case WM_RBUTTONUP: {
-        ContextReleaseEvent event(input);
-        dispatch(event);
+    case WM_RBUTTONUP:
+        offer<ContextReleaseEvent>(*this, input);
         break;
-    }
-    case WM_RBUTTONDBLCLK: {
-        ContextPressEvent press(input);
-        dispatch(press);
-        ContextOpenEvent open(input);
-        dispatch(open);
+    case WM_RBUTTONDBLCLK:
+        offer<ContextPressEvent>(*this, input);
+        offer<ContextOpenEvent>(*this, input);
         break;
-    }
-    case WM_MBUTTONDOWN: {
-        MiddlePressEvent event(input);
-        dispatch(event);
+    case WM_MBUTTONDOWN:
+        offer<MiddlePressEvent>(*this, input);
         break;
-    }
-    case WM_MBUTTONUP: {
-        MiddleReleaseEvent event(input);
-        dispatch(event);
+    case WM_MBUTTONUP:
+        offer<MiddleReleaseEvent>(*this, input);
         break;
-    }
-    case WM_MOUSEWHEEL: {
-        WheelEvent event(input, high_word_signed(static_cast<intptr_t>(wparam)));
-        dispatch(event);
+    case WM_MOUSEWHEEL:
+        offer<WheelEvent>(*this, input, high_word_signed(static_cast<intptr_t>(wparam)));
         break;
-    }
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: {
-        KeyPressEvent event(input, key, repeat);
-        dispatch(event);
+    case WM_SYSKEYDOWN:
+        offer<KeyPressEvent>(*this, input, key, repeat);
         input.set_key_down(key, true);
         break;
-    }
     case WM_KEYUP:
-    case WM_SYSKEYUP: {
-        KeyReleaseEvent event(input, key);
-        dispatch(event);
+    case WM_SYSKEYUP:
+        offer<KeyReleaseEvent>(*this, input, key);
         input.set_key_down(key, false);
         break;
-    }
     case WM_CHAR:
-    case WM_SYSCHAR: {
-        CharEvent event(input, static_cast<char>(wparam & 0xFF), repeat);
-        dispatch(event);
+    case WM_SYSCHAR:
+        offer<CharEvent>(*this, input, static_cast<char>(wparam & 0xFF), repeat);
         break;
-    }
     case WM_MOUSEHOVER:
         hover(x, y);
         break;
