@@ -2,6 +2,7 @@
 
 #include "vantr/Properties.h"
 #include "vantr/Property.h"
+#include "vantr/lumora/gui/LumoraVisualHoldersManager.h"
 
 namespace vantr::lumora {
 
@@ -13,11 +14,26 @@ RectanglePropertyHolderBase::RectanglePropertyHolderBase(const std::string& set_
 RectanglePropertyHolderBase::RectanglePropertyHolderBase(const std::string& set_name, bool common)
     : LumoraPropertyHolder(set_name, common)
 {
+    register_visually();
 }
 
 RectanglePropertyHolderBase::RectanglePropertyHolderBase(const std::string& set_name, const std::string& manager_id)
     : LumoraPropertyHolder(manager_id, set_name)
 {
+    register_visually();
+}
+
+RectanglePropertyHolderBase::~RectanglePropertyHolderBase()
+{
+    if (m_visual_holders && m_visual_holders == LumoraVisualHoldersManager::published())
+        m_visual_holders->remove_holder(this);
+}
+
+void RectanglePropertyHolderBase::register_visually()
+{
+    m_visual_holders = LumoraVisualHoldersManager::published();
+    if (m_visual_holders)
+        m_visual_holders->add_holder(this);
 }
 
 void RectanglePropertyHolderBase::set_property(const std::string& name, const std::string& text)

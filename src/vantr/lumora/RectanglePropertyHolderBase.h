@@ -9,8 +9,11 @@
 
 namespace vantr::lumora {
 
+class LumoraVisualHoldersManager;
+
 // A holder of something with a place on the screen, which the developer
-// overlay can pick, move and resize.
+// overlay can pick, move and resize: it registers with the published visual
+// holders manager, if any, for its whole life.
 class RectanglePropertyHolderBase : public LumoraPropertyHolder
 {
 public:
@@ -18,6 +21,8 @@ public:
     explicit RectanglePropertyHolderBase(const std::string& set_name);
     RectanglePropertyHolderBase(const std::string& set_name, bool common);
     RectanglePropertyHolderBase(const std::string& set_name, const std::string& manager_id);
+    // Leaves the visual holders manager it registered with.
+    ~RectanglePropertyHolderBase() override;
 
     virtual math::Point2<int> position() = 0;
     virtual math::Dimensions2<int> dimensions() = 0;
@@ -32,6 +37,12 @@ public:
 protected:
     // Sets the property of this holder's set to the text (created when missing).
     void set_property(const std::string& name, const std::string& text);
+
+private:
+    void register_visually();
+
+    // The manager registered with: a later one may have been published.
+    LumoraVisualHoldersManager* m_visual_holders = nullptr;
 };
 
 } // namespace vantr::lumora
