@@ -17,8 +17,10 @@
 #include "vantr/lumora/HighResTimer.h"
 #include "vantr/lumora/PathManager.h"
 #include "vantr/lumora/PropertyManagerRegistry.h"
+#include "vantr/lumora/PropertyWndBridge.h"
 #include "vantr/lumora/ResourceManager.h"
 #include "vantr/lumora/GameTimeClock.h"
+#include "vantr/lumora/gui/LumoraVisualHoldersManager.h"
 #include "vantr/lumora/gui/ScreenSystem.h"
 
 #include <cfenv>
@@ -31,6 +33,7 @@ namespace {
 const ConfigValueReadOnly<float> g_tick_seconds("app/@dt", 0.032f);
 const ConfigValueReadOnly<bool> g_debug_keys("debug/@debug_keys", false);
 const ConfigValueReadOnly<int> g_hover_time("app/@mouse_hover_time", -1);
+const ConfigValueReadOnly<bool> g_use_visual_holders("app/@use_visual_property_holders", false);
 
 constexpr std::uint64_t kSystemHoverTimeMs = 400; // the hover time "-1" stands for
 constexpr std::uint64_t kIdleBeforeSleepMs = 5000;
@@ -64,6 +67,7 @@ struct App::App_Impl_
     ScreenSystem* screen_system = nullptr;
     ResourceManager* resource_manager = nullptr;
     PropertyManagerRegistry property_managers;
+    LumoraVisualHoldersManager visual_holders;
     HighResTimer idle_timer;
     HighResTimer tick_timer;
     FixedTicks ticks;
@@ -92,6 +96,8 @@ struct App::App_Impl_
         property_managers.remove(kCommonPropertyManagerId);
         property_managers.remove(kLangPropertyManagerId);
         PropertyManagerRegistry::set_current(nullptr);
+        if (LumoraVisualHoldersManager::published() == &visual_holders)
+            LumoraVisualHoldersManager::publish(nullptr);
     }
 };
 
@@ -116,6 +122,7 @@ void App::install()
 
 App::~App()
 {
+    release_property_window();
     if (mMainWindow && m_impl->old_window_proc)
         mMainWindow->set_procedure(m_impl->old_window_proc);
     // The controls own their widgets: the manager only lets go of them.
@@ -146,6 +153,8 @@ void App::InitApp()
     mDebugKeysEnabled = g_debug_keys.value();
     VornApp::InitApp();
     m_impl->screen_system = create_screen_system();
+    // Holders register with the overlay only where the developer asked for it.
+    LumoraVisualHoldersManager::publish(g_use_visual_holders.value() ? &m_impl->visual_holders : nullptr);
     add_property_manager(kCommonPropertyManagerId, m_impl->property_file);
     add_property_manager(kLangPropertyManagerId, m_impl->lang_property_file);
 }
@@ -176,12 +185,30 @@ intptr_t App::window_proc(const platform::WindowMessage& message)
         return platform::default_window_proc(message);
     if (message.message == platform::WM_CLOSE && message.wparam == 0 && !app->on_close_request())
         return 0;
-    return app->m_impl->old_window_proc(message);
+    const intptr_t result = app->m_impl->old_window_proc(message);
+    if (message.message == platform::WM_KEYDOWN)
+        app->developer_key(static_cast<int>(message.wparam));
+    return result;
+}
+
+void App::developer_key(int key)
+{
+    constexpr int kKeyF9 = 0x78;
+    if (key == kKeyF9) {
+        toggle_property_window();
+    } else if (key == 'H' && mCtrlDown && LumoraVisualHoldersManager::published()) {
+        LumoraVisualHoldersManager& overlay = *LumoraVisualHoldersManager::published();
+        if (overlay.is_active())
+            overlay.deactivate();
+        else
+            overlay.activate();
+    }
 }
 
 void App::ForwardInputMessage(const platform::WindowMessage& message)
 {
-    if (!m_impl->screen_system || !is_screen_input(message.message))
+    // While the developer overlay is on, input is the overlay's alone.
+    if (!m_impl->screen_system || !is_screen_input(message.message) || overlay_active())
         return;
     if (message.message == platform::WM_MOUSEMOVE) {
         m_impl->hover_armed = true;
@@ -235,7 +262,8 @@ void App::check_hover()
     App_Impl_& impl = *m_impl;
     const int configured = g_hover_time.value();
     const std::uint64_t hover_ms = configured < 0 ? kSystemHoverTimeMs : static_cast<std::uint64_t>(configured);
-    if (!impl.hover_armed || !impl.screen_system || impl.tick_timer.elapsed_ms() - impl.last_move_ms < hover_ms)
+    if (!impl.hover_armed || !impl.screen_system || overlay_active() ||
+        impl.tick_timer.elapsed_ms() - impl.last_move_ms < hover_ms)
         return;
     impl.hover_armed = false;
     impl.screen_system->handle_message(platform::WM_MOUSEHOVER, 0, impl.last_move_position);

@@ -79,6 +79,9 @@ private:
     // WM_CLOSE asks on_close_request first; the rest goes to the procedure
     // the shell replaced.
     static intptr_t window_proc(const platform::WindowMessage& message);
+    // F9 shows or hides the property window; Ctrl+H switches the visual
+    // holders overlay when it is published.
+    void developer_key(int key);
     // Hands the screens a hover once the mouse rested for the hover time.
     void check_hover();
 };
