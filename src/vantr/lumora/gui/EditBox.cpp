@@ -13,12 +13,14 @@ namespace vantr::lumora {
 
 namespace impl {
 
-// Asks the edit box that spoke whether it takes the key; characters and
-// texts keep the framework listener's yes, and Enter means nothing here.
+// Asks the edit box that spoke whether it takes a key, a character or a
+// text; Enter means nothing here.
 class EBListener : public Vorn::EditListener
 {
 public:
     bool AcceptKey(int id, int key_code) override;
+    bool AcceptChar(int id, char16_t character) override;
+    bool AcceptText(int id, const std::wstring& text) override;
 };
 
 } // namespace impl
@@ -33,6 +35,18 @@ bool impl::EBListener::AcceptKey(int id, int key_code)
 {
     EditBox* box = Registry::instance().find(id);
     return box && box->allow_key(key_code);
+}
+
+bool impl::EBListener::AcceptChar(int id, char16_t character)
+{
+    EditBox* box = Registry::instance().find(id);
+    return box && box->allow_char(character);
+}
+
+bool impl::EBListener::AcceptText(int id, const std::wstring& text)
+{
+    EditBox* box = Registry::instance().find(id);
+    return box && box->allow_text(text);
 }
 
 EditBox::EditBox(Vorn::WidgetContainer& parent, const std::string& skin_path)

@@ -30,7 +30,8 @@ public:
     void set_max_width(int pixels);
     void set_focus();
 
-    // The edit box takes every key, character and text the framework offers.
+    // The edit box takes every key, character and text the framework
+    // offers; a derived box may refuse some.
     virtual bool allow_key(int key_code);
     virtual bool allow_char(char16_t character);
     virtual bool allow_text(const std::wstring& text);

@@ -110,6 +110,21 @@ TEST_F(SkinnedInput, AMaximumWidthDropsCharactersFromTheEnd)
     EXPECT_EQ(box.text(), L"ab");
 }
 
+TEST_F(SkinnedInput, ADerivedEditBoxDecidesWhichCharactersItTakes)
+{
+    class Letters : public EditBox
+    {
+    public:
+        using EditBox::EditBox;
+        bool allow_char(char16_t c) override { return c < u'0' || c > u'9'; }
+    };
+    Letters box(manager, "menu/name_edit");
+    box.set_focus();
+    for (char16_t c : {u'a', u'1', u'b'})
+        manager.HandleKeyChar(c);
+    EXPECT_EQ(box.text(), L"ab");
+}
+
 TEST_F(SkinnedInput, ASlidebarReportsWholePercentsOfTheUsersMovesOnly)
 {
     Vorn::MemoryImage* thumb = resources.add_image("menu/volume/thumb", 10, 20);
