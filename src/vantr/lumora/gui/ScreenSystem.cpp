@@ -21,6 +21,7 @@
 #include "vantr/lumora/gui/ScreenControl.h"
 #include "vantr/lumora/gui/SelectPressEvent.h"
 #include "vantr/lumora/gui/SelectReleaseEvent.h"
+#include "vantr/lumora/gui/Tooltip.h"
 #include "vantr/lumora/gui/WheelEvent.h"
 
 #include <deque>
@@ -357,6 +358,11 @@ void ScreenSystem::place_tooltip(Control& tooltip, int px, int py)
     int y = py - size.height + 2;
     if (y < 0)
         y = 0;
+    if (const auto* framed = dynamic_cast<const Tooltip*>(&tooltip))
+    {
+        x -= framed->offset().x;
+        y -= framed->offset().y;
+    }
     tooltip.set_position({x, y});
 }
 

@@ -2,12 +2,16 @@
 // tooltip's text and layout.
 
 #include "PixelCheck.h"
+#include "ScreenTestSupport.h"
 #include "SkinFixture.h"
 
 #include "vantr/lumora/gui/TextTooltip.h"
 #include "vantr/lumora/gui/Tooltip.h"
 
+#include "framework/app/widgets/WidgetManager.h"
 #include "framework/graphics/Graphics.h"
+#include "platform/window/WindowMessage.h"
+#include "vantr/lumora/gui/Control_Impl_.h"
 #include "framework/graphics/MemoryImage.h"
 
 #include <gtest/gtest.h>
@@ -155,4 +159,43 @@ TEST_F(Tooltips, ATextTooltipTakesItsTextFromTheSkin)
     EXPECT_EQ(wide.dimensions(), (Dimensions2<int>{340, 24 + 3})) << "broken at 34 characters";
 
     EXPECT_NO_THROW(TextTooltip("menu/nofont", L"Text")) << "a missing font falls back to a system face";
+}
+
+namespace {
+
+class HoveredTooltips : public Tooltips, protected screentest::ScreenFixture
+{
+protected:
+    screentest::LoggingScreen screen{system, log, "screen"};
+    screentest::LoggingControl button{log, "button"};
+
+    void SetUp() override
+    {
+        screen.control().add_control(button);
+        push(screen);
+    }
+};
+
+} // namespace
+
+TEST_F(HoveredTooltips, AFramedTooltipIsPinnedInsideTheWindowAndLeavesWithItsPopUp)
+{
+    auto tip = std::make_shared<TextTooltip>("menu/tip", L"Just this");
+    button.tooltip_control = tip;
+    button.set_position({1000, 0});
+    button.set_dimensions({24, 24});
+    send(platform::WM_MOUSEHOVER, 0, platform::make_lparam(1010, 5));
+    EXPECT_EQ(manager.mPopupCommandWidget, static_cast<Vorn::Widget*>(&tip->widget()));
+    EXPECT_EQ(tip->position(), (Point2<int>{1024 - 90, 0})) << "pinned to the right and top";
+
+    button.set_position({0, 700});
+    send(platform::WM_MOUSEHOVER, 0, platform::make_lparam(3, 710));
+    EXPECT_EQ(tip->position(), (Point2<int>{0, 700})) << "pinned to the left, 12 high and 2 below";
+
+    Tooltip* shown = tip.get();
+    button.tooltip_control.reset();
+    tip.reset();
+    EXPECT_EQ(manager.mPopupCommandWidget, static_cast<Vorn::Widget*>(&shown->widget())) << "still held while shown";
+    move_to(500, 300);
+    EXPECT_EQ(manager.mPopupCommandWidget, nullptr) << "gone with the tooltip";
 }
