@@ -53,15 +53,7 @@ EditBox::EditBox(Vorn::WidgetContainer& parent, const std::string& skin_path)
     : Vorn::EditWidget(Registry::instance().add(this), &Registry::instance().listener()), m_path(skin_path),
       m_parent(parent)
 {
-    try
-    {
-        apply_skin();
-    }
-    catch (...)
-    {
-        Registry::instance().remove(mId);
-        throw;
-    }
+    Registry::instance().finish_construction(mId, [this] { apply_skin(); });
 }
 
 EditBox::~EditBox()

@@ -60,15 +60,7 @@ ListBox::ListBox(Vorn::WidgetContainer& parent, const std::string& skin_path, Vo
     : Vorn::ListWidget(Registry::instance().add(this), font, &Registry::instance().listener()), m_path(skin_path),
       m_parent(parent)
 {
-    try
-    {
-        apply_skin();
-    }
-    catch (...)
-    {
-        Registry::instance().remove(mId);
-        throw;
-    }
+    Registry::instance().finish_construction(mId, [this] { apply_skin(); });
 }
 
 ListBox::~ListBox()

@@ -43,16 +43,10 @@ Slidebar::Slidebar(Vorn::WidgetContainer& parent, const std::string& skin_path, 
                    &Registry::instance().listener()),
       m_path(skin_path), m_parent(parent)
 {
-    try
-    {
+    Registry::instance().finish_construction(mId, [this] {
         place_from_skin(*this, m_path);
-    }
-    catch (...)
-    {
-        Registry::instance().remove(mId);
-        throw;
-    }
-    m_parent.AddChild(this);
+        m_parent.AddChild(this);
+    });
 }
 
 Slidebar::~Slidebar()

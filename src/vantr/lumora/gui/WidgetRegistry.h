@@ -25,6 +25,21 @@ public:
         return m_next_id;
     }
     void remove(int id) { m_widgets.erase(id); }
+    // Runs the rest of a registered widget's construction; a failure forgets
+    // the id before it goes on, so no call reaches the half-made widget.
+    template <class Step>
+    void finish_construction(int id, Step step)
+    {
+        try
+        {
+            step();
+        }
+        catch (...)
+        {
+            remove(id);
+            throw;
+        }
+    }
     // Null for an id no widget holds now.
     Widget* find(int id) const
     {
