@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ const char* const kSkin = R"(
   <play position="100;50" type="main" text_path="play" dimensions="1;1"/>
   <auto position="100;100"/>
   <plain position="0;0"/>
+  <loud position="0;0" dimensions="10;10"><sound path="sfx/%state%"/></loud>
   <buttons>
     <main dimensions="200;48" sound_path="">
       <normal color="1,2,3"/>
@@ -281,4 +283,24 @@ TEST_F(Buttons, AnImageButtonDrawsItsCurrentImageStretched)
     offer(button, kMove, {11, 21});
     button.draw(&g);
     EXPECT_PRED2(lumoratest::near_pixel, target.GetBits()[30 + 15 * 40], 0xFF0000BBu);
+}
+
+TEST_F(Buttons, EachStateChangePlaysTheSoundNamedForIt)
+{
+    app.StartSound();
+    ImagePushButton button(root, "menu/loud");
+    const auto exists = [&](const char* name) { return std::filesystem::exists(folder.dir.path() / "data/sfx" / name); };
+    offer(button, kMove, {1, 1});
+    EXPECT_TRUE(exists("activated.wav")) << "a missing sound leaves its placeholder";
+    EXPECT_FALSE(exists("selected.wav"));
+    offer(button, kPress, {1, 1});
+    offer(button, kRelease, {1, 1});
+    offer(button, kMove, {20, 20});
+    EXPECT_TRUE(exists("selected.wav"));
+    EXPECT_TRUE(exists("deselected.wav"));
+    EXPECT_TRUE(exists("deactivated.wav"));
+
+    button.set_sound_path("");
+    offer(button, kMove, {1, 1});
+    EXPECT_TRUE(button.is_active()) << "no sound, and no failure";
 }
