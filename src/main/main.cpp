@@ -1,3 +1,4 @@
+#include "GameApp.h"
 #include "ProductProperties.h"
 
 #include "framework/raster/TriangleFillerTable.h"
@@ -50,7 +51,7 @@ ProductProperties ReadProperties(const Vorn::VornApp& app)
 int run_game()
 {
     platform::set_current_folder(platform::program_folder());
-    auto app = std::make_unique<Vorn::VornApp>();
+    auto app = std::make_unique<GameApp>();
     app->mCompanyName = kCompanyName;
     // The properties may be packed: the archive is mounted before they are read.
     app->MountDataArchive();

@@ -297,6 +297,9 @@ public:
     intptr_t WindowProc(const platform::WindowMessage& message);
     // Tells the window procedure that `window` goes, then closes it.
     void DestroyWindow(std::unique_ptr<platform::Window>& window);
+    // The procedure of a window without one of its own: the window
+    // procedure of the application the window belongs to.
+    static intptr_t FrameworkWindowProc(const platform::WindowMessage& message);
     // Handles the first queued message, or every one; true while messages remain.
     bool ProcessInputQueue(bool onlyOne);
     void UpdateActiveState();
@@ -448,6 +451,16 @@ public:
     // For a crash report: writes the file; its name, or empty when nothing
     // is recorded.
     std::string SaveDemoForCrashReport();
+
+    // ==== Input for the application ====
+    // Each input message reaches the application here, before the framework
+    // applies it, in the form a demo records and replays it: a mouse button
+    // after a move to where it happened, system keys as plain keys, the key
+    // repeat bit from the framework's key table, the wheel in whole notches.
+    // Live and replayed input so arrive as the same messages.
+    virtual void ForwardInputMessage(const platform::WindowMessage& /*message*/) {}
+    void ForwardLiveInput(const platform::WindowMessage& message);
+    void ForwardDemoInput(const DemoEventStream::Event& event);
 
     // ==== Demo playback controls ====
     // While a demo plays, typed characters steer it: speed, pause, single

@@ -135,6 +135,7 @@ void VornAppBase::ApplyDemoEvents()
             continue; // exhausted, or stamped with a later update
 
         const DemoEventStream::Event event = mDemo.ReadInputEvent();
+        ForwardDemoInput(event);
         if (event.mIsShort) {
             if (event.mKind == DemoEventStream::SHORT_MOUSE_MOVE)
                 mWidgetManager->HandleMouseMove(event.mX, event.mY);

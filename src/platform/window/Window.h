@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/display/SurfaceRect.h"
+#include "platform/window/WindowMessage.h"
 
 #include <climits>
 #include <string>
@@ -65,6 +66,13 @@ public:
     void set_user_data(void* data) { user_data_ = data; }
     void* user_data() const { return user_data_; }
 
+    // The window's own procedure, when one was installed, handles each of
+    // its messages; a procedure that replaces another keeps that one and
+    // calls it.
+    using Procedure = intptr_t (*)(const WindowMessage& message);
+    void set_procedure(Procedure procedure) { procedure_ = procedure; }
+    Procedure procedure() const { return procedure_; }
+
     void set_title(std::wstring_view title);
     std::string title() const; // as UTF-8
     // The window's icon from `width` x `height` A8R8G8B8 pixels, rows top
@@ -96,6 +104,7 @@ private:
     bool close_requested_ = false;
     void* user_data_ = nullptr;
     int icon_width_ = 0;
+    Procedure procedure_ = nullptr;
 
     void open(const char* utf8_title, int x, int y, uint32_t flags);
 };

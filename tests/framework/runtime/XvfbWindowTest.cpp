@@ -2,20 +2,16 @@
 
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/Graphics.h"
-#include "platform/files/Folders.h"
 #include "platform/display/SurfacePresenter.h"
 #include "platform/system/Clock.h"
 #include "platform/window/ScreenSaver.h"
 #include "platform/window/Window.h"
-#include "support/OnPath.h"
+#include "support/XvfbChild.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -24,23 +20,15 @@ constexpr char kChildVariable[] = "VANTREL_XVFB_CHILD";
 } // namespace
 
 // Opens the game's window on a virtual X display, reads back the frame it
-// shows and asks after the display's screen saver. The check itself runs in a child test under xvfb-run, so that
-// the virtual display ends with it. The display libraries keep a few
-// allocations to the end of the process, so the child does not look for leaks.
+// shows and asks after the display's screen saver. The check itself runs in
+// a child test under xvfb-run, so that
+// the virtual display ends with it.
 TEST(XvfbWindow, TheWindowOpensAt1024By768AndShowsThePresentedFrame)
 {
-    if (!testsupport::on_path("Xvfb") || !testsupport::on_path("xvfb-run"))
-        GTEST_SKIP() << "no Xvfb on PATH";
-    testsupport::TempDir folder;
-    const std::string marker = folder.file("reached");
-    const std::string command = std::string(kChildVariable) + "='" + marker +
-                                "' ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                                platform::program_path() +
-                                "' --gtest_filter=XvfbWindow.Child > '" + folder.file("output.txt") + "' 2>&1";
-    const int status = std::system(command.c_str());
-    if (!fs::exists(marker))
-        GTEST_SKIP() << "the virtual display did not start:\n" << testsupport::read_file(folder.file("output.txt"));
-    EXPECT_EQ(status, 0) << testsupport::read_file(folder.file("output.txt"));
+    const testsupport::XvfbChildResult child = testsupport::run_under_xvfb(kChildVariable, "XvfbWindow.Child");
+    if (!child.started)
+        GTEST_SKIP() << "no virtual display:\n" << child.output;
+    EXPECT_EQ(child.status, 0) << child.output;
 }
 
 TEST(XvfbWindow, Child)

@@ -1,0 +1,66 @@
+// The shell around the game's application: the window's procedure asks
+// before closing, and the first start writes the configuration documents.
+
+#include "GameInProcess.h"
+
+#include "main/GameApp.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+// The game's application that answers the close request as told.
+class AskingGame : public GameApp
+{
+public:
+    explicit AskingGame(const testsupport::TempDir& folder)
+    {
+        mProgramFolder = folder.path().string();
+        mCompanyName = "Vantrel58";
+        mProductName = "Vantrel.AppShell";
+        mRegKey = "Vantrel58\\Vantrel.AppShell";
+        mWidth = 1024;
+        mHeight = 768;
+        mCommandLineParsed = true;
+    }
+    bool may_close = false;
+    int asked = 0;
+    bool on_close_request() override
+    {
+        ++asked;
+        return may_close;
+    }
+    void run_updates(int count)
+    {
+        const int end = mUpdateCount + count;
+        while (mUpdateCount < end && !mShutdown)
+            RunUntilUpdate();
+    }
+};
+
+} // namespace
+
+TEST(AppShell, TheCloseButtonClosesOnlyWhenTheGameAgrees)
+{
+    maintest::GameInProcess env;
+    AskingGame app(env.folder);
+    app.InitApp();
+    EXPECT_TRUE(std::filesystem::exists(app.app_config_path())) << "the first start writes every default";
+    EXPECT_TRUE(std::filesystem::exists(app.user_config_path()));
+    EXPECT_EQ(app.tick_ms(), 33u);
+
+    platform::post_message({app.mMainWindow.get(), platform::WM_CLOSE, 0, 0});
+    app.run_updates(5);
+    EXPECT_EQ(app.asked, 1);
+    EXPECT_FALSE(app.mShutdown) << "the window stays";
+
+    app.may_close = true;
+    platform::post_message({app.mMainWindow.get(), platform::WM_CLOSE, 0, 0});
+    app.run_updates(5);
+    EXPECT_EQ(app.asked, 2);
+    EXPECT_TRUE(app.mShutdown);
+}
