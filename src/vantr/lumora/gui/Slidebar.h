@@ -22,6 +22,7 @@ public:
     // Percent, clamped to 0..100; the callback is not called.
     void set_value(int percent);
 
+    // A move of the thumb to `value` (0..1), as the framework reports it.
     void report(double value);
 
 private:
