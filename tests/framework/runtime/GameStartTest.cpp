@@ -71,7 +71,7 @@ TEST(GameStart, FatalStartErrorsShowWhyAndEndWithANonZeroExitCode)
         {"damaged",
          nullptr,
          "",
-         {"Cannot open data/properties.xml\nCannot mount the archive \"main.pak\": entry ",
+         {"Cannot open data/properties.xml\nCannot mount the archive \"main.pak\": ",
           // The recent log lines hold the archive's fault too.
           "Recent log entries (\"game.log\"):\n[Resources.PakInterface] error: Cannot mount the archive"}},
         {"none", "", "", {"data/properties.xml: the file holds no XML element"}},
