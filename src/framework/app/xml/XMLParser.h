@@ -42,6 +42,11 @@ public:
     // a failed open.
     int LineNumber() const { return m_lineNumber; }
 
+protected:
+    // Whether the file began with the UTF-8 signature, for readers that write
+    // a file back in the encoding it came in.
+    bool ReadsUtf8() const { return m_encoding == Encoding::Utf8; }
+
 private:
     enum class Encoding { SingleByte, Utf8, Utf16 };
     enum class Read { Char, End, Error };

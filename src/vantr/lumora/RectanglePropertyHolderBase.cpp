@@ -1,0 +1,32 @@
+#include "vantr/lumora/RectanglePropertyHolderBase.h"
+
+#include "vantr/Properties.h"
+#include "vantr/Property.h"
+
+namespace vantr::lumora {
+
+RectanglePropertyHolderBase::RectanglePropertyHolderBase(const std::string& set_name)
+    : RectanglePropertyHolderBase(set_name, false)
+{
+}
+
+RectanglePropertyHolderBase::RectanglePropertyHolderBase(const std::string& set_name, bool common)
+    : LumoraPropertyHolder(set_name, common)
+{
+}
+
+RectanglePropertyHolderBase::RectanglePropertyHolderBase(const std::string& set_name, const std::string& manager_id)
+    : LumoraPropertyHolder(manager_id, set_name)
+{
+}
+
+void RectanglePropertyHolderBase::set_property(const std::string& name, const std::string& text)
+{
+    if (!set())
+        return;
+    value(name, text);
+    if (properties::Property* property = set()->find(name))
+        property->set_value(text);
+}
+
+} // namespace vantr::lumora

@@ -1,0 +1,74 @@
+#include "vantr/lumora/XmlAttributesReader.h"
+
+#include "vantr/lumora/ConfigAttribute.h"
+
+#include "framework/app/xml/XMLParser.h"
+#include "vantr/TextConversion.h"
+
+#include <cstdio>
+
+namespace vantr::lumora {
+
+bool XmlAttributesReader::load(const std::string& file_name)
+{
+    m_attributes.clear();
+    m_loaded = false;
+    Vorn::XMLParser parser;
+    if (!parser.OpenFile(file_name))
+        return false;
+    std::map<std::string, int> running_numbers;
+    Vorn::XmlElement element;
+    while (parser.ParseXml(element))
+    {
+        if (element.type != Vorn::XmlElement::Start || element.attributes.empty())
+            continue;
+        std::string path = wide_to_ansi(element.path) + "/" + wide_to_ansi(element.value);
+        if (path.back() == '.')
+        {
+            char number[16];
+            std::snprintf(number, sizeof number, "%05d", ++running_numbers[path]);
+            path += number;
+        }
+        path += "/@";
+        path.erase(0, path.find('/') + 1);
+        for (const auto& [name, value] : element.attributes)
+            m_attributes[path + wide_to_ansi(name)] = wide_to_ansi(value);
+    }
+    m_loaded = true;
+    return true;
+}
+
+bool XmlAttributesReader::exists(const char* key) const
+{
+    return m_attributes.find(key) != m_attributes.end();
+}
+
+bool XmlAttributesReader::exists(const std::string& key) const
+{
+    return m_attributes.find(key) != m_attributes.end();
+}
+
+std::string XmlAttributesReader::get(const std::string& key) const
+{
+    return get_or(key, std::string());
+}
+
+std::string XmlAttributesReader::get_or(const std::string& key, const std::string& default_value) const
+{
+    const auto it = m_attributes.find(key);
+    return it == m_attributes.end() ? default_value : it->second;
+}
+
+bool XmlAttributesReader::get_bool(const std::string& key, bool default_value) const
+{
+    const auto it = m_attributes.find(key);
+    return it == m_attributes.end() ? default_value : static_cast<bool>(ConfigAttribute(it->second));
+}
+
+float XmlAttributesReader::get_float(const std::string& key, float default_value) const
+{
+    const auto it = m_attributes.find(key);
+    return it == m_attributes.end() ? default_value : static_cast<float>(ConfigAttribute(it->second));
+}
+
+} // namespace vantr::lumora

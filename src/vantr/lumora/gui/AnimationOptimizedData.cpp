@@ -1,0 +1,72 @@
+#include "vantr/lumora/gui/AnimationOptimizedData.h"
+
+#include "vantr/File.h"
+#include "vantr/IFStream.h"
+#include "vantr/LogChannel.h"
+#include "vantr/LogEntry.h"
+
+#include <cstdint>
+#include <exception>
+
+namespace vantr::lumora {
+
+namespace {
+
+const LogChannel g_log("Lumora.AnimationData", LogChannel::kError, 0);
+
+constexpr int kCountFollows = -2; // the lists' convention: the real count is next
+constexpr std::uint64_t kFrameBytes = 25; // version byte, rectangle, offset
+constexpr std::uint64_t kFrameSizeBytes = 8;
+constexpr std::uint32_t kThrowOnFailure = io::Stream::badbit | io::Stream::failbit | io::Stream::softbit;
+
+// Reads one body; throws the stream failure on a short or damaged file.
+void read_body(io::IFStream& stream, std::vector<AnimationFrame>& frames, math::Dimensions2<int>& frame_size)
+{
+    std::uint8_t version = 0;
+    stream.read_pod1(version);
+    std::int32_t count = 0;
+    stream.read_pod4(count);
+    if (count == kCountFollows)
+        stream.read_pod4(count);
+    // The count comes from the file: it must fit the bytes that follow.
+    if (count < 0 || !stream.holds(static_cast<std::uint64_t>(count) * kFrameBytes + kFrameSizeBytes))
+        stream.setstate(io::Stream::failbit);
+    frames.reserve(static_cast<size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        AnimationFrame frame;
+        stream.read_pod1(version);
+        stream.read_pod4(frame.rect.left);
+        stream.read_pod4(frame.rect.top);
+        stream.read_pod4(frame.rect.right);
+        stream.read_pod4(frame.rect.bottom);
+        stream.read_pod4(frame.offset.x);
+        stream.read_pod4(frame.offset.y);
+        frames.push_back(frame);
+    }
+    stream.read_pod4(frame_size.width);
+    stream.read_pod4(frame_size.height);
+}
+
+} // namespace
+
+bool AnimationOptimizedData::load(const std::string& path)
+{
+    if (!File::exists(path))
+        return false;
+    m_frames.clear();
+    m_frame_size = {0, 0};
+    try {
+        io::IFStream stream(path, 1, kThrowOnFailure);
+        if (!stream)
+            return false;
+        read_body(stream, m_frames, m_frame_size);
+        return true;
+    } catch (const std::exception& failure) {
+        m_frames.clear();
+        m_frame_size = {0, 0};
+        LogChannel::start_line(g_log, "Damaged animation frame file ") << path << ": " << failure.what();
+        return false;
+    }
+}
+
+} // namespace vantr::lumora

@@ -1,0 +1,144 @@
+#include "vantr/lumora/ConfigDocument.h"
+#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "vantr/lumora/UserConfigValue.h"
+#include "vantr/lumora/UserConfigValueReadOnly.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+using namespace vantr::lumora;
+using testsupport::read_file;
+using testsupport::write_file;
+
+namespace {
+
+const std::string kHeader = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root>\r\n";
+
+class ConfigDocumentTest : public ::testing::Test
+{
+protected:
+    testsupport::TempDir dir;
+    std::string file = dir.file("config/game.cfg.xml");
+    ConfigDocument document;
+};
+
+} // namespace
+
+TEST_F(ConfigDocumentTest, MissingFileGetsEveryDefaultWrittenBySectionThenRegistration)
+{
+    ConfigValueReadOnly<int> lx(document, "screen/@lx", 1024);
+    ConfigValueReadOnly<float> dt(document, "app/@dt", 0.032f);
+    ConfigValueReadOnly<int> ly(document, "screen/@ly", 768);
+    ConfigValueReadOnly<bool> cheating(document, "debug/@cheating", false);
+    ConfigValueReadOnly<std::string> name(document, "app/@name", "a&b \"c\"");
+    ConfigValueReadOnly<unsigned int> seed(document, "app/@seed", 7u);
+    ConfigValueReadOnly<bool> cheating_again(document, "debug/@cheating", false);
+
+    EXPECT_EQ(lx.value(), 0);  // nothing is read before the load pass
+    EXPECT_FALSE(document.load(file));
+    EXPECT_TRUE(document.load_values());
+    EXPECT_EQ(lx.value(), 1024);
+    EXPECT_EQ(dt.value(), 0.032f);
+    EXPECT_EQ(name.value(), "a&b \"c\"");
+    EXPECT_EQ(seed.value(), 7u);
+    document.set_bool("debug/@cheating", true);  // present: "1"
+    document.set_bool("debug/@sound", true);     // added: "true"
+    ASSERT_TRUE(document.save(file));
+
+    EXPECT_EQ(read_file(file), kHeader +
+                                   "  <app\r\n"
+                                   "    dt=\"0.0320000015\"\r\n"
+                                   "    name=\"a&amp;b &quot;c&quot;\"\r\n"
+                                   "    seed=\"7\"/>\r\n"
+                                   "  <debug\r\n"
+                                   "    cheating=\"1\"\r\n"
+                                   "    sound=\"true\"/>\r\n"
+                                   "  <screen\r\n"
+                                   "    lx=\"1024\"\r\n"
+                                   "    ly=\"768\"/>\r\n"
+                                   "</root>\r\n");
+
+    ConfigDocument reread;
+    ConfigValueReadOnly<float> dt2(reread, "app/@dt", 1.0f);
+    ConfigValueReadOnly<std::string> name2(reread, "app/@name", "");
+    ConfigValueReadOnly<bool> cheating2(reread, "debug/@cheating", false);
+    ASSERT_TRUE(reread.load(file));
+    EXPECT_FALSE(reread.load_values());
+    EXPECT_EQ(dt2.value(), 0.032f);
+    EXPECT_EQ(name2.value(), "a&b \"c\"");
+    EXPECT_TRUE(cheating2.value());
+    EXPECT_TRUE(reread.get_bool("debug/@sound", false));
+}
+
+TEST_F(ConfigDocumentTest, TextThatDoesNotConvertIsResetToTheDefault)
+{
+    write_file(file, "<root><screen lx=\" 5\" full=\"TRUE\" ly=\"600\"/></root>");
+    ConfigValueReadOnly<int> lx(document, "screen/@lx", 1024);
+    ConfigValueReadOnly<bool> full(document, "screen/@full", true);
+    ConfigValueReadOnly<int> ly(document, "screen/@ly", 768);
+    ASSERT_TRUE(document.load(file));
+    EXPECT_TRUE(document.load_values());
+    EXPECT_EQ(lx.value(), 1024);
+    EXPECT_TRUE(full.value());
+    EXPECT_EQ(ly.value(), 600);
+    EXPECT_EQ(document.find("screen/@lx")->text(), "1024");
+    EXPECT_EQ(document.find("screen/@full")->text(), "1");
+}
+
+TEST_F(ConfigDocumentTest, UserValuesAlwaysReportAChange)
+{
+    UserConfigValueReadOnly<int> last(document, "profiles/@count", 3);
+    UserConfigValue<bool> accel(document, "screen/@acceleration_3d", true);
+    write_file(file, "<root><profiles count=\"5\"/><screen acceleration_3d=\"0\"/></root>");
+    ASSERT_TRUE(document.load(file));
+    EXPECT_TRUE(document.load_values());
+    EXPECT_EQ(last.value(), 5);
+    EXPECT_FALSE(document.get_bool(accel.key(), true));
+
+    ASSERT_TRUE(document.load(dir.file("none.xml")) == false);
+    EXPECT_TRUE(document.load_values());
+    EXPECT_TRUE(document.get_bool(accel.key(), false));
+}
+
+TEST_F(ConfigDocumentTest, NestedSectionsReadBackAsThemselves)
+{
+    write_file(file, "<root><screen lx=\"1\"><inner a=\"2\" b=\"3\"/></screen><app/></root>");
+    ASSERT_TRUE(document.load(file));
+    EXPECT_EQ(document.get_int("screen/@lx", 0), 1);
+    EXPECT_EQ(document.get_int("screen/inner/@b", 0), 3);
+    EXPECT_EQ(document.find("screen/@ly"), nullptr);
+    EXPECT_EQ(document.get_int("screen/@ly", 7), 7);
+
+    document.set_int("deep/a/b/@x", -1);
+    ASSERT_TRUE(document.save(file));
+    EXPECT_EQ(read_file(file), kHeader +
+                                   "  <deep>\r\n"
+                                   "    <a>\r\n"
+                                   "      <b\r\n"
+                                   "        x=\"-1\"/>\r\n"
+                                   "    </a>\r\n"
+                                   "  </deep>\r\n"
+                                   "  <screen\r\n"
+                                   "    lx=\"1\">\r\n"
+                                   "    <inner\r\n"
+                                   "      a=\"2\"\r\n"
+                                   "      b=\"3\"/>\r\n"
+                                   "  </screen>\r\n"
+                                   "</root>\r\n");
+    ConfigDocument reread;
+    ASSERT_TRUE(reread.load(file));
+    EXPECT_EQ(reread.sections(), document.sections());
+}
+
+TEST_F(ConfigDocumentTest, FailedSaveKeepsTheOldFile)
+{
+    write_file(file, "old");
+    std::filesystem::create_directories(file + ".tmp");  // the temporary file cannot be made
+    document.set_int("a/@b", 1);
+    EXPECT_FALSE(document.save(file));
+    EXPECT_EQ(read_file(file), "old");
+}
