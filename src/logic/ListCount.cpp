@@ -5,7 +5,6 @@
 #include "vantr/TextualErrorInfo.h"
 
 #include <algorithm>
-#include <string>
 
 namespace vantr::game::logic {
 
@@ -19,7 +18,7 @@ bool read_list_count(io::IStream& stream, std::uint32_t& count, std::size_t elem
         return false;
     if (read < 0 || !stream.holds(std::uint64_t(read) * std::max<std::size_t>(element_size, 1))) {
         stream.setstate(io::Stream::failbit,
-                        TextualErrorInfo("List count " + std::to_string(read) + " does not fit the stream."));
+                        TextualErrorInfo("A list count does not fit the stream."));
         return false;
     }
     count = std::uint32_t(read);

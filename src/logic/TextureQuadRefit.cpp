@@ -19,15 +19,10 @@ constexpr std::array<std::array<int, 2>, 4> kEdgeLines{{{1, 0}, {1, 2}, {2, 3}, 
 // Growing triples the quad each time; far more than any sane extent needs.
 constexpr int kMostGrowths = 40;
 
-float cross(const math::Vector2<float>& a, const math::Vector2<float>& b)
-{
-    return a.x * b.y - a.y * b.x;
-}
-
 // Which side of `line` the point is on: -1, 0 or 1.
 int side(const math::Line& line, const Point2<float>& point)
 {
-    return math::sign(cross(point - line.origin, line.direction));
+    return math::sign(math::cross(point - line.origin, line.direction));
 }
 
 float rotated_box_width(float angle, const math::Vector2<float>& size)

@@ -25,6 +25,7 @@ bool read_all(const std::string& bytes, T& value)
 {
     std::stringbuf buffer(bytes);
     vantr::io::IStream in(&buffer);
+    in.exceptions(0);  // the state tells
     value.read(in);
     return static_cast<bool>(in) && in.tell() == static_cast<std::int64_t>(bytes.size());
 }

@@ -78,7 +78,7 @@ TEST(AcceleratedMover, SettingsFromXmlAndStreamForms)
                             "speed_max_abs=\"50.5\"/></person></level>");
     vantr::lumora::XmlAttributesReader xml;
     ASSERT_TRUE(xml.load(dir.file("person.xml")));
-    const AcceleratedMoverSettings settings = read_accelerated_mover_settings(xml, "person/move_params");
+    const AcceleratedMoverSettings settings = vantr::game::logic::read_accelerated_mover_settings(xml, "person/move_params");
     EXPECT_EQ(settings.accel_abs, 100.0f);
     EXPECT_EQ(settings.speed_max_abs, 50.5f);
     EXPECT_EQ(settings.back_accel_abs, 0.0f);

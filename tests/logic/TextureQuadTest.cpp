@@ -2,6 +2,7 @@
 
 #include "logic/Parallelogram.h"
 #include "logic/PlacePosition.h"
+#include "vantr/MathHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +29,10 @@ TextureQuad quad_of(const std::array<Point2<float>, 4>& corners)
     return quad;
 }
 
-// Top edge 2 wide, bottom edge 6 wide: not a rectangle, vanishing point above.
+// Top edge 100 wide, bottom edge 120 wide: the sides meet far above.
 TextureQuad trapezoid()
 {
-    return quad_of({{{-1.0f, -2.0f}, {1.0f, -2.0f}, {3.0f, 2.0f}, {-3.0f, 2.0f}}});
+    return quad_of({{{-50.0f, -50.0f}, {50.0f, -50.0f}, {60.0f, 50.0f}, {-60.0f, 50.0f}}});
 }
 
 } // namespace
@@ -50,9 +51,9 @@ TEST(TextureQuad, MapsImagePointsIntoTheQuad)
     // Perspective: the centre is the diagonals' crossing, nearer the short edge.
     const TextureQuad t = trapezoid();
     const Point2<float> centre = t.point_at(0.5f, 0.5f);
-    EXPECT_NEAR(centre.x, 0.0f, 0.01f);
+    // Diagonals cross at y = -50 + 100 * 5/11.
+    expect_near(centre, {0.0f, -50.0f + 100.0f * 5.0f / 11.0f});
     EXPECT_LT(centre.y, 0.0f);
-    expect_near(centre, {0.0f, -1.0f}, 0.05f);
 
     const Point2<float> r = TextureQuad::rotate_point({200, 100}, std::numbers::pi_v<float> / 2, {1.0f, 0.5f});
     expect_near(r, {0.5f, 0.0f}, 1e-4f);
@@ -115,14 +116,14 @@ TEST(TextureQuad, GrowingKeepsThePerspective)
     TextureQuad grown = trapezoid();
     ASSERT_TRUE(grown.grow());
     ASSERT_TRUE(t.set_scale(2.0f));
-    expect_near(t.corners[0], grown.point_at(1.0f / 6, 1.0f / 6), 0.05f);
-    expect_near(t.corners[2], grown.point_at(5.0f / 6, 5.0f / 6), 0.05f);
+    expect_near(t.corners[0], grown.point_at(1.0f / 6, 1.0f / 6));
+    expect_near(t.corners[2], grown.point_at(5.0f / 6, 5.0f / 6));
     // The sides still meet where they met.
     Point2<float> apex_before, apex_after;
     const TextureQuad original = trapezoid();
     ASSERT_TRUE(vantr::math::intersect_lines(original.edge_line(1), original.edge_line(3), apex_before));
     ASSERT_TRUE(vantr::math::intersect_lines(t.edge_line(1), t.edge_line(3), apex_after));
-    expect_near(apex_after, apex_before, 0.05f);
+    expect_near(apex_after, apex_before, 1.0f);
 }
 
 TEST(TextureQuad, EdgeHandlesStopShortOfTheVanishingPointAndKeepHalfAPixel)
