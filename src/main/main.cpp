@@ -1,8 +1,8 @@
+#include "GameApp.h"
 #include "ProductProperties.h"
 
 #include "framework/raster/TriangleFillerTable.h"
 #include "framework/app/report/CrashReporter.h"
-#include "framework/runtime/VornApp.h"
 #include "platform/system/CodePage.h"
 #include "platform/files/Folders.h"
 #include "vantr/FailureReport.h"
@@ -27,11 +27,11 @@ void print_usage()
 }
 
 // Builds the application in the program folder, with the product named by
-// the game's properties, and runs it until its window closes.
+// the game's properties, and runs it until it ends.
 void run_game()
 {
     platform::set_current_folder(platform::program_folder());
-    auto app = std::make_unique<Vorn::VornApp>();
+    auto app = std::make_unique<GameApp>();
     app->mCompanyName = kCompanyName;
     // The properties may be packed: the archive is mounted before they are read.
     app->MountDataArchive();

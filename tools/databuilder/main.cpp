@@ -8,6 +8,7 @@
 // the folder. The staging folder is the builder's own: it is emptied first,
 // so nothing stale is packed.
 
+#include "DemoLogos.h"
 #include "DemoSounds.h"
 #include "ImageFontBuilder.h"
 
@@ -244,6 +245,7 @@ int main(int argc, char** argv)
         DrawGem(staging / "images" / "common");
         DrawSparkle(staging / "images" / "common");
         DrawCoin(staging / "images" / "common");
+        DrawDemoLogos(staging / "logo");
 
         const std::wstring characters = ImageFontBuilder::CodePageCharacters();
         ImageFontBuilder({"DejaVu Sans", 16, false}, characters).Write(staging / "fonts", "sans16", false);

@@ -282,6 +282,9 @@ public:
     // ---- Window and input ----
     // The window procedure of the main and the invisible window.
     intptr_t WindowProc(const platform::WindowMessage& message);
+    // The procedure of a window without one of its own: the window
+    // procedure of the application the window belongs to.
+    static intptr_t FrameworkWindowProc(const platform::WindowMessage& message);
     // Handles the first queued message, or every one; true while messages remain.
     bool ProcessInputQueue(bool onlyOne);
     void UpdateActiveState();
@@ -428,6 +431,16 @@ public:
     // For a crash report: closes the recording with a filler event and
     // writes the file; its name, or empty when nothing is recorded.
     std::string SaveDemoForCrashReport();
+
+    // ==== Input for the application ====
+    // Each input message reaches the application here, before the framework
+    // applies it, in the form a demo records and replays it: a mouse button
+    // after a move to where it happened, system keys as plain keys, the key
+    // repeat bit from the framework's key table, the wheel in whole notches.
+    // Live and replayed input so arrive as the same messages.
+    virtual void ForwardInputMessage(const platform::WindowMessage& /*message*/) {}
+    void ForwardLiveInput(const platform::WindowMessage& message);
+    void ForwardDemoInput(const DemoEventStream::Event& event);
 
     // ==== Demo playback controls ====
     // While a demo plays, typed characters steer it: speed, pause, single

@@ -130,6 +130,7 @@ void VornAppBase::ApplyDemoEvents()
             return;
 
         const DemoEventStream::Event event = mDemo.ReadInputEvent();
+        ForwardDemoInput(event);
         if (event.mIsShort) {
             if (event.mKind == DemoEventStream::SHORT_MOUSE_MOVE)
                 mWidgetManager->HandleMouseMove(event.mX, event.mY);

@@ -21,18 +21,23 @@ namespace Vorn {
 
 namespace {
 
-// Hands a message to the window procedure of the application that owns
-// its window; windows of nobody get the default handling.
+// Hands a message to its window's procedure: the one installed on the
+// window, else the framework's.
 void DispatchWindowMessage(const platform::WindowMessage& message)
 {
-    auto* app = message.window ? static_cast<VornAppBase*>(message.window->user_data()) : nullptr;
-    if (app)
-        app->WindowProc(message);
+    if (message.window && message.window->procedure())
+        message.window->procedure()(message);
     else
-        platform::default_window_proc(message);
+        VornAppBase::FrameworkWindowProc(message);
 }
 
 } // namespace
+
+intptr_t VornAppBase::FrameworkWindowProc(const platform::WindowMessage& message)
+{
+    auto* app = message.window ? static_cast<VornAppBase*>(message.window->user_data()) : nullptr;
+    return app ? app->WindowProc(message) : platform::default_window_proc(message);
+}
 
 void VornAppBase::RunMainLoop()
 {

@@ -226,8 +226,10 @@ bool VornAppBase::ProcessInputQueue(bool onlyOne)
     while (mInputQueue.Take(message)) {
         RecordDemoInput(message);
         // Live input does not reach a game that plays a demo back.
-        if (!mPlayingDemo)
+        if (!mPlayingDemo) {
+            ForwardLiveInput(message);
             ApplyQueuedMessage(message);
+        }
         if (message.message == WM_CLOSE && message.window != nullptr &&
             (message.window == mMainWindow.get() || message.window == mInvisWindow.get())) {
             mDemoClosedByUser = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/display/SurfaceRect.h"
+#include "platform/window/WindowMessage.h"
 
 #include <climits>
 #include <cstdint>
@@ -63,6 +64,13 @@ public:
     void set_user_data(void* data) { user_data_ = data; }
     void* user_data() const { return user_data_; }
 
+    // The window's own procedure, when one was installed, handles each of
+    // its messages; a procedure that replaces another keeps that one and
+    // calls it.
+    using Procedure = intptr_t (*)(const WindowMessage& message);
+    void set_procedure(Procedure procedure) { procedure_ = procedure; }
+    Procedure procedure() const { return procedure_; }
+
     void set_title(std::wstring_view title);
     void show();
     void hide();
@@ -87,6 +95,7 @@ private:
     int height_;
     bool close_requested_ = false;
     void* user_data_ = nullptr;
+    Procedure procedure_ = nullptr;
 
     void open(const char* utf8_title, int x, int y, uint32_t flags);
 };

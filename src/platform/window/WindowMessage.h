@@ -25,6 +25,7 @@ constexpr uint32_t WM_CLOSE = 0x0010;
 constexpr uint32_t WM_SYSCOLORCHANGE = 0x0015;
 constexpr uint32_t WM_ACTIVATEAPP = 0x001C;
 constexpr uint32_t WM_DISPLAYCHANGE = 0x007E;
+constexpr uint32_t WM_NCMOUSEMOVE = 0x00A0;
 constexpr uint32_t WM_KEYDOWN = 0x0100;
 constexpr uint32_t WM_KEYUP = 0x0101;
 constexpr uint32_t WM_CHAR = 0x0102;
@@ -43,6 +44,10 @@ constexpr uint32_t WM_MBUTTONDOWN = 0x0207;
 constexpr uint32_t WM_MBUTTONUP = 0x0208;
 constexpr uint32_t WM_MBUTTONDBLCLK = 0x0209;
 constexpr uint32_t WM_MOUSEWHEEL = 0x020A;
+// Sent once the mouse rested for the hover time, and when it left the
+// window, while the window asked to track the mouse (one notification each).
+constexpr uint32_t WM_MOUSEHOVER = 0x02A1;
+constexpr uint32_t WM_MOUSELEAVE = 0x02A3;
 // Numbers handed out by register_window_message lie from here to 0xFFFF.
 constexpr uint32_t FIRST_REGISTERED_MESSAGE = 0xC000;
 

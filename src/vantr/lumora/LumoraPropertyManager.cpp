@@ -1,5 +1,6 @@
 #include "vantr/lumora/LumoraPropertyManager.h"
 
+#include "vantr/lumora/RunningNumber.h"
 #include "vantr/lumora/SafeWrite.h"
 #include "vantr/lumora/XmlEscape.h"
 #include "vantr/lumora/xml/Document.h"
@@ -12,7 +13,6 @@
 #include "vantr/TextConversion.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <vector>
@@ -32,12 +32,7 @@ void read_element(properties::PropertyManager& manager, const xml::Node& node, c
                   std::map<std::string, int>& counters)
 {
     std::string path = parent_path.empty() ? node.name : parent_path + "/" + node.name;
-    if (!path.empty() && path.back() == '.')
-    {
-        char number[16];
-        std::snprintf(number, sizeof number, "%05d", ++counters[path]);
-        path += number;
-    }
+    append_running_number(path, counters);
     if (!node.attributes.empty())
     {
         auto set = std::make_shared<Properties>(path);

@@ -14,7 +14,12 @@ namespace vantr::lumora {
 
 namespace {
 
-LogChannel g_path_log("LumoraWrapper.PathManager", LogChannel::kInfo, 0);
+// Made on first use: statics may ask for paths while statics are built.
+const LogChannel& path_log()
+{
+    static const LogChannel channel("LumoraWrapper.PathManager", LogChannel::kInfo, 0);
+    return channel;
+}
 
 std::string with_slash(std::string folder)
 {
@@ -63,10 +68,10 @@ void PathManager::init_paths()
         // A folder that cannot be made shows when the first write fails.
         create_file_folders(m_product_path);
     }
-    log_text(g_path_log, "Postfix: " + m_postfix);
-    log_text(g_path_log, "Process path: " + m_process_path);
-    log_text(g_path_log, "System's user path: " + m_user_path);
-    log_text(g_path_log, "System's product path: " + m_product_path);
+    log_text(path_log(), "Postfix: " + m_postfix);
+    log_text(path_log(), "Process path: " + m_process_path);
+    log_text(path_log(), "System's user path: " + m_user_path);
+    log_text(path_log(), "System's product path: " + m_product_path);
 }
 
 std::string PathManager::user_data_path(const std::string& relative)

@@ -1,5 +1,7 @@
 #include "vantr/lumora/PropertyManagerRegistry.h"
 
+#include "vantr/lumora/LumoraPropertyManager.h"
+
 #include "vantr/Properties.h"
 #include "vantr/PropertyManager.h"
 #include "vantr/Property.h"
@@ -42,6 +44,15 @@ properties::PropertyManager* PropertyManagerRegistry::find(const std::string& id
 {
     const auto found = m_managers.find(id);
     return found == m_managers.end() ? nullptr : found->second.get();
+}
+
+void add_property_manager(const std::string& id, const std::string& file_name)
+{
+    if (!g_current)
+        return;
+    auto manager = std::make_shared<LumoraPropertyManager>();
+    manager->open(file_name);
+    g_current->add(id, std::move(manager));
 }
 
 void remove_property_manager(const std::string& id)

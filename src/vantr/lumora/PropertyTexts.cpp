@@ -53,12 +53,6 @@ math::Point2<int> point_from_text(const std::string& text)
     return {numbers[0], numbers[1]};
 }
 
-math::Dimensions2<int> dimensions_from_text(const std::string& text)
-{
-    const math::Point2<int> pair = point_from_text(text);
-    return {pair.x, pair.y};
-}
-
 Vorn::Color color_from_text(const std::string& text)
 {
     Vorn::Color color;
@@ -86,13 +80,14 @@ math::Point2<int> read_point_property(properties::PropertyHolder& holder, const 
     return point_from_text(holder.value(name, point_text(default_value), std::move(updater)));
 }
 
+// A size is kept in the same text form as a point.
 math::Dimensions2<int> read_dimensions_property(properties::PropertyHolder& holder, const std::string& name,
                                                 const math::Dimensions2<int>& default_value,
                                                 std::shared_ptr<properties::PropertyValueUpdaterBase> updater)
 {
-    if (!holder.set())
-        return default_value;
-    return dimensions_from_text(holder.value(name, dimensions_text(default_value), std::move(updater)));
+    const math::Point2<int> pair =
+        read_point_property(holder, name, {default_value.width, default_value.height}, std::move(updater));
+    return {pair.x, pair.y};
 }
 
 Vorn::Color read_color_property(properties::PropertyHolder& holder, const std::string& name,

@@ -24,9 +24,8 @@ std::string point_text(const math::Point2<int>& point);
 std::string dimensions_text(const math::Dimensions2<int>& size);
 std::string color_text(const Vorn::Color& color);
 
-// (0, 0) when the text holds fewer than two numbers.
+// (0, 0) when the text holds fewer than two numbers; sizes read the same.
 math::Point2<int> point_from_text(const std::string& text);
-math::Dimensions2<int> dimensions_from_text(const std::string& text);
 // Black (alpha 255) when the text holds fewer than three numbers.
 Vorn::Color color_from_text(const std::string& text);
 

@@ -1,11 +1,10 @@
 #include "vantr/lumora/XmlAttributesReader.h"
 
 #include "vantr/lumora/ConfigAttribute.h"
+#include "vantr/lumora/RunningNumber.h"
 
 #include "framework/app/xml/XMLParser.h"
 #include "vantr/TextConversion.h"
-
-#include <cstdio>
 
 namespace vantr::lumora {
 
@@ -23,12 +22,7 @@ bool XmlAttributesReader::load(const std::string& file_name)
         if (element.type != Vorn::XmlElement::Start || element.attributes.empty())
             continue;
         std::string path = wide_to_ansi(element.path) + "/" + wide_to_ansi(element.value);
-        if (path.back() == '.')
-        {
-            char number[16];
-            std::snprintf(number, sizeof number, "%05d", ++running_numbers[path]);
-            path += number;
-        }
+        append_running_number(path, running_numbers);
         path += "/@";
         path.erase(0, path.find('/') + 1);
         for (const auto& [name, value] : element.attributes)

@@ -163,6 +163,50 @@ TEST_F(DemoTest, PlaybackRepeatsTheRecordedRunWhateverTheLiveWorldDoes)
     EXPECT_EQ(playback.app.mDemoEndUpdateCount, 40);
 }
 
+TEST_F(DemoTest, TheApplicationIsHandedTheSameInputLiveAndReplayed)
+{
+    const Script script = {
+        {1, {{nullptr, WM_LBUTTONDBLCLK, MK_LBUTTON, make_lparam(20, 30)}, {nullptr, WM_SYSKEYDOWN, 'X', 1}}},
+        {2, {{nullptr, WM_KEYDOWN, 'X', 1 | KEY_PREVIOUS_STATE_BIT}, {nullptr, WM_CHAR, 'x', 1}}},
+        {3, {{nullptr, WM_MBUTTONDOWN, 0, make_lparam(7, 8)}, {nullptr, WM_MOUSEWHEEL, make_wparam(0, -240), 0}}},
+        {4, {{nullptr, WM_RBUTTONDBLCLK, 0, make_lparam(9, 9)}, {nullptr, WM_KEYUP, 'X', 1}}},
+    };
+    std::vector<WindowMessage> live;
+    {
+        DemoSession session(DemoPath(), false);
+        session.Run(script, 10);
+        live = session.app.mForwarded;
+    }
+    DemoSession playback(DemoPath(), true);
+    playback.Run({}, 10);
+
+    const auto line = [](uint32_t message, uintptr_t wparam, intptr_t lparam) {
+        return std::to_string(message) + " " + std::to_string(wparam) + " " + std::to_string(lparam);
+    };
+    const auto text = [&](const std::vector<WindowMessage>& messages) {
+        std::vector<std::string> lines;
+        for (const WindowMessage& m : messages)
+            lines.push_back(line(m.message, m.wparam, m.lparam));
+        return lines;
+    };
+    const std::vector<std::string> expected = {
+        // a button comes after a move to it; system keys are plain keys
+        line(WM_MOUSEMOVE, 0, make_lparam(20, 30)),
+        line(WM_LBUTTONDBLCLK, 0, make_lparam(20, 30)),
+        line(WM_KEYDOWN, 'X', 1),
+        line(WM_KEYDOWN, 'X', 1 | KEY_PREVIOUS_STATE_BIT),
+        line(WM_CHAR, 'x', 1),
+        line(WM_MOUSEMOVE, 0, make_lparam(7, 8)),
+        line(WM_MBUTTONDOWN, 0, make_lparam(7, 8)),
+        line(WM_MOUSEWHEEL, make_wparam(0, -240), 0),
+        line(WM_MOUSEMOVE, 0, make_lparam(9, 9)),
+        line(WM_RBUTTONDBLCLK, 0, make_lparam(9, 9)),
+        line(WM_KEYUP, 'X', 1),
+    };
+    EXPECT_EQ(text(live), expected);
+    EXPECT_EQ(text(playback.app.mForwarded), expected);
+}
+
 TEST_F(DemoTest, ClosingTheWindowIsReplayedAsShutdown)
 {
     {

@@ -5,12 +5,12 @@
 #include "platform/files/Folders.h"
 #include "platform/display/SurfacePresenter.h"
 #include "platform/window/Window.h"
+#include "support/OnPath.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -18,18 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kChildVariable[] = "VANTREL_XVFB_CHILD";
-
-bool OnPath(const std::string& program)
-{
-    const char* path = std::getenv("PATH");
-    std::stringstream folders(path ? path : "");
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        if (!folder.empty() && fs::exists(fs::path(folder) / program))
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -39,7 +27,7 @@ bool OnPath(const std::string& program)
 // allocations to the end of the process, so the child does not look for leaks.
 TEST(XvfbWindow, TheWindowOpensAt1024By768AndShowsThePresentedFrame)
 {
-    if (!OnPath("Xvfb") || !OnPath("xvfb-run"))
+    if (!testsupport::on_path("Xvfb") || !testsupport::on_path("xvfb-run"))
         GTEST_SKIP() << "no Xvfb on PATH";
     testsupport::TempDir folder;
     const std::string marker = folder.file("reached");

@@ -1,5 +1,6 @@
 #include "LumoraTestApp.h"
 
+#include "framework/graphics/MemoryImage.h"
 #include "framework/sound/DSoundManager.h"
 
 #include "platform/files/Folders.h"
@@ -69,6 +70,12 @@ void LumoraTestApp::StartSound()
     mOutput = platform::SoundOutput::acquire();
     if (mOutput)
         mOutput->set_hand_driven(true);
+}
+
+std::unique_ptr<Vorn::MemoryImage> LumoraTestApp::LoadAppImage(const std::string& fileName, bool commitBits)
+{
+    ++mImageLoads;
+    return VornApp::LoadAppImage(fileName, commitBits);
 }
 
 ScriptedMusic& LumoraTestApp::StartMusic()

@@ -3,6 +3,7 @@
 #include "framework/resources/MusicInterface.h"
 #include "framework/runtime/VornApp.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <set>
@@ -50,6 +51,10 @@ public:
     // A sound manager on a headless window whose mixer runs only by hand.
     void StartSound();
     ScriptedMusic& StartMusic();
+
+    // Counts the image files loaded.
+    std::unique_ptr<Vorn::MemoryImage> LoadAppImage(const std::string& fileName, bool commitBits) override;
+    std::atomic<int> mImageLoads{0};
 
 private:
     std::unique_ptr<platform::Window> mSoundWindow;

@@ -2,14 +2,13 @@
 // reaping of faded tracks, pause, modes and tracks that do not load.
 
 #include "LumoraTestApp.h"
+#include "TestFolder.h"
 
 #include "vantr/lumora/MusicPlaylist.h"
 
-#include "framework/app/SystemInfo.h"
 #include "framework/resources/PakInterface.h"
 #include "framework/sound/DSoundManager.h"
 
-#include "platform/files/Folders.h"
 
 #include "support/TempDir.h"
 
@@ -27,9 +26,6 @@ class Playlist : public ::testing::Test
 protected:
     void SetUp() override
     {
-        previous = platform::current_folder();
-        ASSERT_TRUE(platform::set_current_folder(dir.path().string()));
-        Vorn::SetCommonDataFolder(dir.file("common"));
         app = std::make_unique<lumoratest::LumoraTestApp>();
         app->StartSound();
         music = &app->StartMusic();
@@ -40,13 +36,6 @@ protected:
         playlist.set_fade_out_speed(0.02);
     }
 
-    void TearDown() override
-    {
-        app.reset();
-        Vorn::SetCommonDataFolder("");
-        platform::set_current_folder(previous);
-    }
-
     // The id of the track playing last.
     int current() const { return *std::max_element(music->mPlaying.begin(), music->mPlaying.end()); }
 
@@ -55,8 +44,8 @@ protected:
         return std::find(music->mCalls.begin(), music->mCalls.end(), call) != music->mCalls.end();
     }
 
-    testsupport::TempDir dir;
-    std::string previous;
+    lumoratest::TestFolder folder;
+    testsupport::TempDir& dir = folder.dir;
     std::unique_ptr<lumoratest::LumoraTestApp> app;
     ScriptedMusic* music = nullptr;
     MusicPlaylist playlist;

@@ -1,6 +1,8 @@
 // Live properties: the two registered managers, the holders' rule of
 // precedence, the take-over between managers and the value text forms.
 
+#include "StandardPropertyManagers.h"
+
 #include "vantr/lumora/LumoraPropertyHolder.h"
 #include "vantr/lumora/PropertyManagerRegistry.h"
 #include "vantr/lumora/PropertyTexts.h"
@@ -11,6 +13,8 @@
 #include "vantr/PropertyManager.h"
 #include "vantr/PropertyValueUpdater.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 using namespace vantr::lumora;
@@ -20,34 +24,15 @@ using vantr::properties::PropertyManager;
 
 namespace {
 
-class LiveProperties : public ::testing::Test
+class LiveProperties : public ::testing::Test, protected lumoratest::StandardPropertyManagers
 {
 protected:
-    LiveProperties()
-    {
-        registry.add(kCommonPropertyManagerId, common);
-        registry.add(kLangPropertyManagerId, lang);
-        PropertyManagerRegistry::set_current(&registry);
-    }
-
-    // The text of the property in the manager's set, or "(none)".
-    static std::string text(PropertyManager& manager, const std::string& set, const std::string& name)
-    {
-        const auto* found = manager.find(set);
-        const auto* property = found ? found->find_own(name) : nullptr;
-        return property ? property->value() : "(none)";
-    }
-
     static void put(PropertyManager& manager, const std::string& set, const std::string& name,
                     const std::string& value)
     {
         auto* target = manager.find(set) ? manager.find(set) : manager.create(set);
         target->add(std::make_shared<vantr::properties::Property>(name, value));
     }
-
-    std::shared_ptr<PropertyManager> common = std::make_shared<PropertyManager>();
-    std::shared_ptr<PropertyManager> lang = std::make_shared<PropertyManager>();
-    PropertyManagerRegistry registry;
 };
 
 } // namespace
@@ -56,12 +41,12 @@ TEST_F(LiveProperties, AMissingValueIsCreatedFromTheDefaultAndAHeldValueWins)
 {
     LumoraPropertyHolder holder("menu/play", false);
     EXPECT_EQ(read_point_property(holder, "position", {10, 20}), (Point2<int>{10, 20}));
-    EXPECT_EQ(text(*lang, "menu/play", "position"), "10; 20");
+    EXPECT_EQ(held(*lang, "menu/play", "position"), "10; 20");
     EXPECT_TRUE(lang->modified());
 
     lang->find("menu/play")->find_own("position")->set_value("7,8");
     EXPECT_EQ(read_point_property(holder, "position", {10, 20}), (Point2<int>{7, 8}));
-    EXPECT_EQ(text(*common, "menu/play", "position"), "(none)");
+    EXPECT_EQ(held(*common, "menu/play", "position"), "(none)");
 }
 
 TEST_F(LiveProperties, AValueOfTheOtherManagerIsTakenOverOnTheFirstRead)
@@ -73,14 +58,14 @@ TEST_F(LiveProperties, AValueOfTheOtherManagerIsTakenOverOnTheFirstRead)
 
     LumoraPropertyHolder title("menu/title", true);
     EXPECT_EQ(read_color_property(title, "color", Vorn::Color(0, 0, 0)).mAlpha, 4);
-    EXPECT_EQ(text(*common, "menu/title", "color"), "1; 2; 3; 4");
+    EXPECT_EQ(held(*common, "menu/title", "color"), "1; 2; 3; 4");
     EXPECT_EQ(lang->find("menu/title"), nullptr) << "the emptied set goes";
 
     // A value already in the target stays; the moved one is dropped.
     LumoraPropertyHolder other("menu/other", true);
     EXPECT_EQ(read_color_property(other, "color", Vorn::Color(0, 0, 0)).mRed, 7);
-    EXPECT_EQ(text(*lang, "menu/other", "color"), "(none)");
-    EXPECT_EQ(text(*lang, "menu/other", "offset"), "5; 5");
+    EXPECT_EQ(held(*lang, "menu/other", "color"), "(none)");
+    EXPECT_EQ(held(*lang, "menu/other", "offset"), "5; 5");
 }
 
 TEST_F(LiveProperties, UpdatersApplyTheValueAtOnceAndOnEveryChange)
@@ -99,8 +84,8 @@ TEST_F(LiveProperties, UpdatersApplyTheValueAtOnceAndOnEveryChange)
 TEST_F(LiveProperties, RectangleHoldersRegisterAPickableSize)
 {
     RectanglePropertyHolder holder("editor/box", {3, 4}, {0, 30}, false);
-    EXPECT_EQ(text(*lang, "editor/box", "dimensions"), "50; 30");
-    EXPECT_EQ(text(*lang, "editor/box", "position"), "3; 4");
+    EXPECT_EQ(held(*lang, "editor/box", "dimensions"), "50; 30");
+    EXPECT_EQ(held(*lang, "editor/box", "position"), "3; 4");
 
     holder.set_position({11, 12});
     holder.set_dimensions({20, 21});
@@ -108,7 +93,7 @@ TEST_F(LiveProperties, RectangleHoldersRegisterAPickableSize)
     EXPECT_EQ(holder.dimensions(), (Dimensions2<int>{20, 21}));
 
     RectanglePropertyHolder plain("editor/plain", true);
-    EXPECT_EQ(text(*common, "editor/plain", "dimensions"), "50; 50");
+    EXPECT_EQ(held(*common, "editor/plain", "dimensions"), "50; 50");
     EXPECT_EQ(plain.position(), (Point2<int>{0, 0}));
 }
 
@@ -170,4 +155,30 @@ TEST(PropertyTexts, ValueTextsReadAsThePropertyFileWritesThem)
     EXPECT_FLOAT_EQ(floats[1], -2.25f);
     int ints[4] = {};
     EXPECT_EQ(read_ints("1;2;x;4", ints, 4), 2u);
+}
+
+TEST(PropertyManagerRegistry, ManagersAreOpenedOnTheirPropertyFilesAndFoundById)
+{
+    testsupport::TempDir dir;
+    testsupport::write_file(dir.path() / "properties_en.xml",
+                            "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n\n<menu>\n  <play\n    position=\"5; 6\"\n"
+                            "  />\n</menu>\n");
+    PropertyManagerRegistry registry;
+    add_property_manager(kLangPropertyManagerId, dir.file("properties_en.xml"));
+    EXPECT_EQ(lang_property_manager(), nullptr) << "no current registry";
+
+    PropertyManagerRegistry::set_current(&registry);
+    add_property_manager(kLangPropertyManagerId, dir.file("properties_en.xml"));
+    add_property_manager(kCommonPropertyManagerId, dir.file("missing.xml"));
+    ASSERT_NE(lang_property_manager(), nullptr);
+    EXPECT_EQ(property_manager(false), lang_property_manager());
+    EXPECT_EQ(property_manager(true), common_property_manager());
+    EXPECT_FALSE(lang_property_manager()->modified());
+    {
+        LumoraPropertyHolder holder("menu/play", false);
+        EXPECT_EQ(read_point_property(holder, "position", {0, 0}), (Point2<int>{5, 6}));
+    }
+    EXPECT_EQ(registry.managers().size(), 2u);
+    remove_property_manager(kCommonPropertyManagerId);
+    EXPECT_EQ(common_property_manager(), nullptr);
 }

@@ -1,14 +1,14 @@
 // Sounds by file name through handles, the placeholder of a missing sound,
-// numbered variants, volumes, and music tracks by id.
+// numbered variants, volumes, and music tracks by id. Each test stops the
+// sounds it started: the handle table outlives the test's application.
 
 #include "LumoraTestApp.h"
+#include "TestFolder.h"
 
 #include "vantr/lumora/Sounds.h"
 
-#include "framework/app/SystemInfo.h"
 #include "framework/sound/DSoundManager.h"
 
-#include "platform/files/Folders.h"
 #include "platform/system/Rand.h"
 
 #include "support/TempDir.h"
@@ -50,25 +50,15 @@ class Sounds : public ::testing::Test
 protected:
     void SetUp() override
     {
-        previous = platform::current_folder();
-        ASSERT_TRUE(platform::set_current_folder(dir.path().string()));
-        Vorn::SetCommonDataFolder(dir.file("common"));
         app = std::make_unique<lumoratest::LumoraTestApp>();
         app->StartSound();
         ASSERT_TRUE(app->mSoundManager->IsInitialized());
     }
 
-    void TearDown() override
-    {
-        app.reset();
-        Vorn::SetCommonDataFolder("");
-        platform::set_current_folder(previous);
-    }
-
     void write(const std::string& name) { testsupport::write_file(dir.path() / name, silent_wave()); }
 
-    testsupport::TempDir dir;
-    std::string previous;
+    lumoratest::TestFolder folder;
+    testsupport::TempDir& dir = folder.dir;
     std::unique_ptr<lumoratest::LumoraTestApp> app;
 };
 
@@ -100,6 +90,8 @@ TEST_F(Sounds, EachPlayGetsItsOwnHandleUnderTheKeyWithoutExtension)
     EXPECT_EQ(sound_handle_volume(first), 0);
     EXPECT_TRUE(is_sound_playing(second));
 
+    stop_sound(second);
+
     set_sound_volume(50);
     EXPECT_EQ(sound_volume(), 50);
     set_music_volume(30);
@@ -128,7 +120,9 @@ TEST_F(Sounds, AMissingSoundLeavesASilentPlaceholderOnce)
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "absolute.wav"));
 
     // The placeholder plays silence from then on.
-    EXPECT_GE(play_sound("sfx/new"), 1);
+    const int handle = play_sound("sfx/new");
+    EXPECT_GE(handle, 1);
+    stop_sound(handle);
 }
 
 TEST_F(Sounds, AVariantIsChosenByTheRandomGenerator)
@@ -141,12 +135,16 @@ TEST_F(Sounds, AVariantIsChosenByTheRandomGenerator)
     for (const auto& [seed, expected] : {std::pair{1u, "click_0"}, std::pair{10000u, "click_1"}})
     {
         platform::srand(seed);
-        EXPECT_GE(play_sound_variant("click"), 1);
+        const int handle = play_sound_variant("click");
+        EXPECT_GE(handle, 1);
+        stop_sound(handle);
         const int before = app->mSoundManager->CountLoadedSounds();
         app->mSoundManager->LoadSound(expected);
         EXPECT_EQ(app->mSoundManager->CountLoadedSounds(), before) << expected << " was played";
     }
-    EXPECT_GE(play_sound_variant("bell.wav"), 1);
+    const int bell = play_sound_variant("bell.wav");
+    EXPECT_GE(bell, 1);
+    stop_sound(bell);
     EXPECT_EQ(app->mSoundManager->CountLoadedSounds(), 3);
 }
 

@@ -43,7 +43,6 @@ public:
     std::vector<std::shared_ptr<Node>>& nodes() noexcept { return m_nodes; }
     const std::vector<std::shared_ptr<Node>>& nodes() const noexcept { return m_nodes; }
     int encoding() const noexcept { return m_encoding; }
-    void set_encoding(int encoding) noexcept { m_encoding = encoding; }
 
 private:
     std::vector<std::shared_ptr<Node>> m_nodes;

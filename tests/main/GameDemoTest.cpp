@@ -1,6 +1,9 @@
 // The game executable records a run and plays it back headless.
 
-#include "StartupTestApp.h"
+#include "GameInProcess.h"
+
+#include "main/GameApp.h"
+#include "vantr/lumora/gui/ScreenSystem.h"
 
 #include "framework/app/widgets/WidgetManager.h"
 #include "platform/window/MessageQueue.h"
@@ -39,7 +42,7 @@ public:
     {
         const std::string home = mFolder.path().string();
         const std::string stop = closeAfter > 0 ? "timeout --preserve-status -s TERM " + std::to_string(closeAfter)
-                                                : std::string("timeout -s KILL 30");
+                                                : std::string("timeout -s KILL 120");
         const std::string command = "XDG_RUNTIME_DIR='" + home + "' XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" +
                                     home + "/config' " + stop + " '" + home + "/game' " + parameters + " > '" +
                                     Output() + "' 2>&1";
@@ -110,67 +113,82 @@ TEST(GameDemo, ARecordedRunPlaysBackToTheSameUpdateAndEndsByItself)
 
 namespace {
 
-// The game's application set up as its entry sets it up, recording a run of
-// scripted input that ends with a close of the window. The input goes the
-// live way: posted to the main window, taken by the pump.
-class ScriptedRecording : public runtimetest::StartupApp
+// The game's application set up as its entry sets it up, in a program folder
+// of its own, recording a run of scripted input: a press of a key while the
+// first logo shows. The input goes the live way: posted to the main window,
+// taken by the pump.
+class ScriptedGame : public GameApp
 {
 public:
-    explicit ScriptedRecording(const testsupport::TempDir& folder, const std::string& demo)
-        : StartupApp(folder)
+    ScriptedGame(const testsupport::TempDir& folder, const std::string& demo) : m_demo(demo)
     {
-        mCommandLine = "game -record -demofile=" + demo;
+        mProgramFolder = folder.path().string();
         mCompanyName = "Vantrel58";
+        mProductName = "Vantrel";
         mProductVersion = DataProductVersion();
         mRegKey = "Vantrel58\\Vantrel";
         mWidth = 1024;
         mHeight = 768;
     }
+    void ReadProcessCommandLine() override
+    {
+        SplitCommandLine("-record -demofile=" + m_demo);
+        mCommandLineParsed = true;
+    }
     void FrameUpdate() override
     {
-        StartupApp::FrameUpdate();
+        GameApp::FrameUpdate();
         using namespace platform;
         const auto post = [this](uint32_t message, uintptr_t wparam, intptr_t lparam) {
             post_message({mMainWindow.get(), message, wparam, lparam});
         };
         switch (mUpdateCount) {
         case 3: post(WM_MOUSEMOVE, 0, make_lparam(100, 120)); break;
-        case 5: post(WM_LBUTTONDOWN, 0, make_lparam(110, 118)); break;
-        case 6: post(WM_LBUTTONUP, 0, make_lparam(400, 300)); break;
-        case 9: post(WM_KEYDOWN, 'Q', 1); post(WM_CHAR, 0x0416, 1); post(WM_KEYUP, 'Q', 1); break;
         case 30: post(WM_MOUSEWHEEL, make_wparam(0, -240), make_lparam(400, 300)); break;
         case 40: post(WM_MOUSEMOVE, 0, make_lparam(405, 290)); break;
-        case 60: post(WM_CLOSE, 0, 0); break;
+        case 90: post(WM_KEYDOWN, 'Q', 1); post(WM_CHAR, 'q', 1); post(WM_KEYUP, 'Q', 1); break;
         default: break;
         }
     }
+
+private:
+    std::string m_demo;
 };
 
 } // namespace
 
-TEST(GameDemo, AScriptedRecordingPlaysInTheGameToTheSameEnd)
+TEST(GameDemo, AKeyDuringTheFirstLogoEndsTheGameAndPlaysBackToTheSameUpdate)
 {
-    runtimetest::StartupTest env;
+    maintest::GameInProcess env;
     testsupport::TempDir config;
-    const std::filesystem::path savedConfig = platform::Registry::instance().config_folder();
+    const fs::path savedConfig = platform::Registry::instance().config_folder();
     platform::Registry::instance().set_config_folder(config.path());
     DemoGame game;
-    fs::copy_file(VANTREL_DEMO_PAK, env.mFolder.path() / "main.pak");
     const std::string demo = game.File("scripted.dmo");
     int recorded = 0;
     {
-        ScriptedRecording app(env.mFolder, demo);
+        ScriptedGame app(env.folder, demo);
         app.InitApp();
         ASSERT_TRUE(app.mRecordingDemo);
         app.StartApp();
         recorded = app.mUpdateCount;
         EXPECT_EQ(app.mWidgetManager->mLastMouseX, 405) << "the input went the live way";
+        EXPECT_TRUE(app.screen_system()->empty()) << "the logos were skipped";
     } // the recording is written as the application goes
     platform::Registry::instance().set_config_folder(savedConfig);
-    ASSERT_GE(recorded, 60);
+    EXPECT_GT(recorded, 90);
+    EXPECT_LT(recorded, 200) << "the key skipped the logos";
 
     EXPECT_EQ(game.Run("-play -demofile='" + demo + "'", 0), 0) << testsupport::read_file(game.Output());
     EXPECT_EQ(game.UpdateCount(), recorded) << testsupport::read_file(game.Output());
+}
+
+TEST(GameDemo, UnattendedTheGameEndsAfterTheThreeLogos)
+{
+    DemoGame game;
+    EXPECT_EQ(game.Run("", 0), 0) << testsupport::read_file(game.Output());
+    // Three logos of 183 drawn ticks of 33 ms: at least 18 s of game time.
+    EXPECT_GT(game.UpdateCount(), 1800) << testsupport::read_file(game.Output());
 }
 
 TEST(GameDemo, ADemoThatCannotBePlayedEndsTheGameWithItsReason)

@@ -1,0 +1,327 @@
+#include "vantr/lumora/App.h"
+
+#include "framework/app/widgets/WidgetManager.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Thread.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Window.h"
+#include "vantr/FileFolders.h"
+#include "vantr/LogChannel.h"
+#include "vantr/LogEntry.h"
+#include "vantr/Paths.h"
+#include "vantr/ProfileScope.h"
+#include "vantr/lumora/ConfigDocument.h"
+#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "vantr/lumora/FixedTicks.h"
+#include "vantr/lumora/FrameStatistics.h"
+#include "vantr/lumora/HighResTimer.h"
+#include "vantr/lumora/PathManager.h"
+#include "vantr/lumora/PropertyManagerRegistry.h"
+#include "vantr/lumora/ResourceManager.h"
+#include "vantr/lumora/GameTimeClock.h"
+#include "vantr/lumora/gui/ScreenSystem.h"
+
+#include <cfenv>
+#include <vector>
+
+namespace vantr::lumora {
+
+namespace {
+
+const ConfigValueReadOnly<float> g_tick_seconds("app/@dt", 0.032f);
+const ConfigValueReadOnly<bool> g_debug_keys("debug/@debug_keys", false);
+const ConfigValueReadOnly<int> g_hover_time("app/@mouse_hover_time", -1);
+
+constexpr std::uint64_t kSystemHoverTimeMs = 400; // the hover time "-1" stands for
+constexpr std::uint64_t kIdleBeforeSleepMs = 5000;
+constexpr std::uint32_t kIdleSleepMs = 10;
+
+// The messages the screens take: mouse, keyboard and the application's own.
+bool is_screen_input(std::uint32_t message)
+{
+    return (message >= 512 && message <= 525) || (message >= 256 && message <= 264) || message >= 32768 ||
+           message == platform::WM_NCMOUSEMOVE;
+}
+
+// The program's folder with its separator, and its name without extension.
+void module_folder_and_name(std::string& folder, std::string& name)
+{
+    PathBuffer path;
+    if (get_module_path(path) == 0)
+        return;
+    StrRange folder_range, name_range, extension;
+    split_path(path.range(), folder_range, name_range, extension);
+    folder = std::string(path.c_str(), name_range.begin());
+    name = name_range.str();
+}
+
+} // namespace
+
+struct App::App_Impl_
+{
+    GameTimeClock game_time;
+    const TickSource& clock;
+    ScreenSystem* screen_system = nullptr;
+    ResourceManager* resource_manager = nullptr;
+    PropertyManagerRegistry property_managers;
+    HighResTimer idle_timer;
+    HighResTimer tick_timer;
+    FixedTicks ticks;
+    FrameStatistics frame_stats;
+    platform::Window::Procedure old_window_proc = nullptr;
+    std::string config_name = "config";
+    std::string property_file = "xml/properties.xml";
+    std::string lang_property_file;
+    std::vector<platform::WindowMessage> messages;
+    std::string app_config_path;
+    std::string shipped_user_config_path;
+    std::string user_config_path;
+    // The mouse's last move; a hover is due once it rested for the hover time.
+    bool hover_armed = false;
+    std::uint64_t last_move_ms = 0;
+    intptr_t last_move_position = 0;
+
+    App_Impl_(const App& app, const TickSource* given_clock)
+        : game_time(app), clock(given_clock ? *given_clock : game_time), tick_timer(clock)
+    {
+        tick_timer.restart(0);
+        PropertyManagerRegistry::set_current(&property_managers);
+    }
+    ~App_Impl_()
+    {
+        property_managers.remove(kCommonPropertyManagerId);
+        property_managers.remove(kLangPropertyManagerId);
+        PropertyManagerRegistry::set_current(nullptr);
+    }
+};
+
+App::App() : m_impl(std::make_unique<App_Impl_>(*this, nullptr))
+{
+    install();
+}
+
+App::App(const TickSource& clock) : m_impl(std::make_unique<App_Impl_>(*this, &clock))
+{
+    install();
+}
+
+void App::install()
+{
+    platform::pin_current_thread_to_first_processor();
+    m_impl->frame_stats.restart_frame();
+    auto resource_manager = std::make_unique<ResourceManager>(static_cast<Vorn::ResourceAppHooks&>(*this));
+    m_impl->resource_manager = resource_manager.get();
+    mResourceManager = std::move(resource_manager);
+}
+
+App::~App()
+{
+    if (mMainWindow && m_impl->old_window_proc)
+        mMainWindow->set_procedure(m_impl->old_window_proc);
+    // The controls own their widgets: the manager only lets go of them.
+    mWidgetManager->RemoveAllChildren(false, false);
+    user_config().save(user_config_path());
+}
+
+bool App::on_close_request()
+{
+    return true;
+}
+
+void App::InitApp()
+{
+    if (!app_config().load(app_config_path()))
+        LogChannel::start_line(LogChannel::unnamed_info(), "Cannot load application configuration file");
+    if (app_config().load_values()) {
+        create_file_folders(app_config_path());
+        app_config().save(app_config_path());
+    }
+    if (!user_config().load(user_config_path()) && !user_config().load(shipped_user_config_path()))
+        LogChannel::start_line(LogChannel::unnamed_info(), "Cannot load user configuration file");
+    user_config().load_values();
+    create_file_folders(user_config_path());
+    user_config().save(user_config_path());
+
+    m_impl->ticks.set_tick_ms(FixedTicks::tick_ms_for(g_tick_seconds.value()));
+    mDebugKeysEnabled = g_debug_keys.value();
+    VornApp::InitApp();
+    m_impl->screen_system = create_screen_system();
+    add_property_manager(kCommonPropertyManagerId, m_impl->property_file);
+    add_property_manager(kLangPropertyManagerId, m_impl->lang_property_file);
+}
+
+void App::CreateMainWindow()
+{
+    VornApp::CreateMainWindow();
+    platform::Window& window = *mMainWindow;
+    platform::Window::Procedure previous = window.procedure();
+    if (!previous)
+        previous = &VornAppBase::FrameworkWindowProc;
+    // A window made anew keeps the framework's procedure behind the shell's.
+    if (previous != &App::window_proc)
+        m_impl->old_window_proc = previous;
+    window.set_procedure(&App::window_proc);
+    if (mIsWindowed) {
+        const platform::SurfaceRect desktop = platform::desktop_work_area();
+        window.move_to(desktop.left + (desktop.right - desktop.left - mWidth) / 2,
+                       desktop.top + (desktop.bottom - desktop.top - mHeight) / 2);
+    }
+}
+
+intptr_t App::window_proc(const platform::WindowMessage& message)
+{
+    auto* base = message.window ? static_cast<VornAppBase*>(message.window->user_data()) : nullptr;
+    auto* app = dynamic_cast<App*>(base);
+    if (!app || !app->m_impl->old_window_proc)
+        return platform::default_window_proc(message);
+    if (message.message == platform::WM_CLOSE && message.wparam == 0 && !app->on_close_request())
+        return 0;
+    return app->m_impl->old_window_proc(message);
+}
+
+void App::ForwardInputMessage(const platform::WindowMessage& message)
+{
+    if (!m_impl->screen_system || !is_screen_input(message.message))
+        return;
+    if (message.message == platform::WM_MOUSEMOVE) {
+        m_impl->hover_armed = true;
+        m_impl->last_move_ms = m_impl->tick_timer.elapsed_ms();
+        m_impl->last_move_position = message.lparam;
+    }
+    m_impl->messages.push_back(message);
+}
+
+bool App::RunUntilUpdate()
+{
+    VornApp::RunUntilUpdate();
+    tick();
+    HighResTimer& idle = m_impl->idle_timer;
+    if (!mHasFocus && idle.is_paused()) {
+        idle.set_elapsed_ms(0);
+        idle.resume();
+    } else if (mHasFocus && !idle.is_paused()) {
+        idle.pause();
+    }
+    // Without focus for a while, leave the processor to other programs.
+    if (!mHasFocus && idle.elapsed_ms() > kIdleBeforeSleepMs)
+        platform::sleep_ms(kIdleSleepMs);
+    return true;
+}
+
+void App::tick()
+{
+    const ProfileScope scope("App_Impl_::tick()");
+    App_Impl_& impl = *m_impl;
+    impl.frame_stats.update();
+    impl.frame_stats.restart_frame();
+    const unsigned due = impl.ticks.take(impl.tick_timer.elapsed_ms());
+    for (unsigned i = 0; i < due; ++i) {
+        std::fesetenv(FE_DFL_ENV);
+        check_hover();
+        std::vector<platform::WindowMessage> messages;
+        messages.swap(impl.messages);
+        if (!impl.screen_system)
+            continue;
+        for (const platform::WindowMessage& message : messages)
+            impl.screen_system->handle_message(message.message, message.wparam, message.lparam);
+        impl.screen_system->calculate();
+    }
+    if (should_quit())
+        ShutdownApp();
+}
+
+void App::check_hover()
+{
+    App_Impl_& impl = *m_impl;
+    const int configured = g_hover_time.value();
+    const std::uint64_t hover_ms = configured < 0 ? kSystemHoverTimeMs : static_cast<std::uint64_t>(configured);
+    if (!impl.hover_armed || !impl.screen_system || impl.tick_timer.elapsed_ms() - impl.last_move_ms < hover_ms)
+        return;
+    impl.hover_armed = false;
+    impl.screen_system->handle_message(platform::WM_MOUSEHOVER, 0, impl.last_move_position);
+}
+
+ScreenSystem* App::screen_system() const
+{
+    return m_impl->screen_system;
+}
+
+ResourceManager* App::resource_manager() const
+{
+    return m_impl->resource_manager;
+}
+
+void App::set_config_name(const char* name)
+{
+    m_impl->config_name = name ? name : "";
+}
+
+void App::set_property_file(const std::string& file)
+{
+    m_impl->property_file = file;
+}
+
+void App::set_lang_property_file(const std::string& file)
+{
+    m_impl->lang_property_file = file;
+}
+
+const std::string& App::property_file() const
+{
+    return m_impl->property_file;
+}
+
+const std::string& App::lang_property_file() const
+{
+    return m_impl->lang_property_file;
+}
+
+std::uint64_t App::tick_ms() const
+{
+    return m_impl->ticks.tick_ms();
+}
+
+float App::fps() const
+{
+    return m_impl->frame_stats.fps();
+}
+
+const std::string& App::app_config_path()
+{
+    std::string& path = m_impl->app_config_path;
+    if (path.empty()) {
+        std::string folder, name;
+        module_folder_and_name(folder, name);
+        path = folder.empty() ? "_vantr.cfg.xml" : folder + "config/" + m_impl->config_name + ".cfg.xml";
+    }
+    return path;
+}
+
+const std::string& App::shipped_user_config_path()
+{
+    std::string& path = m_impl->shipped_user_config_path;
+    if (path.empty()) {
+        std::string folder, name;
+        module_folder_and_name(folder, name);
+        path = folder.empty() ? "_vantr.cfg.xml" : folder + "config/" + m_impl->config_name + "_user.cfg.xml";
+    }
+    return path;
+}
+
+const std::string& App::user_config_path()
+{
+    std::string& path = m_impl->user_config_path;
+    if (path.empty()) {
+        std::string name = m_impl->config_name;
+        if (name.empty()) {
+            std::string folder;
+            module_folder_and_name(folder, name);
+        }
+        if (name.empty())
+            name = "config";
+        path = user_data_path("config/" + name + "_user.cfg.xml");
+    }
+    return path;
+}
+
+} // namespace vantr::lumora

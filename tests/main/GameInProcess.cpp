@@ -1,0 +1,21 @@
+#include "GameInProcess.h"
+
+#include "platform/window/MessageBox.h"
+
+namespace maintest {
+
+GameInProcess::GameInProcess() : m_old_folder(std::filesystem::current_path())
+{
+    platform::set_message_box_answerer([](const platform::MessageBoxRequest& request) {
+        return platform::default_message_box_answer(request.flags);
+    });
+    std::filesystem::copy_file(VANTREL_DEMO_PAK, folder.path() / "main.pak");
+}
+
+GameInProcess::~GameInProcess()
+{
+    platform::set_message_box_answerer({});
+    std::filesystem::current_path(m_old_folder);
+}
+
+} // namespace maintest

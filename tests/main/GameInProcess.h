@@ -1,0 +1,24 @@
+#pragma once
+
+#include "support/TempDir.h"
+
+#include <filesystem>
+
+namespace maintest {
+
+// A program folder holding the demo data for the game's application run in
+// the test's process; message boxes are answered by their defaults and the
+// current folder comes back afterwards.
+class GameInProcess
+{
+public:
+    GameInProcess();
+    ~GameInProcess();
+
+    testsupport::TempDir folder;
+
+private:
+    std::filesystem::path m_old_folder;
+};
+
+} // namespace maintest
