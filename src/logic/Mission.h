@@ -17,8 +17,7 @@ public:
     static constexpr int kFailed = 3;
 
     Mission() = default;
-    // A copy runs in no game until one takes it over.
-    Mission(const Mission& other);
+    Mission(const Mission& other) = default;
     Mission& operator=(const Mission&) = delete;
 
     void write(io::OStream& stream) const override;
