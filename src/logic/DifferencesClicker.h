@@ -25,6 +25,8 @@ private:
     // Whether window `window` holds an object of `obj`'s name at the same
     // plane and offset point.
     bool has_twin(int window, const MaterialObj& obj) const;
+    // An inventory item is added and taken at once; whether it was one.
+    bool take_item(MaterialObj& obj);
 
     Game* m_game;
 };

@@ -13,6 +13,7 @@ namespace vantr::game::logic {
 
 class Game;
 class MaterialObj;
+class TasksListPairs;
 
 // Clicks of the pairs mode: the first click selects an object, a click on its
 // partner takes both; inventory items are taken at once.
@@ -33,7 +34,9 @@ public:
     void read(io::IStream& stream);
 
 private:
-    bool takes_pair(MaterialObj& hit, MaterialObj& first) const;
+    // Whether a click on `hit` takes it together with the selected `first`.
+    bool takes_pair(const TasksListPairs& pairs, MaterialObj& hit, MaterialObj& first) const;
+    // Whether the object may be selected as the first of a pair.
     bool selectable(MaterialObj& obj) const;
 
     Game* m_game;

@@ -30,6 +30,9 @@ public:
     void write(io::OStream& stream) const override;
     void read(io::IStream& stream) override;
     void update(float dt) override;
+    // The mission's hold is not saved: a person restored with the player's
+    // task list holds it again.
+    void on_restored() override;
 
     // The click on the speech button: hands the list over, or finishes when
     // the person's list is done; then the person leaves.
