@@ -1,10 +1,12 @@
 #pragma once
 
 #include "support/HexBytes.h"
+#include "support/TempDir.h"
 #include "vantr/IStream.h"
 #include "vantr/OStream.h"
 
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace logic_test {
@@ -35,9 +37,29 @@ inline std::string hex_bytes_of(const std::string& text)
     return testsupport::hex_bytes(text);
 }
 
+// The text of a fixture with every line "@other.hex" replaced by the text
+// of that fixture, so that records shared by several forms are written once.
+inline std::string fixture_text(const std::string& name)
+{
+    const std::string text = testsupport::read_file(std::string(VANTREL_FIXTURES) + "/" + name);
+    if (text.empty())
+        throw std::runtime_error("missing fixture " + name);
+    std::istringstream lines(text);
+    std::string expanded;
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t start = line.find_first_not_of(" \t");
+        if (start != std::string::npos && line[start] == '@')
+            expanded += fixture_text(line.substr(start + 1, line.find_last_not_of(" \t\r") - start));
+        else
+            expanded += line;
+        expanded += '\n';
+    }
+    return expanded;
+}
+
 inline std::string fixture(const std::string& name)
 {
-    return testsupport::hex_file_bytes(std::string(VANTREL_FIXTURES) + "/" + name);
+    return testsupport::hex_bytes(fixture_text(name));
 }
 
 } // namespace logic_test
