@@ -12,7 +12,10 @@
 #include "logic/Mission.h"
 #include "logic/TasksList.h"
 #include "logic/TipPrices.h"
+#include "platform/system/Rand.h"
 #include "support/TempDir.h"
+#include "vantr/LogFileBuf.h"
+#include "vantr/LogStream.h"
 #include "vantr/StreamHandles.h"
 #include "vantr/lumora/ConfigDocument.h"
 #include "vantr/lumora/gui/Skin.h"
@@ -141,6 +144,30 @@ public:
 
 private:
     testsupport::TempDir m_dir;
+};
+
+// The lines the process log gained since construction.
+class ProcessLog
+{
+public:
+    ProcessLog() : m_start(text().size()) {}
+    std::size_t count(const std::string& line) const
+    {
+        const std::string added = text().substr(m_start);
+        std::size_t found = 0;
+        for (std::size_t at = added.find(line); at != std::string::npos; at = added.find(line, at + 1))
+            ++found;
+        return found;
+    }
+
+private:
+    static std::string text()
+    {
+        vantr::LogStream& stream = *vantr::LogStream::process();
+        stream.flush();
+        return testsupport::read_file(stream.buffer().opened_path());
+    }
+    std::size_t m_start;
 };
 
 std::string skin_xml(const std::string& game_element)
@@ -380,13 +407,69 @@ TEST_F(GameTest, TheNecessaryActionsObjectWaitsUntilNoTaskIsLeft)
     EXPECT_EQ(game.mission()->status(), Mission::kComplete);
 }
 
-TEST_F(GameTest, AMissingNecessaryActionObjectIsPassedOver)
+TEST_F(GameTest, AMissingNecessaryActionObjectIsLoggedOncePerLevel)
 {
     m_action = {"open_box", "nowhere"};
+    const ProcessLog log;
     start();
     for (int i = 0; i < 3; ++i)
         game.update(0.1f);
+    EXPECT_EQ(log.count("EXPECT: dyn_obj\n"), 1u);
     EXPECT_EQ(game.mission()->status(), Mission::kRunning);
+}
+
+TEST(GameSeed, TheGameSeedsTheGeneratorFromItsSource)
+{
+    const Game game{[] { return 1u; }};
+    EXPECT_EQ(platform::rand(), 41);
+    EXPECT_EQ(platform::rand(), 18467);
+    EXPECT_EQ(platform::rand(), 6334);
+}
+
+TEST_F(GameTest, AMovingObjectCannotBeWorkedUntilItsMovementEnds)
+{
+    dyn_record("box");
+    DynObjRecord& moving = dynamic(2);
+    moving.states[0].movement.positions = {{0.0f, {300.0f, 300.0f}}, {1.0f, {400.0f, 300.0f}}};
+    start();
+    click_at(305.0f, 305.0f);
+    EXPECT_EQ(box()->state().mode, 2);
+    EXPECT_FALSE(box()->state().enable);
+    game.update(0.5f);
+    EXPECT_GT(box()->position().position().x, 300.0f);
+    EXPECT_TRUE(creator.take_posted().empty());
+    game.update(0.6f);
+    game.update(0.0f);
+    EXPECT_EQ(box()->state().index, 1);
+    EXPECT_TRUE(box()->state().enable);
+    EXPECT_EQ(creator.take_posted(), std::vector<int>{12});
+}
+
+TEST_F(GameTest, AnUnlockCutShortBySavingCompletesAfterRestore)
+{
+    dyn_record("box");
+    dynamic(2).locked = true;
+    m_level.dyn_obj_records.back().key_name = "key";
+    start();
+    creator.campaign.items = {"key"};
+    click_at(305.0f, 305.0f);  // nobody ends the unlock effect
+    std::stringbuf saved;
+    {
+        vantr::io::OStream out(&saved);
+        game.save(out);
+    }
+    logic_test::TestGameCreator other;
+    other.catalogue = creator.catalogue;
+    Game restored{[] { return 2u; }};
+    std::stringbuf input(saved.str());
+    vantr::io::IStream in(&input);
+    restored.init(other, &in);
+    const std::shared_ptr<DynamicObj> box = restored.dyn_obj("d1").lock();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->state().enable);
+    EXPECT_FALSE(box->state().locked);
+    restored.update(0.0f);
+    EXPECT_EQ(box->state().index, 1);
 }
 
 TEST_F(GameTest, TheIndexOrdersObjectsByDrawLevelAndBoxCandidatesAfterDirectHits)
