@@ -603,3 +603,41 @@ TEST_F(GameTest, ADamagedSaveIsRefusedNamingTheFileAndLeavesTheGameCleared)
         EXPECT_EQ(restored.mission(), nullptr);
     }
 }
+
+TEST_F(GameTest, AWrittenSaveRestoresItsSharedObjectsOnceEachAndIsWrittenAgainAsItWas)
+{
+    dyn_record("box");
+    record("ring");
+    for (const auto& [name, data] : m_records)
+        creator.catalogue->add_obj_data(data);
+    LevelMarking::register_level(creator.level, m_level);
+    const std::string bytes = logic_test::fixture("game_save.hex");
+    std::stringbuf input(bytes);
+    vantr::io::IStream in(&input);
+    game.init(creator, &in);
+    ASSERT_TRUE(in);
+    ASSERT_EQ(game.objs().size(), 2u);
+    const std::shared_ptr<DynamicObj> box = game.dyn_obj("d1").lock();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(game.find_material_obj_by_name("ring")->parent().lock(), box);
+    EXPECT_EQ(game.dyn_obj_in_separate_window().lock(), box);
+    EXPECT_EQ(game.planes().size(), 3u);
+    EXPECT_EQ(game.error_meter().error(), 2.0f);
+    EXPECT_EQ(game.mission()->game(), &game);
+
+    std::stringbuf again;
+    {
+        vantr::io::OStream out(&again);
+        game.save(out);
+    }
+    EXPECT_EQ(again.str(), bytes);
+
+    // The objects' count after the game's fields (19 bytes) and the mission (78).
+    std::string huge = bytes;
+    huge.replace(97, 4, logic_test::hex_bytes_of("00 00 00 40"));
+    Game refused{[] { return 3u; }};
+    std::stringbuf damaged(huge);
+    vantr::io::IStream from_damaged(&damaged);
+    EXPECT_THROW(refused.init(creator, &from_damaged), std::exception);
+    EXPECT_TRUE(refused.objs().empty());
+}
