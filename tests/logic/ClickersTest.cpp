@@ -121,6 +121,19 @@ TEST_F(PairsScenario, ItemsAreTakenAtOnceAndUntakeableObjectsNeverSelected)
     EXPECT_EQ(first(), level.obj("a"));
 }
 
+TEST_F(PairsScenario, TheSelectionComesBackAsTheRestoredObject)
+{
+    level.click_at({110.0f, 110.0f});
+    logic_test::TestGameCreator creator;
+    vantr::game::logic::Game restored;
+    level.save_and_restore(restored, creator);
+    if (HasFatalFailure())
+        return;
+    ASSERT_NE(restored.pairs_clicker().first().lock(), nullptr);
+    EXPECT_EQ(restored.pairs_clicker().first().lock(), restored.find_material_obj_by_name("a"));
+    EXPECT_EQ(restored.play_mode(), TasksList::pairs);
+}
+
 TEST(PairsClickerScenario, OnlyAPairsListTakesPairs)
 {
     TestLevel level;

@@ -246,17 +246,11 @@ TEST_F(PersonWithList, WithoutAClosingLineTheLevelsListReturnsAtOnce)
 TEST_F(PersonWithList, ARestoredPersonHoldingItsListHoldsTheMissionAgain)
 {
     hand_over();
-    std::stringbuf buffer;
-    vantr::io::OStream out(&buffer);
-    level.game.save(out);
-    ASSERT_TRUE(out);
-
     logic_test::TestGameCreator creator;
-    creator.catalogue = level.creator.catalogue;
-    Game restored;
-    std::stringbuf saved(buffer.str());
-    vantr::io::IStream in(&saved);
-    restored.init(creator, &in);
+    vantr::game::logic::Game restored;
+    level.save_and_restore(restored, creator);
+    if (HasFatalFailure())
+        return;
 
     const auto persons = persons_of(restored);
     ASSERT_EQ(persons.size(), 1u);

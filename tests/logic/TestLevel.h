@@ -6,9 +6,14 @@
 #include "logic/LevelMarking.h"
 #include "logic/ObjsDataManager.h"
 #include "logic/TasksList.h"
+#include "vantr/IStream.h"
+#include "vantr/OStream.h"
 #include "vantr/lumora/ConfigDocument.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,6 +75,20 @@ public:
         creator.cursor = point;
         game.click();
         return creator.take_posted();
+    }
+
+    // Saves the game and restores the save into `restored`, set up by
+    // `restored_creator` with this level's catalogue.
+    void save_and_restore(vantr::game::logic::Game& restored, TestGameCreator& restored_creator)
+    {
+        std::stringbuf buffer;
+        vantr::io::OStream out(&buffer);
+        game.save(out);
+        ASSERT_TRUE(out);
+        restored_creator.catalogue = creator.catalogue;
+        std::stringbuf saved(buffer.str());
+        vantr::io::IStream in(&saved);
+        restored.init(restored_creator, &in);
     }
 
     std::vector<int> update(float dt)
