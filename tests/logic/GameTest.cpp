@@ -13,9 +13,8 @@
 #include "logic/TasksList.h"
 #include "logic/TipPrices.h"
 #include "platform/system/Rand.h"
+#include "support/ProcessLog.h"
 #include "support/TempDir.h"
-#include "vantr/LogFileBuf.h"
-#include "vantr/LogStream.h"
 #include "vantr/StreamHandles.h"
 #include "vantr/lumora/ConfigDocument.h"
 #include "vantr/lumora/gui/Skin.h"
@@ -116,6 +115,25 @@ protected:
 
     std::shared_ptr<DynamicObj> box() { return game.dyn_obj("d1").lock(); }
 
+    std::string saved()
+    {
+        std::stringbuf bytes;
+        vantr::io::OStream out(&bytes);
+        game.save(out);
+        EXPECT_TRUE(out);
+        return bytes.str();
+    }
+
+    // Continues the saved level in `restored`, as the level screen does.
+    void continue_level(Game& restored, logic_test::TestGameCreator& other, const std::string& bytes)
+    {
+        other.catalogue = creator.catalogue;
+        std::stringbuf input(bytes);
+        vantr::io::IStream in(&input);
+        restored.init(other, &in);
+        EXPECT_TRUE(in);
+    }
+
     logic_test::TestGameCreator creator;
     Game game{[] { return 1u; }};
     LevelMarking m_level;
@@ -144,30 +162,6 @@ public:
 
 private:
     testsupport::TempDir m_dir;
-};
-
-// The lines the process log gained since construction.
-class ProcessLog
-{
-public:
-    ProcessLog() : m_start(text().size()) {}
-    std::size_t count(const std::string& line) const
-    {
-        const std::string added = text().substr(m_start);
-        std::size_t found = 0;
-        for (std::size_t at = added.find(line); at != std::string::npos; at = added.find(line, at + 1))
-            ++found;
-        return found;
-    }
-
-private:
-    static std::string text()
-    {
-        vantr::LogStream& stream = *vantr::LogStream::process();
-        stream.flush();
-        return testsupport::read_file(stream.buffer().opened_path());
-    }
-    std::size_t m_start;
 };
 
 std::string skin_xml(const std::string& game_element)
@@ -410,7 +404,7 @@ TEST_F(GameTest, TheNecessaryActionsObjectWaitsUntilNoTaskIsLeft)
 TEST_F(GameTest, AMissingNecessaryActionObjectIsLoggedOncePerLevel)
 {
     m_action = {"open_box", "nowhere"};
-    const ProcessLog log;
+    const testsupport::ProcessLog log;
     start();
     for (int i = 0; i < 3; ++i)
         game.update(0.1f);
@@ -453,17 +447,9 @@ TEST_F(GameTest, AnUnlockCutShortBySavingCompletesAfterRestore)
     start();
     creator.campaign.items = {"key"};
     click_at(305.0f, 305.0f);  // nobody ends the unlock effect
-    std::stringbuf saved;
-    {
-        vantr::io::OStream out(&saved);
-        game.save(out);
-    }
     logic_test::TestGameCreator other;
-    other.catalogue = creator.catalogue;
     Game restored{[] { return 2u; }};
-    std::stringbuf input(saved.str());
-    vantr::io::IStream in(&input);
-    restored.init(other, &in);
+    continue_level(restored, other, saved());
     const std::shared_ptr<DynamicObj> box = restored.dyn_obj("d1").lock();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->state().enable);
@@ -529,20 +515,10 @@ TEST_F(GameTest, ASavedLevelComesBackWithItsSharedObjectsOnceEach)
     click_at(305.0f, 305.0f);       // the box opens in the separate window
     click_at(900.0f, 20.0f);        // a bad click
     game.use_tip();
-    std::stringbuf saved;
-    {
-        vantr::io::OStream out(&saved);
-        game.save(out);
-        ASSERT_TRUE(out);
-    }
 
     logic_test::TestGameCreator other;
-    other.catalogue = creator.catalogue;
     Game restored{[] { return 2u; }};
-    std::stringbuf input(saved.str());
-    vantr::io::IStream in(&input);
-    restored.init(other, &in);
-    ASSERT_TRUE(in);
+    continue_level(restored, other, saved());
     EXPECT_EQ(restored.objs().size(), game.objs().size());
     const std::shared_ptr<DynamicObj> box = restored.dyn_obj("d1").lock();
     ASSERT_NE(box, nullptr);
@@ -570,11 +546,7 @@ TEST_F(GameTest, ADamagedSaveIsRefusedNamingTheFileAndLeavesTheGameCleared)
     dyn_record("box");
     dynamic(2);
     start();
-    std::stringbuf saved;
-    {
-        vantr::io::OStream out(&saved);
-        game.save(out);
-    }
+    const std::string bytes = saved();
     // The objects' count follows the game's fields and the mission's record.
     std::stringbuf mission_only;
     {
@@ -582,9 +554,9 @@ TEST_F(GameTest, ADamagedSaveIsRefusedNamingTheFileAndLeavesTheGameCleared)
         vantr::io::write_handle(out, game.mission());
     }
     const std::size_t count_at = 19 + mission_only.str().size();
-    std::string huge = saved.str();
+    std::string huge = bytes;
     huge.replace(count_at, 4, logic_test::hex_bytes_of("00 00 00 40"));
-    std::string cut = saved.str();
+    std::string cut = bytes;
     cut.resize(cut.size() - 3);
 
     for (const std::string& damaged : {huge, cut}) {
