@@ -106,3 +106,16 @@ TEST(MissionStream, StatusIsWrittenTheHoldIsNot)
         EXPECT_EQ(read.status(), Mission::kRunning);
     }
 }
+
+TEST(MissionDebugSwitch, TheSwitchStopsBothCompletionAndFailure)
+{
+    vantr::lumora::ConfigDocument& config = vantr::lumora::app_config();
+    config.set_bool("debug/@disable_auto_mission_complete", true);
+    TestLevel level;  // loads the values
+    config.set_bool("debug/@disable_auto_mission_complete", false);
+    level.creator.campaign.ghosts_left = 0;
+    level.start();  // nothing to find, no ghost left
+    EXPECT_EQ(level.update(0.1f), Ids{});
+    EXPECT_EQ(level.game.mission()->status(), Mission::kRunning);
+    config.load_values();
+}
