@@ -10,6 +10,11 @@
 #include "logic/GameActionDynObjUnlock.h"
 #include "logic/GameActionRunMiniGame.h"
 #include "logic/Mission.h"
+#include "logic/ObjActionData_CursorType.h"
+#include "logic/ObjActionId.h"
+#include "logic/ObjActionSetState.h"
+#include "logic/ObjActionTooltip.h"
+#include "logic/ObjEventId.h"
 #include "logic/TasksList.h"
 #include "logic/TipPrices.h"
 #include "platform/system/Rand.h"
@@ -272,6 +277,76 @@ TEST_F(GameTest, TipsRefillOverTheSkinsTimeAndCostWhatTheSkinSays)
     game.add_tip_charge(-0.0001f);
     EXPECT_TRUE(game.use_tip().empty());
     EXPECT_EQ(game.tips_used(), 1);
+}
+
+TEST_F(GameTest, LampsSwitchByHandOrByAKeyItemAndReactionsRunInTableOrder)
+{
+    // A lamp lit by hand that cannot be put out, and one lit by an item.
+    auto by_hand = std::make_shared<PresentationData>();
+    by_hand->light_source = std::make_shared<PresentationData::LightSource>();
+    creator.catalogue->add_presentation("torch", by_hand);
+    auto by_key = std::make_shared<PresentationData>();
+    auto needs_fire = std::make_shared<PresentationData::LightSource>();
+    needs_fire->turn_on_obj_key = "fire";
+    needs_fire->turn_off_available = true;
+    by_key->light_source = needs_fire;
+    creator.catalogue->add_presentation("candle", by_key);
+    record("torch").states.push_back({"torch", {}});
+    record("candle").states.push_back({"candle", {}});
+    record("matches").keys.add("fire");
+    // A chest whose click moves it to state 1 and asks for a cursor; the
+    // move does not stop the rest of the old state's list.
+    auto to_state_1 = std::make_shared<ObjActionSetState>();
+    to_state_1->state_index = 1;
+    auto to_missing = std::make_shared<ObjActionSetState>();
+    to_missing->obj_name = "nothing";
+    to_missing->state_index = 1;
+    auto attach_cursor = std::make_shared<ObjActionData_CursorType>();
+    attach_cursor->cursor_type = attach;
+    auto tip = std::make_shared<ObjActionTooltip>();
+    tip->text = "lang/chest";
+    ObjData& chest = record("chest");
+    chest.states.push_back({"chest", {{{ObjEventId::click, {}}, {set_state, to_state_1}},
+                                      {{ObjEventId::click, {}}, {set_state, to_missing}},
+                                      {{ObjEventId::click, {}}, {set_cursor_type, attach_cursor}},
+                                      {{ObjEventId::cursor_pointing, {}}, {tooltip, tip}}}});
+    place("torch", 100.0f, 100.0f, 1);
+    place("candle", 200.0f, 100.0f, 1);
+    place("chest", 300.0f, 100.0f, 1);
+    start();
+
+    click_at(105.0f, 105.0f);
+    EXPECT_EQ(creator.take_posted(), std::vector<int>{4});
+    EXPECT_TRUE(game.find_material_obj_by_name("torch")->light_on());
+    click_at(105.0f, 105.0f);  // stays on: only the change counts as handled
+    EXPECT_EQ(creator.take_posted(), std::vector<int>{23});
+
+    creator.cursor = {205.0f, 105.0f};
+    game.update(0.0f);
+    EXPECT_EQ(game.cursor_kind(), usual);
+    click_at(205.0f, 105.0f);
+    EXPECT_EQ(creator.take_posted(), std::vector<int>{23});
+    creator.campaign.items = {"matches"};
+    game.update(0.0f);
+    EXPECT_EQ(game.cursor_kind(), match);
+    click_at(205.0f, 105.0f);
+    EXPECT_EQ(creator.take_posted(), std::vector<int>{4});
+    EXPECT_TRUE(creator.campaign.items.empty());
+    game.update(0.0f);
+    EXPECT_EQ(game.cursor_kind(), turn_off);
+
+    const std::shared_ptr<MaterialObj> box = game.find_material_obj_by_name("chest");
+    creator.cursor = {305.0f, 105.0f};
+    game.update(0.0f);
+    EXPECT_EQ(creator.take_posted(), std::vector<int>{56});
+    click_at(305.0f, 105.0f);
+    EXPECT_EQ(box->state_index(), 1);
+    EXPECT_EQ(game.cursor_kind(), attach);
+    // Reactions alone handle nothing: the third bad click, and a foul.
+    EXPECT_EQ(creator.take_posted(), (std::vector<int>{23, 6}));
+    game.update(0.0f);  // state 1 has no record: no reactions, no presentation
+    EXPECT_TRUE(creator.take_posted().empty());
+    EXPECT_TRUE(box->presentation_curr_name().empty());
 }
 
 TEST(TipPrices, TheTableEndsAtTheFirstMissingNumber)
