@@ -6,6 +6,7 @@
 #include "vantr/Throw.h"
 
 #include "platform/window/MessageBox.h"
+#include "support/ProcessLog.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,22 +18,7 @@
 
 namespace {
 
-// What the process log gained while an object of this class lived.
-class ProcessLog
-{
-public:
-    ProcessLog() { m_start = text().size(); }
-    std::string added() const { return text().substr(m_start); }
-
-private:
-    static std::string text()
-    {
-        vantr::LogStream& stream = *vantr::LogStream::process();
-        stream.flush();
-        return testsupport::read_file(stream.buffer().opened_path());
-    }
-    std::size_t m_start;
-};
+using testsupport::ProcessLog;
 
 // Answers message boxes in place of a person and keeps what they showed.
 class ScriptedBoxes

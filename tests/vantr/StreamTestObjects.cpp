@@ -3,10 +3,8 @@
 #include "vantr/Factory.h"
 #include "vantr/StreamHandles.h"
 
-#include "support/TempDir.h"
+#include "support/HexBytes.h"
 
-#include <cctype>
-#include <stdexcept>
 
 namespace streams_test {
 
@@ -77,25 +75,7 @@ void Shelf::read(vantr::io::IStream& stream)
 
 std::string hex_bytes(const std::string& text)
 {
-    std::string bytes;
-    std::string digits;
-    bool comment = false;
-    for (const char c : text) {
-        if (c == '\n')
-            comment = false;
-        else if (c == '#')
-            comment = true;
-        if (comment || !std::isxdigit(static_cast<unsigned char>(c)))
-            continue;
-        digits += c;
-        if (digits.size() == 2) {
-            bytes += static_cast<char>(std::stoi(digits, nullptr, 16));
-            digits.clear();
-        }
-    }
-    if (!digits.empty())
-        throw std::runtime_error("odd number of hexadecimal digits");
-    return bytes;
+    return testsupport::hex_bytes(text);
 }
 
 std::string u32(std::uint32_t value)
@@ -108,10 +88,7 @@ std::string u32(std::uint32_t value)
 
 std::string fixture_bytes(const std::string& name)
 {
-    const std::string text = testsupport::read_file(std::string(VANTREL_FIXTURES) + "/" + name);
-    if (text.empty())
-        throw std::runtime_error("missing fixture " + name);
-    return hex_bytes(text);
+    return testsupport::hex_file_bytes(std::string(VANTREL_FIXTURES) + "/" + name);
 }
 
 } // namespace streams_test

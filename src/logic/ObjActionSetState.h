@@ -1,0 +1,17 @@
+#pragma once
+
+#include "logic/ObjActionData.h"
+
+#include <string>
+
+namespace vantr::game::logic {
+
+// Sets the state index of the named object, or of the reacting object when
+// the name is empty.
+struct ObjActionSetState : ObjActionData
+{
+    std::string obj_name;
+    int state_index = -1;
+};
+
+} // namespace vantr::game::logic

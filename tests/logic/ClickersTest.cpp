@@ -1,0 +1,220 @@
+#include "LogicStreamKit.h"
+#include "TestLevel.h"
+
+#include "logic/GameActionData_BadClick.h"
+#include "logic/MaterialObj.h"
+#include "logic/PairsClicker.h"
+#include "logic/TasksListPairs.h"
+
+#include <gtest/gtest.h>
+
+using logic_test::TestLevel;
+using vantr::game::logic::GameAction;
+using vantr::game::logic::GameActionData_BadClick;
+using vantr::game::logic::TasksList;
+using vantr::game::logic::TasksListPairs;
+using Ids = std::vector<int>;
+
+TEST(MeterScenario, TwoBadClicksFillFourTheThirdMakesSixAndAFoul)
+{
+    TestLevel level;
+    level.start();
+    EXPECT_EQ(level.click_at({500.0f, 500.0f}), Ids{23});
+    EXPECT_EQ(level.click_at({500.0f, 500.0f}), Ids{23});
+    EXPECT_EQ(level.game.error_meter().error(), 4.0f);
+
+    // Fouls of type 1: the level screen asks the meter to keep its level.
+    level.creator.on_post = [](GameAction& action) {
+        if (action.id == 23)
+            action.data<GameActionData_BadClick>()->reset_error_on_foul = false;
+    };
+    EXPECT_EQ(level.click_at({500.0f, 500.0f}), (Ids{23, 6}));
+    EXPECT_EQ(level.game.error_meter().error(), 6.0f);
+
+    // A bad click the level screen does not count fills nothing.
+    level.creator.on_post = [](GameAction& action) {
+        if (action.id == 23)
+            action.data<GameActionData_BadClick>()->count_error = false;
+    };
+    EXPECT_EQ(level.click_at({500.0f, 500.0f}), Ids{23});
+    EXPECT_EQ(level.game.error_meter().error(), 6.0f);
+}
+
+TEST(MeterScenario, FourDrainsToTwoInTwoSecondsOfPlay)
+{
+    TestLevel level;
+    level.start();
+    level.click_at({500.0f, 500.0f});
+    level.click_at({500.0f, 500.0f});
+    level.game.pause();
+    level.update(2.0f);
+    EXPECT_EQ(level.game.error_meter().error(), 4.0f) << "a paused level drains nothing";
+    level.game.resume();
+    level.update(2.0f);
+    EXPECT_EQ(level.game.error_meter().error(), 2.0f);
+}
+
+namespace {
+
+// Pairs: "a", "b" and "c" look alike (title "cup"), but only "a" and "b"
+// are task objects; "n" cannot be taken, "i" is an inventory item.
+class PairsScenario : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto pairs = std::make_shared<TasksListPairs>();
+        pairs->add("a");
+        pairs->add("b");
+        level.tasks = pairs;
+        level.place("a", {100.0f, 100.0f});
+        level.presentations.back()->title = "cup";
+        level.place("b", {300.0f, 100.0f});
+        level.presentations.back()->title = "cup";
+        level.place("c", {500.0f, 100.0f});
+        level.presentations.back()->title = "cup";
+        level.place("n", {100.0f, 300.0f});
+        level.presentations.back()->takeable = false;
+        level.place("i", {700.0f, 100.0f}, 1, 0, true);
+        level.start();
+    }
+
+    std::shared_ptr<vantr::game::logic::MaterialObj> first() const
+    {
+        return level.game.pairs_clicker().first().lock();
+    }
+
+    TestLevel level;
+};
+
+} // namespace
+
+TEST_F(PairsScenario, TheFirstClickSelectsItsPartnerTakesBoth)
+{
+    EXPECT_EQ(level.click_at({110.0f, 110.0f}), Ids{});
+    EXPECT_EQ(first(), level.obj("a"));
+    EXPECT_EQ(level.click_at({110.0f, 110.0f}), Ids{23}) << "selected already, and its own click is no answer";
+
+    EXPECT_EQ(level.click_at({310.0f, 110.0f}), (Ids{8, 9, 33, 8, 9, 33}));
+    EXPECT_EQ(level.tasks->remaining(), 0);
+    EXPECT_EQ(first(), level.obj("a")) << "the selection stays until its object goes";
+    level.update(0.0f);
+    EXPECT_EQ(first(), nullptr);
+}
+
+TEST_F(PairsScenario, OnlyTheSecondClickIsJudgedByTheList)
+{
+    // "c" is no task object, yet selected; the task object "a" pairs with it.
+    EXPECT_EQ(level.click_at({510.0f, 110.0f}), Ids{});
+    EXPECT_EQ(first(), level.obj("c"));
+    EXPECT_EQ(level.click_at({110.0f, 110.0f}), (Ids{8, 9, 8, 9, 33}));
+}
+
+TEST_F(PairsScenario, ItemsAreTakenAtOnceAndUntakeableObjectsNeverSelected)
+{
+    level.click_at({110.0f, 110.0f});
+    EXPECT_EQ(level.click_at({710.0f, 110.0f}), (Ids{8, 9}));
+    EXPECT_EQ(level.creator.campaign.items, std::vector<std::string>{"i"});
+    EXPECT_EQ(first(), level.obj("a"));
+
+    EXPECT_EQ(level.click_at({110.0f, 310.0f}), Ids{23});
+    EXPECT_EQ(first(), level.obj("a"));
+}
+
+TEST_F(PairsScenario, TheSelectionComesBackAsTheRestoredObject)
+{
+    level.click_at({110.0f, 110.0f});
+    logic_test::TestGameCreator creator;
+    vantr::game::logic::Game restored;
+    level.save_and_restore(restored, creator);
+    if (HasFatalFailure())
+        return;
+    ASSERT_NE(restored.pairs_clicker().first().lock(), nullptr);
+    EXPECT_EQ(restored.pairs_clicker().first().lock(), restored.find_material_obj_by_name("a"));
+    EXPECT_EQ(restored.play_mode(), TasksList::pairs);
+}
+
+TEST(PairsClickerScenario, OnlyAPairsListTakesPairs)
+{
+    TestLevel level;
+    level.tasks = std::make_shared<TasksList>(TasksList::pairs);
+    level.place("a", {100.0f, 100.0f});
+    level.start();
+    EXPECT_EQ(level.click_at({110.0f, 110.0f}), Ids{23});
+    EXPECT_EQ(level.game.pairs_clicker().first().lock(), nullptr);
+}
+
+TEST(PairsClickerStream, TheSelectionIsWrittenAsASharedReference)
+{
+    TestLevel level;
+    const std::string bytes = logic_test::fixture("pairs_clicker.hex");
+    vantr::game::logic::PairsClicker clicker(level.game);
+    EXPECT_EQ(logic_test::written(clicker), bytes);
+    ASSERT_TRUE(logic_test::read_all(bytes, clicker));
+    EXPECT_EQ(clicker.first().lock(), nullptr);
+    EXPECT_FALSE(logic_test::read_all(bytes.substr(0, bytes.size() - 2), clicker));
+}
+
+namespace {
+
+// Differences: the left and right halves of the screen are the two copies.
+// "x" is the same in both; "d" is only on the left; "m" on the left stands
+// where "n" stands on the right.
+class DifferencesScenario : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        level.marking.windows = {{0, 0, 512, 768}, {512, 0, 1024, 768}};
+        level.tasks = std::make_shared<TasksList>(TasksList::differences);
+        for (const char* name : {"d", "m", "n"})
+            level.tasks->add(name);
+        level.place("x", {100.0f, 100.0f}, 1, 0);
+        level.place("x", {100.0f, 100.0f}, 1, 1);
+        level.place("d", {200.0f, 100.0f}, 1, 0);
+        level.place("m", {300.0f, 300.0f}, 1, 0);
+        level.place("n", {300.0f, 300.0f}, 1, 1);
+        level.place("i", {400.0f, 500.0f}, 1, 1, true);
+        level.start();
+    }
+
+    TestLevel level;
+};
+
+} // namespace
+
+TEST_F(DifferencesScenario, ClicksOnEitherCopyTakeTheDifference)
+{
+    struct Case
+    {
+        const char* what;
+        vantr::math::Point2<float> at;
+        Ids posted;
+    };
+    const Case cases[] = {
+        {"the same in both copies", {110.0f, 110.0f}, {23}},
+        {"the right copy where only the left has an object", {512.0f + 210.0f, 110.0f}, {8, 9, 33}},
+        {"two objects of different names", {512.0f + 310.0f, 310.0f}, {8, 9, 33}},
+        {"outside both windows", {-50.0f, -50.0f}, {}},
+        {"nothing in either copy", {50.0f, 600.0f}, {23}},
+        {"an item on the other copy", {410.0f, 510.0f}, {8, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(level.click_at(c.at), c.posted);
+        level.update(0.0f);
+    }
+    EXPECT_EQ(level.obj("d"), nullptr);
+    EXPECT_EQ(level.obj("n"), nullptr) << "the clicked copy's object, which has no twin in the other";
+    EXPECT_NE(level.obj("m"), nullptr);
+    EXPECT_EQ(level.creator.campaign.items, std::vector<std::string>{"i"});
+}
+
+TEST_F(DifferencesScenario, ANearMissIsTakenThroughANeighbouringSample)
+{
+    // "d" begins at x 200: the samples at 195.5 and 198 miss, 200.5 hits.
+    EXPECT_EQ(level.click_at({198.0f, 110.0f}), (Ids{8, 9, 33}));
+    level.update(0.0f);
+    EXPECT_EQ(level.obj("d"), nullptr);
+    EXPECT_EQ(level.click_at({197.0f, 110.0f}), Ids{23}) << "2.5 units beside it is the limit";
+}

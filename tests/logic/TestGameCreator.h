@@ -1,0 +1,100 @@
+#pragma once
+
+#include "TestCampaignProgress.h"
+#include "TestShape.h"
+
+#include "logic/GameActionData_GamePacketSender.h"
+#include "logic/GameCreator.h"
+#include "logic/GamePacketSender.h"
+#include "logic/Mission.h"
+#include "logic/ObjsDataManager.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace logic_test {
+
+// The creator the level screen will be, for tests: its post entry logs the
+// id, re-sends the action on a real dispatcher and then answers action 32
+// with that dispatcher, as the level screen does. Objects get rectangular
+// shapes of `shape_size` at their place; the cursor is `cursor`.
+class TestGameCreator : public vantr::game::logic::GameCreator
+{
+public:
+    using GameAction = vantr::game::logic::GameAction;
+
+    std::shared_ptr<vantr::game::logic::Mission> mission() override
+    {
+        return std::make_shared<vantr::game::logic::Mission>();
+    }
+    ObjFunc obj_added_func() override
+    {
+        return [this](std::weak_ptr<vantr::game::logic::Obj> obj) { added.push_back(obj); };
+    }
+    PointerFunc creator_func_3() override { return {}; }
+    ObjFunc obj_removed_func() override
+    {
+        return [this](std::weak_ptr<vantr::game::logic::Obj> obj) { removed.push_back(obj); };
+    }
+    PostActionFunc post_action_func() override
+    {
+        return [this](std::shared_ptr<GameAction> action) { post(*action); };
+    }
+    CursorPositionFunc cursor_position_func() override
+    {
+        return [this] { return cursor; };
+    }
+    ObjShapeFunc obj_shape_func() override
+    {
+        return [this](vantr::game::logic::MaterialObj* obj) -> std::shared_ptr<vantr::game::logic::Shape> {
+            return std::make_shared<TestShape>(*obj, shape_size);
+        };
+    }
+    ImageParamsFunc image_params_func() override
+    {
+        return [](const std::string&) { return ImageParams{}; };
+    }
+    PresentationFunc presentation_func() override { return {}; }
+    ObjDataFunc dyn_obj_data_func() override { return {}; }
+    ObjDataFunc static_obj_data_func() override { return {}; }
+    std::shared_ptr<vantr::game::logic::ObjsDataManager> objs_data_manager() override { return catalogue; }
+    vantr::game::logic::CampaignProgressData* campaign_data() override
+    {
+        return with_campaign ? &campaign : nullptr;
+    }
+    std::string level_name() override { return level; }
+
+    // The level screen's posted-action entry.
+    void post(GameAction& action)
+    {
+        posted.push_back(action.id);
+        dispatcher.send(action);
+        if (action.id == 32)
+            if (auto data = action.data<vantr::game::logic::GameActionData_GamePacketSender>())
+                data->game_packet_sender = &dispatcher;
+        if (on_post)
+            on_post(action);
+    }
+
+    // The ids posted since the last call, in order.
+    std::vector<int> take_posted() { return std::exchange(posted, {}); }
+
+    vantr::game::logic::GamePacketSender dispatcher;
+    std::vector<int> posted;
+    // The level screen's own handling of an action, after the re-send.
+    std::function<void(GameAction&)> on_post;
+    vantr::math::Point2<float> cursor;
+    vantr::math::Vector2<float> shape_size{20.0f, 20.0f};
+    std::shared_ptr<vantr::game::logic::ObjsDataManager> catalogue =
+        std::make_shared<vantr::game::logic::ObjsDataManager>();
+    TestCampaignProgress campaign;
+    bool with_campaign = true;
+    std::string level = "test_level";
+    std::vector<std::weak_ptr<vantr::game::logic::Obj>> added;
+    std::vector<std::weak_ptr<vantr::game::logic::Obj>> removed;
+};
+
+} // namespace logic_test
