@@ -218,3 +218,14 @@ TEST_F(DifferencesScenario, ANearMissIsTakenThroughANeighbouringSample)
     EXPECT_EQ(level.obj("d"), nullptr);
     EXPECT_EQ(level.click_at({197.0f, 110.0f}), Ids{23}) << "2.5 units beside it is the limit";
 }
+
+TEST(DifferencesClickerScenario, ALevelOfOneWindowHasNoCounterpartToLookAt)
+{
+    TestLevel level;
+    level.tasks = std::make_shared<TasksList>(TasksList::differences);
+    level.tasks->add("d");
+    level.place("d", {200.0f, 100.0f});
+    level.start();
+    EXPECT_EQ(level.click_at({210.0f, 110.0f}), Ids{23});
+    EXPECT_NE(level.obj("d"), nullptr);
+}

@@ -487,6 +487,22 @@ TEST_F(GameTest, AMissingNecessaryActionObjectIsLoggedOncePerLevel)
     EXPECT_EQ(game.mission()->status(), Mission::kRunning);
 }
 
+TEST_F(GameTest, EditedDynamicObjectRecordsAreAppliedToTheLiveObjects)
+{
+    dyn_record("box");
+    dynamic(2);
+    start();
+    game.level_marking().dyn_obj_records[0].states[0].name = "edited";
+    DynObjRecord lost = game.level_marking().dyn_obj_records[0];
+    lost.id = "gone";
+    game.level_marking().dyn_obj_records.push_back(lost);
+    const testsupport::ProcessLog log;
+    GameAction edited(44);
+    creator.dispatcher.send(edited);
+    EXPECT_EQ(box()->current_state().name, "edited");
+    EXPECT_EQ(log.count("EXPECT: dyn_obj_\n"), 1u);
+}
+
 TEST(GameSeed, TheGameSeedsTheGeneratorFromItsSource)
 {
     const Game game{[] { return 1u; }};

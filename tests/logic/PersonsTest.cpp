@@ -188,7 +188,10 @@ protected:
         level.start();
         std::shared_ptr<Person> person = persons_of(level.game).at(0);
         walk_until(level, *person, Person::kStanding);
+        level.creator.take_posted();
         person->proceed();
+        // The list connects (32) and the panel hears of the new list (52).
+        EXPECT_EQ(level.creator.take_posted(), (std::vector<int>{32, 52}));
         return person;
     }
 
@@ -219,6 +222,7 @@ TEST_F(PersonWithList, HandsItsListOverAndComesBackForTheClosingLine)
     EXPECT_EQ(vantr::lumora::skin()->text(person->complete_task_key()), L"Thank you!");
 
     person->proceed();
+    EXPECT_EQ(level.creator.take_posted(), (std::vector<int>{32, 52}));
     EXPECT_EQ(level.game.tasks_list(), level.tasks);
     EXPECT_EQ(level.game.play_params().tasks_list_title_key(), "level/title");
     EXPECT_FALSE(level.game.mission()->held());

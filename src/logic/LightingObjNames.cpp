@@ -1,0 +1,55 @@
+#include "logic/LightingObjNames.h"
+
+#include "logic/ObjsDataManager.h"
+
+namespace vantr::game::logic {
+
+namespace {
+
+// The lamp's turn-on key, or empty when the catalogue has no lamp.
+std::string find_lamp(const ObjsDataManager& catalogue, LightingObjNames& names)
+{
+    std::string key;
+    for (const std::shared_ptr<const ObjData>& compound : catalogue.objs_data_of_type(ObjData::compound_obj)) {
+        if (compound->parts.size() != 1)
+            continue;
+        const ObjData::Part& part = compound->parts.front();
+        if (!catalogue.presentation_exists(part.presentation_name))
+            continue;
+        const std::shared_ptr<const PresentationData> presentation = catalogue.presentation_data(part.presentation_name);
+        if (!presentation->light_source || presentation->light_source->turn_on_obj_key.empty())
+            continue;
+        names.part_name = part.name;
+        names.compound_name = compound->name;
+        names.compound_presentation_file = compound->presentation_file;
+        names.part_presentation_name = part.presentation_name;
+        key = presentation->light_source->turn_on_obj_key;
+    }
+    return key;
+}
+
+} // namespace
+
+bool LightingObjNames::complete() const
+{
+    return !part_name.empty() && !compound_name.empty() && !turn_on_obj_name.empty() &&
+           !compound_presentation_file.empty() && !part_presentation_name.empty();
+}
+
+const LightingObjNames& lighting_obj_names(const ObjsDataManager& catalogue)
+{
+    static LightingObjNames names;
+    if (names.complete())
+        return names;
+    names.part_name.clear();
+    names.compound_name.clear();
+    const std::string key = find_lamp(catalogue, names);
+    if (key.empty())
+        return names;
+    const ObjsDataManager::ObjDataList carriers = catalogue.objs_data_with_keys(KeySet(key), false, false);
+    if (!carriers.empty())
+        names.turn_on_obj_name = carriers.front()->name;
+    return names;
+}
+
+} // namespace vantr::game::logic
