@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
@@ -44,13 +45,18 @@ bool display_reachable()
 
 } // namespace
 
-Window::Window(std::string_view title, int width, int height) : width_(width), height_(height)
+namespace {
+std::atomic<uint64_t> g_windows_made{0};
+}
+
+Window::Window(std::string_view title, int width, int height)
+    : width_(width), height_(height), serial_(++g_windows_made)
 {
     open(ansi_to_utf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SDL_WINDOW_SHOWN);
 }
 
 Window::Window(std::wstring_view title, int width, int height, const Placement& placement)
-    : width_(width), height_(height)
+    : width_(width), height_(height), serial_(++g_windows_made)
 {
     uint32_t flags = placement.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     if (placement.full_screen)

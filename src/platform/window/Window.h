@@ -61,6 +61,9 @@ public:
     // The window that events with this video-system window id belong to.
     static Window* from_id(uint32_t id);
     uint32_t id() const;
+    // Which window of the process this is, counting from 1: unlike the id,
+    // never given again once the video system restarts.
+    uint64_t serial() const { return serial_; }
 
     // The framework keeps its application object here.
     void set_user_data(void* data) { user_data_ = data; }
@@ -104,6 +107,7 @@ private:
     bool close_requested_ = false;
     void* user_data_ = nullptr;
     int icon_width_ = 0;
+    uint64_t serial_;
     Procedure procedure_ = nullptr;
 
     void open(const char* utf8_title, int x, int y, uint32_t flags);

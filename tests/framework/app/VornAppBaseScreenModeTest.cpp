@@ -90,11 +90,13 @@ TEST_F(VornAppBaseScreenModeTest, SwitchingModesRebuildsTheWindowAndTheDisplay)
 TEST_F(VornAppBaseScreenModeTest, ForcingRebuildsTheWindowInItsCurrentMode)
 {
     app().CreateMainWindow();
-    const platform::Window* before = app().mMainWindow.get();
+    // Windows are told apart by their serials: a new window may reuse the
+    // memory, and after a restart of the video system the id, of the old one.
+    const uint64_t before = app().mMainWindow->serial();
     app().ChangeScreenMode(true); // the same mode, not forced: the window stays
-    EXPECT_EQ(app().mMainWindow.get(), before);
+    EXPECT_EQ(app().mMainWindow->serial(), before);
     app().ChangeScreenMode();
-    EXPECT_NE(app().mMainWindow.get(), before);
+    EXPECT_NE(app().mMainWindow->serial(), before);
     EXPECT_TRUE(app().mIsPhysWindowed);
     expectDrawingOnTheScreen();
 }
