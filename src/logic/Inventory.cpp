@@ -2,7 +2,7 @@
 
 #include "logic/CampaignProgressData.h"
 #include "logic/Game.h"
-#include "logic/KeySet.h"
+#include "logic/KeysHolder.h"
 #include "logic/ObjsDataManager.h"
 #include "vantr/IStream.h"
 #include "vantr/OStream.h"
@@ -38,7 +38,7 @@ const std::string* Inventory::item_with_key(const std::string& key) const
     const ObjsDataManager* catalogue = m_game->objs_data_manager().get();
     if (!data || !catalogue)
         return nullptr;
-    const KeySet keys(key);
+    const KeysHolder keys(key);
     for (const std::string& item : data->carried_items(0))
         if (catalogue->obj_data_exists(item) && catalogue->obj_data(item)->contain_keys(keys))
             return &item;

@@ -4,6 +4,7 @@
 #include "logic/GeneratedObjs.h"
 #include "logic/ObjCreationData.h"
 #include "logic/PersonInfo.h"
+#include "logic/Place.h"
 #include "logic/PlayParams.h"
 #include "vantr/Box2.h"
 #include "vantr/Dimensions2.h"
@@ -23,12 +24,6 @@ class Game;
 class LevelMarking
 {
 public:
-    // A markable spot of the level with the record of what stands there.
-    struct Place
-    {
-        ObjCreationData m_obj_creation_data;
-        const std::string& parent_id() const { return m_obj_creation_data.parent_id; }
-    };
     using Generator = std::function<GeneratedObjs(const LevelMarking&, const PlayParams&)>;
 
     // Makes the level built in code under `name` available to load_file.

@@ -46,7 +46,7 @@ const LightingObjNames& lighting_obj_names(const ObjsDataManager& catalogue)
     const std::string key = find_lamp(catalogue, names);
     if (key.empty())
         return names;
-    const ObjsDataManager::ObjDataList carriers = catalogue.objs_data_with_keys(KeySet(key), false, false);
+    const ObjsDataManager::ObjDataList carriers = catalogue.objs_data_with_keys(KeysHolder(key), false, false);
     if (!carriers.empty())
         names.turn_on_obj_name = carriers.front()->name;
     return names;

@@ -48,7 +48,7 @@ void ObjCreationData::write(io::OStream& stream) const
     io::write_string(stream, shadow_name);
     stream.write_pod8(shadow_offset);
     io::write_string(stream, parent_id);
-    write_list(stream, positions, [](io::OStream& out, const PlacePosition& p) { p.write(out); });
+    write_positions(stream, positions);
     stream.write_pod1(light_on);
     stream.write_pod4(std::int32_t(number));
 }
@@ -64,11 +64,21 @@ void ObjCreationData::read(io::IStream& stream)
     if (version == 0)
         single.read(stream);
     io::read_string(stream, parent_id);
-    read_list(stream, positions, kMinPositionSize, [](io::IStream& in, PlacePosition& p) { p.read(in); });
+    read_positions(stream, positions);
     stream.read_pod1(light_on);
     stream.read_pod4(number);
     if (version == 0 && positions.empty() && stream)
         positions.push_back(single);
+}
+
+void ObjCreationData::write_positions(io::OStream& stream, const std::vector<PlacePosition>& positions)
+{
+    write_list(stream, positions, [](io::OStream& out, const PlacePosition& p) { p.write(out); });
+}
+
+void ObjCreationData::read_positions(io::IStream& stream, std::vector<PlacePosition>& positions)
+{
+    read_list(stream, positions, kMinPositionSize, [](io::IStream& in, PlacePosition& p) { p.read(in); });
 }
 
 } // namespace vantr::game::logic

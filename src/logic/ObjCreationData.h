@@ -28,6 +28,9 @@ public:
 
     void write(io::OStream& stream) const;
     void read(io::IStream& stream);
+    // A list of positions as records and older places store it.
+    static void write_positions(io::OStream& stream, const std::vector<PlacePosition>& positions);
+    static void read_positions(io::IStream& stream, std::vector<PlacePosition>& positions);
 
     friend bool operator==(const ObjCreationData& a, const ObjCreationData& b) = default;
 

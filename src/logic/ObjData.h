@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/KeySet.h"
+#include "logic/KeysHolder.h"
 #include "logic/ObjReaction.h"
 
 #include <string>
@@ -42,7 +42,7 @@ public:
     virtual ~ObjData() = default;
 
     // Whether the record carries every key of `keys`.
-    virtual bool contain_keys(const KeySet& keys) const { return this->keys.contains_all(keys); }
+    virtual bool contain_keys(const KeysHolder& keys) const { return this->keys.contains_all(keys); }
 
     int type = static_obj;
     std::string name;
@@ -50,7 +50,7 @@ public:
     bool randomable = true;   // task generation may choose it
     std::string presentation_name;  // static records
     std::vector<State> states;
-    KeySet keys;
+    KeysHolder keys;
     std::vector<Part> parts;         // compound records
     std::string presentation_file;   // compound records
 };

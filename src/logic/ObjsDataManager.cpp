@@ -48,7 +48,7 @@ std::shared_ptr<const PresentationData> ObjsDataManager::shadow_data(const std::
     return find_in(m_shadows, name);
 }
 
-ObjsDataManager::ObjDataList ObjsDataManager::objs_data_with_keys(const KeySet& keys, bool randomable_only,
+ObjsDataManager::ObjDataList ObjsDataManager::objs_data_with_keys(const KeysHolder& keys, bool randomable_only,
                                                                   bool without_items) const
 {
     ObjDataList found;

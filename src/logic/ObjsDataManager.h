@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/KeySet.h"
+#include "logic/KeysHolder.h"
 #include "logic/ObjData.h"
 #include "logic/PresentationData.h"
 
@@ -34,7 +34,7 @@ public:
     std::shared_ptr<const PresentationData> shadow_data(const std::string& name) const;
 
     // Records holding every key, in name order.
-    ObjDataList objs_data_with_keys(const KeySet& keys, bool randomable_only, bool without_items) const;
+    ObjDataList objs_data_with_keys(const KeysHolder& keys, bool randomable_only, bool without_items) const;
     // Records of one kind (`ObjData::Type`), in name order.
     ObjDataList objs_data_of_type(int type) const;
 
