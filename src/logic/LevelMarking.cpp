@@ -1,7 +1,6 @@
 #include "logic/LevelMarking.h"
 
 #include "platform/system/Rand.h"
-#include "vantr/Expect.h"
 #include "vantr/Throw.h"
 #include "vantr/lumora/ConfigValueReadOnly.h"
 
@@ -11,7 +10,7 @@ namespace vantr::game::logic {
 
 namespace {
 
-const lumora::ConfigValueReadOnly<int> g_play_mode_prefer("debug/@play_mode_prefer", -1);
+const lumora::ConfigValueReadOnly<std::string> g_play_mode_prefer("debug/@play_mode_prefer", "");
 
 std::map<std::string, LevelMarking>& levels()
 {
@@ -43,13 +42,17 @@ void LevelMarking::load(Game*, bool)
     m_file_name = name;
 }
 
-PlayParams LevelMarking::play_params_rand() const
+const PlayParams& LevelMarking::play_params_rand() const
 {
-    if (!VANTR_EXPECT(!play_params_sets.empty()))
-        return {};
-    for (const PlayParams& params : play_params_sets)
-        if (params.play_mode == g_play_mode_prefer.value())
-            return params;
+    const std::string& prefer = g_play_mode_prefer.value();
+    if (!prefer.empty()) {
+        const PlayMode mode = play_mode_from_str(prefer);
+        for (const PlayParams& params : play_params_sets)
+            if (params.play_mode == mode)
+                return params;
+    }
+    if (play_params_sets.empty())
+        VANTR_THROW_RUNTIME_ERROR("LevelMarking::m_play_params.empty()");
     return play_params_sets[std::size_t(platform::rand()) % play_params_sets.size()];
 }
 

@@ -35,9 +35,9 @@ public:
     void load(Game* game, bool check);
     const std::string& file_name() const { return m_file_name; }
 
-    // The set whose play mode is "debug/@play_mode_prefer", else a random
-    // one; default parameters (after a soft check) when there is none.
-    PlayParams play_params_rand() const;
+    // The first set whose play mode is "debug/@play_mode_prefer", else a
+    // random one; a runtime error when the level has none.
+    const PlayParams& play_params_rand() const;
     // The objects and task list of a run with these parameters.
     GeneratedObjs generate_objs(const PlayParams& params) const;
 

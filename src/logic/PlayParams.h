@@ -1,35 +1,40 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include "logic/BonusGoodClicksParams.h"
+#include "logic/BonusGroupParams.h"
+#include "logic/BonusWithoutTipsParams.h"
+#include "logic/NecessaryAction.h"
+#include "logic/NecessaryObjects.h"
+#include "logic/PlayMode.h"
 
-namespace vantr::io {
-class IStream;
-class OStream;
-}
+#include <memory>
+#include <string>
 
 namespace vantr::game::logic {
 
-// One set of play parameters of a level: the play mode, what share of the
-// places to fill, the objects that must appear, the necessary action, the
-// task list's heading and the bonus settings. The level-marking issue
-// reads them from the level file; until then they are filled in code.
+// One way to play a level: the play mode, the generator of the objects the
+// player must find, the filling percentages, the necessary action, the task
+// list's heading and the three bonus settings. Copies share the generator
+// and the bonus records.
 class PlayParams
 {
 public:
     const std::string& tasks_list_title_key() const { return m_tasks_list_title_key; }
     void set_tasks_list_title_key(std::string key) { m_tasks_list_title_key = std::move(key); }
 
+    // Every version byte is written 0 and skipped on reading; the generator
+    // goes as a shared handle with its own factory.
     void write(io::OStream& stream) const;
     void read(io::IStream& stream);
 
-    friend bool operator==(const PlayParams& a, const PlayParams& b) = default;
-
-    int play_mode = 0;
-    std::vector<int> percentages;
-    std::vector<std::string> necessary_objs;
-    std::string necessary_action;
-    std::vector<int> bonus_params;
+    int play_mode = by_title;
+    float random_filling_percentage = 0.0f;
+    std::shared_ptr<NecessaryObjects> necessary_objects;
+    NecessaryAction necessary_action;
+    float not_everpresent_objects_percentage = 100.0f;
+    std::shared_ptr<BonusGroupParams> bonus_group_params = std::make_shared<BonusGroupParams>();
+    std::shared_ptr<BonusGoodClicksParams> bonus_good_clicks_params = std::make_shared<BonusGoodClicksParams>();
+    std::shared_ptr<BonusWithoutTipsParams> bonus_without_tips_params = std::make_shared<BonusWithoutTipsParams>();
 
 private:
     std::string m_tasks_list_title_key;
