@@ -41,19 +41,37 @@ public:
     // The objects and task list of a run with these parameters.
     GeneratedObjs generate_objs(const PlayParams& params) const;
 
+    // The places and edited dynamic-object records the place editor keeps
+    // beside the level ("<level>.dat"). Written through a temporary file, so
+    // a failed write keeps the old file; a failure is a runtime error naming it.
+    void save_dat() const;
+    // Reads the body of a ".dat" of version 0 to 4, then gives places with
+    // an id met before new ids from the counter.
+    void read_dat(io::IStream& stream);
+    // The id for a new place; the counter moves on.
+    int next_place_id() { return m_next_place_id++; }
+    void set_places(const std::vector<Place>& places);
+
     int persons_count() const { return int(persons.size()); }
     const PersonInfo& person(int index) const { return persons[std::size_t(index)]; }
 
     std::vector<math::Box2<int>> windows;  // two corners each
     std::vector<math::Dimensions2<int>> planes;
-    std::vector<DynObjRecord> dyn_obj_records;
+    std::vector<DynObjRecord> dyn_obj_records;      // in use
+    std::vector<DynObjRecord> xml_dyn_obj_records;  // as the level file gives them
+    // As the ".dat" stored both lists when it was saved.
+    std::vector<DynObjRecord> dat_dyn_obj_records;
+    std::vector<DynObjRecord> dat_xml_dyn_obj_records;
     std::vector<Place> places;
     std::vector<PersonInfo> persons;
     std::vector<PlayParams> play_params_sets;
     Generator generator;
 
 private:
+    void fix_place_ids();
+
     std::string m_file_name;
+    int m_next_place_id = 0;
 };
 
 } // namespace vantr::game::logic
