@@ -41,8 +41,10 @@ public:
     int Run(const std::string& parameters, int closeAfter)
     {
         const std::string home = mFolder.path().string();
+        // The bound is wide: the logos run in real time, slowly under the
+        // sanitizers on a busy machine.
         const std::string stop = closeAfter > 0 ? "timeout --preserve-status -s TERM " + std::to_string(closeAfter)
-                                                : std::string("timeout -s KILL 120");
+                                                : std::string("timeout -s KILL 240");
         const std::string command = "XDG_RUNTIME_DIR='" + home + "' XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" +
                                     home + "/config' " + stop + " '" + home + "/game' " + parameters + " > '" +
                                     Output() + "' 2>&1";
