@@ -1,16 +1,20 @@
 // The shell's game ticks over an injected clock: whole ticks of "app/@dt",
 // the screens' input handed over at the next tick, a hover once the mouse
-// has rested, and a clean floating-point state for every tick.
+// has rested, a clean floating-point state for every tick; and the window
+// procedure's switch of the developer overlay.
 
 #include "GameInProcess.h"
 
 #include "framework/app/widgets/WidgetManager.h"
+#include "platform/window/KeyTable.h"
+#include "platform/window/Window.h"
 #include "platform/window/WindowMessage.h"
 #include "vantr/lumora/App.h"
 #include "vantr/lumora/TickSource.h"
 #include "vantr/lumora/gui/BasicScreen.h"
 #include "vantr/lumora/gui/Control.h"
 #include "vantr/lumora/gui/Input.h"
+#include "vantr/lumora/gui/LumoraVisualHoldersManager.h"
 #include "vantr/lumora/gui/ScreenSystem.h"
 
 #include <gtest/gtest.h>
@@ -158,4 +162,33 @@ TEST_F(AppTicks, TheScreensHearTheInputAtTheNextTickAndAHoverOnceTheMouseRested)
     ASSERT_NE(manager.mPopupCommandWidget, nullptr) << "rested for 429 ms";
     EXPECT_EQ(screen.spot.tip->position(), (Point2<int>{120 - 10, 130 - 10 + 2})) << "above the cursor";
     EXPECT_EQ(screen.spot.events, 1) << "a hover is no event";
+}
+
+TEST_F(AppTicks, ControlAndHSwitchTheOverlayWhichThenTakesTheScreensInput)
+{
+    LumoraVisualHoldersManager overlay;
+    LumoraVisualHoldersManager::publish(&overlay);
+    CountingScreen screen(*app.system);
+    app.system->push_screen(&screen);
+    app.at(clock, 33);
+    platform::Window& window = *app.mMainWindow;
+    const auto key = [&](std::uint32_t message, int code) {
+        window.procedure()({&window, message, static_cast<uintptr_t>(code), 1});
+    };
+
+    key(platform::WM_KEYDOWN, 'H');
+    EXPECT_FALSE(overlay.is_active()) << "H alone";
+    key(platform::WM_KEYDOWN, platform::VK_CONTROL);
+    key(platform::WM_KEYDOWN, 'H');
+    EXPECT_TRUE(overlay.is_active());
+    app.ForwardInputMessage({&window, platform::WM_MOUSEMOVE, 0, platform::make_lparam(120, 130)});
+    app.at(clock, 66);
+    EXPECT_EQ(screen.spot.events, 0) << "the overlay's alone";
+
+    key(platform::WM_KEYDOWN, 'H');
+    EXPECT_FALSE(overlay.is_active());
+    key(platform::WM_KEYUP, platform::VK_CONTROL);
+    key(platform::WM_KEYDOWN, 'H');
+    EXPECT_FALSE(overlay.is_active()) << "the Control key was up at that message";
+    LumoraVisualHoldersManager::publish(nullptr);
 }
