@@ -247,6 +247,17 @@ TEST_F(GameTest, AnObjectOnAMissingParentStandsAtItsFirstPlace)
     EXPECT_TRUE(game.objs_index().objs_at(game, {305.0f, 305.0f}).empty());
 }
 
+TEST_F(GameTest, AListOfAnUnknownTypeLeavesNoPlayMode)
+{
+    EXPECT_EQ(checked_tasks_list_type(TasksList::groups), TasksList::groups);
+    EXPECT_EQ(checked_tasks_list_type(-2), -1);
+    m_tasks_type = 5;
+    start();
+    EXPECT_EQ(game.play_mode(), -1);
+    game.set_tasks_list(std::make_shared<TasksList>(TasksList::pairs));
+    EXPECT_EQ(game.play_mode(), TasksList::pairs);
+}
+
 TEST_F(GameTest, AnItemGoesIntoTheInventoryEvenWhenItsTakeIsVetoed)
 {
     record("coin").item = true;
