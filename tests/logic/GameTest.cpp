@@ -754,6 +754,22 @@ TEST_F(GameTest, AWrittenSaveRestoresItsSharedObjectsOnceEachAndIsWrittenAgainAs
     }
     EXPECT_EQ(again.str(), bytes);
 
+    // The same level saved with a life lost tells the level screen so first.
+    std::string lost = bytes;
+    lost[10] = '\x01';
+    Game losing{[] { return 3u; }};
+    std::stringbuf lost_input(lost);
+    vantr::io::IStream from_lost(&lost_input);
+    const std::vector<int> kept = creator.take_posted();
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), 1), 0);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), 5), 1);
+    losing.init(creator, &from_lost);
+    const std::vector<int> posted = creator.take_posted();
+    const auto life = std::find(posted.begin(), posted.end(), 1);
+    ASSERT_NE(life, posted.end());
+    EXPECT_NE(std::find(life, posted.end(), 5), posted.end());
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), 1), 1);
+
     // The objects' count after the game's fields (19 bytes) and the mission (78).
     std::string huge = bytes;
     huge.replace(97, 4, logic_test::hex_bytes_of("00 00 00 40"));
