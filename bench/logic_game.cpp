@@ -2,6 +2,7 @@
 
 #include "logic/Game.h"
 #include "logic/ObjActionData_CursorType.h"
+#include "logic/ObjActionId.h"
 #include "logic/ObjEventId.h"
 #include "logic/TasksList.h"
 #include "logic/TextureQuad.h"
@@ -41,8 +42,8 @@ struct Level
                 const std::string name = "obj_" + std::to_string(row * kColumns + column);
                 auto record = std::make_shared<ObjData>(ObjData::static_obj, name);
                 auto cursor = std::make_shared<ObjActionData_CursorType>();
-                cursor->cursor_type = 5;
-                record->states.push_back({name, {{{ObjEventId::cursor_pointing, {}}, {1, cursor}}}});
+                cursor->cursor_type = magnify;
+                record->states.push_back({name, {{{}, ObjEventId::cursor_pointing, cursor, set_cursor_type}}});
                 creator.catalogue->add_obj_data(record);
                 const PlacePosition at(0, 0, {column * 40.0f, row * 36.0f}, row, true);
                 placed.push_back(ObjCreationData(name, "", {}, {at}, "", false, 0));

@@ -106,7 +106,7 @@ protected:
 private:
     void switch_light(const PresentationData& presentation, bool& handled);
     void request_light_cursor(const PresentationData& presentation);
-    void run_action(const ObjReaction::Action& action);
+    void run_action(const ObjReaction& reaction);
     void on_animation_played(GameAction& action);
     void on_take(GameAction& action);
 };

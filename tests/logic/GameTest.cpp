@@ -304,12 +304,12 @@ TEST_F(GameTest, LampsSwitchByHandOrByAKeyItemAndReactionsRunInTableOrder)
     auto attach_cursor = std::make_shared<ObjActionData_CursorType>();
     attach_cursor->cursor_type = attach;
     auto tip = std::make_shared<ObjActionTooltip>();
-    tip->text = "lang/chest";
+    tip->lang_xml_path = "lang/chest";
     ObjData& chest = record("chest");
-    chest.states.push_back({"chest", {{{ObjEventId::click, {}}, {set_state, to_state_1}},
-                                      {{ObjEventId::click, {}}, {set_state, to_missing}},
-                                      {{ObjEventId::click, {}}, {set_cursor_type, attach_cursor}},
-                                      {{ObjEventId::cursor_pointing, {}}, {tooltip, tip}}}});
+    chest.states.push_back({"chest", {{{}, ObjEventId::click, to_state_1, set_state},
+                                      {{}, ObjEventId::click, to_missing, set_state},
+                                      {{}, ObjEventId::click, attach_cursor, set_cursor_type},
+                                      {{}, ObjEventId::cursor_pointing, tip, tooltip}}});
     place("torch", 100.0f, 100.0f, 1);
     place("candle", 200.0f, 100.0f, 1);
     place("chest", 300.0f, 100.0f, 1);
