@@ -55,14 +55,14 @@ bool MaterialObj::rides_on(const std::string& parent_id) const
 
 std::shared_ptr<const ObjData> MaterialObj::obj_data() const
 {
-    if (!m_game || !m_game->objs_data_manager() || !m_game->objs_data_manager()->obj_data_exists(m_name))
+    if (!m_game || !m_game->objs_data_manager() || !m_game->objs_data_manager()->exist(m_name))
         return {};
     return m_game->objs_data_manager()->obj_data(m_name);
 }
 
-const ObjData::State& MaterialObj::current_state_record() const
+const ObjData::StateData& MaterialObj::current_state_record() const
 {
-    static const ObjData::State empty;
+    static const ObjData::StateData empty;
     const std::shared_ptr<const ObjData> data = obj_data();
     if (!data || m_state_index < 0 || std::size_t(m_state_index) >= data->states.size())
         return empty;
