@@ -3,6 +3,7 @@
 #include "logic/KeySet.h"
 #include "logic/ObjData.h"
 #include "logic/PresentationData.h"
+#include "logic/RepresentationType.h"
 #include "logic/ShadowData.h"
 
 #include <functional>
@@ -12,13 +13,6 @@
 #include <vector>
 
 namespace vantr::game::logic {
-
-// Which image of a presentation the reader is asked about.
-enum RepresentationType
-{
-    representation_icon = 0,
-    representation_part = 1,
-};
 
 // The object catalogue: object records, presentations and shadows by name.
 // A handle: copies share one catalogue, which lives while any handle does.
