@@ -8,12 +8,15 @@
 #include "logic/StaticObjData.h"
 #include "vantr/Expect.h"
 #include "vantr/IStream.h"
+#include "vantr/OStream.h"
+#include "vantr/StreamHandles.h"
 #include "vantr/LogChannel.h"
 #include "vantr/LogEntry.h"
 #include "vantr/MathHelpers.h"
 #include "vantr/Throw.h"
 #include "vantr/lumora/ConfigAttribute.h"
 #include "vantr/lumora/ConfigValueReadOnly.h"
+#include "vantr/lumora/SafeWrite.h"
 #include "vantr/lumora/XmlAttributesReader.h"
 #include "vantr/lumora/gui/Skin.h"
 
@@ -28,6 +31,7 @@ namespace {
 
 lumora::ConfigValueReadOnly<std::string> g_objects_folder("data/@objects_folder", "data\\Logic\\Objects");
 lumora::ConfigValueReadOnly<std::string> g_objects_images_folder("data/@objects_images_folder", "data\\Gui\\Objects");
+lumora::ConfigValueReadOnly<bool> g_cheating("debug/@cheating", false);
 
 std::string objs_path(const std::string& file)
 {
@@ -96,6 +100,13 @@ ObjsDataReader::ObjsDataReader() : m_data(std::make_shared<logic::ObjsDataManage
 
 ObjsDataReader::~ObjsDataReader()
 {
+    if (g_cheating.value()) {
+        try {
+            write_masks();
+        } catch (const std::exception& failure) {
+            LogChannel::start_line(LogChannel::unnamed_error(), "Cannot write ") << kMasksPath << ": " << failure.what();
+        }
+    }
     m_data.data()->representation_check = nullptr;
 }
 
@@ -106,6 +117,7 @@ void ObjsDataReader::read_all()
     read_animated_objs();
     read_compound_objs();
     read_shadows();
+    read_masks();
 }
 
 void ObjsDataReader::read_scalings()
@@ -278,6 +290,8 @@ std::string ObjsDataReader::read_presentation(const Xml& xml, const std::string&
 
 ObjsDataReader::Image ObjsDataReader::obj_image(const std::string& name, bool no_cache) const
 {
+    if (const auto mask = m_masks.find(name); mask != m_masks.end())
+        return mask->second->image();
     const std::string path = without_extension(images_path(name));
     Image image = lumora::skin() ? lumora::skin()->image_by_path(path, no_cache) : nullptr;
     if (!image)
@@ -306,6 +320,92 @@ bool ObjsDataReader::representation_exists(const std::string& name, logic::Repre
 ObjsDataReader::Image ObjsDataReader::shadow_image(const std::string& file_name, bool no_cache) const
 {
     return lumora::skin() ? lumora::skin()->image_by_path(images_path("shadows/" + file_name), no_cache) : nullptr;
+}
+
+std::string ObjsDataReader::unique_mask_name(const std::string& name) const
+{
+    for (int n = 0;; ++n) {
+        std::string candidate = "mask_" + name + "_" + std::to_string(n);
+        if (!m_data.exist(candidate) && !m_data.presentation_exists(candidate))
+            return candidate;
+    }
+}
+
+void ObjsDataReader::add_mask(const MaskHandle& mask)
+{
+    m_masks[mask->name()] = mask;
+}
+
+void ObjsDataReader::remove_mask(const std::string& name)
+{
+    m_masks.erase(name);
+}
+
+ObjsDataReader::MaskHandle ObjsDataReader::find_mask(const std::string& name) const
+{
+    const auto found = m_masks.find(name);
+    return found == m_masks.end() ? MaskHandle() : found->second;
+}
+
+void ObjsDataReader::crop_masks()
+{
+    for (auto& [name, mask] : m_masks)
+        mask->crop();
+}
+
+void ObjsDataReader::expand_masks()
+{
+    for (auto& [name, mask] : m_masks)
+        mask->expand();
+}
+
+void ObjsDataReader::read_masks()
+{
+    m_masks.clear();
+    const std::optional<std::string> bytes = read_whole(kMasksPath);
+    if (!bytes)
+        return;
+    std::map<std::string, MaskHandle> read;
+    std::stringbuf buffer(*bytes);
+    io::IStream stream(&buffer);
+    stream.exceptions(0);  // the state tells
+    stream.read_header();
+    std::uint8_t version = 0;
+    stream.read_pod1(version);
+    std::uint32_t count = 0;
+    if (logic::read_list_count(stream, count, 4 + 4)) {
+        for (std::uint32_t i = 0; i < count && stream; ++i) {
+            std::string key;
+            MaskHandle mask;
+            io::read_string(stream, key);
+            io::read_handle(stream, mask);
+            if (stream && mask)
+                read[key] = mask;
+        }
+    }
+    if (!stream) {
+        LogChannel::start_line(LogChannel::unnamed_error(), "Damaged file ") << kMasksPath << ": the masks are ignored";
+        return;
+    }
+    for (auto& [key, mask] : read) {
+        mask->attach(*this);
+        m_masks[mask->name()] = mask;
+    }
+}
+
+void ObjsDataReader::write_masks()
+{
+    std::stringbuf buffer;
+    io::OStream stream(&buffer);
+    stream.write_header();
+    stream.write_pod1(std::uint8_t(0));
+    logic::write_list_count(stream, m_masks.size());
+    for (const auto& [name, mask] : m_masks) {
+        io::write_string(stream, name);
+        io::write_handle(stream, mask);
+    }
+    if (!stream || !lumora::write_file_safely(kMasksPath, buffer.str()))
+        VANTR_THROW_RUNTIME_ERROR(std::string("Cannot write ") + kMasksPath);
 }
 
 } // namespace vantr::game::core

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/MaskData.h"
 #include "logic/ObjsDataManager.h"
 #include "logic/RepresentationType.h"
+#include "vantr/RefsPtr.h"
 
 #include <map>
 #include <memory>
@@ -22,9 +24,14 @@ class ObjsDataReader
 public:
     using Xml = lumora::XmlAttributesReader;
     using Image = std::shared_ptr<Vorn::MemoryImage>;
+    using MaskHandle = RefsPtr<MaskData>;
+
+    // The place editor's masks, relative to the program's folder.
+    static constexpr const char* kMasksPath = "data/logic/objects/mask_data.dat";
 
     ObjsDataReader();
-    // The catalogue may outlive its reader: it forgets the representation check.
+    // In developer mode the masks are written first. The catalogue may
+    // outlive its reader: it forgets the representation check.
     ~ObjsDataReader();
     ObjsDataReader(const ObjsDataReader&) = delete;
     ObjsDataReader& operator=(const ObjsDataReader&) = delete;
@@ -32,7 +39,7 @@ public:
     // A handle sharing the catalogue.
     logic::ObjsDataManager data() const { return m_data; }
 
-    // Scalings, static, animated and compound objects, then shadows; names
+    // Scalings, static, animated and compound objects, shadows and masks; names
     // met again refresh their records in place.
     void read_all();
     void read_scalings();
@@ -58,6 +65,18 @@ public:
 
     const std::map<std::string, float>& scalings() const { return m_scalings; }
 
+    // "mask_" + name + "_" + n for the first n naming no record or presentation.
+    std::string unique_mask_name(const std::string& name) const;
+    void add_mask(const MaskHandle& mask);
+    void remove_mask(const std::string& name);
+    MaskHandle find_mask(const std::string& name) const;
+    void crop_masks();
+    void expand_masks();
+    // The masks file is optional: a damaged copy is reported and gives no masks.
+    void read_masks();
+    // Writes a temporary file renamed over the old one.
+    void write_masks();
+
 private:
     // Loads a catalogue file; one that cannot be opened is a hard failure.
     static Xml load_catalogue_file(const std::string& path);
@@ -69,6 +88,7 @@ private:
     logic::ObjData::ReadPresentation presentation_reader();
 
     logic::ObjsDataManager m_data;
+    std::map<std::string, MaskHandle> m_masks;
     std::map<std::string, float> m_scalings;
 };
 
