@@ -128,6 +128,11 @@ TEST_F(InFreshFolder, TheMasksFileKeepsEachMaskAsASharedHandle)
     const vantr::game::logic::ObjsDataManager catalogue = reader.data();
     ASSERT_TRUE(catalogue.exist("mask_cup_0"));
     EXPECT_EQ(catalogue.presentation_data("mask_cup_0")->junction_point, (vantr::math::Point2<float>{9, 9}));
+    // Without its source image a mask is neither shown nor painted, and
+    // keeps its bytes.
+    mask->paint(catalogue, {92, 42}, 0xff, 0);
+    EXPECT_EQ(mask->alpha(), (Bytes{0x11, 0, 0, 0x22}));
+    EXPECT_EQ(catalogue.presentation_data("mask_cup_0")->dirty_box.right, 0);
     EXPECT_EQ(reader.unique_mask_name("cup"), "mask_cup_1");
     reader.remove_mask("mask_cup_0");
     EXPECT_FALSE(reader.find_mask("mask_cup_0"));
