@@ -37,7 +37,7 @@ MaskData::MaskData(std::string name, math::Point2<float> junction, std::string s
 void MaskData::attach(ObjsDataReader& reader)
 {
     m_reader = &reader;
-    const std::shared_ptr<logic::ObjsDataManager::Data>& data = reader.data().data();
+    const std::shared_ptr<logic::ObjsDataManager::Data> data = reader.data().data();
     auto record = std::make_shared<logic::StaticObjData>();
     record->set_name_and_presentation(m_name, m_name);
     data->objs[m_name] = record;
