@@ -3,6 +3,7 @@
 #include "support/HexBytes.h"
 #include "support/ProcessLog.h"
 #include "support/TempDir.h"
+#include "framework/graphics/MemoryImage.h"
 #include "vantr/IStream.h"
 #include "vantr/OStream.h"
 
@@ -148,4 +149,42 @@ TEST_F(InFreshFolder, ADamagedMasksFileIsReportedAndGivesNoMasks)
     reader.read_masks();
     EXPECT_FALSE(reader.find_mask("mask_cup_0"));
     EXPECT_EQ(log.count("Damaged file data/logic/objects/mask_data.dat"), 1u);
+}
+
+TEST_F(InFreshFolder, PaintingRaisesOrLowersOnePixelAndGrowsTheDirtyBox)
+{
+    // The source of the painted mask is another mask's 2 by 2 image.
+    core::ObjsDataReader reader;
+    core::MaskData read;
+    ASSERT_TRUE(read_mask(fixture("mask_expanded.hex"), read));
+    const core::ObjsDataReader::MaskHandle source(new core::MaskData(read));
+    source->attach(reader);
+    reader.add_mask(source);
+    const core::ObjsDataReader::MaskHandle mask(new core::MaskData("mask_b", {10, 10}, "mask_cup_0", {5.7f, 3.2f}));
+    mask->attach(reader);
+    EXPECT_EQ(mask->canvas_size(), (vantr::math::Point2<int>{2, 2}));
+    mask->expand();
+    const vantr::game::logic::ObjsDataManager catalogue = reader.data();
+    const auto alpha_at = [&](int x, int y) { return mask->image()->GetBits()[x + y * 2] >> 24; };
+
+    mask->paint(catalogue, {6, 3}, 200, 0);
+    mask->paint(catalogue, {5, 4}, 50, 0);
+    mask->paint(catalogue, {6, 3}, 100, 0);  // below the byte: no change
+    for (const vantr::math::Point2<int> outside : {vantr::math::Point2<int>{4, 3}, {7, 3}, {5, 5}})
+        mask->paint(catalogue, outside, 255, 0);
+    mask->paint(catalogue, {5, 3}, 90, 2);  // no such mode
+    EXPECT_EQ(mask->alpha(), (Bytes{0, 200, 50, 0}));
+    EXPECT_EQ(alpha_at(1, 0), 200u);
+    EXPECT_EQ(alpha_at(0, 1), 50u);
+    const auto& box = catalogue.presentation_data("mask_b")->dirty_box;
+    EXPECT_EQ((std::vector<int>{box.left, box.top, box.right, box.bottom}), (std::vector<int>{0, 0, 2, 2}));
+
+    mask->paint(catalogue, {6, 3}, 0, 1);
+    EXPECT_EQ(mask->alpha(), (Bytes{0, 0, 50, 0}));
+    EXPECT_EQ(alpha_at(1, 0), 0u);
+    mask->crop();
+    EXPECT_EQ(mask->offset(), (vantr::math::Point2<int>{0, 1}));
+    EXPECT_EQ(mask->alpha(), (Bytes{50}));
+    EXPECT_EQ(mask->image()->GetBits()[0] >> 24, 50u);
+    EXPECT_EQ(catalogue.presentation_data("mask_b")->junction_point, (vantr::math::Point2<float>{4.3f, 5.8f}));
 }
