@@ -143,3 +143,20 @@ TEST_F(ObjsDataReaderTest, AMissingCatalogueFileStopsTheReadingWithItsPath)
     }
     EXPECT_TRUE(catalogue.data()->representation_check("anything", logic::representation_contour));
 }
+
+TEST_F(ObjsDataReaderTest, ImagePathsDropOnlyAThreeLetterExtension)
+{
+    const std::string images = (dir.path() / "gui").string();
+    const struct
+    {
+        const char* name;
+        std::string path;
+    } cases[] = {{"cup.png", images + "/cup"}, {"cup", images + "/cup"}, {"cup.jpeg", images + "/cup.jpeg"}};
+    for (const auto& c : cases) {
+        const testsupport::ProcessLog log;
+        EXPECT_FALSE(reader.obj_image(c.name, true));
+        EXPECT_EQ(log.count("EXPECT: Could not load image: " + c.path + "\n"), 1u) << c.name;
+    }
+    EXPECT_TRUE(reader.representation_exists("nothing", logic::representation_contour));
+    EXPECT_FALSE(reader.representation_exists("nothing", logic::representation_icon));
+}
