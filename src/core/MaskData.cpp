@@ -19,6 +19,7 @@ const Factory<MaskData, 3> g_factory("vantr::game::core::MaskData");
 
 // No source picture is this large; a stored size beyond it is damage.
 constexpr int kMaxSide = 1 << 14;
+constexpr std::int64_t kMaxArea = std::int64_t(1) << 24;
 
 bool side_ok(std::int64_t side)
 {
@@ -233,8 +234,8 @@ void MaskData::read(io::IStream& stream)
     stream.read_pod4(m_size.y);
     if (!stream)
         return;
-    const bool fits = side_ok(m_canvas_size.x) && side_ok(m_canvas_size.y) && side_ok(m_size.x) &&
-                      side_ok(m_size.y) && fits_canvas();
+    const bool fits = side_ok(m_canvas_size.x) && side_ok(m_canvas_size.y) &&
+                      std::int64_t(m_canvas_size.x) * m_canvas_size.y <= kMaxArea && fits_canvas();
     if (!fits) {
         m_alpha.clear();
         m_size = {};
