@@ -4,6 +4,7 @@
 #include "logic/CursorType.h"
 #include "logic/DynamicObj.h"
 #include "logic/DynamicObjData.h"
+#include "logic/StaticObjData.h"
 #include "logic/Game.h"
 #include "logic/GameActionBeforeTakeObj.h"
 #include "logic/GameActionData_BadClick.h"
@@ -54,16 +55,18 @@ protected:
         m_level.play_params_sets = {PlayParams{}};
     }
 
-    ObjData& record(const std::string& name)
+    StaticObjData& record(const std::string& name)
     {
-        auto data = std::make_shared<ObjData>(ObjData::static_obj, name);
+        auto data = std::make_shared<StaticObjData>();
+        data->name = name;
         m_records[name] = data;
         return *data;
     }
 
     DynamicObjData& dyn_record(const std::string& name)
     {
-        auto data = std::make_shared<DynamicObjData>(name);
+        auto data = std::make_shared<DynamicObjData>();
+        data->name = name;
         m_records[name] = data;
         return *data;
     }
@@ -96,7 +99,7 @@ protected:
     void start()
     {
         for (const auto& [name, data] : m_records)
-            creator.catalogue->add_obj_data(data);
+            creator.catalogue->data()->objs[name] = data;
         m_level.generator = [this](const LevelMarking&, const PlayParams&) {
             GeneratedObjs generated;
             generated.objs = m_placed;
@@ -326,16 +329,19 @@ TEST_F(GameTest, LampsSwitchByHandOrByAKeyItemAndReactionsRunInTableOrder)
     // A lamp lit by hand that cannot be put out, and one lit by an item.
     auto by_hand = std::make_shared<PresentationData>();
     by_hand->light_source = std::make_shared<PresentationData::LightSource>();
-    creator.catalogue->add_presentation("torch", by_hand);
+    creator.catalogue->data()->presentations["torch"] = by_hand;
     auto by_key = std::make_shared<PresentationData>();
     auto needs_fire = std::make_shared<PresentationData::LightSource>();
     needs_fire->turn_on_obj_key = "fire";
     needs_fire->turn_off_available = true;
     by_key->light_source = needs_fire;
-    creator.catalogue->add_presentation("candle", by_key);
+    creator.catalogue->data()->presentations["candle"] = by_key;
     record("torch").states.push_back({"torch", {}});
     record("candle").states.push_back({"candle", {}});
-    record("matches").keys.add("fire");
+    auto fire = std::make_shared<PresentationData>();
+    fire->keys.add("fire");
+    creator.catalogue->data()->presentations["matches"] = fire;
+    record("matches").presentation = "matches";
     // A chest whose click moves it to state 1 and asks for a cursor; the
     // move does not stop the rest of the old state's list.
     auto to_state_1 = std::make_shared<ObjActionSetState>();
@@ -346,12 +352,12 @@ TEST_F(GameTest, LampsSwitchByHandOrByAKeyItemAndReactionsRunInTableOrder)
     auto attach_cursor = std::make_shared<ObjActionData_CursorType>();
     attach_cursor->cursor_type = attach;
     auto tip = std::make_shared<ObjActionTooltip>();
-    tip->text = "lang/chest";
+    tip->lang_xml_path = "lang/chest";
     ObjData& chest = record("chest");
-    chest.states.push_back({"chest", {{{ObjEventId::click, {}}, {set_state, to_state_1}},
-                                      {{ObjEventId::click, {}}, {set_state, to_missing}},
-                                      {{ObjEventId::click, {}}, {set_cursor_type, attach_cursor}},
-                                      {{ObjEventId::cursor_pointing, {}}, {tooltip, tip}}}});
+    chest.states.push_back({"chest", {{{}, ObjEventId::click, to_state_1, set_state},
+                                      {{}, ObjEventId::click, to_missing, set_state},
+                                      {{}, ObjEventId::click, attach_cursor, set_cursor_type},
+                                      {{}, ObjEventId::cursor_pointing, tip, tooltip}}});
     place("torch", 100.0f, 100.0f, 1);
     place("candle", 200.0f, 100.0f, 1);
     place("chest", 300.0f, 100.0f, 1);
@@ -731,7 +737,7 @@ TEST_F(GameTest, AWrittenSaveRestoresItsSharedObjectsOnceEachAndIsWrittenAgainAs
     dyn_record("box");
     record("ring");
     for (const auto& [name, data] : m_records)
-        creator.catalogue->add_obj_data(data);
+        creator.catalogue->data()->objs[name] = data;
     LevelMarking::register_level(creator.level, m_level);
     const std::string bytes = logic_test::fixture("game_save.hex");
     std::stringbuf input(bytes);
