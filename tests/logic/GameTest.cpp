@@ -791,7 +791,7 @@ TEST_F(GameTest, ASaveNamingAMissingWindowOrPlaneIsRefused)
     dyn_record("box");
     record("ring");
     for (const auto& [name, data] : m_records)
-        creator.catalogue->add_obj_data(data);
+        creator.catalogue->data()->objs[name] = data;
     LevelMarking::register_level(creator.level, m_level);
     // Both objects stand in window 0 on plane 2 of one window and three planes.
     const std::string placed = logic_test::hex_bytes_of("00 00 00 00  02 00 00 00  00 00 40 40");
