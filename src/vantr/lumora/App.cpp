@@ -138,13 +138,13 @@ bool App::on_close_request()
 void App::InitApp()
 {
     if (!app_config().load(app_config_path()))
-        LogChannel::start_line(LogChannel::unnamed_info(), "Cannot load application configuration file");
+        LogChannel::start_line(LogChannel::unnamed_info(), "Cannot load application configuration file") << std::endl;
     if (app_config().load_values()) {
         create_file_folders(app_config_path());
         app_config().save(app_config_path());
     }
     if (!user_config().load(user_config_path()) && !user_config().load(shipped_user_config_path()))
-        LogChannel::start_line(LogChannel::unnamed_info(), "Cannot load user configuration file");
+        LogChannel::start_line(LogChannel::unnamed_info(), "Cannot load user configuration file") << std::endl;
     user_config().load_values();
     create_file_folders(user_config_path());
     user_config().save(user_config_path());
