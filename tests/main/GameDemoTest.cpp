@@ -222,6 +222,7 @@ TEST(GameDemo, ADemoCutShortOrOfAnUnknownVersionIsRefused)
         const char* message;
     };
     const Case cases[] = {
+        {"only its header", bytes.substr(0, header), "The file holds no events."},
         {"only the header and one byte of events", bytes.substr(0, header + 1), "Its events end at update "},
         // The first events answer the start's questions; the close is far behind.
         {"cut in its events", bytes.substr(0, header + 8), "Its events end at update "},

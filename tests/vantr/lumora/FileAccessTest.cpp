@@ -39,6 +39,19 @@ TEST(PathManager, UserDataGoesBelowTheProductFolderOrElseBesideTheProgram)
     EXPECT_EQ(without.product_path(), "");
 }
 
+// The four paths are logged as four lines, so the recent-log section of
+// an error box shows them apart.
+TEST(PathManager, ThePathsAreLoggedOneALine)
+{
+    const testsupport::ProcessLog log;
+    PathManager paths;
+    paths.set_postfix("Vantrel58/Lines");
+    const std::string product = paths.product_path();
+    for (const std::string& line : {std::string("Postfix: Vantrel58/Lines\n"), "Process path: " + platform::program_folder() + "/\n",
+                                   "System's product path: " + product + "\n"})
+        EXPECT_EQ(log.count(line), 1u) << line << log.added();
+}
+
 TEST(PathManager, ALanguageFolderGoesAfterTheDataFolder)
 {
     set_language("ru");
