@@ -104,7 +104,7 @@ ObjsDataReader::~ObjsDataReader()
         try {
             write_masks();
         } catch (const std::exception& failure) {
-            LogChannel::start_line(LogChannel::unnamed_error(), "Cannot write ") << kMasksPath << ": " << failure.what();
+            LogChannel::start_line(LogChannel::unnamed_error(), "Cannot write ") << kMasksPath << ": " << failure.what() << std::endl;
         }
     }
     m_data.data()->representation_check = nullptr;
@@ -131,7 +131,7 @@ void ObjsDataReader::read_scalings()
         return;
     if (!parse_scalings(*bytes, m_scalings)) {
         m_scalings.clear();
-        LogChannel::start_line(LogChannel::unnamed_error(), "Damaged file ") << path << ": the scalings are ignored";
+        LogChannel::start_line(LogChannel::unnamed_error(), "Damaged file ") << path << ": the scalings are ignored" << std::endl;
     }
 }
 
@@ -304,7 +304,7 @@ ObjsDataReader::Image ObjsDataReader::image_representation(const std::string& na
 {
     if (type == logic::representation_contour) {
         LogChannel::start_line(LogChannel::unnamed_error(), "ObjsDataReader::image_representation(")
-            << name << ", representation_contour";
+            << name << ", representation_contour" << std::endl;
         return obj_image(name, false);
     }
     const char* folder = type == logic::representation_icon ? "Representations/Icons/" : "Representations/Parts/";
@@ -384,7 +384,7 @@ void ObjsDataReader::read_masks()
         }
     }
     if (!stream) {
-        LogChannel::start_line(LogChannel::unnamed_error(), "Damaged file ") << kMasksPath << ": the masks are ignored";
+        LogChannel::start_line(LogChannel::unnamed_error(), "Damaged file ") << kMasksPath << ": the masks are ignored" << std::endl;
         return;
     }
     for (auto& [key, mask] : read) {

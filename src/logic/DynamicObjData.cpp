@@ -11,11 +11,11 @@ bool DynamicObjData::contain_keys(const ObjsDataManager&, const KeySet&) const
 {
     // Callers ask only for records that places can hold; say which one came.
     const LogChannel& info = LogChannel::unnamed_info();
-    LogChannel::start_line(info, "DynamicObjData::contain_keys");
-    LogChannel::start_line(info, name.c_str());
-    LogChannel::start_line(info, group.c_str());
-    LogChannel::start_line(info, "") << item;
-    LogChannel::start_line(info, "") << randomable;
+    LogChannel::start_line(info, "DynamicObjData::contain_keys") << std::endl;
+    LogChannel::start_line(info, name.c_str()) << std::endl;
+    LogChannel::start_line(info, group.c_str()) << std::endl;
+    LogChannel::start_line(info, "") << item << std::endl;
+    LogChannel::start_line(info, "") << randomable << std::endl;
     return false;
 }
 

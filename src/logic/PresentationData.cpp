@@ -24,7 +24,7 @@ OutType out_type_from_str(const std::string& text)
     const int index = name_table_index(kNames, text);
     if (index >= 0)
         return static_cast<OutType>(index);
-    LogChannel::start_line(LogChannel::unnamed_error(), "Wrong out_type: ") << text;
+    LogChannel::start_line(LogChannel::unnamed_error(), "Wrong out_type: ") << text << std::endl;
     return OutType::usual;
 }
 
