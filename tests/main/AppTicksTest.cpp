@@ -164,6 +164,33 @@ TEST_F(AppTicks, TheScreensHearTheInputAtTheNextTickAndAHoverOnceTheMouseRested)
     EXPECT_EQ(screen.spot.events, 1) << "a hover is no event";
 }
 
+TEST_F(AppTicks, AMouseThatLeftTheWindowBeforeTheHoverTimeGetsNoHover)
+{
+    CountingScreen screen(*app.system);
+    app.system->push_screen(&screen);
+    app.at(clock, 33);
+    platform::Window& window = *app.mMainWindow;
+    // Through the window procedure and the framework's input queue, as live.
+    const auto send = [&](std::uint32_t message, intptr_t lparam) {
+        window.procedure()({&window, message, 0, lparam});
+        app.ProcessInputQueue(false);
+    };
+    send(platform::WM_MOUSEMOVE, platform::make_lparam(120, 130));
+    app.at(clock, 66);
+    ASSERT_EQ(screen.spot.events, 1);
+    send(platform::WM_MOUSELEAVE, 0);
+
+    Vorn::WidgetManager& manager = *app.mWidgetManager;
+    for (std::uint64_t now = 99; now <= 1000; now += 33) {
+        app.at(clock, now);
+        ASSERT_EQ(manager.mPopupCommandWidget, nullptr) << "at " << now << " ms";
+    }
+    send(platform::WM_MOUSEMOVE, platform::make_lparam(121, 130));
+    app.at(clock, 1033);
+    app.at(clock, 1500);
+    EXPECT_NE(manager.mPopupCommandWidget, nullptr) << "back in, a rest hovers again";
+}
+
 TEST_F(AppTicks, ControlAndHSwitchTheOverlayWhichThenTakesTheScreensInput)
 {
     LumoraVisualHoldersManager overlay;

@@ -208,6 +208,9 @@ void App::developer_key(int key)
 void App::ForwardInputMessage(const platform::WindowMessage& message)
 {
     // While the developer overlay is on, input is the overlay's alone.
+    // A pointer that left the window rests nowhere: no hover comes after it.
+    if (message.message == platform::WM_MOUSELEAVE)
+        m_impl->hover_armed = false;
     if (!m_impl->screen_system || !is_screen_input(message.message) || overlay_active())
         return;
     if (message.message == platform::WM_MOUSEMOVE) {
