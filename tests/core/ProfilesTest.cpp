@@ -136,3 +136,13 @@ TEST(Profiles, DestructorSavesTheList)
     LoadedFile loaded(testsupport::read_file(path));
     EXPECT_EQ(names(loaded.profiles), (std::vector<std::string>{"Ann"}));
 }
+
+TEST(Profiles, PropertyOfAnUnknownClassEndsTheReading)
+{
+    std::string bytes = core_test::fixture("profiles.hex");
+    for (std::size_t at = bytes.find("Badge"); at != std::string::npos; at = bytes.find("Badge", at))
+        bytes[at + 1] = 'o';  // "Bodge" has no factory
+    LoadedFile loaded(bytes);
+    EXPECT_EQ(loaded.profiles.size(), 0u);
+    EXPECT_EQ(testsupport::read_file(loaded.path + ".bad"), bytes);
+}
