@@ -2,7 +2,9 @@
 
 #include "logic/Game.h"
 #include "logic/ObjActionData_CursorType.h"
+#include "logic/ObjActionId.h"
 #include "logic/ObjEventId.h"
+#include "logic/StaticObjData.h"
 #include "logic/TasksList.h"
 #include "logic/TextureQuad.h"
 #include "vantr/lumora/ConfigDocument.h"
@@ -39,11 +41,12 @@ struct Level
         for (int row = 0; row < kRows; ++row) {
             for (int column = 0; column < kColumns; ++column) {
                 const std::string name = "obj_" + std::to_string(row * kColumns + column);
-                auto record = std::make_shared<ObjData>(ObjData::static_obj, name);
+                auto record = std::make_shared<StaticObjData>();
+                record->name = name;
                 auto cursor = std::make_shared<ObjActionData_CursorType>();
-                cursor->cursor_type = 5;
-                record->states.push_back({name, {{{ObjEventId::cursor_pointing, {}}, {1, cursor}}}});
-                creator.catalogue->add_obj_data(record);
+                cursor->cursor_type = magnify;
+                record->states.push_back({name, {{{}, ObjEventId::cursor_pointing, cursor, set_cursor_type}}});
+                creator.catalogue->data()->objs[name] = record;
                 const PlacePosition at(0, 0, {column * 40.0f, row * 36.0f}, row, true);
                 placed.push_back(ObjCreationData(name, "", {}, {at}, "", false, 0));
             }

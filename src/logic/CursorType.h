@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace vantr::game::logic {
 
 // The cursor a level object asks for while the pointer rests on it; the
@@ -16,5 +18,9 @@ enum CursorType
     turn_on = 7,
     turn_off = 8,
 };
+
+// The cursor named in the catalogue; an unknown name (an absent one too) is
+// a hard failure "Wrong cursor_type: " + text.
+CursorType cursor_type_from_str(const std::string& text);
 
 } // namespace vantr::game::logic

@@ -115,8 +115,7 @@ void Game::take_tasks_list(std::shared_ptr<TasksList> list)
     m_tasks_list = std::move(list);
     if (m_tasks_list)
         m_tasks_list->connect(*this);
-    const int type = m_tasks_list ? m_tasks_list->type() : -1;
-    m_play_mode = type >= 0 && type <= 4 ? type : -1;
+    m_play_mode = m_tasks_list ? checked_tasks_list_type(m_tasks_list->type()) : -1;
 }
 
 void Game::remove_taken()

@@ -40,7 +40,7 @@ const std::string* Inventory::item_with_key(const std::string& key) const
         return nullptr;
     const KeysHolder keys(key);
     for (const std::string& item : data->carried_items(0))
-        if (catalogue->obj_data_exists(item) && catalogue->obj_data(item)->contain_keys(keys))
+        if (catalogue->exist(item) && catalogue->obj_data(item)->contain_keys(*catalogue, keys))
             return &item;
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "logic/LightingObjNames.h"
 
+#include "logic/CompoundObjData.h"
 #include "logic/ObjsDataManager.h"
 
 namespace vantr::game::logic {
@@ -10,19 +11,20 @@ namespace {
 std::string find_lamp(const ObjsDataManager& catalogue, LightingObjNames& names)
 {
     std::string key;
-    for (const std::shared_ptr<const ObjData>& compound : catalogue.objs_data_of_type(ObjData::compound_obj)) {
-        if (compound->parts.size() != 1)
+    for (const std::shared_ptr<ObjData>& record : catalogue.objs_data_of_type(type_compound)) {
+        const auto& compound = static_cast<const CompoundObjData&>(*record);
+        if (compound.parts.size() != 1)
             continue;
-        const ObjData::Part& part = compound->parts.front();
-        if (!catalogue.presentation_exists(part.presentation_name))
+        const CompoundObjData::Part& part = compound.parts.front();
+        if (!catalogue.presentation_exists(part.presentation))
             continue;
-        const std::shared_ptr<const PresentationData> presentation = catalogue.presentation_data(part.presentation_name);
+        const std::shared_ptr<const PresentationData> presentation = catalogue.presentation_data(part.presentation);
         if (!presentation->light_source || presentation->light_source->turn_on_obj_key.empty())
             continue;
-        names.part_name = part.name;
-        names.compound_name = compound->name;
-        names.compound_presentation_file = compound->presentation_file;
-        names.part_presentation_name = part.presentation_name;
+        names.part_name = part.item_obj_name;
+        names.compound_name = compound.name;
+        names.compound_presentation_file = compound.presentation;
+        names.part_presentation_name = part.presentation;
         key = presentation->light_source->turn_on_obj_key;
     }
     return key;

@@ -55,14 +55,14 @@ bool MaterialObj::rides_on(const std::string& parent_id) const
 
 std::shared_ptr<const ObjData> MaterialObj::obj_data() const
 {
-    if (!m_game || !m_game->objs_data_manager() || !m_game->objs_data_manager()->obj_data_exists(m_name))
+    if (!m_game || !m_game->objs_data_manager() || !m_game->objs_data_manager()->exist(m_name))
         return {};
     return m_game->objs_data_manager()->obj_data(m_name);
 }
 
-const ObjData::State& MaterialObj::current_state_record() const
+const ObjData::StateData& MaterialObj::current_state_record() const
 {
-    static const ObjData::State empty;
+    static const ObjData::StateData empty;
     const std::shared_ptr<const ObjData> data = obj_data();
     if (!data || m_state_index < 0 || std::size_t(m_state_index) >= data->states.size())
         return empty;
@@ -96,7 +96,7 @@ std::shared_ptr<const PresentationData> MaterialObj::presentation_curr() const
 bool MaterialObj::has_reaction(int event) const
 {
     for (const ObjReaction& reaction : current_state_record().reactions)
-        if (reaction.event.type == event)
+        if (reaction.event == event)
             return true;
     return false;
 }
@@ -109,15 +109,15 @@ void MaterialObj::run_reactions(int event)
     if (!data || m_state_index < 0 || std::size_t(m_state_index) >= data->states.size())
         return;
     for (const ObjReaction& reaction : data->states[std::size_t(m_state_index)].reactions)
-        if (reaction.event.type == event)
-            run_action(reaction.action);
+        if (reaction.event == event)
+            run_action(reaction);
 }
 
-void MaterialObj::run_action(const ObjReaction::Action& action)
+void MaterialObj::run_action(const ObjReaction& reaction)
 {
-    switch (action.type) {
+    switch (reaction.action) {
     case set_state: {
-        const auto* data = dynamic_cast<const ObjActionSetState*>(action.data.get());
+        const auto* data = dynamic_cast<const ObjActionSetState*>(reaction.action_data.get());
         if (!VANTR_EXPECT(data))
             return;
         if (data->obj_name.empty()) {
@@ -128,14 +128,14 @@ void MaterialObj::run_action(const ObjReaction::Action& action)
         return;
     }
     case set_cursor_type:
-        if (const auto* data = dynamic_cast<const ObjActionData_CursorType*>(action.data.get()))
+        if (const auto* data = dynamic_cast<const ObjActionData_CursorType*>(reaction.action_data.get()))
             m_game->set_cursor_kind(data->cursor_type);
         return;
     case tooltip:
-        if (const auto* data = dynamic_cast<const ObjActionTooltip*>(action.data.get())) {
+        if (const auto* data = dynamic_cast<const ObjActionTooltip*>(reaction.action_data.get())) {
             auto payload = std::make_shared<GameActionCreateTooltip>();
             payload->skin = "menu/game/objs/tooltip";
-            payload->text = data->text;
+            payload->text = data->lang_xml_path;
             payload->position = data->position;
             m_game->post_action(56, payload);
         }

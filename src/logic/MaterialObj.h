@@ -84,7 +84,7 @@ public:
 protected:
     // The current state's record; an empty one when the index is outside
     // the catalogue's table.
-    const ObjData::State& current_state_record() const;
+    const ObjData::StateData& current_state_record() const;
     // Whether the object is the first live one under the cursor.
     bool topmost_under_cursor() const;
 
@@ -106,7 +106,7 @@ protected:
 private:
     void switch_light(const PresentationData& presentation, bool& handled);
     void request_light_cursor(const PresentationData& presentation);
-    void run_action(const ObjReaction::Action& action);
+    void run_action(const ObjReaction& reaction);
     void on_animation_played(GameAction& action);
     void on_take(GameAction& action);
 };

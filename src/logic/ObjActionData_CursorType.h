@@ -1,13 +1,16 @@
 #pragma once
 
+#include "logic/CursorType.h"
 #include "logic/ObjActionData.h"
 
 namespace vantr::game::logic {
 
-// Asks for a cursor (a `CursorType`) for this frame.
+// Asks for a cursor for this frame.
 struct ObjActionData_CursorType : ObjActionData
 {
-    int cursor_type = 0;
+    CursorType cursor_type = usual;
+
+    void load_xml(const lumora::XmlAttributesReader& xml, const std::string& path) override;
 };
 
 } // namespace vantr::game::logic

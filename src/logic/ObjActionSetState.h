@@ -12,6 +12,9 @@ struct ObjActionSetState : ObjActionData
 {
     std::string obj_name;
     int state_index = -1;
+
+    // A missing state index is logged and read as 0.
+    void load_xml(const lumora::XmlAttributesReader& xml, const std::string& path) override;
 };
 
 } // namespace vantr::game::logic

@@ -7,11 +7,14 @@
 
 namespace vantr::game::logic {
 
-// Shows a tooltip: the text reference is a language file path.
+// Shows a tooltip: the text found at a path of the language texts, at a
+// position.
 struct ObjActionTooltip : ObjActionData
 {
-    std::string text;
+    std::string lang_xml_path;
     math::Point2<int> position;
+
+    void load_xml(const lumora::XmlAttributesReader& xml, const std::string& path) override;
 };
 
 } // namespace vantr::game::logic

@@ -19,16 +19,16 @@ namespace {
 std::shared_ptr<MaterialObj> make_of_kind(const ObjData& record)
 {
     switch (record.type) {
-    case ObjData::static_obj:
+    case type_static:
         return std::make_shared<StaticObj>();
-    case ObjData::animated_obj: {
+    case type_animated: {
         auto animated = std::make_shared<AnimatedObj>();
-        animated->set_presentation_name(record.presentation_name);
+        animated->set_presentation_name(presentation_name_by_type(record));
         return animated;
     }
-    case ObjData::compound_obj: {
+    case type_compound: {
         auto compound = std::make_shared<CompoundObj>();
-        compound->set_presentation_name(record.presentation_file);
+        compound->set_presentation_name(presentation_name_by_type(record));
         return compound;
     }
     default:

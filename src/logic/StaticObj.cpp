@@ -1,5 +1,6 @@
 #include "logic/StaticObj.h"
 
+#include "logic/ObjsDataManager.h"
 #include "vantr/Factory.h"
 #include "vantr/IStream.h"
 #include "vantr/OStream.h"
@@ -26,7 +27,7 @@ void StaticObj::read(io::IStream& stream)
 std::string StaticObj::type_presentation_name() const
 {
     const std::shared_ptr<const ObjData> data = obj_data();
-    return data ? data->presentation_name : std::string();
+    return data ? presentation_name_by_type(*data) : std::string();
 }
 
 } // namespace vantr::game::logic

@@ -15,6 +15,11 @@ namespace {
 const Factory<TasksList> g_factory("vantr::game::logic::TasksList");
 }
 
+int checked_tasks_list_type(int value)
+{
+    return value >= TasksList::titles && value <= TasksList::groups ? value : -1;
+}
+
 TasksList::TasksList(const TasksList& other)
     : io::Object(other), m_type(other.m_type), m_elements(other.m_elements),
       m_action_title_key(other.m_action_title_key), m_action_dyn_obj_id(other.m_action_dyn_obj_id)

@@ -83,4 +83,7 @@ private:
     GamePacketClient m_packet_client;
 };
 
+// The task-list type `value` names (0 to 4), or -1 when it names none.
+int checked_tasks_list_type(int value);
+
 } // namespace vantr::game::logic

@@ -13,7 +13,8 @@ const Factory<TasksListPairs> g_factory("vantr::game::logic::TasksListPairs");
 
 bool TasksListPairs::is_pair(const PresentationData& a, const PresentationData& b) const
 {
-    return a.title == b.title && (!m_match_numbers || a.number == b.number);
+    return a.title_key == b.title_key &&
+           (!m_match_numbers || (a.keys.contains_all(b.keys) && b.keys.contains_all(a.keys)));
 }
 
 void TasksListPairs::write(io::OStream& stream) const

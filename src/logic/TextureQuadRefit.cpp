@@ -8,6 +8,7 @@
 #include "vantr/MathHelpers.h"
 
 #include <cmath>
+#include <ostream>
 
 namespace vantr::game::logic {
 
@@ -46,7 +47,7 @@ bool TextureQuad::set_scale(float new_scale)
 {
     if (new_scale == scale)
         return true;
-    log_text(LogChannel::unnamed_info(), "set_scale(" + platform::format_float(new_scale) + ")");
+    log_text(LogChannel::unnamed_info(), "set_scale(" + platform::format_float(new_scale) + ")") << std::endl;
     const float k = new_scale / scale;
     if (!rescale(k, k, rotated_origin()))
         return false;

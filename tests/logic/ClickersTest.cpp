@@ -68,11 +68,11 @@ protected:
         pairs->add("b");
         level.tasks = pairs;
         level.place("a", {100.0f, 100.0f});
-        level.presentations.back()->title = "cup";
+        level.presentations.back()->title_key = "cup";
         level.place("b", {300.0f, 100.0f});
-        level.presentations.back()->title = "cup";
+        level.presentations.back()->title_key = "cup";
         level.place("c", {500.0f, 100.0f});
-        level.presentations.back()->title = "cup";
+        level.presentations.back()->title_key = "cup";
         level.place("n", {100.0f, 300.0f});
         level.presentations.back()->takeable = false;
         level.place("i", {700.0f, 100.0f}, 1, 0, true);

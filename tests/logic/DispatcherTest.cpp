@@ -1,5 +1,6 @@
 #include "logic/GameActionData_GamePacketSender.h"
 #include "logic/GamePacketClient.h"
+#include "support/ProcessLog.h"
 
 #include <gtest/gtest.h>
 
@@ -114,10 +115,13 @@ TEST(GamePacketSender, HandlersMayLeaveAndJoinDuringADelivery)
 
 TEST(GamePacketSender, RefusesIdsOutsideTheTableAndPassesExceptionsOn)
 {
+    const testsupport::ProcessLog log;
     Recorder r;
     r.add(58, "never");
     r.add(-1, "never");
     EXPECT_TRUE(r.deliver(58).empty());
+    EXPECT_EQ(log.count("EXPECT: game action id 58 outside 0..57\n"), 2u);  // subscribed and sent
+    EXPECT_EQ(log.count("EXPECT: game action id -1 outside 0..57\n"), 1u);
     r.sender.subscribe(2, GamePacketSender::Handler());
     GameAction action(2);
     EXPECT_THROW(r.sender.send(action), std::bad_function_call);
@@ -163,7 +167,9 @@ TEST(GameAction, PayloadsAreReadAsTheClassTheirIdCarries)
     sender.send(action);
     EXPECT_EQ(ask->game_packet_sender, &sender);
 
+    const testsupport::ProcessLog log;
     const GameAction wrong(32, std::make_shared<GameActionData>());
     EXPECT_EQ(wrong.data<GameActionData_GamePacketSender>(), nullptr);
+    EXPECT_EQ(log.count("EXPECT: payload of game action 32 is of another class\n"), 1u);
     EXPECT_EQ(GameAction(5).data<GameActionData_GamePacketSender>(), nullptr);
 }

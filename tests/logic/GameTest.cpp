@@ -4,6 +4,7 @@
 #include "logic/CursorType.h"
 #include "logic/DynamicObj.h"
 #include "logic/DynamicObjData.h"
+#include "logic/StaticObjData.h"
 #include "logic/Game.h"
 #include "logic/GameActionBeforeTakeObj.h"
 #include "logic/GameActionData_BadClick.h"
@@ -54,16 +55,18 @@ protected:
         m_level.play_params_sets = {PlayParams{}};
     }
 
-    ObjData& record(const std::string& name)
+    StaticObjData& record(const std::string& name)
     {
-        auto data = std::make_shared<ObjData>(ObjData::static_obj, name);
+        auto data = std::make_shared<StaticObjData>();
+        data->name = name;
         m_records[name] = data;
         return *data;
     }
 
     DynamicObjData& dyn_record(const std::string& name)
     {
-        auto data = std::make_shared<DynamicObjData>(name);
+        auto data = std::make_shared<DynamicObjData>();
+        data->name = name;
         m_records[name] = data;
         return *data;
     }
@@ -96,7 +99,7 @@ protected:
     void start()
     {
         for (const auto& [name, data] : m_records)
-            creator.catalogue->add_obj_data(data);
+            creator.catalogue->data()->objs[name] = data;
         m_level.generator = [this](const LevelMarking&, const PlayParams&) {
             GeneratedObjs generated;
             generated.objs = m_placed;
@@ -216,6 +219,48 @@ TEST_F(GameTest, ClicksTakeAWantedObjectUnderAnUnwantedOneAndCountBadClicks)
     EXPECT_EQ(game.error_meter().error(), 0.0f);
 }
 
+TEST_F(GameTest, TwoObjectsOnOnePositionStopTheSetUp)
+{
+    record("vase");
+    record("key");
+    place("vase", 100.0f, 100.0f, 1);
+    place("key", 100.0f, 100.0f, 1);
+    try {
+        start();
+        ADD_FAILURE() << "two objects were set on one position";
+    } catch (const std::runtime_error& error) {
+        // "Several objects on one position", in the level designer's language.
+        EXPECT_NE(std::string(error.what())
+                      .find("\xC2 \xEE\xE4\xED\xEE\xE9 \xEF\xEE\xE7\xE8\xF6\xE8\xE8 \xED\xE5\xF1\xEA\xEE\xEB\xFC"
+                            "\xEA\xEE \xEE\xE1\xFA\xE5\xEA\xF2\xEE\xE2"),
+                  std::string::npos);
+    }
+}
+
+TEST_F(GameTest, AnObjectOnAMissingParentStandsAtItsFirstPlace)
+{
+    record("vase");
+    place("vase", 0.0f, 0.0f, 1, "nowhere", {at(100.0f, 100.0f, 1), at(300.0f, 300.0f, 1)});
+    start();
+    const std::shared_ptr<MaterialObj> vase = game.find_material_obj_by_name("vase");
+    ASSERT_NE(vase, nullptr);
+    EXPECT_TRUE(vase->parent().expired());
+    EXPECT_EQ(vase->position().position(), (Point2<float>(100.0f, 100.0f)));
+    EXPECT_EQ(game.objs_index().objs_at(game, {105.0f, 105.0f}).size(), 1u);
+    EXPECT_TRUE(game.objs_index().objs_at(game, {305.0f, 305.0f}).empty());
+}
+
+TEST_F(GameTest, AListOfAnUnknownTypeLeavesNoPlayMode)
+{
+    EXPECT_EQ(checked_tasks_list_type(TasksList::groups), TasksList::groups);
+    EXPECT_EQ(checked_tasks_list_type(-2), -1);
+    m_tasks_type = 5;
+    start();
+    EXPECT_EQ(game.play_mode(), -1);
+    game.set_tasks_list(std::make_shared<TasksList>(TasksList::pairs));
+    EXPECT_EQ(game.play_mode(), TasksList::pairs);
+}
+
 TEST_F(GameTest, AnItemGoesIntoTheInventoryEvenWhenItsTakeIsVetoed)
 {
     record("coin").item = true;
@@ -284,16 +329,19 @@ TEST_F(GameTest, LampsSwitchByHandOrByAKeyItemAndReactionsRunInTableOrder)
     // A lamp lit by hand that cannot be put out, and one lit by an item.
     auto by_hand = std::make_shared<PresentationData>();
     by_hand->light_source = std::make_shared<PresentationData::LightSource>();
-    creator.catalogue->add_presentation("torch", by_hand);
+    creator.catalogue->data()->presentations["torch"] = by_hand;
     auto by_key = std::make_shared<PresentationData>();
     auto needs_fire = std::make_shared<PresentationData::LightSource>();
     needs_fire->turn_on_obj_key = "fire";
     needs_fire->turn_off_available = true;
     by_key->light_source = needs_fire;
-    creator.catalogue->add_presentation("candle", by_key);
+    creator.catalogue->data()->presentations["candle"] = by_key;
     record("torch").states.push_back({"torch", {}});
     record("candle").states.push_back({"candle", {}});
-    record("matches").keys.add("fire");
+    auto fire = std::make_shared<PresentationData>();
+    fire->keys.add("fire");
+    creator.catalogue->data()->presentations["matches"] = fire;
+    record("matches").presentation = "matches";
     // A chest whose click moves it to state 1 and asks for a cursor; the
     // move does not stop the rest of the old state's list.
     auto to_state_1 = std::make_shared<ObjActionSetState>();
@@ -304,12 +352,12 @@ TEST_F(GameTest, LampsSwitchByHandOrByAKeyItemAndReactionsRunInTableOrder)
     auto attach_cursor = std::make_shared<ObjActionData_CursorType>();
     attach_cursor->cursor_type = attach;
     auto tip = std::make_shared<ObjActionTooltip>();
-    tip->text = "lang/chest";
+    tip->lang_xml_path = "lang/chest";
     ObjData& chest = record("chest");
-    chest.states.push_back({"chest", {{{ObjEventId::click, {}}, {set_state, to_state_1}},
-                                      {{ObjEventId::click, {}}, {set_state, to_missing}},
-                                      {{ObjEventId::click, {}}, {set_cursor_type, attach_cursor}},
-                                      {{ObjEventId::cursor_pointing, {}}, {tooltip, tip}}}});
+    chest.states.push_back({"chest", {{{}, ObjEventId::click, to_state_1, set_state},
+                                      {{}, ObjEventId::click, to_missing, set_state},
+                                      {{}, ObjEventId::click, attach_cursor, set_cursor_type},
+                                      {{}, ObjEventId::cursor_pointing, tip, tooltip}}});
     place("torch", 100.0f, 100.0f, 1);
     place("candle", 200.0f, 100.0f, 1);
     place("chest", 300.0f, 100.0f, 1);
@@ -423,6 +471,11 @@ TEST_F(GameTest, ALockedObjectOpensByItsKeyAfterTheUnlockEffect)
     game.update(0.0f);
     EXPECT_EQ(box()->state().index, 1);
     EXPECT_EQ(creator.take_posted(), std::vector<int>{12});
+
+    game.clear();
+    effect_over();  // the object is gone: nothing happens
+    game.update(0.0f);
+    EXPECT_TRUE(creator.take_posted().empty());
 }
 
 TEST_F(GameTest, AMiniGameCompletionReachesItsObjectOnlyWhileTheLevelLasts)
@@ -509,6 +562,18 @@ TEST(GameSeed, TheGameSeedsTheGeneratorFromItsSource)
     EXPECT_EQ(platform::rand(), 41);
     EXPECT_EQ(platform::rand(), 18467);
     EXPECT_EQ(platform::rand(), 6334);
+}
+
+TEST(GameWithoutCampaign, TheInventoryHoldsNothingAndSaysWhy)
+{
+    const testsupport::ProcessLog log;
+    Game game{[] { return 1u; }};
+    game.inventory().add("coin");
+    EXPECT_FALSE(game.inventory().contains("coin"));
+    EXPECT_FALSE(game.inventory().remove("coin"));
+    EXPECT_FALSE(game.inventory().take_item_with_keys("fire"));
+    EXPECT_EQ(game.ghosts_left(), 0);
+    EXPECT_EQ(log.count("EXPECT: m_campaign_data\n"), 5u);
 }
 
 TEST_F(GameTest, AMovingObjectCannotBeWorkedUntilItsMovementEnds)
@@ -672,7 +737,7 @@ TEST_F(GameTest, AWrittenSaveRestoresItsSharedObjectsOnceEachAndIsWrittenAgainAs
     dyn_record("box");
     record("ring");
     for (const auto& [name, data] : m_records)
-        creator.catalogue->add_obj_data(data);
+        creator.catalogue->data()->objs[name] = data;
     LevelMarking::register_level(creator.level, m_level);
     const std::string bytes = logic_test::fixture("game_save.hex");
     std::stringbuf input(bytes);
@@ -695,6 +760,22 @@ TEST_F(GameTest, AWrittenSaveRestoresItsSharedObjectsOnceEachAndIsWrittenAgainAs
     }
     EXPECT_EQ(again.str(), bytes);
 
+    // The same level saved with a life lost tells the level screen so first.
+    std::string lost = bytes;
+    lost[10] = '\x01';
+    Game losing{[] { return 3u; }};
+    std::stringbuf lost_input(lost);
+    vantr::io::IStream from_lost(&lost_input);
+    const std::vector<int> kept = creator.take_posted();
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), 1), 0);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), 5), 1);
+    losing.init(creator, &from_lost);
+    const std::vector<int> posted = creator.take_posted();
+    const auto life = std::find(posted.begin(), posted.end(), 1);
+    ASSERT_NE(life, posted.end());
+    EXPECT_NE(std::find(life, posted.end(), 5), posted.end());
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), 1), 1);
+
     // The objects' count after the game's fields (19 bytes) and the mission (78).
     std::string huge = bytes;
     huge.replace(97, 4, logic_test::hex_bytes_of("00 00 00 40"));
@@ -703,4 +784,43 @@ TEST_F(GameTest, AWrittenSaveRestoresItsSharedObjectsOnceEachAndIsWrittenAgainAs
     vantr::io::IStream from_damaged(&damaged);
     EXPECT_THROW(refused.init(creator, &from_damaged), std::exception);
     EXPECT_TRUE(refused.objs().empty());
+}
+
+TEST_F(GameTest, ASaveNamingAMissingWindowOrPlaneIsRefused)
+{
+    dyn_record("box");
+    record("ring");
+    for (const auto& [name, data] : m_records)
+        creator.catalogue->data()->objs[name] = data;
+    LevelMarking::register_level(creator.level, m_level);
+    // Both objects stand in window 0 on plane 2 of one window and three planes.
+    const std::string placed = logic_test::hex_bytes_of("00 00 00 00  02 00 00 00  00 00 40 40");
+    struct Case
+    {
+        const char* what;
+        const char* at;
+    };
+    const Case cases[] = {
+        {"window 1 of one", "01 00 00 00  02 00 00 00  00 00 40 40"},
+        {"window -1 on a plane", "ff ff ff ff  02 00 00 00  00 00 40 40"},
+        {"plane 3 of three", "00 00 00 00  03 00 00 00  00 00 40 40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = logic_test::fixture("game_save.hex");
+        for (std::size_t at = bytes.find(placed); at != std::string::npos; at = bytes.find(placed, at + 1))
+            bytes.replace(at, placed.size(), logic_test::hex_bytes_of(c.at));
+        Game refused{[] { return 3u; }};
+        std::stringbuf input(bytes);
+        vantr::io::IStream in(&input);
+        in.set_name("level_7.sav");
+        try {
+            refused.init(creator, &in);
+            ADD_FAILURE() << "a save naming a missing window or plane was read";
+        } catch (const std::exception& error) {
+            EXPECT_NE(std::string(error.what()).find("level_7.sav"), std::string::npos) << error.what();
+        }
+        EXPECT_TRUE(refused.objs().empty());
+        EXPECT_EQ(refused.mission(), nullptr);
+    }
 }

@@ -1,5 +1,7 @@
+#include "logic/CompoundObjData.h"
 #include "logic/LightingObjNames.h"
 #include "logic/ObjsDataManager.h"
+#include "logic/StaticObjData.h"
 
 #include <gtest/gtest.h>
 
@@ -7,32 +9,35 @@ using namespace vantr::game::logic;
 
 TEST(LightingObjNames, TheLastOnePartLampAndTheFirstRecordWithItsKey)
 {
-    ObjsDataManager catalogue;
+    ObjsDataManager catalogue(std::make_shared<ObjsDataManager::Data>());
     EXPECT_FALSE(lighting_obj_names(catalogue).complete());  // no lamp: built again next time
 
+    ObjsDataManager::Data& data = *catalogue.data();
     auto flame = std::make_shared<PresentationData>();
     auto light = std::make_shared<PresentationData::LightSource>();
     light->turn_on_obj_key = "fire";
     flame->light_source = light;
-    catalogue.add_presentation("wick", flame);
-    catalogue.add_presentation("plain", std::make_shared<PresentationData>());
-    for (const char* name : {"a_lamp", "b_lamp"}) {
-        auto compound = std::make_shared<ObjData>(ObjData::compound_obj, name);
-        compound->parts = {{std::string(name) + "_part", "wick"}};
-        compound->presentation_file = std::string(name) + ".xml";
-        catalogue.add_obj_data(compound);
-    }
-    auto two_parts = std::make_shared<ObjData>(ObjData::compound_obj, "c_two");
-    two_parts->parts = {{"x", "wick"}, {"y", "wick"}};
-    catalogue.add_obj_data(two_parts);
-    auto unlit = std::make_shared<ObjData>(ObjData::compound_obj, "d_unlit");
-    unlit->parts = {{"z", "plain"}};
-    catalogue.add_obj_data(unlit);
+    data.presentations["wick"] = flame;
+    data.presentations["plain"] = std::make_shared<PresentationData>();
+    const auto compound = [&](const std::string& name, std::vector<CompoundObjData::Part> parts) {
+        auto record = std::make_shared<CompoundObjData>();
+        record->name = name;
+        record->parts = std::move(parts);
+        record->presentation = name + ".xml";
+        data.objs[name] = record;
+    };
+    compound("a_lamp", {{"a_lamp_part", "wick"}});
+    compound("b_lamp", {{"b_lamp_part", "wick"}});
+    compound("c_two", {{"x", "wick"}, {"y", "wick"}});
+    compound("d_unlit", {{"z", "plain"}});
+    auto fire = std::make_shared<PresentationData>();
+    fire->keys.add("fire");
+    data.presentations["fire"] = fire;
     for (const char* name : {"matches", "flint"}) {
-        auto carrier = std::make_shared<ObjData>(ObjData::static_obj, name);
-        carrier->keys.add("fire");
+        auto carrier = std::make_shared<StaticObjData>();
+        carrier->set_name_and_presentation(name, "fire");
         carrier->item = true;
-        catalogue.add_obj_data(carrier);
+        data.objs[name] = carrier;
     }
 
     const LightingObjNames& names = lighting_obj_names(catalogue);

@@ -4,6 +4,7 @@
 #include "logic/DynamicObj.h"
 #include "logic/ObjCreationData.h"
 #include "logic/StaticObj.h"
+#include "support/ProcessLog.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,11 @@ TEST(ObjCreationDataStream, VersionOneIsWrittenAndReadAndVersionZeroKeepsItsSing
     EXPECT_EQ(for_window.obj_name, "vase");
     EXPECT_EQ(for_window.first_position().window_index(), 1);
     EXPECT_EQ(for_window.shadow_name, "sh");
+
+    // A record without places says so and stands at the default place.
+    const testsupport::ProcessLog log;
+    EXPECT_EQ(ObjCreationData().first_position(), PlacePosition());
+    EXPECT_EQ(log.count("EXPECT: !positions.empty()\n"), 1u);
 }
 
 TEST(MaterialObjStream, VersionOneKeepsStateAndPresentationsAndVersionZeroEndsAfterTheCreationRecord)

@@ -181,7 +181,9 @@ TEST(Place, ParentingResizesThePositionsPerStateAndDetachingKeepsTheFirst)
 TEST(Place, CurrentPositionFollowsTheOwnersState)
 {
     logic_test::TestLevel level;
-    level.creator.catalogue->add_obj_data(std::make_shared<DynamicObjData>("box"));
+    auto record = std::make_shared<DynamicObjData>();
+    record->name = "box";
+    level.creator.catalogue->data()->objs["box"] = record;
     DynObjRecord box;
     box.name = "box";
     box.id = "d1";

@@ -89,7 +89,7 @@ public:
     vantr::math::Point2<float> cursor;
     vantr::math::Vector2<float> shape_size{20.0f, 20.0f};
     std::shared_ptr<vantr::game::logic::ObjsDataManager> catalogue =
-        std::make_shared<vantr::game::logic::ObjsDataManager>();
+        std::make_shared<vantr::game::logic::ObjsDataManager>(std::make_shared<vantr::game::logic::ObjsDataManager::Data>());
     TestCampaignProgress campaign;
     bool with_campaign = true;
     std::string level = "test_level";

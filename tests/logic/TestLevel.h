@@ -5,6 +5,7 @@
 #include "logic/Game.h"
 #include "logic/LevelMarking.h"
 #include "logic/ObjsDataManager.h"
+#include "logic/StaticObjData.h"
 #include "logic/TasksList.h"
 #include "vantr/IStream.h"
 #include "vantr/OStream.h"
@@ -41,15 +42,15 @@ public:
     void place(const std::string& name, const vantr::math::Point2<float>& point, int level = 1, int window = 0,
                bool item = false)
     {
-        auto record = std::make_shared<vantr::game::logic::ObjData>(vantr::game::logic::ObjData::static_obj, name);
-        record->presentation_name = name;
+        auto record = std::make_shared<vantr::game::logic::StaticObjData>();
+        record->set_name_and_presentation(name, name);
         record->item = item;
         record->states = {{name, {}}};
-        creator.catalogue->add_obj_data(record);
+        creator.catalogue->data()->objs[name] = record;
         auto presentation = std::make_shared<vantr::game::logic::PresentationData>();
-        presentation->title = name;
+        presentation->title_key = name;
         presentations.push_back(presentation);
-        creator.catalogue->add_presentation(name, presentation);
+        creator.catalogue->data()->presentations[name] = presentation;
         const vantr::game::logic::PlacePosition position(window, 0, point, level, true);
         placed.push_back({name, "", {}, {position}, "", false, 0});
     }

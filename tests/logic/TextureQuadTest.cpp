@@ -57,6 +57,10 @@ TEST(TextureQuad, MapsImagePointsIntoTheQuad)
 
     const Point2<float> r = TextureQuad::rotate_point({200, 100}, std::numbers::pi_v<float> / 2, {1.0f, 0.5f});
     expect_near(r, {0.5f, 0.0f}, 1e-4f);
+
+    // Corners on one line: no crossing exists, yet a point comes back.
+    const Point2<float> flat = quad_of({{{0, 0}, {10, 0}, {20, 0}, {30, 0}}}).point_at(0.3f, 0.7f);
+    EXPECT_TRUE(std::isfinite(flat.x) && std::isfinite(flat.y));
 }
 
 TEST(TextureQuad, RectangleAndValidityChecks)
@@ -100,6 +104,17 @@ TEST(TextureQuad, RefitsKeepTheBoxAroundItsOrigin)
     EXPECT_FALSE(tiny.set_scale(0.001f));
     EXPECT_EQ(tiny.scale, 1.0f);
     EXPECT_EQ(tiny.corners, TextureQuad().corners);
+
+    // A quad narrowing fast cannot grow past its vanishing point: the refit
+    // fails and gives back the corners it started from.
+    TextureQuad narrowing = quad_of({{{-40, -50}, {40, -50}, {60, 50}, {-60, 50}}});
+    const auto start = narrowing.corners;
+    TextureQuad grown_once = narrowing;
+    ASSERT_TRUE(grown_once.grow());  // the refit grows the quad once before it fails
+    EXPECT_FALSE(grown_once.grow());
+    EXPECT_FALSE(narrowing.set_scale(20.0f));
+    EXPECT_EQ(narrowing.corners, start);
+    EXPECT_EQ(narrowing.scale, 1.0f);
 }
 
 TEST(TextureQuad, GrowingKeepsThePerspective)
@@ -176,6 +191,39 @@ TEST(TextureQuad, StreamFormsOfQuadsAndPositions)
 
     const std::string cut = logic_test::fixture("place_position_v1.hex").substr(0, 40);
     EXPECT_FALSE(logic_test::read_all(cut, read));
+}
+
+TEST(TextureQuad, VersionsFiveAndFourReadTheImageBoxAndFillWhatTheyLack)
+{
+    struct Case
+    {
+        const char* fixture;
+        std::array<std::uint8_t, 2> display_flags;
+    };
+    const Case cases[] = {{"texture_quad_v5.hex", {1, 0}}, {"texture_quad_v4.hex", {0, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        TextureQuad old;
+        old.display_flags = {1, 1};
+        old.extra_values = {1, 2, 3};
+        ASSERT_TRUE(logic_test::read_all(logic_test::fixture(c.fixture), old));
+        EXPECT_EQ(old.image_size, (Point2<float>(128, 64)));
+        EXPECT_EQ(old.origin, (Point2<float>(0.25f, 0.5f)));
+        EXPECT_EQ(old.corners[2], (Point2<float>(64, 32)));
+        EXPECT_EQ(old.alpha, 1.0f);
+        EXPECT_EQ(old.display_flags, c.display_flags);
+        EXPECT_EQ(old.extra_values, (std::array<float, 3>{1, 2, 3}));  // kept as they were
+
+        // Written again, a quad is always of the current version.
+        TextureQuad current;
+        current.corners = old.corners;
+        current.image_size = old.image_size;
+        current.origin = old.origin;
+        current.alpha = old.alpha;
+        current.display_flags = c.display_flags;
+        const std::string fixture = logic_test::fixture(c.fixture);
+        EXPECT_EQ(logic_test::written(current).substr(1, fixture.size() - 1), fixture.substr(1));
+    }
 }
 
 TEST(Parallelogram, TheFourthCornerCompletesIt)

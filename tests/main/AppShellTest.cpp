@@ -1,9 +1,11 @@
 // The shell around the game's application: the window's procedure asks
-// before closing, and the first start writes the configuration documents.
+// before closing, the first start writes the configuration documents, and
+// their files are named after the configuration or else the program.
 
 #include "GameInProcess.h"
 
 #include "main/GameApp.h"
+#include "platform/files/Folders.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
 
@@ -63,4 +65,23 @@ TEST(AppShell, TheCloseButtonClosesOnlyWhenTheGameAgrees)
     app.run_updates(5);
     EXPECT_EQ(app.asked, 2);
     EXPECT_TRUE(app.mShutdown);
+}
+
+TEST(AppShell, TheConfigurationFilesAreNamedAfterTheConfigurationOrElseTheProgram)
+{
+    maintest::GameInProcess env;
+    const std::string folder = platform::program_folder() + "/";
+    {
+        AskingGame named(env.folder);
+        EXPECT_EQ(named.app_config_path(), folder + "config/config.cfg.xml") << "beside the program";
+        EXPECT_EQ(named.user_config_path(), folder + "config/config_user.cfg.xml") << "user data: no product folder";
+    }
+    const std::string by_program = folder + "config/test_main_user.cfg.xml";
+    {
+        AskingGame unnamed(env.folder);
+        unnamed.set_config_name("");
+        EXPECT_EQ(unnamed.app_config_path(), folder + "config/.cfg.xml");
+        EXPECT_EQ(unnamed.user_config_path(), by_program);
+    }
+    std::filesystem::remove(by_program);  // the user document is saved at the end
 }

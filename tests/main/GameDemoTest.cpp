@@ -41,8 +41,10 @@ public:
     int Run(const std::string& parameters, int closeAfter)
     {
         const std::string home = mFolder.path().string();
+        // The bound is wide: the logos run in real time, slowly under the
+        // sanitizers on a busy machine.
         const std::string stop = closeAfter > 0 ? "timeout --preserve-status -s TERM " + std::to_string(closeAfter)
-                                                : std::string("timeout -s KILL 120");
+                                                : std::string("timeout -s KILL 240");
         const std::string command = "XDG_RUNTIME_DIR='" + home + "' XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" +
                                     home + "/config' " + stop + " '" + home + "/game' " + parameters + " > '" +
                                     Output() + "' 2>&1";
@@ -220,6 +222,7 @@ TEST(GameDemo, ADemoCutShortOrOfAnUnknownVersionIsRefused)
         const char* message;
     };
     const Case cases[] = {
+        {"only its header", bytes.substr(0, header), "The file holds no events."},
         {"only the header and one byte of events", bytes.substr(0, header + 1), "Its events end at update "},
         // The first events answer the start's questions; the close is far behind.
         {"cut in its events", bytes.substr(0, header + 8), "Its events end at update "},

@@ -68,6 +68,10 @@ std::string log_of_crash(Crash crash, int signal = SIGSEGV)
 {
 #if defined(__SANITIZE_ADDRESS__)
     signal = SIGABRT;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)  // clang's form
+    signal = SIGABRT;
+#endif
 #endif
     // The log is open before the child runs, so parent and child share it.
     vantr::LogChannel::unnamed_info().entry() << "before the crash" << std::endl;

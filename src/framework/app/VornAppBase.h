@@ -456,7 +456,8 @@ public:
     // Each input message reaches the application here, before the framework
     // applies it, in the form a demo records and replays it: a mouse button
     // after a move to where it happened, system keys as plain keys, the key
-    // repeat bit from the framework's key table, the wheel in whole notches.
+    // repeat bit from the framework's key table, the wheel in whole notches,
+    // the mouse leaving the window as WM_MOUSELEAVE.
     // Live and replayed input so arrive as the same messages.
     virtual void ForwardInputMessage(const platform::WindowMessage& /*message*/) {}
     void ForwardLiveInput(const platform::WindowMessage& message);
@@ -687,6 +688,8 @@ private:
     void ApplyQueuedMessage(const platform::WindowMessage& message);
     void ApplyMouseMessage(const platform::WindowMessage& message);
     void ApplyTimerTick();
+    // The mouse entered or left the main window (`x`, `y` in window pixels).
+    void ApplyMouseCrossing(bool mouseIn, int x, int y);
     void ApplyKeyDown(int key, bool systemKey);
     // The number of the mouse message's click: 1 or 2 left, -1 or -2 right, 3 middle.
     static int ClickCount(uint32_t message);

@@ -91,6 +91,9 @@ void VornAppBase::ForwardDemoInput(const DemoEventStream::Event& event)
     case DemoEventStream::MOUSE_WHEEL:
         ForwardInputMessage({window, WM_MOUSEWHEEL, make_wparam(0, event.mValue * WHEEL_DELTA), 0});
         break;
+    case DemoEventStream::MOUSE_LEFT:
+        ForwardInputMessage({window, WM_MOUSELEAVE, 0, 0});
+        break;
     default:
         break;
     }

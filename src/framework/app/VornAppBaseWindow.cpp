@@ -44,6 +44,7 @@ bool IsQueuedMessage(uint32_t message)
     case WM_SYSKEYUP:
     case WM_TIMER:
     case WM_MOUSEWHEEL:
+    case WM_MOUSELEAVE:
         return true;
     default:
         // Not the middle double click, which lies just past this range.
@@ -322,6 +323,15 @@ void VornAppBase::ApplyQueuedMessage(const WindowMessage& message)
     case WM_MOUSEWHEEL:
         mWidgetManager->HandleMouseWheel(high_word_signed(static_cast<intptr_t>(message.wparam)) / WHEEL_DELTA);
         break;
+    case WM_MOUSELEAVE:
+        // Told at once, where the timer tick would notice only at its next beat.
+        if (isMain && !mIsWindowHidden) {
+            int x = 0;
+            int y = 0;
+            mMainWindow->cursor_position(x, y);
+            ApplyMouseCrossing(false, x, y);
+        }
+        break;
     default:
         if (message.message >= WM_MOUSEMOVE && message.message <= WM_MBUTTONUP && !mIsWindowHidden)
             ApplyMouseMessage(message);
@@ -364,11 +374,19 @@ void VornAppBase::ApplyTimerTick()
     mMainWindow->cursor_position(x, y);
     const int areaWidth = mDisplay ? mDisplay->mWidth : mWidth;
     const int areaHeight = mDisplay ? mDisplay->mHeight : mHeight;
-    const bool mouseIn = mMainWindow->mouse_inside() && x >= 0 && y >= 0 && x < areaWidth && y < areaHeight;
+    ApplyMouseCrossing(mMainWindow->mouse_inside() && x >= 0 && y >= 0 && x < areaWidth && y < areaHeight, x, y);
+}
+
+void VornAppBase::ApplyMouseCrossing(bool mouseIn, int x, int y)
+{
     if (mouseIn == mMouseIn)
         return;
     RecordDemoMouseCrossing(mouseIn);
     if (!mouseIn) {
+        // The application sees the exit as a replayed demo hands it over.
+        DemoEventStream::Event left;
+        left.mKind = DemoEventStream::MOUSE_LEFT;
+        ForwardDemoInput(left);
         mWidgetManager->MapMousePoint(x, y);
         mWidgetManager->HandleMouseExit(x, y);
     }

@@ -96,6 +96,9 @@ void translate_window_event(const SDL_WindowEvent& event, std::vector<WindowMess
     case SDL_WINDOWEVENT_EXPOSED:
         push(out, window, WM_PAINT, 0, 0);
         break;
+    case SDL_WINDOWEVENT_LEAVE:
+        push(out, window, WM_MOUSELEAVE, 0, 0);
+        break;
     default:
         break;
     }

@@ -19,7 +19,8 @@ class Window;
 // WM_SYSKEYDOWN/UP while Alt is held without Ctrl (and for F10), a character
 // message for each typed UTF-16 unit and for Backspace, Tab, Enter, Escape
 // and Ctrl+letter, WM_xBUTTONDBLCLK for every second click of a series, and
-// the wheel in steps of WHEEL_DELTA in the high word of wparam.
+// the wheel in steps of WHEEL_DELTA in the high word of wparam. The mouse
+// leaving the window's client area is a WM_MOUSELEAVE.
 bool peek_message(WindowMessage& message);
 
 // Safe from any thread.

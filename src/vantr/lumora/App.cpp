@@ -138,13 +138,13 @@ bool App::on_close_request()
 void App::InitApp()
 {
     if (!app_config().load(app_config_path()))
-        LogChannel::start_line(LogChannel::unnamed_info(), "Cannot load application configuration file");
+        LogChannel::start_line(LogChannel::unnamed_info(), "Cannot load application configuration file") << std::endl;
     if (app_config().load_values()) {
         create_file_folders(app_config_path());
         app_config().save(app_config_path());
     }
     if (!user_config().load(user_config_path()) && !user_config().load(shipped_user_config_path()))
-        LogChannel::start_line(LogChannel::unnamed_info(), "Cannot load user configuration file");
+        LogChannel::start_line(LogChannel::unnamed_info(), "Cannot load user configuration file") << std::endl;
     user_config().load_values();
     create_file_folders(user_config_path());
     user_config().save(user_config_path());
@@ -208,6 +208,9 @@ void App::developer_key(int key)
 void App::ForwardInputMessage(const platform::WindowMessage& message)
 {
     // While the developer overlay is on, input is the overlay's alone.
+    // A pointer that left the window rests nowhere: no hover comes after it.
+    if (message.message == platform::WM_MOUSELEAVE)
+        m_impl->hover_armed = false;
     if (!m_impl->screen_system || !is_screen_input(message.message) || overlay_active())
         return;
     if (message.message == platform::WM_MOUSEMOVE) {

@@ -142,7 +142,7 @@ void MusicPlaylist::play_next()
         unload_music(impl.current_song);
         impl.current_song = -1;
     }
-    log_text(g_playlist_log, "No track of the playlist " + impl.file + " plays; the playlist stops");
+    log_text(g_playlist_log, "No track of the playlist " + impl.file + " plays; the playlist stops") << std::endl;
     stop();
 }
 

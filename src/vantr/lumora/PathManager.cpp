@@ -68,10 +68,10 @@ void PathManager::init_paths()
         // A folder that cannot be made shows when the first write fails.
         create_file_folders(m_product_path);
     }
-    log_text(path_log(), "Postfix: " + m_postfix);
-    log_text(path_log(), "Process path: " + m_process_path);
-    log_text(path_log(), "System's user path: " + m_user_path);
-    log_text(path_log(), "System's product path: " + m_product_path);
+    log_text(path_log(), "Postfix: " + m_postfix) << std::endl;
+    log_text(path_log(), "Process path: " + m_process_path) << std::endl;
+    log_text(path_log(), "System's user path: " + m_user_path) << std::endl;
+    log_text(path_log(), "System's product path: " + m_product_path) << std::endl;
 }
 
 std::string PathManager::user_data_path(const std::string& relative)

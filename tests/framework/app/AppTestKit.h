@@ -26,6 +26,7 @@ public:
     std::vector<double> mSfxVolumes;
     std::vector<std::string> mHooks;
     std::vector<platform::WindowMessage> mForwarded; // what the application was handed
+    std::vector<int> mForwardedUpdates;              // and at which update count
     std::function<void()> mOnUpdate;
     std::function<void()> mOnPresent;
 
@@ -56,7 +57,11 @@ public:
     void GotFocus() override { mHooks.push_back("gotfocus"); }
     void LostFocus() override { mHooks.push_back("lostfocus"); }
     void CloseRequest() override { mHooks.push_back("close"); }
-    void ForwardInputMessage(const platform::WindowMessage& message) override { mForwarded.push_back(message); }
+    void ForwardInputMessage(const platform::WindowMessage& message) override
+    {
+        mForwarded.push_back(message);
+        mForwardedUpdates.push_back(mUpdateCount);
+    }
 
     // Hands a message to the window procedure as the pump does.
     intptr_t Send(uint32_t message, uintptr_t wparam = 0, intptr_t lparam = 0, platform::Window* window = nullptr)

@@ -170,12 +170,15 @@ TEST_F(DemoTest, TheApplicationIsHandedTheSameInputLiveAndReplayed)
         {2, {{nullptr, WM_KEYDOWN, 'X', 1 | KEY_PREVIOUS_STATE_BIT}, {nullptr, WM_CHAR, 'x', 1}}},
         {3, {{nullptr, WM_MBUTTONDOWN, 0, make_lparam(7, 8)}, {nullptr, WM_MOUSEWHEEL, make_wparam(0, -240), 0}}},
         {4, {{nullptr, WM_RBUTTONDBLCLK, 0, make_lparam(9, 9)}, {nullptr, WM_KEYUP, 'X', 1}}},
+        {6, {{nullptr, WM_MOUSELEAVE, 0, 0}}},
     };
     std::vector<WindowMessage> live;
+    std::vector<int> liveUpdates;
     {
         DemoSession session(DemoPath(), false);
         session.Run(script, 10);
         live = session.app.mForwarded;
+        liveUpdates = session.app.mForwardedUpdates;
     }
     DemoSession playback(DemoPath(), true);
     playback.Run({}, 10);
@@ -202,9 +205,12 @@ TEST_F(DemoTest, TheApplicationIsHandedTheSameInputLiveAndReplayed)
         line(WM_MOUSEMOVE, 0, make_lparam(9, 9)),
         line(WM_RBUTTONDBLCLK, 0, make_lparam(9, 9)),
         line(WM_KEYUP, 'X', 1),
+        line(WM_MOUSELEAVE, 0, 0),
     };
     EXPECT_EQ(text(live), expected);
     EXPECT_EQ(text(playback.app.mForwarded), expected);
+    EXPECT_EQ(playback.app.mForwardedUpdates, liveUpdates) << "each on the same update";
+    EXPECT_EQ(liveUpdates.back(), 6);
 }
 
 TEST_F(DemoTest, ClosingTheWindowIsReplayedAsShutdown)

@@ -84,7 +84,9 @@ TEST(GameStart, FatalStartErrorsShowWhyAndEndWithANonZeroExitCode)
         {"whole",
          nullptr,
          "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
-         {"No display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY is set"}},
+         {"No display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY is set",
+          // The recent log lines of a first start, one to a line.
+          "] Cannot load application configuration file\n", "\n[LumoraWrapper.PathManager] Process path: "}},
     };
     for (const Case& c : cases) {
         const GameCopy game(std::string(c.pak) == "whole");

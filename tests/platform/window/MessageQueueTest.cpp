@@ -235,18 +235,26 @@ TEST_F(MessageQueueTest, WindowEventsAndForeignWindows)
     SDL_PushEvent(&event);
     event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
     SDL_PushEvent(&event);
+    event.window.event = SDL_WINDOWEVENT_LEAVE;
+    SDL_PushEvent(&event);
     event.window.event = SDL_WINDOWEVENT_CLOSE;
     SDL_PushEvent(&event);
     event.window.windowID = window->id() + 1000; // nobody's
     SDL_PushEvent(&event);
+    event.window.event = SDL_WINDOWEVENT_LEAVE;
+    SDL_PushEvent(&event);
 
     const auto messages = Drain();
-    ASSERT_EQ(messages.size(), 3u);
+    ASSERT_EQ(messages.size(), 4u);
     EXPECT_EQ(messages[0].message, WM_SIZE);
     EXPECT_EQ(messages[0].wparam, SIZE_MINIMIZED);
     EXPECT_EQ(messages[1].message, WM_ACTIVATEAPP);
     EXPECT_EQ(messages[1].wparam, 1u);
-    EXPECT_EQ(messages[2].message, WM_CLOSE);
+    EXPECT_EQ(messages[2].window, window.get());
+    EXPECT_EQ(messages[2].message, WM_MOUSELEAVE);
+    EXPECT_EQ(messages[2].wparam, 0u);
+    EXPECT_EQ(messages[2].lparam, 0);
+    EXPECT_EQ(messages[3].message, WM_CLOSE);
 }
 
 // A terminate or interrupt signal ends the session in order.

@@ -31,10 +31,10 @@ protected:
 TEST_F(ConfigDocumentTest, MissingFileGetsEveryDefaultWrittenBySectionThenRegistration)
 {
     ConfigValueReadOnly<int> lx(document, "screen/@lx", 1024);
-    ConfigValueReadOnly<float> dt(document, "app/@dt", 0.032f);
+    ConfigValueReadOnly<std::string> name(document, "app/@name", "a&b \"c\"");
     ConfigValueReadOnly<int> ly(document, "screen/@ly", 768);
     ConfigValueReadOnly<bool> cheating(document, "debug/@cheating", false);
-    ConfigValueReadOnly<std::string> name(document, "app/@name", "a&b \"c\"");
+    ConfigValueReadOnly<float> dt(document, "app/@dt", 0.032f);
     ConfigValueReadOnly<unsigned int> seed(document, "app/@seed", 7u);
     ConfigValueReadOnly<bool> cheating_again(document, "debug/@cheating", false);
 
@@ -51,8 +51,8 @@ TEST_F(ConfigDocumentTest, MissingFileGetsEveryDefaultWrittenBySectionThenRegist
 
     EXPECT_EQ(read_file(file), kHeader +
                                    "  <app\r\n"
-                                   "    dt=\"0.0320000015\"\r\n"
                                    "    name=\"a&amp;b &quot;c&quot;\"\r\n"
+                                   "    dt=\"0.0320000015\"\r\n"
                                    "    seed=\"7\"/>\r\n"
                                    "  <debug\r\n"
                                    "    cheating=\"1\"\r\n"

@@ -9,6 +9,7 @@
 
 #include "platform/files/Folders.h"
 
+#include "support/ProcessLog.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ using namespace vantr::lumora;
 
 TEST(PathManager, UserDataGoesBelowTheProductFolderOrElseBesideTheProgram)
 {
+    const testsupport::ProcessLog log;
     PathManager with_postfix;
     with_postfix.set_postfix("Vantrel58/Game");
     const std::string app_data = platform::app_data_folder();
@@ -26,10 +28,28 @@ TEST(PathManager, UserDataGoesBelowTheProductFolderOrElseBesideTheProgram)
     // The postfix came first: later ones change nothing.
     with_postfix.set_postfix("Other");
     EXPECT_EQ(with_postfix.product_path(), app_data + "/Vantrel58/Game/");
+    const std::string channel = "[LumoraWrapper.PathManager] ";
+    EXPECT_EQ(log.added(), channel + "Postfix: Vantrel58/Game\n" + channel + "Process path: " +
+                               platform::program_folder() + "/\n" + channel + "System's user path: " + app_data +
+                               "/\n" + channel + "System's product path: " + app_data + "/Vantrel58/Game/\n")
+        << "the paths are logged once, a line each";
 
     PathManager without;
     EXPECT_EQ(without.user_data_path("saves/x"), platform::program_folder() + "/saves/x");
     EXPECT_EQ(without.product_path(), "");
+}
+
+// The four paths are logged as four lines, so the recent-log section of
+// an error box shows them apart.
+TEST(PathManager, ThePathsAreLoggedOneALine)
+{
+    const testsupport::ProcessLog log;
+    PathManager paths;
+    paths.set_postfix("Vantrel58/Lines");
+    const std::string product = paths.product_path();
+    for (const std::string& line : {std::string("Postfix: Vantrel58/Lines\n"), "Process path: " + platform::program_folder() + "/\n",
+                                   "System's product path: " + product + "\n"})
+        EXPECT_EQ(log.count(line), 1u) << line << log.added();
 }
 
 TEST(PathManager, ALanguageFolderGoesAfterTheDataFolder)

@@ -8,7 +8,7 @@
 
 #include "framework/resources/PakInterface.h"
 #include "framework/sound/DSoundManager.h"
-
+#include "platform/system/Rand.h"
 
 #include "support/TempDir.h"
 
@@ -106,9 +106,13 @@ TEST_F(Playlist, AnUnknownModePlaysNothingAndRandomDrawsFromTheList)
     EXPECT_TRUE(called("fade out " + std::to_string(first) + " stop"));
     EXPECT_EQ(music->mStarted.size(), 1u);
 
+    // The draws after seed 1 are 41, 18467, 6334 and 26500: tracks 1, 3,
+    // the blank one (which does not load, so the next draw counts) and 0.
     playlist.set_mode(MusicPlaylist::kRandom);
-    playlist.play_next();
-    EXPECT_EQ(music->mStarted.size(), 2u);
+    platform::srand(1);
+    for (int i = 0; i < 3; ++i)
+        playlist.play_next();
+    EXPECT_EQ(music->mStarted, (std::vector<std::string>{"a.ogg", "b.ogg", "c.ogg", "a.ogg"}));
 }
 
 TEST_F(Playlist, AListOfTracksThatDoNotLoadStopsAfterOneRound)

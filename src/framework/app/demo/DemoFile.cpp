@@ -122,8 +122,9 @@ bool DemoFile::Parse(std::string_view bytes, const std::string& productVersion, 
         uint32_t sectionLength = 0;
         if (!in.Long(sectionLength))
             return Invalid(error, "The marker section is missing.");
-        // The end update count (4 bytes) and at least one stream byte follow.
-        if (in.Left() < 4 || sectionLength >= in.Left() - 4)
+        // The end update count (4 bytes) follows; a file that ends there
+        // holds no events, which is said below.
+        if (in.Left() < 4 || sectionLength > in.Left() - 4)
             return Invalid(error, "The marker section is longer than the file.");
         std::string_view section;
         in.Take(sectionLength, section);

@@ -64,7 +64,7 @@ bool AnimationOptimizedData::load(const std::string& path)
     } catch (const std::exception& failure) {
         m_frames.clear();
         m_frame_size = {0, 0};
-        LogChannel::start_line(g_log, "Damaged animation frame file ") << path << ": " << failure.what();
+        LogChannel::start_line(g_log, "Damaged animation frame file ") << path << ": " << failure.what() << std::endl;
         return false;
     }
 }

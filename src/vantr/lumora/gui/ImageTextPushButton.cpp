@@ -55,7 +55,8 @@ ImageTextPushButton::ImageTextPushButton(Control& parent, const std::string& nam
         Vorn::Font* own_font = main.find_font(path + "/font");
         look.font = own_font ? own_font : common_font;
         if (!look.font)
-            log_text(LogChannel::unnamed_error(), std::string("No ") + kLookNames[k] + ".font for " + name);
+            log_text(LogChannel::unnamed_error(), std::string("No ") + kLookNames[k] + ".font for " + name)
+                << std::endl;
     }
     std::string text_path;
     if (main.string_if_exists(name, "text_path", text_path) && !text_path.empty())
@@ -106,7 +107,7 @@ void ImageTextPushButton::draw(Vorn::Graphics* g)
     // Text needs a font to be measured and drawn.
     if (!s.looks[s.current].font)
     {
-        log_text(LogChannel::unnamed_error(), "!m->current->font, base = " + name());
+        log_text(LogChannel::unnamed_error(), "!m->current->font, base = " + name()) << std::endl;
         return;
     }
     Vorn::Font& measure = *s.looks[s.current].font;

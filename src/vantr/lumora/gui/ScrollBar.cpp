@@ -2,6 +2,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/Point.h"
 #include "vantr/lumora/gui/ListBox.h"
 #include "vantr/lumora/gui/ScrollBarButton.h"
 #include "vantr/lumora/gui/Skin.h"
@@ -154,11 +155,13 @@ void ScrollBar::MouseMove(int x, int y)
     show_thumb_for(x, y);
 }
 
-// The release point is in the bar's coordinates, as a move's is.
+// The framework gives a release relative to the bar's own place in its
+// parent only; the thumb is tested in the bar's coordinates, as a move's are.
 void ScrollBar::MouseUp(int x, int y)
 {
     Vorn::ScrollbarWidget::MouseUp(x, y);
-    show_thumb_for(x, y);
+    const Vorn::Point absolute = GetAbsolutePosition();
+    show_thumb_for(x + mX - absolute.mX, y + mY - absolute.mY);
 }
 
 } // namespace vantr::lumora

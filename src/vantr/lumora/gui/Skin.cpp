@@ -340,7 +340,7 @@ bool Skin::load_resources(const std::string& group)
     if (m_resource_manager->GroupLoaded(group) || m_resource_manager->LoadGroup(group))
         return true;
     const std::string error = m_resource_manager->ErrorText();
-    log_text(LogChannel::unnamed_error(), error);
+    log_text(LogChannel::unnamed_error(), error) << std::endl;
     throw_runtime_error(VANTR_CODE_PLACE, error.c_str());
 }
 

@@ -193,6 +193,15 @@ TEST_F(ListBoxes, TheThumbShowsActiveOverItsBoxAndSelectedWhileDragged)
     // Released off the thumb's new box: the look follows the release point.
     manager.HandleMouseUp(bar_x, thumb_y + 20 + 40, 1);
     EXPECT_EQ(bar.thumb_image(), images["/thumb_normal"]);
+
+    // Released on it: active, the release point read in the bar's coordinates.
+    const int moved_thumb_y = 10 + bar.ThumbOffset() + 5;
+    manager.HandleMouseMove(bar_x, moved_thumb_y);
+    manager.HandleMouseDown(bar_x, moved_thumb_y, 1);
+    steps(1);
+    ASSERT_EQ(bar.thumb_image(), images["/thumb_selected"]);
+    manager.HandleMouseUp(bar_x, moved_thumb_y, 1);
+    EXPECT_EQ(bar.thumb_image(), images["/thumb_active"]);
     manager.HandleMouseMove(400, 400);
     EXPECT_EQ(bar.thumb_image(), images["/thumb_normal"]);
 }

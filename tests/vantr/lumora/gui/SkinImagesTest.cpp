@@ -207,6 +207,14 @@ TEST(DemoSkin, TheStartingSkinsComeFromTheArchive)
     EXPECT_EQ(skin()->text("menu/window_name"), L"Vantrel");
     EXPECT_TRUE(skin()->load_resources("Init"));
     EXPECT_NE(skin()->find_font("FONT_sans16"), nullptr);
+    // The logos the game starts with, each covering 800 by 600.
+    for (const char* logo : {"data/logo/publisher.png", "data/logo/publisher2.png", "data/logo/developer.png"})
+    {
+        const auto image = skin()->image_by_path(logo);
+        ASSERT_NE(image, nullptr) << logo;
+        EXPECT_EQ(image->GetWidth(), 800) << logo;
+        EXPECT_EQ(image->GetHeight(), 600) << logo;
+    }
     set_common_skin_file("data/common_skin.xml");
     create_common_skin(&manager);
     EXPECT_FALSE(common_skin()->values().empty());

@@ -1,0 +1,7 @@
+#include "core/PlayResultI.h"
+
+namespace vantr::game::core {
+
+PlayResultI::~PlayResultI() = default;
+
+} // namespace vantr::game::core

@@ -1,0 +1,42 @@
+#include "core/PlayerFile.h"
+
+#include "vantr/AbstractFile.h"
+#include "vantr/Failure.h"
+#include "vantr/File.h"
+#include "vantr/LogChannel.h"
+#include "vantr/OFStream.h"
+
+#include <exception>
+#include <ostream>
+
+namespace vantr::game::core {
+
+void PlayerFile::save(const std::string& path, const std::function<void(io::OStream&)>& write)
+{
+    const std::string temporary = path + ".tmp";
+    try {
+        io::OFStream out;
+        io::open_for_writing(out, temporary, AbstractFile::kOut | AbstractFile::kTrunc | AbstractFile::kBinary,
+                             io::Stream::kDefaultExceptions);
+        if (!out.is_open())
+            throw io::Failure("cannot create the file");
+        write(out);
+        out.close();
+        if (!File::replace(temporary, path))
+            throw io::Failure("cannot put the new version in place");
+    } catch (const std::exception& error) {
+        File::remove(temporary);
+        throw io::Failure(("'" + path + "' cannot be saved (" + error.what() + "); the previous file is kept").c_str());
+    }
+}
+
+void PlayerFile::keep_damaged(const std::string& path, const std::string& fault)
+{
+    const std::string kept = path + ".bad";
+    const bool copied = File::copy(path, kept, true);
+    LogChannel::unnamed_error().entry() << "damaged file '" << path << "': " << fault
+                                        << (copied ? "; kept as '" + kept + "'" : std::string("; no copy kept"))
+                                        << std::endl;
+}
+
+} // namespace vantr::game::core

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace vantr::io {
+class OStream;
+}
+
+namespace vantr::game::core {
+
+// The player's files in the user-data folder. A crash or a full disk while
+// one is written must not cost the player the last good copy, and a damaged
+// copy is kept for inspection before an empty or shorter one replaces it.
+class PlayerFile
+{
+public:
+    // Writes the object stream through `write` into `path` + ".tmp" (its
+    // folders made first) and renames that over `path` in one step. Throws
+    // vantr::io::Failure naming the file when any step fails; the temporary
+    // file is then removed and `path` keeps its previous content.
+    static void save(const std::string& path, const std::function<void(io::OStream&)>& write);
+
+    // Logs that `path` is damaged (`fault` says how) and copies it to
+    // `path` + ".bad", replacing an older copy.
+    static void keep_damaged(const std::string& path, const std::string& fault);
+};
+
+} // namespace vantr::game::core

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/Profile.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vantr::game::core {
+
+// The list of every player, in the order of the profiles file and of the
+// player screens. Adding and removing touch only the list: the file changes
+// with the next save.
+class Profiles
+{
+public:
+    Profiles() = default;
+    Profiles(const Profiles&) = delete;
+    Profiles& operator=(const Profiles&) = delete;
+    // Saves the list a last time; a failure is logged, as nobody is left
+    // to answer it.
+    ~Profiles();
+
+    // Remembers `path` as the file of the list and reads it when it exists.
+    // A damaged file is logged and kept aside; the profiles read in full
+    // before the damage stay in the list.
+    void load(const char* path);
+    // Replaces the file with the whole list; throws vantr::io::Failure
+    // naming the file when that fails, leaving the previous file as it was.
+    void save() const;
+
+    unsigned size() const { return static_cast<unsigned>(m_profiles.size()); }
+    // Empty when `index` is not below size().
+    std::shared_ptr<Profile> at(unsigned index) const;
+    // The first profile of exactly that name; size() when there is none.
+    unsigned index_of(const std::string& name) const;
+    bool exists(const std::string& name) const { return index_of(name) < size(); }
+    std::shared_ptr<Profile> find(const std::string& name) const { return at(index_of(name)); }
+    // Appends the profile unless one of the same name is in the list.
+    void add(const std::shared_ptr<Profile>& profile);
+    // Moves the last profile into `index` and shrinks the list by one.
+    void remove_at(unsigned index);
+
+private:
+    std::vector<std::shared_ptr<Profile>> m_profiles;
+    std::string m_path;
+};
+
+} // namespace vantr::game::core

@@ -1,0 +1,232 @@
+#include "core/ResultsManager.h"
+
+#include "core/PlayerFile.h"
+#include "logic/ListCount.h"
+#include "vantr/AbstractFile.h"
+#include "vantr/Expect.h"
+#include "vantr/File.h"
+#include "vantr/FileFolders.h"
+#include "vantr/IArcStream.h"
+#include "vantr/LogChannel.h"
+#include "vantr/StreamHandles.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <iterator>
+#include <limits>
+#include <ostream>
+#include <utility>
+
+namespace vantr::game::core {
+
+namespace {
+
+// The least each record takes in the stream, so that a damaged count
+// cannot make the reader allocate beyond the file.
+constexpr std::size_t kTableBytes = 8;   // key length, row count
+constexpr std::size_t kRowBytes = 16;    // version, name length, handle
+constexpr std::size_t kLevelBytes = 8;   // id length, result count
+constexpr std::size_t kHandleBytes = 8;  // object identity, count identity
+
+// A skipped object of an unknown class leaves a row without result: the
+// soft failure of the skip is not raised, and the row is dropped.
+constexpr std::uint32_t kReadFailures = io::Stream::badbit | io::Stream::failbit;
+
+const char* text_of(const InternedString& text)
+{
+    return text.c_str() ? text.c_str() : "";
+}
+
+bool ranked_same(const ResultEntry& a, const ResultEntry& b)
+{
+    return !a.result->worse_than(*b.result) && !b.result->worse_than(*a.result);
+}
+
+} // namespace
+
+bool ResultsManager::LevelOrder::operator()(const InternedString& a, const InternedString& b) const
+{
+    return std::strcmp(text_of(a), text_of(b)) < 0;
+}
+
+ResultsManager::ResultsManager(std::string path, int max_rows) : m_path(std::move(path)), m_max_rows(max_rows)
+{
+    create_file_folders(m_path);
+    load(m_path);
+}
+
+ResultsManager::~ResultsManager() = default;
+
+bool ResultsManager::load(const std::string& path)
+{
+    if (!File::exists(path))
+        return false;
+    try {
+        return read_content(path);
+    } catch (const std::exception& error) {
+        PlayerFile::keep_damaged(path, error.what());
+        clear();
+        return false;
+    }
+}
+
+bool ResultsManager::read_content(const std::string& path)
+{
+    io::IArcStream in;
+    in.open(path, AbstractFile::kIn | AbstractFile::kBinary, 0);
+    if (!in.buffer())
+        return false;  // not readable now, which does not make it damaged
+    in.exceptions(kReadFailures);  // raises a header that could not be read
+    std::int32_t version = 0;
+    in.read_pod4(version);
+
+    m_tables.clear();
+    std::uint32_t tables = 0;
+    logic::read_list_count(in, tables, kTableBytes);
+    for (std::uint32_t t = 0; t < tables; ++t) {
+        std::string key;
+        io::read_string(in, key);
+        Table table;
+        std::uint32_t rows = 0;
+        logic::read_list_count(in, rows, kRowBytes);
+        for (std::uint32_t r = 0; r < rows; ++r) {
+            std::int32_t row_version = 0;
+            in.read_pod4(row_version);
+            ResultEntry row;
+            io::read_string(in, row.name);
+            io::read_handle(in, row.result);
+            if (row.result)
+                table.insert(std::move(row));
+        }
+        m_tables[key] = std::move(table);
+    }
+
+    m_level_results.clear();
+    std::uint32_t levels = 0;
+    logic::read_list_count(in, levels, kLevelBytes);
+    for (std::uint32_t l = 0; l < levels; ++l) {
+        InternedString level_id;
+        io::read_interned(in, level_id);
+        std::vector<std::shared_ptr<LevelResultBase>> list;
+        std::uint32_t count = 0;
+        logic::read_list_count(in, count, kHandleBytes);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::shared_ptr<LevelResultBase> result;
+            io::read_handle(in, result);
+            if (result)
+                list.push_back(std::move(result));
+        }
+        m_level_results[level_id] = std::move(list);
+    }
+    return true;
+}
+
+bool ResultsManager::save(const std::string& path) const
+{
+    try {
+        PlayerFile::save(path, [this](io::OStream& out) {
+            out.write_pod4(std::int32_t{0});
+            logic::write_list_count(out, m_tables.size());
+            for (const auto& [key, table] : m_tables) {
+                io::write_string(out, key);
+                logic::write_list_count(out, table.size());
+                for (const ResultEntry& row : table) {
+                    out.write_pod4(std::int32_t{0});
+                    io::write_string(out, row.name);
+                    io::write_handle(out, row.result);
+                }
+            }
+            logic::write_list_count(out, m_level_results.size());
+            for (const auto& [level_id, list] : m_level_results) {
+                io::write_interned(out, level_id);
+                logic::write_list_count(out, list.size());
+                for (const auto& result : list)
+                    io::write_handle(out, result);
+            }
+        });
+        return true;
+    } catch (const std::exception& error) {
+        LogChannel::unnamed_error().entry() << error.what() << std::endl;
+        return false;
+    }
+}
+
+bool ResultsManager::clear()
+{
+    m_tables.clear();
+    m_level_results.clear();
+    return save();
+}
+
+int ResultsManager::add(const std::string& key, const ResultEntry& entry)
+{
+    if (!VANTR_EXPECT(entry.result))
+        return 0;
+    Table& table = m_tables[key];
+    const bool fresh = table.empty();
+    table.insert(entry);
+    if (!fresh)
+        while (table.size() > static_cast<std::size_t>(std::max(m_max_rows, 0)))
+            table.erase(std::prev(table.end()));
+    save();
+    int place = 1;
+    for (const ResultEntry& row : table) {
+        if (ranked_same(row, entry))
+            return place;
+        ++place;
+    }
+    return 0;
+}
+
+std::vector<ResultEntry> ResultsManager::best(const std::string& key, unsigned count) const
+{
+    std::vector<ResultEntry> rows;
+    const auto found = m_tables.find(key);
+    if (found == m_tables.end())
+        return rows;
+    for (const ResultEntry& row : found->second) {
+        if (rows.size() >= count)
+            break;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+bool ResultsManager::add_level_result(const std::shared_ptr<LevelResultBase>& result)
+{
+    if (!VANTR_EXPECT(result))
+        return false;
+    m_level_results[result->level_id()].push_back(result);
+    return save();
+}
+
+std::vector<std::shared_ptr<ScoreLevelResult>> ResultsManager::level_results(const InternedString& level_id,
+                                                                           unsigned max) const
+{
+    std::vector<std::shared_ptr<ScoreLevelResult>> scores;
+    const auto found = m_level_results.find(level_id);
+    if (found == m_level_results.end())
+        return scores;
+    for (const auto& result : found->second)
+        if (auto score = std::dynamic_pointer_cast<ScoreLevelResult>(result))
+            scores.push_back(std::move(score));
+    std::stable_sort(scores.begin(), scores.end(),
+                     [](const auto& a, const auto& b) { return a->score() > b->score(); });
+    if (scores.size() > max)
+        scores.resize(max);
+    return scores;
+}
+
+unsigned ResultsManager::level_place(const std::shared_ptr<LevelResultBase>& result) const
+{
+    if (result) {
+        const auto scores = level_results(result->level_id(), std::numeric_limits<unsigned>::max());
+        for (std::size_t i = 0; i < scores.size(); ++i)
+            if (scores[i] == result)
+                return static_cast<unsigned>(i);
+    }
+    return std::numeric_limits<unsigned>::max();
+}
+
+} // namespace vantr::game::core

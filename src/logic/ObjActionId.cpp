@@ -1,0 +1,17 @@
+#include "logic/ObjActionId.h"
+
+#include "logic/NameTable.h"
+#include "vantr/Throw.h"
+
+namespace vantr::game::logic {
+
+ObjActionId obj_action_from_str(const std::string& text)
+{
+    static constexpr const char* kNames[] = {"set_state", "set_cursor_type", "tooltip"};
+    const int index = name_table_index(kNames, text);
+    if (index < 0)
+        VANTR_THROW_RUNTIME_ERROR("Wrong obj_action_type: " + text);
+    return static_cast<ObjActionId>(index);
+}
+
+} // namespace vantr::game::logic

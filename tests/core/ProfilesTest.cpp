@@ -1,0 +1,148 @@
+#include "CoreTestKit.h"
+
+#include "core/Profiles.h"
+#include "support/TempDir.h"
+#include "vantr/Failure.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+using core_test::Badge;
+using vantr::game::core::Profile;
+using vantr::game::core::Profiles;
+
+namespace {
+
+std::shared_ptr<Profile> player(const std::string& name)
+{
+    return std::make_shared<Profile>(name);
+}
+
+std::vector<std::string> names(const Profiles& profiles)
+{
+    std::vector<std::string> result;
+    for (unsigned i = 0; i < profiles.size(); ++i)
+        result.push_back(profiles.at(i)->name());
+    return result;
+}
+
+// Loads the bytes as a profiles file in a fresh folder.
+struct LoadedFile
+{
+    explicit LoadedFile(const std::string& bytes)
+    {
+        testsupport::write_file(path, bytes);
+        profiles.load(path.c_str());
+    }
+    testsupport::TempDir folder;
+    std::string path = folder.file("saves/profiles.dat");
+    Profiles profiles;
+};
+
+} // namespace
+
+TEST(Profiles, FileIsWrittenByteForByteAndReadsBack)
+{
+    testsupport::TempDir folder;
+    const std::string path = folder.file("saves/profiles.dat");
+    {
+        Profiles profiles;
+        profiles.load(path.c_str());
+        auto ann = player("Ann");
+        ann->set_property(std::make_shared<Badge>(7));
+        profiles.add(ann);
+        profiles.add(player("Ben"));
+        profiles.save();
+        EXPECT_EQ(testsupport::read_file(path), core_test::fixture("profiles.hex"));
+    }
+    LoadedFile loaded(testsupport::read_file(path));
+    EXPECT_EQ(names(loaded.profiles), (std::vector<std::string>{"Ann", "Ben"}));
+    ASSERT_TRUE(loaded.profiles.find("Ann")->property<Badge>());
+    EXPECT_EQ(loaded.profiles.find("Ann")->property<Badge>()->value, 7);
+    EXPECT_FALSE(loaded.profiles.find("Ben")->has_property<Badge>());
+    EXPECT_FALSE(loaded.profiles.find("Ben")->property<Badge>());
+}
+
+TEST(Profiles, CountMarkerIsFollowedByTheRealCount)
+{
+    std::string bytes = core_test::fixture("profiles.hex");
+    bytes.replace(25, 4, std::string("\xfe\xff\xff\xff\x02\x00\x00\x00", 8));
+    LoadedFile loaded(bytes);
+    EXPECT_EQ(names(loaded.profiles), (std::vector<std::string>{"Ann", "Ben"}));
+}
+
+TEST(Profiles, ListOperations)
+{
+    Profiles profiles;
+    for (const char* name : {"Ann", "Ben", "Cal"})
+        profiles.add(player(name));
+    profiles.remove_at(0);
+    EXPECT_EQ(names(profiles), (std::vector<std::string>{"Cal", "Ben"}));
+
+    profiles.add(player("anna"));
+    profiles.add(player("Anna"));
+    profiles.add(player("Anna"));
+    EXPECT_EQ(names(profiles), (std::vector<std::string>{"Cal", "Ben", "anna", "Anna"}));
+    EXPECT_EQ(profiles.index_of("Anna"), 3u);
+    EXPECT_FALSE(profiles.at(profiles.size()));
+    EXPECT_FALSE(profiles.find("Dan"));
+    EXPECT_FALSE(profiles.exists("ann"));
+    profiles.remove_at(profiles.size());  // refused, nothing moves
+    EXPECT_EQ(profiles.size(), 4u);
+}
+
+TEST(Profiles, DamagedFileKeepsWholeProfilesAndACopy)
+{
+    const std::string whole = core_test::fixture("profiles.hex");
+    // Cut inside Ben, inside Ann, and inside the header.
+    const struct
+    {
+        std::size_t size;
+        std::vector<std::string> kept;
+    } cases[] = {{whole.size() - 20, {"Ann"}}, {whole.size() - 4, {"Ann"}}, {60, {}}, {10, {}}};
+    for (const auto& c : cases) {
+        const std::string bytes = core_test::cut(whole, c.size);
+        LoadedFile loaded(bytes);
+        EXPECT_EQ(names(loaded.profiles), c.kept) << c.size;
+        EXPECT_EQ(testsupport::read_file(loaded.path + ".bad"), bytes) << c.size;
+    }
+}
+
+TEST(Profiles, FailedSaveKeepsThePreviousFile)
+{
+    LoadedFile loaded(core_test::fixture("profiles.hex"));
+    loaded.profiles.add(player("Cal"));
+    core_test::block_saves(loaded.path);
+    try {
+        loaded.profiles.save();
+        FAIL() << "no exception";
+    } catch (const vantr::io::Failure& failure) {
+        EXPECT_NE(std::string(failure.what()).find(loaded.path), std::string::npos) << failure.what();
+    }
+    EXPECT_EQ(testsupport::read_file(loaded.path), core_test::fixture("profiles.hex"));
+}
+
+TEST(Profiles, DestructorSavesTheList)
+{
+    testsupport::TempDir folder;
+    const std::string path = folder.file("saves/profiles.dat");
+    {
+        Profiles profiles;
+        profiles.load(path.c_str());
+        profiles.add(player("Ann"));
+    }
+    LoadedFile loaded(testsupport::read_file(path));
+    EXPECT_EQ(names(loaded.profiles), (std::vector<std::string>{"Ann"}));
+}
+
+TEST(Profiles, PropertyOfAnUnknownClassEndsTheReading)
+{
+    std::string bytes = core_test::fixture("profiles.hex");
+    for (std::size_t at = bytes.find("Badge"); at != std::string::npos; at = bytes.find("Badge", at))
+        bytes[at + 1] = 'o';  // "Bodge" has no factory
+    LoadedFile loaded(bytes);
+    EXPECT_EQ(loaded.profiles.size(), 0u);
+    EXPECT_EQ(testsupport::read_file(loaded.path + ".bad"), bytes);
+}
