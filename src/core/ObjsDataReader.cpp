@@ -184,43 +184,43 @@ std::string ObjsDataReader::read_static_obj(const Xml& xml, const std::string& p
     return name;
 }
 
-void ObjsDataReader::read_animated_objs()
+template <class Record, class ReadPresentations>
+void ObjsDataReader::read_records(const std::string& file, ReadPresentations read_presentations)
 {
-    const Xml xml = load_catalogue_file(objs_path("Animated.xml"));
+    const Xml xml = load_catalogue_file(objs_path(file));
     for (int n = 0;; ++n) {
         const std::string element = "obj" + std::to_string(n);
         if (!xml.exists(element + "/name/@value"))
             return;
-        ObjData& record = record_of<logic::AnimatedObjData>(xml.get(element + "/name/@value"));
+        ObjData& record = record_of<Record>(xml.get(element + "/name/@value"));
         record.load_xml(xml, element, presentation_reader());
-        const auto* animated = dynamic_cast<const logic::AnimatedObjData*>(&record);
-        if (!VANTR_EXPECT(animated))
-            continue;
-        for (std::size_t i = 0; i < animated->states_list.states.size(); ++i) {
-            const std::string state = element + "/AnimatedObj/state" + std::to_string(i);
-            read_required_presentation(xml, state + "/presentation");
-            if (xml.exists(state + "/animation/@file_name"))
-                read_required_presentation(xml, state + "/animation");
-        }
+        const auto* typed = dynamic_cast<const Record*>(&record);
+        if (VANTR_EXPECT(typed))
+            read_presentations(xml, element, *typed);
     }
+}
+
+void ObjsDataReader::read_animated_objs()
+{
+    read_records<logic::AnimatedObjData>(
+        "Animated.xml", [this](const Xml& xml, const std::string& element, const logic::AnimatedObjData& animated) {
+            for (std::size_t i = 0; i < animated.states_list.states.size(); ++i) {
+                const std::string state = element + "/AnimatedObj/state" + std::to_string(i);
+                read_required_presentation(xml, state + "/presentation");
+                if (xml.exists(state + "/animation/@file_name"))
+                    read_required_presentation(xml, state + "/animation");
+            }
+        });
 }
 
 void ObjsDataReader::read_compound_objs()
 {
-    const Xml xml = load_catalogue_file(objs_path("Compound.xml"));
-    for (int n = 0;; ++n) {
-        const std::string element = "obj" + std::to_string(n);
-        if (!xml.exists(element + "/name/@value"))
-            return;
-        ObjData& record = record_of<logic::CompoundObjData>(xml.get(element + "/name/@value"));
-        record.load_xml(xml, element, presentation_reader());
-        const auto* compound = dynamic_cast<const logic::CompoundObjData*>(&record);
-        if (!VANTR_EXPECT(compound))
-            continue;
-        read_required_presentation(xml, element + "/CompoundObj/presentation");
-        for (std::size_t k = 0; k < compound->parts.size(); ++k)
-            read_required_presentation(xml, element + "/CompoundObj/state" + std::to_string(k) + "/presentation");
-    }
+    read_records<logic::CompoundObjData>(
+        "Compound.xml", [this](const Xml& xml, const std::string& element, const logic::CompoundObjData& compound) {
+            read_required_presentation(xml, element + "/CompoundObj/presentation");
+            for (std::size_t k = 0; k < compound.parts.size(); ++k)
+                read_required_presentation(xml, element + "/CompoundObj/state" + std::to_string(k) + "/presentation");
+        });
 }
 
 void ObjsDataReader::read_shadows()

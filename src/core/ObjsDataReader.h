@@ -83,6 +83,10 @@ private:
     // Takes the record of `name`, creating one of kind `Record` when absent.
     template <class Record>
     logic::ObjData& record_of(const std::string& name);
+    // Reads "obj0", "obj1"... of a catalogue file as records of one kind
+    // until one has no name, then each record's own presentations.
+    template <class Record, class ReadPresentations>
+    void read_records(const std::string& file, ReadPresentations read_presentations);
     // Registers the presentation at `path`, logging an element without one.
     void read_required_presentation(const Xml& xml, const std::string& path);
     logic::ObjData::ReadPresentation presentation_reader();

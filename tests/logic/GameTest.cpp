@@ -1,3 +1,4 @@
+#include "CommonSkinFixture.h"
 #include "LogicStreamKit.h"
 #include "TestGameCreator.h"
 
@@ -152,30 +153,6 @@ protected:
     std::pair<std::string, std::string> m_action;
 };
 
-// A common skin of the given XML, for the tip values.
-class CommonSkin
-{
-public:
-    explicit CommonSkin(const std::string& xml)
-    {
-        testsupport::write_file(m_dir.file("common_skin.xml"), xml);
-        vantr::lumora::set_common_skin_file(m_dir.file("common_skin.xml"));
-        vantr::lumora::create_common_skin(nullptr);
-    }
-    ~CommonSkin()
-    {
-        vantr::lumora::set_common_skin_file("");
-        vantr::lumora::create_common_skin(nullptr);
-    }
-
-private:
-    testsupport::TempDir m_dir;
-};
-
-std::string skin_xml(const std::string& game_element)
-{
-    return "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<menu>" + game_element + "</menu>\n";
-}
 
 } // namespace
 
@@ -301,7 +278,7 @@ TEST_F(GameTest, UpdateOrderCompletesTheMissionThenRemovesTakenObjects)
 
 TEST_F(GameTest, TipsRefillOverTheSkinsTimeAndCostWhatTheSkinSays)
 {
-    const CommonSkin skin(skin_xml("<game tip_restore_time=\"10\"/>"));
+    const logic_test::CommonSkin skin("<game tip_restore_time=\"10\"/>");
     record("key");
     place("key", 100.0f, 100.0f, 1);
     m_wanted = {"key"};
@@ -411,7 +388,7 @@ TEST(TipPrices, TheTableEndsAtTheFirstMissingNumber)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes);
-        const CommonSkin skin(skin_xml(std::string("<game><tips><buy ") + c.attributes + "/></tips></game>"));
+        const logic_test::CommonSkin skin(std::string("<game><tips><buy ") + c.attributes + "/></tips></game>");
         const TipPrices prices(vantr::lumora::common_skin());
         for (unsigned n = 0; n < 4; ++n)
             EXPECT_EQ(prices.cost(n), c.costs[n]);
