@@ -295,7 +295,7 @@ CampaignProgressData* Game::campaign_data() const
 int Game::ghosts_left() const
 {
     const CampaignProgressData* data = campaign_data();
-    return data ? data->ghosts(0) : 0;
+    return data ? data->fouls_left(0) : 0;
 }
 
 } // namespace vantr::game::logic

@@ -26,8 +26,8 @@ bool Inventory::contains(const std::string& name) const
     const CampaignProgressData* data = m_game->campaign_data();
     if (!data)
         return false;
-    for (const std::string& item : data->carried_items(0))
-        if (item == name)
+    for (const InventoryItem& item : data->items(0))
+        if (item.name == name)
             return true;
     return false;
 }
@@ -39,9 +39,9 @@ const std::string* Inventory::item_with_key(const std::string& key) const
     if (!data || !catalogue)
         return nullptr;
     const KeysHolder keys(key);
-    for (const std::string& item : data->carried_items(0))
-        if (catalogue->exist(item) && catalogue->obj_data(item)->contain_keys(*catalogue, keys))
-            return &item;
+    for (const InventoryItem& item : data->items(0))
+        if (catalogue->exist(item.name) && catalogue->obj_data(item.name)->contain_keys(*catalogue, keys))
+            return &item.name;
     return nullptr;
 }
 

@@ -114,7 +114,7 @@ TEST_F(PairsScenario, ItemsAreTakenAtOnceAndUntakeableObjectsNeverSelected)
 {
     level.click_at({110.0f, 110.0f});
     EXPECT_EQ(level.click_at({710.0f, 110.0f}), (Ids{8, 9}));
-    EXPECT_EQ(level.creator.campaign.items, std::vector<std::string>{"i"});
+    EXPECT_EQ(level.creator.campaign.names, std::vector<std::string>{"i"});
     EXPECT_EQ(first(), level.obj("a"));
 
     EXPECT_EQ(level.click_at({110.0f, 310.0f}), Ids{23});
@@ -207,7 +207,7 @@ TEST_F(DifferencesScenario, ClicksOnEitherCopyTakeTheDifference)
     EXPECT_EQ(level.obj("d"), nullptr);
     EXPECT_EQ(level.obj("n"), nullptr) << "the clicked copy's object, which has no twin in the other";
     EXPECT_NE(level.obj("m"), nullptr);
-    EXPECT_EQ(level.creator.campaign.items, std::vector<std::string>{"i"});
+    EXPECT_EQ(level.creator.campaign.names, std::vector<std::string>{"i"});
 }
 
 TEST_F(DifferencesScenario, ANearMissIsTakenThroughANeighbouringSample)

@@ -249,7 +249,7 @@ TEST_F(GameTest, AnItemGoesIntoTheInventoryEvenWhenItsTakeIsVetoed)
     };
     click_at(105.0f, 105.0f);
     EXPECT_EQ(creator.take_posted(), std::vector<int>{8});
-    EXPECT_EQ(creator.campaign.items, std::vector<std::string>{"coin"});
+    EXPECT_EQ(creator.campaign.names, std::vector<std::string>{"coin"});
     EXPECT_TRUE(game.inventory().contains("coin"));
     EXPECT_FALSE(game.inventory().contains("Coin"));
 }
@@ -351,12 +351,12 @@ TEST_F(GameTest, LampsSwitchByHandOrByAKeyItemAndReactionsRunInTableOrder)
     EXPECT_EQ(game.cursor_kind(), usual);
     click_at(205.0f, 105.0f);
     EXPECT_EQ(creator.take_posted(), std::vector<int>{23});
-    creator.campaign.items = {"matches"};
+    creator.campaign.names = {"matches"};
     game.update(0.0f);
     EXPECT_EQ(game.cursor_kind(), match);
     click_at(205.0f, 105.0f);
     EXPECT_EQ(creator.take_posted(), std::vector<int>{4});
-    EXPECT_TRUE(creator.campaign.items.empty());
+    EXPECT_TRUE(creator.campaign.names.empty());
     game.update(0.0f);
     EXPECT_EQ(game.cursor_kind(), turn_off);
 
@@ -433,7 +433,7 @@ TEST_F(GameTest, ALockedObjectOpensByItsKeyAfterTheUnlockEffect)
     click_at(305.0f, 305.0f);
     EXPECT_EQ(creator.take_posted(), std::vector<int>{23});
 
-    creator.campaign.items = {"key"};
+    creator.campaign.names = {"key"};
     std::function<void()> effect_over;
     creator.on_post = [&effect_over](GameAction& action) {
         if (action.id == 11)
@@ -441,7 +441,7 @@ TEST_F(GameTest, ALockedObjectOpensByItsKeyAfterTheUnlockEffect)
     };
     click_at(305.0f, 305.0f);
     EXPECT_EQ(creator.take_posted(), std::vector<int>{11});
-    EXPECT_TRUE(creator.campaign.items.empty());
+    EXPECT_TRUE(creator.campaign.names.empty());
     EXPECT_EQ(box()->state().index, 0);  // unlocking does not change the state
     ASSERT_TRUE(effect_over);
     effect_over();
@@ -464,7 +464,7 @@ TEST_F(GameTest, AMiniGameCompletionReachesItsObjectOnlyWhileTheLevelLasts)
     locked.key_name = "key";  // never asked for: the mini-game comes first
     locked.locked = true;
     start();
-    creator.campaign.items = {"key"};
+    creator.campaign.names = {"key"};
     std::function<void(bool)> finished;
     creator.on_post = [&finished](GameAction& action) {
         if (action.id == 7)
@@ -472,7 +472,7 @@ TEST_F(GameTest, AMiniGameCompletionReachesItsObjectOnlyWhileTheLevelLasts)
     };
     click_at(305.0f, 305.0f);
     EXPECT_EQ(creator.take_posted(), std::vector<int>{7});
-    EXPECT_EQ(creator.campaign.items.size(), 1u);
+    EXPECT_EQ(creator.campaign.names.size(), 1u);
     ASSERT_TRUE(finished);
     finished(false);
     EXPECT_TRUE(box()->state().locked);
@@ -578,7 +578,7 @@ TEST_F(GameTest, AnUnlockCutShortBySavingCompletesAfterRestore)
     dynamic(2).locked = true;
     m_level.dyn_obj_records.back().key_name = "key";
     start();
-    creator.campaign.items = {"key"};
+    creator.campaign.names = {"key"};
     click_at(305.0f, 305.0f);  // nobody ends the unlock effect
     logic_test::TestGameCreator other;
     Game restored{[] { return 2u; }};

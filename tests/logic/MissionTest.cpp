@@ -61,7 +61,7 @@ TEST_F(MissionScenario, NoGhostLeftFailsEvenAFreshCompletion)
 {
     level.click_at({110.0f, 110.0f});
     level.click_at({310.0f, 110.0f});
-    level.creator.campaign.ghosts_left = 0;
+    level.creator.campaign.fouls = 0;
     EXPECT_EQ(level.update(0.1f), Ids{17});
     EXPECT_EQ(mission().status(), Mission::kFailed);
 }
@@ -113,7 +113,7 @@ TEST(MissionDebugSwitch, TheSwitchStopsBothCompletionAndFailure)
     config.set_bool("debug/@disable_auto_mission_complete", true);
     TestLevel level;  // loads the values
     config.set_bool("debug/@disable_auto_mission_complete", false);
-    level.creator.campaign.ghosts_left = 0;
+    level.creator.campaign.fouls = 0;
     level.start();  // nothing to find, no ghost left
     EXPECT_EQ(level.update(0.1f), Ids{});
     EXPECT_EQ(level.game.mission()->status(), Mission::kRunning);

@@ -7,42 +7,51 @@
 
 namespace logic_test {
 
-// The player's campaign progress as the tests set it: carried items, ghosts
-// and score by kind.
+// The player's campaign progress as the tests set it: carried items, fouls
+// left and score by kind. Each carried name is one item of its own.
 class TestCampaignProgress : public vantr::game::logic::CampaignProgressData
 {
 public:
-    const Items& carried_items(int) const override { return items; }
-    void add_item(int, const std::string& name) override { items.push_back(name); }
+    const Items& items(int) const override
+    {
+        carried.clear();
+        for (const std::string& name : names)
+            carried.push_back({name, 1});
+        return carried;
+    }
+    void add_item(int, const std::string& name) override { names.push_back(name); }
     bool remove_item(int, const std::string& item) override
     {
-        const auto found = std::find(items.begin(), items.end(), item);
-        if (found == items.end())
+        const auto found = std::find(names.begin(), names.end(), item);
+        if (found == names.end())
             return false;
-        items.erase(found);
+        names.erase(found);
         return true;
     }
 
-    int first_counter(int) const override { return counter; }
-    void add_first_counter(int, int amount) override { counter += amount; }
-    void sub_first_counter(int, int amount) override { counter -= amount; }
+    int extra_count(int) const override { return counter; }
+    void add_extra_count(int, int amount) override { counter += amount; }
+    void subtract_extra_count(int, int amount) override { counter -= amount; }
 
-    int ghosts(int) const override { return ghosts_left; }
-    void add_ghosts(int, int amount) override { ghosts_left += amount; }
-    void sub_ghosts(int, int amount) override { ghosts_left -= amount; }
+    int fouls_left(int) const override { return fouls; }
+    void add_fouls_left(int, int amount) override { fouls += amount; }
+    void subtract_fouls_left(int, int amount) override { fouls -= amount; }
 
-    int score(int, int kind) const override
+    int score(int kind) const override
     {
         const auto found = scores.find(kind);
         return found == scores.end() ? 0 : found->second;
     }
-    void inc_score(int, int amount, int kind) override { scores[kind] += amount; }
-    void dec_score(int, int amount, int kind) override { scores[kind] -= amount; }
+    void inc_score(int amount, int kind) override { scores[kind] += amount; }
+    void dec_score(int amount, int kind) override { scores[kind] -= amount; }
 
-    Items items;
+    std::vector<std::string> names;
     int counter = 0;
-    int ghosts_left = 3;
+    int fouls = 3;
     std::map<int, int> scores;
+
+private:
+    mutable Items carried;
 };
 
 } // namespace logic_test

@@ -53,16 +53,31 @@ std::string XmlAttributesReader::get_or(const std::string& key, const std::strin
     return it == m_attributes.end() ? default_value : it->second;
 }
 
-bool XmlAttributesReader::get_bool(const std::string& key, bool default_value) const
+template <class T>
+T XmlAttributesReader::get_as(const std::string& key, T default_value) const
 {
     const auto it = m_attributes.find(key);
-    return it == m_attributes.end() ? default_value : static_cast<bool>(ConfigAttribute(it->second));
+    return it == m_attributes.end() ? default_value : static_cast<T>(ConfigAttribute(it->second));
+}
+
+bool XmlAttributesReader::get_bool(const std::string& key, bool default_value) const
+{
+    return get_as(key, default_value);
+}
+
+int XmlAttributesReader::get_int(const std::string& key, int default_value) const
+{
+    return get_as(key, default_value);
+}
+
+unsigned int XmlAttributesReader::get_uint(const std::string& key, unsigned int default_value) const
+{
+    return get_as(key, default_value);
 }
 
 float XmlAttributesReader::get_float(const std::string& key, float default_value) const
 {
-    const auto it = m_attributes.find(key);
-    return it == m_attributes.end() ? default_value : static_cast<float>(ConfigAttribute(it->second));
+    return get_as(key, default_value);
 }
 
 } // namespace vantr::lumora

@@ -29,11 +29,16 @@ public:
     // The default when the key is absent, else the converted text (a text
     // that does not convert is a hard failure).
     bool get_bool(const std::string& key, bool default_value) const;
+    int get_int(const std::string& key, int default_value = 0) const;
+    unsigned int get_uint(const std::string& key, unsigned int default_value = 0) const;
     float get_float(const std::string& key, float default_value = 0) const;
 
     const std::map<std::string, std::string>& attributes() const noexcept { return m_attributes; }
 
 private:
+    template <class T>
+    T get_as(const std::string& key, T default_value) const;
+
     std::map<std::string, std::string> m_attributes;
     bool m_loaded = false;
 };

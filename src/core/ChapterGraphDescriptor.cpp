@@ -1,0 +1,18 @@
+#include "core/ChapterGraphDescriptor.h"
+
+namespace vantr::game::core {
+
+bool ChapterGraphDescriptor::load(const lumora::XmlAttributesReader& map, const std::string& path)
+{
+    if (!ChapterDescriptor::load(map, path))
+        return false;
+    load_levels(map, path, levels);
+    return true;
+}
+
+const LevelGraphDescriptor& ChapterGraphDescriptor::level(std::size_t index) const
+{
+    return level_in(levels, index);
+}
+
+} // namespace vantr::game::core
