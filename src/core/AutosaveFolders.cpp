@@ -1,0 +1,91 @@
+#include "core/AutosaveFolders.h"
+
+#include "core/CampaignPlayer.h"
+#include "vantr/FileFolders.h"
+
+#include <cctype>
+#include <cstring>
+#include <utility>
+
+namespace vantr::game::core {
+
+namespace {
+
+bool all_digits(const std::string& text)
+{
+    if (text.empty())
+        return false;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+// A player id as CampaignPlayer::id gives it: a stored id, with "S" in
+// single-level play.
+bool valid_player_folder_name(const std::string& id)
+{
+    if (id.size() == CampaignPlayer::kIdLength + 1 && id.back() == 'S')
+        return CampaignPlayer::valid_id(id.substr(0, CampaignPlayer::kIdLength));
+    return CampaignPlayer::valid_id(id);
+}
+
+} // namespace
+
+AutosaveFolders::AutosaveFolders(std::string user_data_folder) : m_user_data_folder(std::move(user_data_folder))
+{
+}
+
+std::string AutosaveFolders::root() const
+{
+    return m_user_data_folder.empty() ? std::string() : m_user_data_folder + "saves\\autosave";
+}
+
+std::string AutosaveFolders::player_folder(CampaignPlayer* player) const
+{
+    if (!player || m_user_data_folder.empty())
+        return {};
+    const std::string id = player->id();
+    return valid_player_folder_name(id) ? root() + "/" + id : std::string();
+}
+
+std::string AutosaveFolders::autosave_path(CampaignPlayer* player, const InternedString& level_id) const
+{
+    const std::string folder = player_folder(player);
+    return folder.empty() || !valid_level_id(level_id) ? std::string() : folder + "/level_" + level_id.c_str();
+}
+
+std::string AutosaveFolders::restart_folder(CampaignPlayer* player, const InternedString& level_id) const
+{
+    const std::string folder = player_folder(player);
+    return folder.empty() || !valid_level_id(level_id) ? std::string() : folder + "/restart_for_" + level_id.c_str();
+}
+
+bool AutosaveFolders::remove_player_folder(CampaignPlayer* player) const
+{
+    return remove_below_root(player_folder(player));
+}
+
+bool AutosaveFolders::remove_below_root(const std::string& folder) const
+{
+    const std::string base = root() + "/";
+    if (base.size() == 1 || folder.size() <= base.size() || folder.compare(0, base.size(), base) != 0)
+        return false;
+    // The names below the root come from the checks above, which let no
+    // separator or "." through; a path made elsewhere must not climb out.
+    const std::string below = folder.substr(base.size());
+    if (below.find("..") != std::string::npos || below.find('\\') != std::string::npos || below.front() == '/')
+        return false;
+    return remove_folder(folder);
+}
+
+bool AutosaveFolders::valid_level_id(const InternedString& level_id)
+{
+    const char* text = level_id.c_str();
+    if (!text)
+        return false;
+    const char* separator = std::strchr(text, ';');
+    return separator && all_digits(std::string(text, separator)) && all_digits(separator + 1);
+}
+
+} // namespace vantr::game::core

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "vantr/InternedString.h"
+
+#include <string>
+
+namespace vantr::game::core {
+
+class CampaignPlayer;
+
+// Where a player's automatic saves and restart snapshots live: the
+// user-data folder's "saves\autosave", a folder per player id, a file per
+// level and a restart folder per level. Ids come from files the player can
+// edit, so every path is made only from a well-formed player id and level
+// id, and folders are removed only below the autosave root. Any path that
+// cannot be made is empty, and an empty path touches nothing.
+class AutosaveFolders
+{
+public:
+    // `user_data_folder` ends in a separator; empty when there is none.
+    explicit AutosaveFolders(std::string user_data_folder);
+
+    // "saves\autosave" in the user-data folder.
+    std::string root() const;
+    // The root, "/" and the player's id for the current game mode.
+    std::string player_folder(CampaignPlayer* player) const;
+    // The player folder, "/level_" and the level id.
+    std::string autosave_path(CampaignPlayer* player, const InternedString& level_id) const;
+    // The player folder, "/restart_for_" and the level id.
+    std::string restart_folder(CampaignPlayer* player, const InternedString& level_id) const;
+    // Deletes the player's folder with everything in it; false when there
+    // was nothing to delete or the deletion failed.
+    bool remove_player_folder(CampaignPlayer* player) const;
+    // Deletes a folder with everything in it, only when it lies below the
+    // root; false otherwise.
+    bool remove_below_root(const std::string& folder) const;
+
+    // Two decimal numbers around ";", as the campaign names its levels.
+    static bool valid_level_id(const InternedString& level_id);
+
+private:
+    std::string m_user_data_folder;
+};
+
+} // namespace vantr::game::core

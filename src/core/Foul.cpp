@@ -1,0 +1,21 @@
+#include "core/Foul.h"
+
+#include "core/FoulCursorHideParams.h"
+#include "vantr/Expect.h"
+#include "vantr/lumora/gui/Skin.h"
+
+namespace vantr::game::core {
+
+void Foul::load()
+{
+    lumora::Skin* skin = lumora::common_skin();
+    if (!VANTR_EXPECT(skin))
+        return;
+    type = foul_type_from_text(skin->string("menu/game/fouls", "type"));
+    if (type == foul_cursor_hide)
+        m_params = std::make_unique<FoulCursorHideParams>();
+    if (m_params)
+        m_params->load();
+}
+
+} // namespace vantr::game::core

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/FoulParamsBase.h"
+#include "core/NameTables.h"
+
+#include <memory>
+
+namespace vantr::game::core {
+
+// What happens in a level when the error meter runs full: the common skin's
+// "menu/game/fouls" type and the parameters of that type.
+class Foul
+{
+public:
+    // Reads the type and, for the types that take them, the parameters.
+    // A type outside the table is logged and counts as "empty".
+    void load();
+
+    // The record of the type's parameters; null for types without one.
+    FoulParamsBase* foul_params() const { return m_params.get(); }
+
+    int type = foul_empty;
+
+private:
+    std::unique_ptr<FoulParamsBase> m_params;
+};
+
+} // namespace vantr::game::core

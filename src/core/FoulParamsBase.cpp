@@ -1,0 +1,7 @@
+#include "core/FoulParamsBase.h"
+
+namespace vantr::game::core {
+
+FoulParamsBase::~FoulParamsBase() = default;
+
+} // namespace vantr::game::core

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+namespace vantr::game::logic {
+class Game;
+class GameCreator;
+}
+
+namespace vantr::game::core {
+
+class SingleSession;
+struct LevelLocation;
+
+// The automatic save of a running level, so that a level that was left can
+// be continued: the level screen writes it with its level state and reads
+// it when the level starts again. One file per player and level
+// (SingleSession::autosave_path), an object stream: version byte 0, the
+// level location, then the game.
+class LevelAutosave
+{
+public:
+    // Replaces the level's automatic save in one step; on a failure the
+    // error is logged, the previous save stays and the answer is false.
+    static bool write(SingleSession& session, const LevelLocation& location, logic::Game& game);
+
+    // When the level of `location` has an automatic save: reads the location
+    // and restores the game from it (set up by `creator`) and answers true.
+    // A save that cannot be read is logged and kept as ".bad"; `location`
+    // is then as it was and the game cleared. The save is deleted in any
+    // case: a level starts from it once.
+    static bool read(SingleSession& session, LevelLocation& location, logic::Game& game, logic::GameCreator& creator);
+};
+
+} // namespace vantr::game::core

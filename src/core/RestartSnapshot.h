@@ -1,0 +1,29 @@
+#pragma once
+
+#include "vantr/InternedString.h"
+
+namespace vantr::game::core {
+
+class SingleSession;
+
+// What a failed or restarted level goes back to: the logged-in player's
+// campaign state, automatic saves and the results file as they were when
+// the level was started afresh. The snapshot is the player folder's
+// "restart_for_<level id>" (SingleSession::restart_folder): a copy of each
+// file of the player folder, the player's data in "player_data.dat" and a
+// copy of the results file.
+class RestartSnapshot
+{
+public:
+    // Takes the snapshot of the level, replacing an older one. False when
+    // nobody with a campaign player is logged in or the player's data
+    // could not be written (logged).
+    static bool take(SingleSession& session, const InternedString& level_id);
+    // Puts the snapshot back and deletes it. Nothing changes when the
+    // snapshot holds no player data, and a damaged one is logged and kept
+    // as ".bad". Every file is replaced in one step, so an interrupted
+    // put-back leaves each file either as it was or as in the snapshot.
+    static bool put_back(SingleSession& session, const InternedString& level_id);
+};
+
+} // namespace vantr::game::core

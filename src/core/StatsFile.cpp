@@ -1,0 +1,47 @@
+#include "core/StatsFile.h"
+
+#include "core/PlayerFile.h"
+#include "core/SingleSession.h"
+#include "vantr/AbstractFile.h"
+#include "vantr/File.h"
+#include "vantr/IArcStream.h"
+#include "vantr/OStream.h"
+
+#include <exception>
+
+namespace vantr::game::core {
+
+std::string StatsFile::path(const SingleSession& session)
+{
+    const std::string& folder = session.user_data_folder();
+    return folder.empty() ? std::string() : folder + "saves\\stats.dat";
+}
+
+void StatsFile::load(SingleSession& session)
+{
+    const std::string file = path(session);
+    if (file.empty() || !File::exists(file))
+        return;
+    try {
+        io::IArcStream in;
+        in.open(file, AbstractFile::kIn | AbstractFile::kBinary, io::Stream::kDefaultExceptions);
+        std::uint8_t version = 0;
+        in.read_pod1(version);
+        session.load_stats(in);
+    } catch (const std::exception& error) {
+        PlayerFile::keep_damaged(file, error.what());
+    }
+}
+
+void StatsFile::save(const SingleSession& session)
+{
+    const std::string file = path(session);
+    if (file.empty())
+        return;
+    PlayerFile::save(file, [&](io::OStream& out) {
+        out.write_pod1(std::uint8_t{0});
+        session.save_stats(out);
+    });
+}
+
+} // namespace vantr::game::core
