@@ -12,6 +12,8 @@ void Foul::load()
     if (!VANTR_EXPECT(skin))
         return;
     type = foul_type_from_text(skin->string("menu/game/fouls", "type"));
+    // A record of an earlier type would answer for a type that has none.
+    m_params.reset();
     if (type == foul_cursor_hide)
         m_params = std::make_unique<FoulCursorHideParams>();
     if (m_params)
