@@ -28,7 +28,8 @@ const lumora::XmlAttributesReader& campaign_xml()
 CampaignBase::CampaignBase(int type, const lumora::XmlAttributesReader& xml) : m_type(type)
 {
     const std::string num_fouls_key = "campaign/@num_fouls_for_level";
-    VANTR_EXPECT(xml.exists(num_fouls_key));
+    if (!xml.exists(num_fouls_key))
+        expect_failed("xml_reader.exists(num_fouls_key)");
     m_num_fouls_for_level = xml.get_uint(num_fouls_key, 0);
     for (int i = 0;; ++i) {
         const std::string key = "campaign/@score_group_" + std::to_string(i);

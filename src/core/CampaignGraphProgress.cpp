@@ -2,7 +2,6 @@
 
 #include "core/CampaignGraph.h"
 #include "core/NameTables.h"
-#include "vantr/Expect.h"
 #include "vantr/Factory.h"
 #include "vantr/IStream.h"
 #include "vantr/OStream.h"
@@ -13,14 +12,8 @@ namespace {
 
 const Factory<CampaignGraphProgress> g_factory("vantr::game::core::CampaignGraphProgress");
 
-// The bound campaign as a graph; null (logged) when it is of another kind.
-const CampaignGraph* graph_of(const CampaignBase* campaign)
-{
-    const auto* graph = dynamic_cast<const CampaignGraph*>(campaign);
-    if (campaign && !graph)
-        expect_failed("dynamic_cast<const CampaignGraph*>(&campaign())");
-    return graph;
-}
+// Logged when the bound campaign is of the other kind.
+constexpr const char* kKindCheck = "dynamic_cast<const CampaignGraph*>(&campaign())";
 
 } // namespace
 
@@ -47,7 +40,7 @@ void CampaignGraphProgress::start_campaign(const CampaignBase& campaign)
 
 const ChapterDescriptor* CampaignGraphProgress::unfinished_chapter()
 {
-    const CampaignGraph* graph = graph_of(campaign());
+    const CampaignGraph* graph = campaign_as<CampaignGraph>(kKindCheck);
     const int index = graph ? first_unfinished_chapter_index() : -1;
     return index < 0 ? nullptr : &graph->chapter(std::size_t(index));
 }
@@ -55,7 +48,7 @@ const ChapterDescriptor* CampaignGraphProgress::unfinished_chapter()
 std::vector<InternedString> CampaignGraphProgress::available_levels()
 {
     std::vector<InternedString> open;
-    const CampaignGraph* graph = graph_of(campaign());
+    const CampaignGraph* graph = campaign_as<CampaignGraph>(kKindCheck);
     if (!graph)
         return open;
     for (std::size_t c = 0; c < graph->chapters_num() && open.empty(); ++c) {

@@ -3,6 +3,7 @@
 #include "core/CampaignLevelRecord.h"
 #include "logic/CampaignProgressData.h"
 #include "logic/InventoryItem.h"
+#include "vantr/Expect.h"
 #include "vantr/InternedString.h"
 #include "vantr/Object.h"
 
@@ -91,6 +92,18 @@ protected:
     // The index of the first chapter with a level not completed; -1 when
     // every level is completed or there is no campaign.
     int first_unfinished_chapter_index();
+
+    // The bound campaign as the kind a progress kind needs; null when there
+    // is none, and null with `check` logged when it is of another kind.
+    template <class Kind>
+    const Kind* campaign_as(const char* check) const
+    {
+        const CampaignBase* bound = campaign();
+        const auto* kind = dynamic_cast<const Kind*>(bound);
+        if (bound && !kind)
+            expect_failed(check);
+        return kind;
+    }
 
 private:
     // Publishes an action with no payload; without a dispatcher it is lost.

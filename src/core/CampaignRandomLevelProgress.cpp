@@ -3,7 +3,6 @@
 #include "core/CampaignRandomLevel.h"
 #include "core/NameTables.h"
 #include "platform/system/Rand.h"
-#include "vantr/Expect.h"
 #include "vantr/Factory.h"
 #include "vantr/IStream.h"
 #include "vantr/OStream.h"
@@ -14,14 +13,8 @@ namespace {
 
 const Factory<CampaignRandomLevelProgress> g_factory("vantr::game::core::CampaignRandomLevelProgress");
 
-// The bound campaign as a random-level one; null (logged) when it is of another kind.
-const CampaignRandomLevel* random_level_of(const CampaignBase* campaign)
-{
-    const auto* random_level = dynamic_cast<const CampaignRandomLevel*>(campaign);
-    if (campaign && !random_level)
-        expect_failed("dynamic_cast<const CampaignRandomLevel*>(&campaign())");
-    return random_level;
-}
+// Logged when the bound campaign is of the other kind.
+constexpr const char* kKindCheck = "dynamic_cast<const CampaignRandomLevel*>(&campaign())";
 
 } // namespace
 
@@ -57,7 +50,7 @@ void CampaignRandomLevelProgress::action_done(const InternedString& level_id, st
 
 const ChapterDescriptor* CampaignRandomLevelProgress::unfinished_chapter()
 {
-    const CampaignRandomLevel* random_level = random_level_of(campaign());
+    const CampaignRandomLevel* random_level = campaign_as<CampaignRandomLevel>(kKindCheck);
     const int index = random_level ? first_unfinished_chapter_index() : -1;
     return index < 0 ? nullptr : &random_level->chapter(std::size_t(index));
 }
@@ -65,7 +58,7 @@ const ChapterDescriptor* CampaignRandomLevelProgress::unfinished_chapter()
 std::vector<InternedString> CampaignRandomLevelProgress::available_levels()
 {
     if (!m_chosen_level.c_str()) {
-        const CampaignRandomLevel* random_level = random_level_of(campaign());
+        const CampaignRandomLevel* random_level = campaign_as<CampaignRandomLevel>(kKindCheck);
         const int c = random_level ? first_unfinished_chapter_index() : -1;
         if (c >= 0) {
             std::vector<InternedString> unfinished;
