@@ -1,5 +1,6 @@
 #include "platform/files/FileHandle.h"
 
+#include "platform/files/FileFaults.h"
 #include "platform/files/PathLookup.h"
 
 #include <cerrno>
@@ -70,6 +71,8 @@ bool FileHandle::open(std::string_view name, int mode)
     else
         flags |= ((access & open_mode::kIn) ? O_RDWR : O_WRONLY) | O_CREAT;
 
+    if (writes && FileFaults::fail_now())
+        return false;
     const std::string native = native_path(name);
     int fd = ::open(native.c_str(), flags, 0666);
     if (fd < 0)
@@ -123,7 +126,7 @@ bool FileHandle::close()
         return false;
     bool ok = true;
     if (m_owned)
-        ok = ::close(m_native) == 0;
+        ok = ::close(m_native) == 0 && !((m_mode & open_mode::kOut) && FileFaults::fail_now());
     m_native = kInvalid;
     m_mode = 0;
     m_owned = false;
@@ -197,6 +200,8 @@ bool FileHandle::write(const void* buffer, size_t count, size_t& done)
         errno = EBADF;
         return false;
     }
+    if (FileFaults::fail_now())
+        return false;
     const char* bytes = static_cast<const char*>(buffer);
     while (done < count) {
         if ((m_mode & open_mode::kApp) && ::lseek(m_native, 0, SEEK_END) < 0)

@@ -1,5 +1,6 @@
 #include "platform/files/FileSystem.h"
 
+#include "platform/files/FileFaults.h"
 #include "platform/system/CodePage.h"
 
 #include <algorithm>
@@ -235,6 +236,8 @@ bool set_file_attributes(std::string_view path, uint32_t attributes)
 
 bool delete_file(std::string_view path)
 {
+    if (FileFaults::fail_now())
+        return false;
     std::string native = native_path(path);
     struct stat info;
     if (::lstat(native.c_str(), &info) != 0)
@@ -252,6 +255,8 @@ bool delete_file(std::string_view path)
 
 bool move_file(std::string_view from, std::string_view to)
 {
+    if (FileFaults::fail_now())
+        return false;
     std::string native_from = native_path(from);
     std::string native_to = native_path(to);
     struct stat info;
@@ -281,12 +286,16 @@ bool move_file(std::string_view from, std::string_view to)
 
 bool replace_file(std::string_view from, std::string_view to)
 {
+    if (FileFaults::fail_now())
+        return false;
     std::string native_from = native_path(from);
     return ::rename(native_from.c_str(), native_path(to).c_str()) == 0;
 }
 
 bool copy_file(std::string_view from, std::string_view to, bool fail_if_exists)
 {
+    if (FileFaults::fail_now())
+        return false;
     std::string native_to = native_path(to);
     if (fail_if_exists)
         return copy_across(native_path(from), native_to);
@@ -315,6 +324,8 @@ bool write_file_atomic(std::string_view path, std::string_view bytes)
 
 bool create_directory(std::string_view path)
 {
+    if (FileFaults::fail_now())
+        return false;
     return ::mkdir(native_path(path).c_str(), 0777) == 0;
 }
 
