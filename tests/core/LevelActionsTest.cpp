@@ -112,9 +112,13 @@ TEST(LevelActions, UnknownTypeIsAHardFailureNamingTextAndPath)
 TEST(LevelActions, NeedForOpenThatIsNoNumberIsAHardFailure)
 {
     LevelDescriptor level;
-    EXPECT_ANY_THROW(
+    try {
         level.load(xml_of(R"(<level0 level_button_id="b"><action0 type="dialog" id="d" need_for_open_0="x"/></level0>)"),
-                   "level0"));
+                   "level0");
+        FAIL() << "no failure";
+    } catch (const std::exception& error) {
+        EXPECT_STREQ(error.what(), "Cannot convert value to UInt");
+    }
 }
 
 TEST(LevelActions, CopiesShareTheRecord)
