@@ -43,6 +43,20 @@ void write_bool(io::OStream& stream, bool value)
     stream.write_pod1(value);
 }
 
+std::string read_narrow(io::IStream& stream)
+{
+    std::string text;
+    io::read_string(stream, text);
+    return text;
+}
+
+std::wstring read_wide(io::IStream& stream)
+{
+    std::wstring text;
+    io::read_wstring(stream, text);
+    return text;
+}
+
 bool read_bool(io::IStream& stream)
 {
     bool value = false;
@@ -72,16 +86,11 @@ void write_tag(io::OStream& stream, const QuestTag& tag)
 void read_tag(io::IStream& stream, QuestTag& tag)
 {
     read_version(stream);
-    std::string name;
-    io::read_string(stream, name);
-    tag = QuestTag(name);
+    tag = QuestTag(read_narrow(stream));
     const std::uint32_t count = read_count(stream, 2 * kStringBytes);
     for (std::uint32_t i = 0; i < count && stream; ++i) {
-        std::string key;
-        std::string value;
-        io::read_string(stream, key);
-        io::read_string(stream, value);
-        tag.set(key, value);
+        const std::string key = read_narrow(stream);
+        tag.set(key, read_narrow(stream));
     }
 }
 
@@ -119,8 +128,8 @@ void write_phrase(io::OStream& stream, const QuestDialogPhrase& phrase)
 void read_phrase(io::IStream& stream, QuestDialogPhrase& phrase)
 {
     read_version(stream);
-    io::read_string(stream, phrase.talker);
-    io::read_wstring(stream, phrase.text);
+    phrase.talker = read_narrow(stream);
+    phrase.text = read_wide(stream);
 }
 
 void write_dialog(io::OStream& stream, const QuestDialog& dialog)
@@ -198,9 +207,7 @@ private:
         for (std::uint32_t i = 0; i < count && m_stream; ++i) {
             auto answer = std::make_shared<QuestDialogAnswer>(question.get());
             read_version(m_stream);
-            std::wstring text;
-            io::read_wstring(m_stream, text);
-            answer->set_text(text);
+            answer->set_text(read_wide(m_stream));
             if (read_bool(m_stream))
                 answer->set_dialog(read_dialog());
             for (const QuestTag& action : read_tags(m_stream))
@@ -233,15 +240,9 @@ void write_sub_quest(io::OStream& stream, const SubQuest& sub_quest)
 std::shared_ptr<SubQuest> read_sub_quest(io::IStream& stream, Quest& quest)
 {
     read_version(stream);
-    std::string name;
-    io::read_string(stream, name);
-    auto sub_quest = std::make_shared<SubQuest>(&quest, name);
-    std::wstring header;
-    io::read_wstring(stream, header);
-    sub_quest->set_header(header);
-    std::string holder;
-    io::read_string(stream, holder);
-    sub_quest->set_holder(holder);
+    auto sub_quest = std::make_shared<SubQuest>(&quest, read_narrow(stream));
+    sub_quest->set_header(read_wide(stream));
+    sub_quest->set_holder(read_narrow(stream));
     for (const QuestTag& action : read_tags(stream))
         sub_quest->add_action(action);
     if (read_bool(stream))
@@ -268,14 +269,9 @@ void write_quest(io::OStream& stream, const Quest& quest)
 std::shared_ptr<Quest> read_quest(io::IStream& stream, QuestMap& map)
 {
     read_version(stream);
-    std::string name;
-    io::read_string(stream, name);
-    auto quest = std::make_shared<Quest>(&map, name);
-    std::wstring text;
-    io::read_wstring(stream, text);
-    quest->set_header(text);
-    io::read_wstring(stream, text);
-    quest->set_detail(text);
+    auto quest = std::make_shared<Quest>(&map, read_narrow(stream));
+    quest->set_header(read_wide(stream));
+    quest->set_detail(read_wide(stream));
     quest->set_started(read_bool(stream));
     std::int32_t status = 0;
     stream.read_pod4(status);
