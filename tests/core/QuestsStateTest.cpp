@@ -136,3 +136,34 @@ TEST(QuestsState, DamagedStreamKeepsTheQuestsReadWhole)
     EXPECT_FALSE(read_state(std::string("\0\0\0\0\xff\xff\xff\x7f", 8), read));
     EXPECT_TRUE(read.quests().empty());
 }
+
+namespace {
+
+// The bytes of the fixture's quests with `depth` dialogues in all: each
+// answer's dialogue is a question whose answer opens the next one.
+std::string nested_state(std::size_t depth)
+{
+    QuestMap map;
+    fill(map);
+    const QuestDialogQuestion* question = map.quest("q")->sub_quest("s")->dialog()->question(1);
+    for (std::size_t level = 1; level < depth; ++level) {
+        auto inner = std::make_shared<QuestDialog>();
+        auto next = std::make_shared<QuestDialogQuestion>(question->sub_quest());
+        next->add_answer(std::make_shared<QuestDialogAnswer>(next.get()));
+        inner->add_question(next);
+        question->answer(0)->set_dialog(inner);
+        question = next.get();
+    }
+    return state_of(map);
+}
+
+} // namespace
+
+TEST(QuestsState, DialoguesNestedTooDeepFailTheStream)
+{
+    QuestMap read;
+    EXPECT_TRUE(read_state(nested_state(vantr::io::IStream::kMaxNesting), read));
+    EXPECT_EQ(read.quests().size(), 1u);
+    EXPECT_FALSE(read_state(nested_state(vantr::io::IStream::kMaxNesting + 1), read));
+    EXPECT_TRUE(read.quests().empty());
+}
