@@ -1,0 +1,296 @@
+#include "SessionKit.h"
+
+#include "core/CampaignGraph.h"
+#include "core/CampaignProgressBase.h"
+#include "core/GameScoreResult.h"
+#include "core/LevelAutosave.h"
+#include "core/LevelLocation.h"
+#include "core/Profiles.h"
+#include "core/RestartSnapshot.h"
+#include "core/ResultsManager.h"
+#include "core/ScoreLevelResult.h"
+#include "core/SingleSession.h"
+#include "core/StatsFile.h"
+#include "logic/CommonSkinFixture.h"
+#include "logic/GameAction.h"
+#include "logic/TestLevel.h"
+#include "platform/files/FileFaults.h"
+#include "support/ProcessLog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+using namespace vantr::game::core;
+using vantr::InternedString;
+
+namespace {
+
+// Runs `save` with a failing disk at every step in turn until it runs
+// through. After each step `path` holds either `before` or, when the stream
+// wrote its data again after the failure, the content of a save that ran
+// through; never a part of either, and no temporary file is left.
+template <class Save>
+void fail_every_step(const std::string& path, Save save)
+{
+    const std::string before = testsupport::read_file(path);
+    std::vector<std::string> results;
+    for (int step = 0;; ++step) {
+        ASSERT_LT(step, 200);
+        platform::FileFaults faults(step);
+        try {
+            save();
+        } catch (const std::exception&) {
+        }
+        if (!faults.triggered())
+            break;
+        results.push_back(testsupport::read_file(path));
+        ASSERT_FALSE(std::filesystem::exists(path + ".tmp")) << "failed at step " << step;
+        testsupport::write_file(path, before);
+    }
+    const std::string after = testsupport::read_file(path);
+    ASSERT_FALSE(results.empty());
+    for (std::size_t step = 0; step < results.size(); ++step)
+        EXPECT_TRUE(results[step] == before || results[step] == after) << "failed at step " << step;
+    EXPECT_EQ(results.front(), before);
+}
+
+// The path as the tests' own file functions take it: the file layer
+// accepts "\" too.
+std::string native(std::string path)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+// The files directly in a folder, by name, with their bytes.
+std::map<std::string, std::string> files_in(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[entry.path().filename().string()] = testsupport::read_file(entry.path());
+    return files;
+}
+
+class SavesTest : public ::testing::Test
+{
+protected:
+    SavesTest()
+    {
+        core_test::use_demo_levels();
+        profiles.load((folder.path + "saves\\profiles.dat").c_str());
+        GameAction loaded(57);
+        session->packets_sender().send(loaded);
+        profiles.add(ann);
+        session->set_current_profile(ann);
+        player = ann->property<CampaignPlayer>();
+    }
+
+    std::string user_file(const std::string& name) const { return folder.path + "saves/" + name; }
+
+    using GameAction = vantr::game::logic::GameAction;
+
+    core_test::NumberedGuids guids;
+    logic_test::CommonSkin skin{R"(<game score_initial="100"><fouls type="score" value="50"/></game>)"};
+    core_test::UserFolder folder;
+    Profiles profiles;
+    std::unique_ptr<SingleSession> session = std::make_unique<SingleSession>(&profiles, folder.path);
+    std::shared_ptr<Profile> ann = std::make_shared<Profile>("Ann");
+    std::shared_ptr<CampaignPlayer> player;
+};
+
+} // namespace
+
+TEST_F(SavesTest, StatisticsFileIsReadAndWrittenBackUnchanged)
+{
+    const std::string bytes = core_test::fixture("stats.hex");
+    testsupport::write_file(user_file("stats.dat"), bytes);
+    StatsFile::load(*session);
+    EXPECT_TRUE(session->stats().played);
+    EXPECT_EQ(session->stats().entries[0].text, "ab");
+    EXPECT_EQ(session->stats().level_time(), 12.5f);
+    EXPECT_EQ(session->stats().points_at_start, 300);
+    ASSERT_EQ(session->level_stats().size(), 1u);
+    EXPECT_EQ(session->level_stats().at("1;0"), LevelProgressRecord());
+    std::filesystem::remove(user_file("stats.dat"));
+    StatsFile::save(*session);
+    EXPECT_EQ(testsupport::read_file(user_file("stats.dat")), bytes);
+}
+
+TEST_F(SavesTest, AFirstRunWritesAnEmptyRecordAndADamagedFileIsKeptAside)
+{
+    StatsFile::load(*session);  // no file: nothing happens
+    StatsFile::save(*session);
+    const std::string empty = testsupport::read_file(user_file("stats.dat"));
+    EXPECT_EQ(empty.size(), 21u + 2 + LevelProgressRecord::kLeastStreamBytes + 4);
+
+    const std::string whole = core_test::fixture("stats.hex");
+    const std::string cut = whole.substr(0, whole.size() - 10);  // inside the keyed record
+    testsupport::write_file(user_file("stats.dat"), cut);
+    testsupport::ProcessLog log;
+    StatsFile::load(*session);
+    EXPECT_EQ(session->stats().points_at_start, 300);  // read before the damage
+    EXPECT_TRUE(session->level_stats().empty());
+    EXPECT_EQ(testsupport::read_file(user_file("stats.dat.bad")), cut);
+    EXPECT_EQ(log.count("damaged file '" + folder.path + "saves\\stats.dat'"), 1u) << log.added();
+}
+
+// A write failing at any step keeps the previous file, for each player file.
+
+TEST_F(SavesTest, StatisticsFileSurvivesAFailingDisk)
+{
+    StatsFile::save(*session);
+    fail_every_step(user_file("stats.dat"), [&] { StatsFile::save(*session); });
+}
+
+TEST_F(SavesTest, ProfilesFileSurvivesAFailingDisk)
+{
+    player->add_chosen_answer("q/intro-0");
+    fail_every_step(user_file("profiles.dat"), [&] { profiles.save(); });
+    Profiles reread;
+    reread.load(user_file("profiles.dat").c_str());
+    EXPECT_EQ(reread.find("Ann")->property<CampaignPlayer>()->chosen_answers().size(), 1u);
+}
+
+TEST_F(SavesTest, ResultsFileSurvivesAFailingDisk)
+{
+    session->add_result(ResultEntry("Ann", std::make_shared<GameScoreResult>(10)));
+    const std::string before = testsupport::read_file(user_file("results.bin"));
+    ResultsManager& results = session->results_manager();
+    results.add_level_result(std::make_shared<ScoreLevelResult>("Ann", "0;0", 5));
+    testsupport::write_file(user_file("results.bin"), before);
+    fail_every_step(user_file("results.bin"), [&] { results.save(); });
+}
+
+TEST_F(SavesTest, AutomaticSaveSurvivesAFailingDisk)
+{
+    logic_test::TestLevel level;
+    level.place("cup", {100, 100});
+    level.start();
+    const LevelLocation location{InternedString(std::string("0;0")), "data/logic/levels/hall", "hall"};
+    ASSERT_TRUE(LevelAutosave::write(*session, location, level.game));
+    fail_every_step(native(session->autosave_path(location.id)), [&] {
+        if (!LevelAutosave::write(*session, location, level.game))
+            throw std::runtime_error("not saved");
+    });
+}
+
+TEST_F(SavesTest, ALevelContinuesFromItsAutomaticSaveOnce)
+{
+    logic_test::TestLevel level;
+    level.place("cup", {100, 100});
+    level.place("key", {300, 200});
+    level.start();
+    const LevelLocation location{InternedString(std::string("0;2")), "data/logic/levels/study", "study"};
+    ASSERT_TRUE(LevelAutosave::write(*session, location, level.game));
+    EXPECT_TRUE(session->autosave_exists(location.id));
+
+    logic_test::TestGameCreator creator;
+    creator.catalogue = level.creator.catalogue;
+    creator.level = level.creator.level;
+    vantr::game::logic::Game restored;
+    LevelLocation read{location.id, "", ""};
+    ASSERT_TRUE(LevelAutosave::read(*session, read, restored, creator));
+    EXPECT_EQ(read.folder, "data/logic/levels/study");
+    EXPECT_EQ(read.name, "study");
+    EXPECT_EQ(restored.objs().size(), level.game.objs().size());
+    EXPECT_FALSE(session->autosave_exists(location.id));  // a level starts from it once
+    EXPECT_FALSE(LevelAutosave::read(*session, read, restored, creator));
+}
+
+TEST_F(SavesTest, AnAutomaticSaveThatCannotBeReadLeavesTheLevelAsItWas)
+{
+    const LevelLocation location{InternedString(std::string("0;2")), "data/logic/levels/study", "study"};
+    const std::string path = native(session->autosave_path(location.id));
+    logic_test::TestLevel level;
+    level.start();
+    ASSERT_TRUE(LevelAutosave::write(*session, location, level.game));
+    const std::string whole = testsupport::read_file(path);
+    // Cut inside the game; then a level id that names no level.
+    std::string wrong_id = whole;
+    wrong_id.replace(wrong_id.find("0;2"), 3, "../");
+    for (const std::string& bytes : {whole.substr(0, whole.size() - 20), wrong_id}) {
+        testsupport::write_file(path, bytes);
+        logic_test::TestGameCreator creator;
+        creator.catalogue = level.creator.catalogue;
+        creator.level = level.creator.level;
+        vantr::game::logic::Game restored;
+        LevelLocation read{location.id, "before", "before"};
+        EXPECT_FALSE(LevelAutosave::read(*session, read, restored, creator));
+        EXPECT_EQ(read.id, location.id);
+        EXPECT_EQ(read.folder, "before");
+        EXPECT_TRUE(restored.objs().empty());
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_EQ(testsupport::read_file(path + ".bad"), bytes);
+    }
+}
+
+TEST_F(SavesTest, ARestartSnapshotPutBackRestoresTheFilesAndResultsOfItsMoment)
+{
+    const InternedString level(std::string("0;1"));
+    const std::string own = native(session->player_autosave_folder());
+    testsupport::write_file(own + "/level_0;0", "A");
+    testsupport::write_file(own + "/level_1;0", "B");
+    session->add_result(ResultEntry("Ann", std::make_shared<GameScoreResult>(10)));
+    player->add_chosen_answer("q/intro-0");
+    ASSERT_TRUE(RestartSnapshot::take(*session, level));
+
+    // Taken again: the snapshot holds the latest copies only.
+    testsupport::write_file(own + "/level_0;0", "A, later");
+    testsupport::write_file(own + "/level_0;2", "C");
+    std::filesystem::remove(own + "/level_1;0");
+    player->add_chosen_answer("q/intro-1");
+    session->add_result(ResultEntry("Ann", std::make_shared<GameScoreResult>(20)));
+    ASSERT_TRUE(RestartSnapshot::take(*session, level));
+    const std::map<std::string, std::string> at_start{{"level_0;0", "A, later"}, {"level_0;2", "C"}};
+    const std::string results_at_start = testsupport::read_file(user_file("results.bin"));
+
+    testsupport::write_file(own + "/level_0;2", "C, later");
+    testsupport::write_file(own + "/level_1;1", "D");
+    player->add_chosen_answer("q/intro-2");
+    session->add_result(ResultEntry("Ann", std::make_shared<GameScoreResult>(30)));
+    ASSERT_TRUE(RestartSnapshot::put_back(*session, level));
+    EXPECT_EQ(files_in(own), at_start);
+    EXPECT_EQ(player->chosen_answers(), (std::set<std::string>{"q/intro-0", "q/intro-1"}));
+    EXPECT_EQ(testsupport::read_file(user_file("results.bin")), results_at_start);
+    EXPECT_EQ(session->best_results(10).size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(native(session->restart_folder(level))));
+    EXPECT_EQ(player->progress()->campaign(), session->campaign());  // bound again
+
+    // Nothing left to put back: nothing changes, not even the results.
+    session->add_result(ResultEntry("Ann", std::make_shared<GameScoreResult>(40)));
+    EXPECT_FALSE(RestartSnapshot::put_back(*session, level));
+    EXPECT_EQ(session->best_results(10).size(), 3u);
+}
+
+TEST_F(SavesTest, ADamagedSnapshotLeavesThePlayerWhole)
+{
+    const InternedString level(std::string("0;1"));
+    player->add_chosen_answer("q/intro-0");
+    ASSERT_TRUE(RestartSnapshot::take(*session, level));
+    const std::string data = native(session->restart_folder(level)) + "/player_data.dat";
+    const std::string cut = testsupport::read_file(data).substr(0, 100);
+    testsupport::write_file(data, cut);
+    player->add_chosen_answer("q/intro-1");
+    EXPECT_FALSE(RestartSnapshot::put_back(*session, level));
+    EXPECT_EQ(player->chosen_answers().size(), 2u);
+    EXPECT_EQ(testsupport::read_file(data + ".bad"), cut);
+}
+
+TEST_F(SavesTest, NobodyLoggedInTakesAndPutsBackNothing)
+{
+    const InternedString level(std::string("0;1"));
+    const std::string own = native(session->player_autosave_folder());
+    testsupport::write_file(own + "/level_0;0", "A");
+    ASSERT_TRUE(RestartSnapshot::take(*session, level));
+    const std::string restart = native(session->restart_folder(level));
+    session->reset_current_profile();
+    testsupport::ProcessLog log;
+    EXPECT_FALSE(RestartSnapshot::take(*session, level));
+    EXPECT_FALSE(RestartSnapshot::put_back(*session, level));
+    session->remove_player_autosaves();
+    EXPECT_TRUE(std::filesystem::exists(restart + "/player_data.dat"));
+    EXPECT_EQ(files_in(own).size(), 1u);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "CampaignKit.h"
+#include "CoreTestKit.h"
+#include "core/CampaignPlayer.h"
+#include "core/Profile.h"
+#include "platform/system/Guid.h"
+#include "support/TempDir.h"
+#include "vantr/lumora/ConfigDocument.h"
+
+#include <memory>
+#include <string>
+
+namespace core_test {
+
+// The identifier whose player id is "1234567890ABCDEF" twice.
+inline platform::Guid counting_guid()
+{
+    return {0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0xDC, 0xFE, 0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0xDC, 0xFE};
+}
+
+// New identifiers 1, 2, 3 ... in the first byte, so that each player of a
+// test has its own known id.
+class NumberedGuids
+{
+public:
+    platform::Guid next()
+    {
+        platform::Guid guid{};
+        guid[0] = ++m_last;
+        return guid;
+    }
+
+private:
+    platform::GuidSource m_source{[this] { return next(); }};
+    std::uint8_t m_last = 0;
+};
+
+// The campaign file of the demo data is the one the session reads.
+inline void use_demo_levels()
+{
+    vantr::lumora::app_config().set_string("levels/@dir", std::string(VANTREL_SOURCE_DIR) + "/data/logic/levels");
+    vantr::lumora::app_config().load_values();
+}
+
+// A user-data folder of its own, ending in a separator as the real one does.
+struct UserFolder
+{
+    testsupport::TempDir dir;
+    std::string path = dir.file("user") + "/";
+};
+
+inline std::shared_ptr<vantr::game::core::Profile> profile_with_player(
+    const std::string& name, std::shared_ptr<vantr::game::core::CampaignPlayer> player =
+                                 std::make_shared<vantr::game::core::CampaignPlayer>())
+{
+    auto profile = std::make_shared<vantr::game::core::Profile>(name);
+    profile->set_property(player);
+    return profile;
+}
+
+} // namespace core_test
