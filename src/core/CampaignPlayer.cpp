@@ -99,6 +99,8 @@ void CampaignPlayer::release_campaign()
 {
     m_campaign = nullptr;
     m_packets_sender = nullptr;
+    if (m_progress)
+        m_progress->unbind();
 }
 
 std::string CampaignPlayer::id()

@@ -78,6 +78,12 @@ public:
 
     // Stores the campaign and the dispatcher; whether the progress fits.
     bool bind(const CampaignBase* campaign, logic::GamePacketSender* sender);
+    // Forgets both, when they go before the progress.
+    void unbind()
+    {
+        m_campaign = nullptr;
+        m_packets_sender = nullptr;
+    }
     // Adds play time to the campaign and to the current level.
     void add_time(float seconds);
     // The bound campaign; null (logged) when there is none.

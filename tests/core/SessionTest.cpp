@@ -177,6 +177,7 @@ TEST_F(SessionTest, SkinsLoadedBuildTheCampaignOnceAndFitEveryPlayer)
 
     session.reset();  // the players outlive the session, its pointers do not
     EXPECT_EQ(fits->campaign(), nullptr);
+    EXPECT_EQ(fits->progress()->campaign(), nullptr);  // logged: unbound
     EXPECT_EQ(unstarted->campaign(), nullptr);
 }
 
