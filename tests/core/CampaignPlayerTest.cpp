@@ -200,3 +200,28 @@ TEST_F(CampaignPlayerTest, NoCampaignMakesNoProgress)
     EXPECT_EQ(log.count("EXPECT: m_packets_sender"), 1u);
     EXPECT_EQ(log.count("EXPECT: campaign"), 1u);
 }
+
+TEST(LevelProgressRecord, AccumulatesTheLevelTimeFromItsStamp)
+{
+    LevelProgressRecord record;
+    record.set_time(2.0f);
+    record.accumulate_time(5.0f);
+    EXPECT_TRUE(record.played);
+    EXPECT_EQ(record.level_time(), 3.0f);
+    record.accumulate_time(6.5f);
+    EXPECT_EQ(record.level_time(), 4.5f);
+    EXPECT_EQ(record.time_stamp, 6.5f);
+    record.reset();
+    EXPECT_EQ(record, LevelProgressRecord());
+}
+
+TEST(ModeState, StreamFormWritesTheSecondCountFirst)
+{
+    const ModeState state{1, 2, 3, false, true, {7}};
+    const std::string bytes = logic_test::hex_bytes_of(
+        "00  02000000 01000000 03000000  00 01  01000000 07000000");
+    EXPECT_EQ(logic_test::written(state), bytes);
+    ModeState read;
+    ASSERT_TRUE(logic_test::read_all(bytes, read));
+    EXPECT_EQ(read, state);
+}
