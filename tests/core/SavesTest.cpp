@@ -74,6 +74,16 @@ std::map<std::string, std::string> files_in(const std::string& folder)
     return files;
 }
 
+// A creator for the level's game read back from its save.
+struct RestoringCreator : logic_test::TestGameCreator
+{
+    explicit RestoringCreator(const logic_test::TestLevel& level)
+    {
+        catalogue = level.creator.catalogue;
+        this->level = level.creator.level;
+    }
+};
+
 class SavesTest : public ::testing::Test
 {
 protected:
@@ -187,9 +197,7 @@ TEST_F(SavesTest, ALevelContinuesFromItsAutomaticSaveOnce)
     ASSERT_TRUE(LevelAutosave::write(*session, location, level.game));
     EXPECT_TRUE(session->autosave_exists(location.id));
 
-    logic_test::TestGameCreator creator;
-    creator.catalogue = level.creator.catalogue;
-    creator.level = level.creator.level;
+    RestoringCreator creator(level);
     vantr::game::logic::Game restored;
     LevelLocation read{location.id, "", ""};
     ASSERT_TRUE(LevelAutosave::read(*session, read, restored, creator));
@@ -213,9 +221,7 @@ TEST_F(SavesTest, AnAutomaticSaveThatCannotBeReadLeavesTheLevelAsItWas)
     wrong_id.replace(wrong_id.find("0;2"), 3, "../");
     for (const std::string& bytes : {whole.substr(0, whole.size() - 20), wrong_id}) {
         testsupport::write_file(path, bytes);
-        logic_test::TestGameCreator creator;
-        creator.catalogue = level.creator.catalogue;
-        creator.level = level.creator.level;
+        RestoringCreator creator(level);
         vantr::game::logic::Game restored;
         LevelLocation read{location.id, "before", "before"};
         EXPECT_FALSE(LevelAutosave::read(*session, read, restored, creator));
