@@ -1,5 +1,6 @@
 #include "GameApp.h"
 
+#include "core/Profiles.h"
 #include "platform/window/Window.h"
 #include "vantr/PropertyManager.h"
 #include "vantr/lumora/ConfigValueReadOnly.h"
@@ -34,7 +35,7 @@ std::string read_language(const std::string& data_folder)
 
 } // namespace
 
-GameApp::GameApp() : m_playlist(std::make_unique<MusicPlaylist>())
+GameApp::GameApp() : m_profiles(std::make_unique<vantr::game::core::Profiles>()), m_playlist(std::make_unique<MusicPlaylist>())
 {
 }
 
@@ -111,4 +112,72 @@ bool GameApp::RunUntilUpdate()
 bool GameApp::should_quit()
 {
     return m_screen_system && m_screen_system->empty() && m_screen_system->no_pending_changes();
+}
+
+vantr::game::gui::ScreenSystem* GameApp::game_screen_system() const
+{
+    return nullptr;
+}
+
+vantr::game::core::Profiles& GameApp::profiles()
+{
+    return *m_profiles;
+}
+
+void GameApp::do_exit()
+{
+}
+
+void GameApp::set_pause_sleep(bool)
+{
+}
+
+void GameApp::set_playlist(const std::string&, bool)
+{
+}
+
+void GameApp::stop_music()
+{
+    m_playlist->stop();
+}
+
+void GameApp::on_resources_loaded()
+{
+}
+
+const std::string& GameApp::product_name() const
+{
+    return mProductName;
+}
+
+const std::string& GameApp::product_version() const
+{
+    return mProductVersion;
+}
+
+const std::string& GameApp::publisher_folder() const
+{
+    static const std::string none;
+    return none;
+}
+
+const std::string& GameApp::language() const
+{
+    static const std::string none;
+    return none;
+}
+
+const std::string& GameApp::data_folder() const
+{
+    return m_data_folder;
+}
+
+std::string GameApp::data_path(const std::string& name) const
+{
+    return m_data_folder + name;
+}
+
+std::string GameApp::stats_path() const
+{
+    return {};
 }
