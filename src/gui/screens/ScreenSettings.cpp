@@ -4,7 +4,6 @@
 #include "vantr/lumora/ConfigDocument.h"
 #include "vantr/lumora/ConfigValueReadOnly.h"
 #include "vantr/lumora/Sounds.h"
-#include "vantr/lumora/gui/ScreenSystem.h"
 
 #include <algorithm>
 
@@ -63,11 +62,10 @@ void ScreenSettings::set_music_volume(int volume)
 void ScreenSettings::apply()
 {
     vantr::lumora::ConfigDocument& document = vantr::lumora::user_config();
-    vantr::lumora::ScreenSystem* screens = m_app.screen_system();
     if (m_full_screen != document.get_bool(kFullScreen, false) ||
         m_acceleration_3d != document.get_bool(kAcceleration3d, true))
-        screens->switch_screen_mode(!m_full_screen, m_acceleration_3d);
-    screens->enable_custom_cursors(m_custom_cursors);
+        m_app.ChangeScreenMode(!m_full_screen, m_acceleration_3d, false);
+    m_app.EnableCustomCursors(m_custom_cursors);
     document.set_bool(kFullScreen, m_full_screen);
     document.set_bool(kAcceleration3d, m_acceleration_3d);
     document.set_bool(kCustomCursors, m_custom_cursors);
