@@ -9,6 +9,7 @@
 // so nothing stale is packed.
 
 #include "DemoControls.h"
+#include "DemoDialogs.h"
 #include "DemoLogos.h"
 #include "DemoSounds.h"
 #include "ImageFontBuilder.h"
@@ -248,6 +249,7 @@ int main(int argc, char** argv)
         DrawCoin(staging / "images" / "common");
         DrawDemoLogos(staging / "logo");
         DrawDemoControls(staging / "images" / "controls");
+        DrawDemoDialogs(staging / "images" / "dialogs");
 
         const std::wstring characters = ImageFontBuilder::CodePageCharacters();
         ImageFontBuilder({"DejaVu Sans", 16, false}, characters).Write(staging / "fonts", "sans16", false);
