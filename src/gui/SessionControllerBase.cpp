@@ -3,61 +3,22 @@
 #include "core/SingleSession.h"
 #include "gui/BasicScreen.h"
 #include "gui/ScreenSystem.h"
+#include "gui/screens/ConfirmCloseGameScreen.h"
+#include "gui/screens/ConfirmRemovePlayerScreen.h"
+#include "gui/screens/ConfirmRemoveResultsScreen.h"
+#include "gui/screens/ContinueSavedGameScreen.h"
+#include "gui/screens/GameBreakScreen.h"
+#include "gui/screens/GamePauseScreen.h"
+#include "gui/screens/LoadingScreen.h"
+#include "gui/screens/MainMenuScreen.h"
+#include "gui/screens/NewPlayerScreen.h"
+#include "gui/screens/OptionsScreen.h"
+#include "gui/screens/SelectGameModeScreen.h"
+#include "gui/screens/SelectPlayerScreen.h"
 #include "vantr/Expect.h"
 
 #include <array>
 #include <list>
-#include <type_traits>
-
-// The screens of the menus, where they are in the game already.
-#if __has_include("gui/screens/LoadingScreen.h")
-#include "gui/screens/LoadingScreen.h"
-#define VANTREL_HAS_LOADING_SCREEN 1
-#endif
-#if __has_include("gui/screens/MainMenuScreen.h")
-#include "gui/screens/MainMenuScreen.h"
-#define VANTREL_HAS_MAIN_MENU_SCREEN 1
-#endif
-#if __has_include("gui/screens/NewPlayerScreen.h")
-#include "gui/screens/NewPlayerScreen.h"
-#define VANTREL_HAS_NEW_PLAYER_SCREEN 1
-#endif
-#if __has_include("gui/screens/SelectPlayerScreen.h")
-#include "gui/screens/SelectPlayerScreen.h"
-#define VANTREL_HAS_SELECT_PLAYER_SCREEN 1
-#endif
-#if __has_include("gui/screens/OptionsScreen.h")
-#include "gui/screens/OptionsScreen.h"
-#define VANTREL_HAS_OPTIONS_SCREEN 1
-#endif
-#if __has_include("gui/screens/ConfirmRemovePlayerScreen.h")
-#include "gui/screens/ConfirmRemovePlayerScreen.h"
-#define VANTREL_HAS_CONFIRM_REMOVE_PLAYER_SCREEN 1
-#endif
-#if __has_include("gui/screens/GameBreakScreen.h")
-#include "gui/screens/GameBreakScreen.h"
-#define VANTREL_HAS_GAME_BREAK_SCREEN 1
-#endif
-#if __has_include("gui/screens/GamePauseScreen.h")
-#include "gui/screens/GamePauseScreen.h"
-#define VANTREL_HAS_GAME_PAUSE_SCREEN 1
-#endif
-#if __has_include("gui/screens/ContinueSavedGameScreen.h")
-#include "gui/screens/ContinueSavedGameScreen.h"
-#define VANTREL_HAS_CONTINUE_SAVED_GAME_SCREEN 1
-#endif
-#if __has_include("gui/screens/ConfirmRemoveResultsScreen.h")
-#include "gui/screens/ConfirmRemoveResultsScreen.h"
-#define VANTREL_HAS_CONFIRM_REMOVE_RESULTS_SCREEN 1
-#endif
-#if __has_include("gui/screens/ConfirmCloseGameScreen.h")
-#include "gui/screens/ConfirmCloseGameScreen.h"
-#define VANTREL_HAS_CONFIRM_CLOSE_GAME_SCREEN 1
-#endif
-#if __has_include("gui/screens/SelectGameModeScreen.h")
-#include "gui/screens/SelectGameModeScreen.h"
-#define VANTREL_HAS_SELECT_GAME_MODE_SCREEN 1
-#endif
 
 namespace vantr::game::gui {
 
@@ -140,77 +101,42 @@ T* SessionControllerBase::replace(int slot, std::unique_ptr<T> screen)
 
 LoadingScreen* SessionControllerBase::loading_screen(const std::string& skin_path)
 {
-#ifdef VANTREL_HAS_LOADING_SCREEN
     return replace(kLoading, std::make_unique<LoadingScreen>(screen_system(), skin_path));
-#else
-    (void)skin_path;
-    return not_built<LoadingScreen>("LoadingScreen");
-#endif
 }
 
 MainMenuScreen* SessionControllerBase::main_menu_screen()
 {
-#ifdef VANTREL_HAS_MAIN_MENU_SCREEN
     return replace(kMainMenu, std::make_unique<MainMenuScreen>(screen_system()));
-#else
-    return not_built<MainMenuScreen>("MainMenuScreen");
-#endif
 }
 
 NewPlayerScreen* SessionControllerBase::new_player_screen(bool cancel_allowed)
 {
-#ifdef VANTREL_HAS_NEW_PLAYER_SCREEN
     return replace(kNewPlayer, std::make_unique<NewPlayerScreen>(screen_system(), cancel_allowed));
-#else
-    (void)cancel_allowed;
-    return not_built<NewPlayerScreen>("NewPlayerScreen");
-#endif
 }
 
 SelectPlayerScreen* SessionControllerBase::select_player_screen()
 {
-#ifdef VANTREL_HAS_SELECT_PLAYER_SCREEN
     return replace(kSelectPlayer, std::make_unique<SelectPlayerScreen>(screen_system()));
-#else
-    return not_built<SelectPlayerScreen>("SelectPlayerScreen");
-#endif
 }
 
 OptionsScreen* SessionControllerBase::options_screen()
 {
-#ifdef VANTREL_HAS_OPTIONS_SCREEN
     return replace(kOptions, std::make_unique<OptionsScreen>(screen_system()));
-#else
-    return not_built<OptionsScreen>("OptionsScreen");
-#endif
 }
 
 ConfirmRemovePlayerScreen* SessionControllerBase::confirm_remove_player_screen(const std::string& player_name)
 {
-#ifdef VANTREL_HAS_CONFIRM_REMOVE_PLAYER_SCREEN
     return replace(kConfirmRemovePlayer, std::make_unique<ConfirmRemovePlayerScreen>(screen_system(), player_name));
-#else
-    (void)player_name;
-    return not_built<ConfirmRemovePlayerScreen>("ConfirmRemovePlayerScreen");
-#endif
 }
 
 GameBreakScreen* SessionControllerBase::game_break_screen()
 {
-#ifdef VANTREL_HAS_GAME_BREAK_SCREEN
     return replace(kGameBreak, std::make_unique<GameBreakScreen>(screen_system()));
-#else
-    return not_built<GameBreakScreen>("GameBreakScreen");
-#endif
 }
 
 GamePauseScreen* SessionControllerBase::game_pause_screen()
 {
-#ifdef VANTREL_HAS_GAME_PAUSE_SCREEN
     return replace(kGamePause, std::make_unique<GamePauseScreen>(screen_system()));
-#else
-    return not_built<GamePauseScreen>("GamePauseScreen");
-#endif
 }
 
 MissionFailedScreen* SessionControllerBase::mission_failed_screen()
@@ -232,38 +158,22 @@ CampaignScreen* SessionControllerBase::campaign_screen(bool)
 
 ContinueSavedGameScreen* SessionControllerBase::continue_saved_game_screen()
 {
-#ifdef VANTREL_HAS_CONTINUE_SAVED_GAME_SCREEN
     return replace(kContinueSavedGame, std::make_unique<ContinueSavedGameScreen>(screen_system()));
-#else
-    return not_built<ContinueSavedGameScreen>("ContinueSavedGameScreen");
-#endif
 }
 
 ConfirmRemoveResultsScreen* SessionControllerBase::confirm_remove_results_screen()
 {
-#ifdef VANTREL_HAS_CONFIRM_REMOVE_RESULTS_SCREEN
     return replace(kConfirmRemoveResults, std::make_unique<ConfirmRemoveResultsScreen>(screen_system()));
-#else
-    return not_built<ConfirmRemoveResultsScreen>("ConfirmRemoveResultsScreen");
-#endif
 }
 
 ConfirmCloseGameScreen* SessionControllerBase::confirm_close_game_screen()
 {
-#ifdef VANTREL_HAS_CONFIRM_CLOSE_GAME_SCREEN
     return replace(kConfirmCloseGame, std::make_unique<ConfirmCloseGameScreen>(screen_system()));
-#else
-    return not_built<ConfirmCloseGameScreen>("ConfirmCloseGameScreen");
-#endif
 }
 
 SelectGameModeScreen* SessionControllerBase::select_game_mode_screen()
 {
-#ifdef VANTREL_HAS_SELECT_GAME_MODE_SCREEN
     return replace(kSelectGameMode, std::make_unique<SelectGameModeScreen>(screen_system()));
-#else
-    return not_built<SelectGameModeScreen>("SelectGameModeScreen");
-#endif
 }
 
 void SessionControllerBase::push_screen(const std::shared_ptr<BasicScreen>& screen)
