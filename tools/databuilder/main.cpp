@@ -11,6 +11,7 @@
 #include "DemoControls.h"
 #include "DemoDialogs.h"
 #include "DemoLogos.h"
+#include "DemoMenus.h"
 #include "DemoSounds.h"
 #include "ImageFontBuilder.h"
 
@@ -249,6 +250,7 @@ int main(int argc, char** argv)
         DrawCoin(staging / "images" / "common");
         DrawDemoLogos(staging / "logo");
         DrawDemoControls(staging / "images" / "controls");
+        MakeDemoMenus(staging);
         DrawDemoDialogs(staging / "images" / "dialogs");
 
         const std::wstring characters = ImageFontBuilder::CodePageCharacters();
