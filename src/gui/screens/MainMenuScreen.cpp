@@ -14,7 +14,10 @@
 #include "gui/controls/InputControl.h"
 #include "gui/screens/ConfirmCloseGameScreen.h"
 #include "gui/screens/ContinueSavedGameScreen.h"
+#include "gui/screens/NewPlayerScreen.h"
+#include "gui/screens/OptionsScreen.h"
 #include "gui/screens/SelectGameModeScreen.h"
+#include "gui/screens/SelectPlayerScreen.h"
 #include "platform/system/CodePage.h"
 #include "vantr/Exception.h"
 #include "vantr/Expect.h"
@@ -30,19 +33,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 
-// The screens of later issues, where they are in the game already.
-#if __has_include("gui/screens/NewPlayerScreen.h")
-#include "gui/screens/NewPlayerScreen.h"
-#define VANTREL_MENU_HAS_NEW_PLAYER 1
-#endif
-#if __has_include("gui/screens/SelectPlayerScreen.h")
-#include "gui/screens/SelectPlayerScreen.h"
-#define VANTREL_MENU_HAS_SELECT_PLAYER 1
-#endif
-#if __has_include("gui/screens/OptionsScreen.h")
-#include "gui/screens/OptionsScreen.h"
-#define VANTREL_MENU_HAS_OPTIONS 1
-#endif
+// The campaign screen and the best results come with later screens.
 #if __has_include("gui/screens/BestResultsScreen.h")
 #include "gui/screens/BestResultsScreen.h"
 #define VANTREL_MENU_HAS_BEST_RESULTS 1
@@ -186,11 +177,9 @@ void MainMenuScreen::log_in_automatically()
     if (session.logged_in())
         return;
     if (session.profiles()->size() == 0) {
-#ifdef VANTREL_MENU_HAS_NEW_PLAYER
         NewPlayerScreen* screen = controller.new_player_screen(false);
         screen->set_notify([this](const std::string& name) { on_new_player_entered(name); });
         screen_system()->push_modal_screen(screen);
-#endif
         return;
     }
     if (const auto profile = session.profiles()->find(session.last_logged_profile())) {
@@ -239,13 +228,9 @@ void MainMenuScreen::on_key(int key)
 
 void MainMenuScreen::on_options()
 {
-#ifdef VANTREL_MENU_HAS_OPTIONS
     OptionsScreen* screen = session_controller()->options_screen();
-    screen->set_notify([this](auto) { screen_system()->pop_screen(); });
+    screen->set_notify([this](OptionsScreen::ButtonId) { screen_system()->pop_screen(); });
     screen_system()->push_modal_screen(screen);
-#else
-    session_controller()->options_screen();
-#endif
 }
 
 void MainMenuScreen::on_results()
@@ -266,11 +251,7 @@ void MainMenuScreen::on_exit()
 
 void MainMenuScreen::on_logoff()
 {
-#ifdef VANTREL_MENU_HAS_SELECT_PLAYER
     screen_system()->push_modal_screen(session_controller()->select_player_screen());
-#else
-    session_controller()->select_player_screen();
-#endif
 }
 
 void MainMenuScreen::on_trophy_room()

@@ -1,0 +1,50 @@
+#pragma once
+
+// The screens' test application on the demo data: the staged data folder is
+// linked into the test's folder as "data", the English skins and texts are
+// made from it and the resource groups load on request.
+
+#include "GuiTestApp.h"
+
+#include "vantr/lumora/TickSource.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+class SoundOutput;
+class Window;
+}
+
+namespace menutest {
+
+// A clock the test sets by hand, in milliseconds.
+class ManualClock : public vantr::lumora::TickSource
+{
+public:
+    std::uint64_t ticks() const override { return ms; }
+    std::uint64_t frequency() const override { return 1000; }
+    std::uint64_t ms = 0;
+};
+
+class DemoDataApp : public guitest::GuiTestApp
+{
+public:
+    // Skins and the group "Init", as the game has them before its first tick.
+    DemoDataApp();
+    ~DemoDataApp() override;
+
+    void load_group(const std::string& group);
+    // Sets an application configuration value for the tests that follow
+    // (every value is reloaded; the fixture puts the defaults back).
+    static void configure(const std::string& key, const std::string& value);
+
+private:
+    // The groups hold sounds: a sound manager on a headless window whose
+    // mixer runs only by hand.
+    std::unique_ptr<platform::Window> m_sound_window;
+    std::shared_ptr<platform::SoundOutput> m_output;
+};
+
+} // namespace menutest
