@@ -49,8 +49,9 @@ DialogResources::DialogResources(Vorn::ResourceAppHooks& app) : vantr::lumora::R
     }
 }
 
-DialogController::DialogController(vantr::game::gui::ScreenSystem* system, vantr::game::core::Profiles* profiles)
-    : SessionControllerBase(system, profiles), m_session(profiles, "")
+DialogController::DialogController(vantr::game::gui::ScreenSystem* system, vantr::game::core::Profiles* profiles,
+                                   const std::string& user_data_folder)
+    : SessionControllerBase(system, profiles), m_session(profiles, user_data_folder)
 {
     set_session(&m_session);
 }
@@ -66,11 +67,12 @@ DialogFixture::DialogFixture()
     resources = std::make_unique<DialogResources>(app);
     vantr::lumora::create_skin(resources.get());
     vantr::lumora::create_common_skin(resources.get());
+    app.profile_list.load(app.folder.file("profiles.dat").c_str());
     vantr::lumora::set_screen_size({1024, 768});
     app.mWidgetManager->mWidth = 1024;
     app.mWidgetManager->mHeight = 768;
     app.make_screen_system();
-    controller = std::make_shared<DialogController>(app.system.get(), &app.profile_list);
+    controller = std::make_shared<DialogController>(app.system.get(), &app.profile_list, app.folder.file(""));
     app.system->set_pending_controller(controller);
     tick();
 }

@@ -2,7 +2,8 @@
 
 // The dialogs on the demo game's own skin: the English skin and the common
 // skin of the data folder, fonts and the sliders' thumbs as resources, and
-// a screen system whose controller holds a session without player files.
+// a screen system whose controller holds a session keeping its player
+// files in the test's folder.
 
 #include "GuiTestApp.h"
 
@@ -39,7 +40,9 @@ public:
 class DialogController : public vantr::game::gui::SessionControllerBase
 {
 public:
-    DialogController(vantr::game::gui::ScreenSystem* system, vantr::game::core::Profiles* profiles);
+    // The player files go to `user_data_folder` (ending in a separator).
+    DialogController(vantr::game::gui::ScreenSystem* system, vantr::game::core::Profiles* profiles,
+                     const std::string& user_data_folder);
     ~DialogController() override;
 
 private:
