@@ -14,6 +14,7 @@
 #include "logic/GameAction.h"
 #include "logic/GameActionData_Bool.h"
 #include "logic/GamePacketSender.h"
+#include "platform/window/WindowMessage.h"
 
 #include <vector>
 
@@ -174,6 +175,17 @@ TEST_F(Dialogs, OnlyASpaceOrClickOnTheTopPauseEndsItAndTheLoopSleepsMeanwhile)
     EXPECT_FALSE(pause->is_top());
     EXPECT_EQ(resumed, 1);
     EXPECT_EQ(app.pause_sleeps.back(), false);
+
+    // A click far off the dialog's panel ends a pause as well.
+    pause = controller->game_pause_screen();
+    pause->set_notify([&] { ++resumed; });
+    show(*pause);
+    app.system->handle_message(platform::WM_LBUTTONDOWN, 1, platform::make_lparam(3, 760));
+    app.system->handle_message(platform::WM_LBUTTONUP, 0, platform::make_lparam(3, 760));
+    tick();
+    tick();
+    EXPECT_FALSE(pause->is_top());
+    EXPECT_EQ(resumed, 2);
 }
 
 } // namespace
