@@ -29,17 +29,7 @@ constexpr int kEnter = 13;
 constexpr int kEscape = 27;
 constexpr int kSpace = 32;
 
-class Dialogs : public dialogtest::DialogFixture
-{
-protected:
-    // The dialog on top, its push effect over.
-    void show(vantr::lumora::BasicScreen& screen)
-    {
-        app.system->push_modal_screen(&screen);
-        settle();
-        ASSERT_TRUE(screen.is_top());
-    }
-};
+using Dialogs = dialogtest::DialogFixture;
 
 TEST_F(Dialogs, CloseGameTellsExitOnOkAndTheCancelActionOnCancel)
 {

@@ -8,7 +8,6 @@
 #include "gui/ScreenSystem.h"
 #include "platform/window/WindowMessage.h"
 #include "support/TempDir.h"
-#include "vantr/lumora/gui/BasicScreen.h"
 #include "vantr/lumora/gui/Skin.h"
 #include "vantr/lumora/gui/SkinSettings.h"
 
@@ -97,6 +96,13 @@ void DialogFixture::settle()
         app.mWidgetManager->PaintDirtyWidgets();
         tick();
     }
+}
+
+void DialogFixture::show(vantr::lumora::BasicScreen& screen)
+{
+    app.system->push_modal_screen(&screen);
+    settle();
+    ASSERT_TRUE(screen.is_top());
 }
 
 void DialogFixture::key(int virtual_key)

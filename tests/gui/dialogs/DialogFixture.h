@@ -10,6 +10,7 @@
 #include "core/SingleSession.h"
 #include "gui/SessionControllerBase.h"
 #include "vantr/lumora/ResourceManager.h"
+#include "vantr/lumora/gui/BasicScreen.h"
 #include "vantr/lumora/gui/Control.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,8 @@ protected:
     void tick();
     // Draws and ticks long enough for any push effect to end.
     void settle();
+    // Pushes the dialog modally and settles it on top.
+    void show(vantr::lumora::BasicScreen& screen);
     void add_players(const std::vector<std::string>& names);
     // Input as the window hands it over: a key press and release, a left
     // click in the middle of a control.

@@ -32,12 +32,6 @@ constexpr int kEscape = 27;
 class PlayerScreens : public dialogtest::DialogFixture
 {
 protected:
-    void show(vantr::lumora::BasicScreen& screen)
-    {
-        app.system->push_modal_screen(&screen);
-        settle();
-        ASSERT_TRUE(screen.is_top());
-    }
     void type(gui::NewPlayerScreen& screen, const std::string& name)
     {
         screen.edit().set_text(vantr::ansi_to_wide(name));
