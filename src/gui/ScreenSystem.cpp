@@ -23,6 +23,9 @@ struct ScreenSystem::Impl_
     bool inactive = false;
     CursorManager cursor_manager;
     bool os_cursor_shown = true;
+    // The set is first switched on when every resource is loaded; from
+    // then on it follows the user's choice.
+    bool cursors_started = false;
 
     Impl_(ScreenSystem* owner, core::Profiles* profiles, vantr::lumora::App* application)
         : app(application), registry(owner, profiles)
@@ -89,7 +92,9 @@ void ScreenSystem::on_calculating()
         m_impl->controller->on_calculating(tick_ms() * 1000);
     CursorManager& cursors = m_impl->cursor_manager;
     cursors.set_position(mouse_position());
-    cursors.set_enabled(vantr::lumora::user_config().get_bool("screen/@custom_cursors", false));
+    m_impl->cursors_started = m_impl->cursors_started || cursors.enabled();
+    if (m_impl->cursors_started)
+        cursors.set_enabled(vantr::lumora::user_config().get_bool("screen/@custom_cursors", false));
     update_os_cursor();
 }
 

@@ -132,7 +132,7 @@ TEST(CursorDisplay, CountsShowsAndHidesLikeTheSystemCounter)
     EXPECT_TRUE(platform::CursorDisplay::visible());
 }
 
-TEST_F(Cursors, EveryTickFollowsTheUserSwitch)
+TEST_F(Cursors, OnceLoadedEveryTickFollowsTheUserSwitch)
 {
     app.make_screen_system();
     // A controller without the start flow.
@@ -142,11 +142,20 @@ TEST_F(Cursors, EveryTickFollowsTheUserSwitch)
     config.set_bool("screen/@custom_cursors", true);
     app.system->calculate();
     CursorManager& managed = app.system->cursor_manager();
+    EXPECT_FALSE(managed.enabled()) << "off until every resource is loaded";
+    managed.set_enabled(true);
+    managed.set_cursor(3);
+    app.system->calculate();
     EXPECT_TRUE(managed.enabled());
-    EXPECT_EQ(managed.type(), 0);
+    EXPECT_EQ(managed.type(), 3) << "an unchanged switch reloads nothing";
     config.set_bool("screen/@custom_cursors", false);
     app.system->calculate();
     EXPECT_FALSE(managed.enabled());
+    config.set_bool("screen/@custom_cursors", true);
+    app.system->calculate();
+    EXPECT_TRUE(managed.enabled());
+    EXPECT_EQ(managed.type(), 0) << "switched on again, the whole set is reloaded";
+    config.set_bool("screen/@custom_cursors", false);
 }
 
 } // namespace
