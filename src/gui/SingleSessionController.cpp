@@ -17,6 +17,8 @@ SingleSessionController::SingleSessionController(ScreenSystem* screen_system, co
 
 SingleSessionController::~SingleSessionController()
 {
+    // A run closed while loading still holds the logos.
+    delete_logo_screen();
     set_session(nullptr);
     m_session.reset();
 }
