@@ -9,6 +9,7 @@
 // so nothing stale is packed.
 
 #include "DemoControls.h"
+#include "DemoCursors.h"
 #include "DemoDialogs.h"
 #include "DemoLogos.h"
 #include "DemoMenus.h"
@@ -249,6 +250,7 @@ int main(int argc, char** argv)
         DrawSparkle(staging / "images" / "common");
         DrawCoin(staging / "images" / "common");
         DrawDemoLogos(staging / "logo");
+        DrawDemoCursors(staging / "gui" / "cursors");
         DrawDemoControls(staging / "images" / "controls");
         MakeDemoMenus(staging);
         DrawDemoDialogs(staging / "images" / "dialogs");
