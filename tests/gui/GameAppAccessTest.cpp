@@ -1,6 +1,7 @@
 #include "gui/GameAppBase.h"
 
 #include "main/GameApp.h"
+#include "main/ProductProperties.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@ namespace {
 TEST(GameAppAccess, AnswersTheRunningGameAndRefusesAnyOther)
 {
     EXPECT_THROW(vantr::game::game_app(), std::logic_error);
-    GameApp app;
+    ProductProperties product;
+    product.mProductName = "Vantrel.GameAppAccess";
+    vantr::game::GameApp app(product);
     EXPECT_EQ(&vantr::game::game_app(), &app);
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using vantr::game::GameApp;
+
 #include <cstdlib>
 #include <string>
 

@@ -8,6 +8,7 @@
 // the folder. The staging folder is the builder's own: it is emptied first,
 // so nothing stale is packed.
 
+#include "DemoCommon.h"
 #include "DemoControls.h"
 #include "DemoCursors.h"
 #include "DemoDialogs.h"
@@ -252,8 +253,9 @@ int main(int argc, char** argv)
         DrawDemoLogos(staging / "logo");
         DrawDemoCursors(staging / "gui" / "cursors");
         DrawDemoControls(staging / "images" / "controls");
-        MakeDemoMenus(staging);
         DrawDemoDialogs(staging / "images" / "dialogs");
+        MakeDemoMenus(staging);
+        DrawDemoCommon(staging / "images" / "common", staging / "images" / "init");
 
         const std::wstring characters = ImageFontBuilder::CodePageCharacters();
         ImageFontBuilder({"DejaVu Sans", 16, false}, characters).Write(staging / "fonts", "sans16", false);
