@@ -10,6 +10,7 @@
 #include "gui/ControllerRegistry.h"
 #include "gui/ScreenSystem.h"
 #include "gui/SessionControllerBase.h"
+#include "framework/app/widgets/WidgetManager.h"
 #include "support/ProcessLog.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,16 @@ TEST_F(ScreenSystemRun, APoppedScreenIsClosed)
     app.system->pop_screen();
     app.system->calculate();
     EXPECT_TRUE(screen.closed());
+}
+
+TEST_F(ScreenSystemRun, KeysAreReadFromTheFrameworksKeyTable)
+{
+    constexpr int kKeyD = 68;
+    EXPECT_FALSE(app.system->is_key_down(kKeyD));
+    app.mWidgetManager->HandleKeyDown(kKeyD);
+    EXPECT_TRUE(app.system->is_key_down(kKeyD)) << "as a played-back key sets it";
+    app.mWidgetManager->HandleKeyUp(kKeyD);
+    EXPECT_FALSE(app.system->is_key_down(kKeyD));
 }
 
 TEST(ScreenAccessors, LogWhatIsMissingAndAnswerNull)
