@@ -30,9 +30,9 @@ void PlayerFile::save(const std::string& path, const std::function<void(io::OStr
     }
 }
 
-void PlayerFile::keep_damaged(const std::string& path, const std::string& fault)
+void PlayerFile::keep_damaged(const std::string& path, const std::string& fault, const char* suffix)
 {
-    const std::string kept = path + ".bad";
+    const std::string kept = path + suffix;
     const bool copied = File::copy(path, kept, true);
     LogChannel::unnamed_error().entry() << "damaged file '" << path << "': " << fault
                                         << (copied ? "; kept as '" + kept + "'" : std::string("; no copy kept"))

@@ -22,8 +22,8 @@ public:
     static void save(const std::string& path, const std::function<void(io::OStream&)>& write);
 
     // Logs that `path` is damaged (`fault` says how) and copies it to
-    // `path` + ".bad", replacing an older copy.
-    static void keep_damaged(const std::string& path, const std::string& fault);
+    // `path` + `suffix`, replacing an older copy.
+    static void keep_damaged(const std::string& path, const std::string& fault, const char* suffix = ".bad");
 };
 
 } // namespace vantr::game::core
