@@ -1,0 +1,151 @@
+#include "RecordedRun.h"
+
+#include "GameInProcess.h"
+#include "GameCopy.h"
+
+#include "framework/app/SystemInfo.h"
+#include "framework/resources/AppDataFolder.h"
+#include "main/GameApp.h"
+#include "platform/files/Folders.h"
+#include "platform/system/Registry.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+
+namespace maintest {
+
+namespace {
+
+// A path of the framework's, with its Windows separators.
+fs::path native(std::string path)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return fs::path(path).lexically_normal();
+}
+
+void restore_variable(const char* name, const std::string* value)
+{
+    if (value)
+        setenv(name, value->c_str(), 1);
+    else
+        unsetenv(name);
+}
+
+// The game's application taking its input from a script and recording it.
+class ScriptedApp : public vantr::game::GameApp
+{
+public:
+    ScriptedApp(InputScript script, const std::string& demo, const testsupport::TempDir& folder)
+        : m_script(std::move(script)), m_demo(demo)
+    {
+        mProgramFolder = folder.path().string();
+    }
+    // A demo plays in a window; the recording draws in one too, with the
+    // same pixels, though this headless desktop is no larger than the game.
+    // Coming from full screen, the start does not give up on a window for
+    // that, and the player's configuration asks for one.
+    void LoadRegistrySettings() override
+    {
+        GameApp::LoadRegistrySettings();
+        mIsWindowed = false;
+    }
+    void ReadProcessCommandLine() override
+    {
+        SplitCommandLine("-record -demofile=" + m_demo);
+        mCommandLineParsed = true;
+    }
+    void FrameUpdate() override
+    {
+        GameApp::FrameUpdate();
+        if (mShutdown || m_script.finished())
+            return;
+        if (!m_script.step(*this)) {
+            m_failure = m_script.failure();
+            ShutdownApp();
+        }
+        if (m_script.finished())
+            m_finished_at = mUpdateCount;
+    }
+
+    InputScript m_script;
+    std::string m_failure;
+    int m_finished_at = -1;
+
+private:
+    std::string m_demo;
+};
+
+} // namespace
+
+RecordedRun RecordedRun::record(InputScript script, const std::string& demo)
+{
+    GameInProcess env;
+    // A lock folder of its own: another game running on the machine must
+    // not make this one a second instance.
+    testsupport::TempDir runtime;
+    const char* savedRuntime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string savedRuntimeValue = savedRuntime ? savedRuntime : "";
+    setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    // Screenshots go below the all-users folder: one of the run's own.
+    testsupport::TempDir shared;
+    const char* savedShared = std::getenv("XDG_CACHE_HOME");
+    const std::string savedSharedValue = savedShared ? savedShared : "";
+    setenv("XDG_CACHE_HOME", shared.path().c_str(), 1);
+    testsupport::TempDir registry;
+    const fs::path savedRegistry = platform::Registry::instance().config_folder();
+    platform::Registry::instance().set_config_folder(registry.path());
+    RecordedRun run;
+    {
+        ScriptedApp app(std::move(script), demo, env.folder);
+        app.InitApp();
+        // As "debug/@debug_keys" turns them on in the copy that plays it back.
+        app.mDebugKeysEnabled = true;
+        const fs::path shots = native(Vorn::CommonDataFolder());
+        fs::remove_all(shots / "_screenshots");
+        app.StartApp();
+        run.updates = app.mUpdateCount;
+        run.exit_code = app.mExitCode;
+        run.failure = app.m_failure;
+        run.script_done = app.m_script.finished();
+        run.script_done_update = app.m_finished_at;
+        run.screenshots = screenshots_in(shots);
+    } // the demo, the profiles, the statistics and the user configuration are written here
+    platform::Registry::instance().set_config_folder(savedRegistry);
+    restore_variable("XDG_RUNTIME_DIR", savedRuntime ? &savedRuntimeValue : nullptr);
+    restore_variable("XDG_CACHE_HOME", savedShared ? &savedSharedValue : nullptr);
+    return run;
+}
+
+fs::path player_folder()
+{
+    if (Vorn::GetAppDataFolder().empty()) {
+        // A home of the test's own, whatever this machine's user keeps;
+        // the framework keeps the folder for the rest of the process.
+        static testsupport::TempDir home;
+        setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+        // The game names the folder as it is made.
+        GameInProcess env;
+        vantr::game::GameApp named;
+    }
+    return native(Vorn::GetAppDataFolder());
+}
+
+std::string player_folder_below_app_data()
+{
+    return player_folder().lexically_relative(native(platform::app_data_folder())).string();
+}
+
+void start_afresh()
+{
+    const fs::path folder = player_folder();
+    fs::remove_all(folder / "saves");
+    fs::remove_all(folder / "config");
+    // In a window and without 3D: a screenshot reads the frame the widgets drew.
+    testsupport::write_file(folder / "config" / "config_user.cfg.xml",
+                            "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
+                            "<root><screen full_screen=\"false\" acceleration_3d=\"false\"/></root>\n");
+}
+
+} // namespace maintest
