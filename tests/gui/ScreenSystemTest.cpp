@@ -8,6 +8,7 @@
 #include "gui/Accessors.h"
 #include "gui/BasicScreen.h"
 #include "gui/ControllerRegistry.h"
+#include "gui/ScreenFactories.h"
 #include "gui/ScreenSystem.h"
 #include "gui/SessionControllerBase.h"
 #include "framework/app/widgets/WidgetManager.h"
@@ -160,6 +161,22 @@ TEST_F(ScreenSystemRun, KeysAreReadFromTheFrameworksKeyTable)
     EXPECT_TRUE(app.system->is_key_down(kKeyD)) << "as a played-back key sets it";
     app.mWidgetManager->HandleKeyUp(kKeyD);
     EXPECT_FALSE(app.system->is_key_down(kKeyD));
+}
+
+TEST_F(ScreenSystemRun, ScreensNotInTheGameYetAnswerNoneAndSaySo)
+{
+    testsupport::ProcessLog log;
+    EXPECT_EQ(controller->mission_failed_screen(), nullptr);
+    EXPECT_EQ(controller->lose_life_screen(), nullptr);
+    EXPECT_EQ(controller->best_results_screen(), nullptr);
+    EXPECT_EQ(controller->campaign_screen(true), nullptr);
+    EXPECT_EQ(gui::create_comics_screen(app.system.get(), "data/Gui/Comics/start", "menu/comics/start", {}), nullptr);
+    EXPECT_EQ(gui::create_trophy_screen(app.system.get(), 1, false), nullptr);
+    EXPECT_EQ(gui::create_gallery_screen(app.system.get()), nullptr);
+    EXPECT_EQ(gui::create_brush_effect_editor_screen(app.system.get()), nullptr);
+    for (const char* screen : {"MissionFailedScreen", "LoseLifeScreen", "BestResultsScreen", "CampaignScreen",
+                               "ComicsScreen", "TrophyScreen", "GalleryScreen", "BrushEffectEditorScreen"})
+        EXPECT_EQ(log.count(std::string("EXPECT: ") + screen), 1u) << screen;
 }
 
 TEST(ScreenAccessors, LogWhatIsMissingAndAnswerNull)
