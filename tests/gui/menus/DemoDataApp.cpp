@@ -1,5 +1,6 @@
 #include "DemoDataApp.h"
 
+#include "framework/graphics/MemoryImage.h"
 #include "framework/sound/DSoundManager.h"
 #include "platform/sound/SoundModule.h"
 #include "platform/sound/SoundOutput.h"
@@ -14,15 +15,32 @@
 
 namespace menutest {
 
+namespace {
+
+// One sound manager on a headless window, its mixer run only by hand.
+Vorn::DSoundManager& shared_sound_manager()
+{
+    static const std::shared_ptr<platform::SoundOutput> output = [] {
+        platform::register_sound_module();
+        auto acquired = platform::SoundOutput::acquire();
+        if (acquired)
+            acquired->set_hand_driven(true);
+        return acquired;
+    }();
+    static platform::Window window("Sound", 64, 64);
+    static Vorn::DSoundManager manager(&window);
+    return manager;
+}
+
+} // namespace
+
 DemoDataApp::DemoDataApp()
 {
     using namespace vantr::lumora;
-    platform::register_sound_module();
-    m_sound_window = std::make_unique<platform::Window>("Sound", 64, 64);
-    mSoundManager = std::make_unique<Vorn::DSoundManager>(m_sound_window.get());
-    m_output = platform::SoundOutput::acquire();
-    if (m_output)
-        m_output->set_hand_driven(true);
+    // Every value at its default, as a start without configuration files has them.
+    app_config().load("");
+    app_config().load_values();
+    mSoundManager.reset(&shared_sound_manager());
     std::filesystem::create_directory_symlink(VANTREL_DEMO_DATA, folder.path() / "data");
     set_skin_file("data/skin_en.xml");
     set_common_skin_file("data/common_skin.xml");
@@ -39,7 +57,9 @@ DemoDataApp::DemoDataApp()
 DemoDataApp::~DemoDataApp()
 {
     system.reset();
-    mSoundManager.reset();
+    // The adapter's table of playing sounds outlives an application: the
+    // manager it points into stays for the whole test program.
+    mSoundManager.release();
     // No file of that name: every value goes back to its default.
     vantr::lumora::app_config().load("");
     vantr::lumora::app_config().load_values();
@@ -56,6 +76,18 @@ void DemoDataApp::configure(const std::string& key, const std::string& value)
     vantr::lumora::app_config().load_values();
     vantr::lumora::app_config().set_string(key, value);
     vantr::lumora::app_config().load_values();
+}
+
+bool shows(Vorn::MemoryImage& image, int x, int y, std::uint32_t rgb)
+{
+    const std::uint32_t found = image.GetBits()[y * image.GetWidth() + x];
+    for (int shift : {0, 8, 16}) {
+        const int a = static_cast<int>((found >> shift) & 0xFF);
+        const int b = static_cast<int>((rgb >> shift) & 0xFF);
+        if (a - b > 1 || b - a > 1)
+            return false;
+    }
+    return true;
 }
 
 } // namespace menutest

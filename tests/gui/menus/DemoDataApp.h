@@ -12,9 +12,8 @@
 #include <memory>
 #include <string>
 
-namespace platform {
-class SoundOutput;
-class Window;
+namespace Vorn {
+class MemoryImage;
 }
 
 namespace menutest {
@@ -39,12 +38,10 @@ public:
     // Sets an application configuration value for the tests that follow
     // (every value is reloaded; the fixture puts the defaults back).
     static void configure(const std::string& key, const std::string& value);
-
-private:
-    // The groups hold sounds: a sound manager on a headless window whose
-    // mixer runs only by hand.
-    std::unique_ptr<platform::Window> m_sound_window;
-    std::shared_ptr<platform::SoundOutput> m_output;
 };
+
+// Whether the pixel shows the colour (0xRRGGBB); drawing may lose one step
+// a channel.
+bool shows(Vorn::MemoryImage& image, int x, int y, std::uint32_t rgb);
 
 } // namespace menutest

@@ -27,23 +27,12 @@
 using namespace vantr::game::gui;
 using menutest::DemoDataApp;
 using menutest::ManualClock;
+using menutest::shows;
 
 namespace {
 
 constexpr char kAnimation[] = "menu/QuorvanelLoading";
 
-// Whether the pixel shows the colour; tinted drawing may lose one step a channel.
-bool shows(Vorn::MemoryImage& image, int x, int y, uint32_t rgb)
-{
-    const uint32_t found = image.GetBits()[y * image.GetWidth() + x];
-    for (int shift : {0, 8, 16}) {
-        const int a = static_cast<int>((found >> shift) & 0xFF);
-        const int b = static_cast<int>((rgb >> shift) & 0xFF);
-        if (a - b > 1 || b - a > 1)
-            return false;
-    }
-    return true;
-}
 
 class Loading : public testing::Test
 {
