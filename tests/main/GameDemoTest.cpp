@@ -199,6 +199,16 @@ TEST(GameDemo, AtTheSessionsEndTheGameEndsInOrderAndKeepsThePlayersFiles)
         EXPECT_TRUE(fs::exists(game.File("data/Vantrel58/Vantrel/Quorvanel/saves/") + file)) << file;
 }
 
+TEST(GameDemo, WithoutItsPropertiesTheGameEndsAtOnceWithMinusOneAndNoProfile)
+{
+    DemoGame game;
+    fs::remove(game.File("main.pak"));
+    EXPECT_EQ(game.Run("", 0), 255) << testsupport::read_file(game.Output());
+    EXPECT_NE(testsupport::read_file(game.Output()).find("Cannot open data/properties.xml"), std::string::npos)
+        << testsupport::read_file(game.Output());
+    EXPECT_FALSE(fs::exists(game.File("profile.log"))) << "only a normal end leaves the profile";
+}
+
 TEST(GameDemo, ADemoThatCannotBePlayedEndsTheGameWithItsReason)
 {
     DemoGame game;
