@@ -23,9 +23,10 @@ class StartFlow : public testing::Test
 protected:
     void SetUp() override
     {
+        app = std::make_unique<menutest::DemoDataApp>();
+        // After the application, which starts from the shipped values.
         menutest::DemoDataApp::configure("debug/@skip_logo", "true");
         menutest::DemoDataApp::configure("debug/@fast_game_loading", "true");
-        app = std::make_unique<menutest::DemoDataApp>();
         app->make_screen_system();
     }
     void TearDown() override { app.reset(); }
