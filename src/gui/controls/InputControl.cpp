@@ -21,9 +21,6 @@ struct InputControl::Callbacks
     std::function<void(int)> on_key;
     std::function<void()> on_select_press;
     std::function<void()> on_select_release;
-    // No owner listens to the right button yet; kept so that one can.
-    std::function<void()> on_context_press;
-    std::function<void()> on_context_release;
 };
 
 namespace {
@@ -87,10 +84,6 @@ HandlingResult InputControl::handle(const events::Event& event)
         call(m_callbacks->on_select_press);
     } else if (is<SelectReleaseEvent>(event)) {
         call(m_callbacks->on_select_release);
-    } else if (is<ContextPressEvent>(event)) {
-        call(m_callbacks->on_context_press);
-    } else if (is<ContextReleaseEvent>(event)) {
-        call(m_callbacks->on_context_release);
     }
     return HandlingResult();
 }

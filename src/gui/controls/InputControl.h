@@ -9,8 +9,9 @@ namespace vantr::game::gui {
 
 // An invisible control that hands key presses and button presses and
 // releases to the screen that owns it, for screens that draw everything
-// themselves. It never marks an event as handled, so the other controls
-// still see it; an event another control handled first is not passed on.
+// themselves. It takes part in every pointer and key event, as the level's
+// desktop does, but never marks one as handled, so the other controls still
+// see it; an event another control handled first is not passed on.
 class InputControl : public vantr::lumora::Control
 {
 public:

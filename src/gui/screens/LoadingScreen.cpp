@@ -58,10 +58,14 @@ LoadingStatistics& statistics()
 const TickSource& loading_clock()
 {
     static std::unique_ptr<GameTimeClock> game_time;
+    static const Vorn::VornAppBase* timed_app = nullptr;
     const auto* app = dynamic_cast<const Vorn::VornAppBase*>(Vorn::gVornAppBase);
     if (!app || !(app->mRecordingDemo || app->mPlayingDemo))
         return TickSource::system();
-    game_time = std::make_unique<GameTimeClock>(*app);
+    if (app != timed_app) {
+        game_time = std::make_unique<GameTimeClock>(*app);
+        timed_app = app;
+    }
     return *game_time;
 }
 
