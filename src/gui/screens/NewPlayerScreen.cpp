@@ -4,8 +4,8 @@
 #include "core/SingleSession.h"
 #include "gui/SessionControllerBase.h"
 #include "vantr/TextConversion.h"
-#include "vantr/lumora/gui/Control_Impl_.h"
 #include "vantr/lumora/ConfigValueReadOnly.h"
+#include "vantr/lumora/gui/Control_Impl_.h"
 #include "vantr/lumora/gui/Skin.h"
 
 namespace vantr::game::gui {

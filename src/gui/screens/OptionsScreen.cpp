@@ -7,8 +7,8 @@
 #include "gui/ScreenSystem.h"
 #include "gui/SessionControllerBase.h"
 #include "vantr/lumora/Sounds.h"
-#include "vantr/lumora/gui/Skin.h"
 #include "vantr/lumora/gui/Control_Impl_.h"
+#include "vantr/lumora/gui/Skin.h"
 
 namespace vantr::game::gui {
 
