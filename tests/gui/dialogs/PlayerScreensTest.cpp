@@ -153,6 +153,9 @@ TEST_F(PlayerScreens, RemovingMovesTheLastIntoThePlaceAndLogsTheRemovedOut)
     auto* confirm = dynamic_cast<gui::ConfirmRemovePlayerScreen*>(app.system->top_screen());
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->name_spot().text(), L"Boris");
+    const auto& name = confirm->name_spot();
+    EXPECT_EQ(name.position().x, (confirm->dimensions().width - name.dimensions().width) / 2) << "centred";
+    EXPECT_EQ(name.position().y, 150) << "on the skin's line";
     click(confirm->ok_button());
     tick();
     EXPECT_EQ(names(), (std::vector<std::string>{"Anna", "Dora", "Clara"}));
