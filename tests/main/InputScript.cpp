@@ -77,6 +77,11 @@ InputScript& InputScript::key(int virtual_key)
     return post({{nullptr, WM_KEYDOWN, code, 1}, {nullptr, WM_KEYUP, code, 1}}, kGestureGap);
 }
 
+InputScript& InputScript::press(int virtual_key)
+{
+    return post({{nullptr, WM_KEYDOWN, static_cast<uintptr_t>(virtual_key), 1}}, 0);
+}
+
 InputScript& InputScript::type(const std::string& text)
 {
     std::vector<WindowMessage> characters;
@@ -94,6 +99,11 @@ InputScript& InputScript::close()
 {
     // The last step: the run may end with it.
     return post({{nullptr, WM_CLOSE, 0, 0}}, 0);
+}
+
+std::string InputScript::next_step() const
+{
+    return m_next < m_steps.size() ? "step " + std::to_string(m_next) + ", " + m_steps[m_next].what : "none";
 }
 
 bool InputScript::step(vantr::game::GameApp& app)

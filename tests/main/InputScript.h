@@ -31,6 +31,9 @@ public:
     // A press from (x, y) dragged to (to_x, y) and released there.
     InputScript& drag(int x, int y, int to_x);
     InputScript& key(int virtual_key);
+    // A key pressed, its release left out: the last step, when the game
+    // ends on the press.
+    InputScript& press(int virtual_key);
     InputScript& type(const std::string& text);
     InputScript& screenshot();
     InputScript& close();
@@ -40,6 +43,8 @@ public:
     bool step(vantr::game::GameApp& app);
     bool finished() const { return m_next == m_steps.size(); }
     const std::string& failure() const { return m_failure; }
+    // What the script does next: the wait or the input it is at.
+    std::string next_step() const;
 
     static constexpr int kMaxWait = 3000;
 

@@ -108,6 +108,9 @@ RecordedRun RecordedRun::record(InputScript script, const std::string& demo)
         run.updates = app.mUpdateCount;
         run.exit_code = app.mExitCode;
         run.failure = app.m_failure;
+        if (run.failure.empty() && !app.m_script.finished())
+            run.failure = "the game ended at update " + std::to_string(app.mUpdateCount) + " before " +
+                          app.m_script.next_step();
         run.script_done = app.m_script.finished();
         run.script_done_update = app.m_finished_at;
         run.screenshots = screenshots_in(shots);

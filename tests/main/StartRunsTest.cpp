@@ -9,11 +9,19 @@
 #include "Screenshot.h"
 
 #include "gui/ScreenSystem.h"
+#include "gui/screens/ConfirmCloseGameScreen.h"
 #include "gui/screens/LoadingScreen.h"
+#include "gui/screens/MainMenuScreen.h"
+#include "gui/screens/NewPlayerScreen.h"
+#include "gui/screens/OptionsScreen.h"
 #include "main/GameApp.h"
 #include "platform/window/KeyTable.h"
 
+#include "core/Profiles.h"
+
 #include <gtest/gtest.h>
+
+#include <regex>
 
 namespace fs = std::filesystem;
 using maintest::GameCopy;
@@ -39,6 +47,54 @@ bool orange(uint32_t rgb)
     const int red = static_cast<int>(rgb >> 16);
     const int blue = static_cast<int>(rgb & 0xFF);
     return red > 120 && red - blue > 60;
+}
+
+// Whether a pixel of the rectangle is near the colour.
+bool shows_colour(const Screenshot& shot, int left, int top, int right, int bottom, uint32_t rgb)
+{
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (maintest::near_colour(shot.rgb(x, y), rgb))
+                return true;
+    return false;
+}
+
+// The names in a player folder's profiles file, read from a copy.
+std::vector<std::string> profile_names(const fs::path& player)
+{
+    testsupport::TempDir scratch;
+    const fs::path copy = scratch.path() / "profiles.dat";
+    fs::copy_file(player / "saves" / "profiles.dat", copy);
+    std::vector<std::string> names;
+    {
+        vantr::game::core::Profiles profiles;
+        profiles.load(copy.string().c_str());
+        for (unsigned i = 0; i < profiles.size(); ++i)
+            names.push_back(profiles.at(i)->name());
+    }
+    return names;
+}
+
+// The value of a key ("screen/@custom_cursors") in the player's user
+// configuration; empty when it is not there.
+std::string user_setting(const fs::path& player, const std::string& element, const std::string& attribute)
+{
+    const std::string text = testsupport::read_file(player / "config" / "config_user.cfg.xml");
+    std::smatch match;
+    const std::regex pattern("<" + element + "\\b[^>]*\\b" + attribute + "=\"([^\"]*)\"");
+    return std::regex_search(text, match, pattern) ? match[1].str() : "";
+}
+
+// What the first start leaves: the player, statistics, and the options.
+void expect_first_start_files(const fs::path& player)
+{
+    EXPECT_EQ(profile_names(player), std::vector<std::string>{"Ann"});
+    EXPECT_FALSE(testsupport::read_file(player / "saves" / "stats.dat").empty());
+    EXPECT_EQ(user_setting(player, "profiles", "last_logged"), "Ann");
+    EXPECT_EQ(user_setting(player, "screen", "custom_cursors"), "0");
+    const std::string music = user_setting(player, "music", "volume");
+    ASSERT_FALSE(music.empty());
+    EXPECT_GT(std::stoi(music), 70) << "the music louder";
 }
 
 bool some_screen(vantr::game::GameApp& app)
@@ -74,7 +130,7 @@ TEST(StartRuns, ClosingTheWindowWhileTheGameLoadsEndsItAtOnce)
         .screenshot()
         .close();
     const RecordedRun run = RecordedRun::record(std::move(script), demo);
-    ASSERT_TRUE(run.script_done) << run.failure;
+    ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_LE(run.updates, run.script_done_update + 1) << "no confirmation: the game ends at once";
     ASSERT_EQ(run.screenshots.size(), 2u);
@@ -88,4 +144,53 @@ TEST(StartRuns, ClosingTheWindowWhileTheGameLoadsEndsItAtOnce)
     EXPECT_EQ(loading.rgb(780, 410), loading.rgb(780, 200)) << "its right part not yet revealed";
 
     expect_same_playback(copy, run, demo);
+}
+
+TEST(StartRuns, AFirstStartAsksANameGreetsItTakesTheOptionsAndLeavesThroughTheQuestion)
+{
+    maintest::start_afresh();
+    GameCopy copy;
+    copy.take_player_files(maintest::player_folder(), maintest::player_folder_below_app_data());
+    const std::string demo = copy.file("first.dmo");
+    InputScript script;
+    script.when("the first logo", some_screen, 20)
+        .key(platform::VK_SPACE)
+        .when("the new player's name", top_is<gui::NewPlayerScreen>())
+        .type("Ann")
+        .key(platform::VK_RETURN)
+        .when("the greeting", top_is<gui::MainMenuScreen>())
+        .move(900, 740)
+        .screenshot()
+        .click(512, 446) // options
+        .when("the options", top_is<gui::OptionsScreen>())
+        .click(308, 450) // custom cursors off
+        .drag(602, 220, 692) // the music louder
+        .move(900, 740)
+        .screenshot()
+        .click(512, 578) // OK
+        .when("the menu again", top_is<gui::MainMenuScreen>())
+        .click(512, 502) // exit
+        .move(900, 740)
+        .when("the question", top_is<gui::ConfirmCloseGameScreen>())
+        .screenshot()
+        .press(platform::VK_RETURN);
+    const RecordedRun run = RecordedRun::record(std::move(script), demo);
+    ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
+    EXPECT_EQ(run.exit_code, 0);
+    ASSERT_EQ(run.screenshots.size(), 3u);
+    expect_first_start_files(maintest::player_folder());
+
+    const Screenshot menu(run.screenshots[0]);
+    EXPECT_TRUE(shows_colour(menu, 392, 136, 632, 170, 0xFAEBBE)) << "the greeting in its colour";
+    const uint32_t button = menu.rgb(410, 205); // play, beside its caption
+    EXPECT_EQ(menu.rgb(410, 429), button) << "options: the same look";
+    EXPECT_NE(menu.rgb(410, 317), button) << "the gallery, disabled while empty";
+    EXPECT_NE(menu.rgb(300, 205), button) << "the background";
+    const Screenshot options(run.screenshots[1]);
+    const uint32_t thumb = options.rgb(545, 280); // the sound's
+    EXPECT_EQ(options.rgb(692, 220), thumb) << "the music's thumb where it was dragged";
+    EXPECT_NE(options.rgb(602, 220), thumb);
+
+    expect_same_playback(copy, run, demo);
+    expect_first_start_files(copy.user_data(maintest::player_folder_below_app_data()));
 }
