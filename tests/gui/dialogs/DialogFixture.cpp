@@ -30,7 +30,7 @@ std::string data_body(const std::string& name)
 
 DialogResources::DialogResources(Vorn::ResourceAppHooks& app) : vantr::lumora::ResourceManager(app)
 {
-    for (const char* id : {"FONT_SANS16", "FONT_TITLE28", "menu/buttons/main/font", "menu/select-player/list-box/font",
+    for (const char* id : {"FONT_sans16", "FONT_title28", "menu/buttons/main/font", "menu/select-player/list-box/font",
                            "menu/new-player/edit/font"}) {
         auto entry = std::make_unique<FontRes>();
         entry->mId = id;
