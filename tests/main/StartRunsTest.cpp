@@ -10,10 +10,12 @@
 
 #include "gui/ScreenSystem.h"
 #include "gui/screens/ConfirmCloseGameScreen.h"
+#include "gui/screens/ConfirmRemovePlayerScreen.h"
 #include "gui/screens/LoadingScreen.h"
 #include "gui/screens/MainMenuScreen.h"
 #include "gui/screens/NewPlayerScreen.h"
 #include "gui/screens/OptionsScreen.h"
+#include "gui/screens/SelectPlayerScreen.h"
 #include "main/GameApp.h"
 #include "platform/window/KeyTable.h"
 
@@ -102,6 +104,38 @@ bool some_screen(vantr::game::GameApp& app)
     return app.game_screen_system() && app.game_screen_system()->top_screen() != nullptr;
 }
 
+// Places on the screen, from the demo skin.
+constexpr int kMenuX = 512; // the main menu's buttons' middle
+constexpr int kOptionsY = 446;
+constexpr int kExitY = 502;
+constexpr int kLogOffY = 582;
+constexpr int kRestX = 900; // where the pointer rests, over nothing
+constexpr int kRestY = 740;
+
+// The logos skipped, the loading waited for, and the game's first question
+// answered: the name of the first player.
+InputScript first_start_named(const std::string& name)
+{
+    InputScript script;
+    script.when("the first logo", some_screen, 20)
+        .key(platform::VK_SPACE)
+        .when("the new player's name", top_is<gui::NewPlayerScreen>())
+        .type(name)
+        .key(platform::VK_RETURN)
+        .when("the greeting", top_is<gui::MainMenuScreen>());
+    return script;
+}
+
+// Leaves the main menu through the close question, answered yes.
+InputScript& leave(InputScript& script)
+{
+    return script.click(kMenuX, kExitY)
+        .move(kRestX, kRestY)
+        .when("the question", top_is<gui::ConfirmCloseGameScreen>())
+        .screenshot()
+        .press(platform::VK_RETURN);
+}
+
 // Plays the recording back with the executable: the same end, the same
 // screenshots.
 void expect_same_playback(GameCopy& copy, const RecordedRun& run, const std::string& demo)
@@ -152,28 +186,18 @@ TEST(StartRuns, AFirstStartAsksANameGreetsItTakesTheOptionsAndLeavesThroughTheQu
     GameCopy copy;
     copy.take_player_files(maintest::player_folder(), maintest::player_folder_below_app_data());
     const std::string demo = copy.file("first.dmo");
-    InputScript script;
-    script.when("the first logo", some_screen, 20)
-        .key(platform::VK_SPACE)
-        .when("the new player's name", top_is<gui::NewPlayerScreen>())
-        .type("Ann")
-        .key(platform::VK_RETURN)
-        .when("the greeting", top_is<gui::MainMenuScreen>())
-        .move(900, 740)
+    InputScript script = first_start_named("Ann");
+    script.move(kRestX, kRestY)
         .screenshot()
-        .click(512, 446) // options
+        .click(kMenuX, kOptionsY)
         .when("the options", top_is<gui::OptionsScreen>())
         .click(308, 450) // custom cursors off
         .drag(602, 220, 692) // the music louder
-        .move(900, 740)
+        .move(kRestX, kRestY)
         .screenshot()
         .click(512, 578) // OK
-        .when("the menu again", top_is<gui::MainMenuScreen>())
-        .click(512, 502) // exit
-        .move(900, 740)
-        .when("the question", top_is<gui::ConfirmCloseGameScreen>())
-        .screenshot()
-        .press(platform::VK_RETURN);
+        .when("the menu again", top_is<gui::MainMenuScreen>());
+    leave(script);
     const RecordedRun run = RecordedRun::record(std::move(script), demo);
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
@@ -193,4 +217,68 @@ TEST(StartRuns, AFirstStartAsksANameGreetsItTakesTheOptionsAndLeavesThroughTheQu
 
     expect_same_playback(copy, run, demo);
     expect_first_start_files(copy.user_data(maintest::player_folder_below_app_data()));
+}
+
+TEST(StartRuns, ASecondStartLogsInLogsOffAddsAPlayerAndRemovesTheFirst)
+{
+    maintest::start_afresh();
+    InputScript first = first_start_named("Ann");
+    {
+        GameCopy scratch;
+        ASSERT_TRUE(RecordedRun::record(std::move(leave(first)), scratch.file("first.dmo")).script_done);
+    }
+    GameCopy copy;
+    copy.take_player_files(maintest::player_folder(), maintest::player_folder_below_app_data());
+    const std::string demo = copy.file("second.dmo");
+    InputScript script;
+    script.when("the first logo", some_screen, 20)
+        .key(platform::VK_SPACE)
+        .when("the greeting", top_is<gui::MainMenuScreen>())
+        .move(kRestX, kRestY)
+        .screenshot()
+        .click(kMenuX, kLogOffY)
+        .when("the players", top_is<gui::SelectPlayerScreen>())
+        .click(622, 478) // a new player
+        .when("the new player's name", top_is<gui::NewPlayerScreen>())
+        .type("Bob")
+        .key(platform::VK_RETURN)
+        .when("the greeting of the new player", top_is<gui::MainMenuScreen>())
+        .move(kRestX, kRestY)
+        .screenshot()
+        .click(kMenuX, kLogOffY)
+        .when("the players again", top_is<gui::SelectPlayerScreen>())
+        .click(360, 224) // the first row: Ann
+        .click(512, 548) // remove the player
+        .when("the removal question", top_is<gui::ConfirmRemovePlayerScreen>())
+        .move(kRestX, kRestY)
+        .screenshot()
+        .key(platform::VK_RETURN)
+        .when("the players without Ann", top_is<gui::SelectPlayerScreen>(), 20)
+        .key(platform::VK_ESCAPE)
+        .when("the menu", top_is<gui::MainMenuScreen>());
+    leave(script);
+    const RecordedRun run = RecordedRun::record(std::move(script), demo);
+    ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
+    EXPECT_EQ(run.exit_code, 0);
+    ASSERT_EQ(run.screenshots.size(), 4u);
+    const auto expect_only_bob = [](const fs::path& player) {
+        EXPECT_EQ(profile_names(player), std::vector<std::string>{"Bob"});
+        EXPECT_EQ(user_setting(player, "profiles", "last_logged"), "Bob");
+    };
+    expect_only_bob(maintest::player_folder());
+
+    const Screenshot ann(run.screenshots[0]);
+    const Screenshot bob(run.screenshots[1]);
+    EXPECT_TRUE(shows_colour(ann, 392, 136, 632, 170, 0xFAEBBE)) << "Ann greeted, logged in by herself";
+    EXPECT_TRUE(shows_colour(bob, 392, 136, 632, 170, 0xFAEBBE)) << "Bob greeted";
+    bool other_name = false;
+    for (int x = 392; x < 632 && !other_name; ++x)
+        for (int y = 136; y < 170 && !other_name; ++y)
+            other_name = ann.rgb(x, y) != bob.rgb(x, y);
+    EXPECT_TRUE(other_name) << "another name in the greeting";
+    const Screenshot question(run.screenshots[2]);
+    EXPECT_TRUE(shows_colour(question, 400, 360, 624, 400, 0xFFFFA0)) << "the name of the player to remove";
+
+    expect_same_playback(copy, run, demo);
+    expect_only_bob(copy.user_data(maintest::player_folder_below_app_data()));
 }
