@@ -34,7 +34,7 @@ Vorn::DSoundManager& shared_sound_manager()
 
 } // namespace
 
-DemoDataApp::DemoDataApp()
+DemoDataApp::DemoDataApp(const std::string& manifest)
 {
     using namespace vantr::lumora;
     // Every value at its default, as a start without configuration files has them.
@@ -46,7 +46,9 @@ DemoDataApp::DemoDataApp()
     set_common_skin_file("data/common_skin.xml");
     set_language("en");
     set_text_file("data/en.xml");
-    set_resource_list_file("data/resources.xml");
+    if (!manifest.empty())
+        testsupport::write_file(folder.path() / "resources.xml", manifest);
+    set_resource_list_file(manifest.empty() ? "data/resources.xml" : "resources.xml");
     set_data_prefix("data/");
     set_screen_size({1024, 768});
     create_skin(resource_manager());

@@ -30,8 +30,9 @@ public:
 class DemoDataApp : public guitest::GuiTestApp
 {
 public:
-    // Skins and the group "Init", as the game has them before its first tick.
-    DemoDataApp();
+    // Skins and the group "Init", as the game has them before its first
+    // tick; a manifest given replaces the demo data's resource list.
+    explicit DemoDataApp(const std::string& manifest = "");
     ~DemoDataApp() override;
 
     void load_group(const std::string& group);

@@ -193,3 +193,26 @@ TEST_F(Loading, TheCommonSkinsMinimumTimeOverridesTheAnimations)
     tick(1000);
     EXPECT_TRUE(screen->done());
 }
+
+TEST(LoadingWithoutResources, AnEmptyGroupShowsAllLoadedOnceTheTimeIsOver)
+{
+    DemoDataApp app("<?xml version=\"1.0\"?>\n<ResourceManifest>\n"
+                    "<Resources id=\"Init\">\n"
+                    "<SetDefaults path=\"data/fonts\" idprefix=\"\"/>\n"
+                    "<Font id=\"menu/loading/font\" path=\"loading18.txt\"/>\n"
+                    "<Font id=\"menu/loading_progress/font\" path=\"loading18b.txt\"/>\n"
+                    "</Resources>\n<Resources id=\"Common\"/>\n</ResourceManifest>\n");
+    app.make_screen_system();
+    app.system->set_pending_controller(
+        std::make_shared<menutest::QuietController>(app.system.get(), &app.profile_list));
+    ManualClock clock;
+    LoadingScreen screen(app.system.get(), "menu/loading", clock);
+    app.system->push_screen(&screen);
+    app.system->calculate();
+    EXPECT_EQ(app.resource_manager()->total_count(), 0u);
+    EXPECT_EQ(screen.animation().percent(), 0) << "held back by the time share";
+    clock.ms = 1000;
+    app.system->calculate();
+    EXPECT_EQ(screen.animation().percent(), 100) << "nothing to load counts as all loaded";
+    EXPECT_TRUE(screen.closing());
+}
