@@ -188,7 +188,9 @@ TEST_F(MainMenu, OnlyTheHoveredButtonGetsBracketsAndLogOffNever)
         EXPECT_EQ(menutest::shows(frame, button.position().x + button.dimensions().width + 5, y, kRight), c.bracketed)
             << c.hovered;
         const auto& play = menu->button(MainMenuScreen::kPlay);
-        if (c.hovered != MainMenuScreen::kPlay)
-            EXPECT_FALSE(menutest::shows(frame, play.position().x - 5, play.position().y + 20, kLeft)) << "the others have none";
+        if (c.hovered != MainMenuScreen::kPlay) {
+            EXPECT_FALSE(menutest::shows(frame, play.position().x - 5, play.position().y + 20, kLeft))
+                << "the others have none";
+        }
     }
 }
