@@ -43,12 +43,12 @@ public:
         mProgramFolder = folder.path().string();
     }
     // A demo plays in a window; the recording draws in one too, with the
-    // same pixels, though this headless desktop is no larger than the game.
-    // Coming from full screen, the start does not give up on a window for
-    // that, and the player's configuration asks for one.
-    void LoadRegistrySettings() override
+    // same pixels, though this headless desktop is no larger than the game:
+    // the window is first made full screen, where no such check is made,
+    // and the player's configuration then asks for a window.
+    void BeforeScreenSetupHook() override
     {
-        GameApp::LoadRegistrySettings();
+        GameApp::BeforeScreenSetupHook();
         mIsWindowed = false;
     }
     void ReadProcessCommandLine() override
