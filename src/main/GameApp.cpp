@@ -165,6 +165,12 @@ void GameApp::InitApp()
         mMainWindow->set_title(mTitle);
 }
 
+void GameApp::BeforeScreenSetupHook()
+{
+    App::BeforeScreenSetupHook();
+    mIsWindowed = !g_full_screen.value();
+}
+
 void GameApp::create_skins()
 {
     const std::string& lang = language();

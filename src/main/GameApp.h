@@ -32,6 +32,9 @@ public:
     ~GameApp() override;
 
     void InitApp() override;
+    // The window is made in the configured mode at once, not made windowed
+    // first and made again full screen.
+    void BeforeScreenSetupHook() override;
     bool RunUntilUpdate() override;
     void PresentFrame(const Vorn::Rect* rect) override;
     void GotFocus() override;

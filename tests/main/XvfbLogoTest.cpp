@@ -12,6 +12,7 @@
 using vantr::game::GameApp;
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -44,6 +45,10 @@ TEST(XvfbLogo, Child)
     app.mWidth = 1024;
     app.mHeight = 768;
     app.mCommandLineParsed = true;
+    // In a window, as the player's configuration can ask.
+    std::filesystem::create_directories(std::filesystem::path(app.user_config_path()).parent_path());
+    testsupport::write_file(app.user_config_path(), "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root>\n"
+                                                    "  <screen full_screen=\"false\"/>\n</root>\n");
     app.InitApp();
     testsupport::write_file(marker, "window made");
     app.mMainWindow->show();
