@@ -8,10 +8,24 @@ namespace fs = std::filesystem;
 
 namespace maintest {
 
+namespace {
+
+// A link where the file system allows one: the executable is large, and a
+// linked program still finds its folder by the name it was started with.
+void place(const fs::path& from, const fs::path& to)
+{
+    std::error_code error;
+    fs::create_hard_link(from, to, error);
+    if (error)
+        fs::copy_file(from, to);
+}
+
+} // namespace
+
 GameCopy::GameCopy()
 {
-    fs::copy_file(VANTREL_GAME, m_folder.path() / "game");
-    fs::copy_file(VANTREL_DEMO_PAK, m_folder.path() / "main.pak");
+    place(VANTREL_GAME, m_folder.path() / "game");
+    place(VANTREL_DEMO_PAK, m_folder.path() / "main.pak");
     testsupport::write_file(m_folder.path() / "config" / "config.cfg.xml",
                             "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
                             "<root><debug debug_keys=\"true\"/></root>\n");

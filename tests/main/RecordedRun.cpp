@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -25,13 +26,31 @@ fs::path native(std::string path)
     return fs::path(path).lexically_normal();
 }
 
-void restore_variable(const char* name, const std::string* value)
+// An environment variable naming a folder of its own while it lives.
+class FolderVariable
 {
-    if (value)
-        setenv(name, value->c_str(), 1);
-    else
-        unsetenv(name);
-}
+public:
+    explicit FolderVariable(const char* name) : m_name(name)
+    {
+        if (const char* value = std::getenv(name))
+            m_saved = value;
+        setenv(name, m_folder.path().c_str(), 1);
+    }
+    ~FolderVariable()
+    {
+        if (m_saved)
+            setenv(m_name, m_saved->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+    FolderVariable(const FolderVariable&) = delete;
+    FolderVariable& operator=(const FolderVariable&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_saved;
+    testsupport::TempDir m_folder;
+};
 
 // The game's application taking its input from a script and recording it.
 class ScriptedApp : public vantr::game::GameApp
@@ -84,15 +103,9 @@ RecordedRun RecordedRun::record(InputScript script, const std::string& demo)
     GameInProcess env;
     // A lock folder of its own: another game running on the machine must
     // not make this one a second instance.
-    testsupport::TempDir runtime;
-    const char* savedRuntime = std::getenv("XDG_RUNTIME_DIR");
-    const std::string savedRuntimeValue = savedRuntime ? savedRuntime : "";
-    setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    const FolderVariable runtime("XDG_RUNTIME_DIR");
     // Screenshots go below the all-users folder: one of the run's own.
-    testsupport::TempDir shared;
-    const char* savedShared = std::getenv("XDG_CACHE_HOME");
-    const std::string savedSharedValue = savedShared ? savedShared : "";
-    setenv("XDG_CACHE_HOME", shared.path().c_str(), 1);
+    const FolderVariable shared("XDG_CACHE_HOME");
     testsupport::TempDir registry;
     const fs::path savedRegistry = platform::Registry::instance().config_folder();
     platform::Registry::instance().set_config_folder(registry.path());
@@ -116,8 +129,6 @@ RecordedRun RecordedRun::record(InputScript script, const std::string& demo)
         run.screenshots = screenshots_in(shots);
     } // the demo, the profiles, the statistics and the user configuration are written here
     platform::Registry::instance().set_config_folder(savedRegistry);
-    restore_variable("XDG_RUNTIME_DIR", savedRuntime ? &savedRuntimeValue : nullptr);
-    restore_variable("XDG_CACHE_HOME", savedShared ? &savedSharedValue : nullptr);
     return run;
 }
 
