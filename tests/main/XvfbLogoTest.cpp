@@ -52,8 +52,9 @@ TEST(XvfbLogo, Child)
     app.InitApp();
     testsupport::write_file(marker, "window made");
     app.mMainWindow->show();
-    // Three seconds of game time: the first logo has faded well in.
-    while (app.mUpdateCount < 300 && !app.mShutdown)
+    // The logos advance by drawn frames: after 100 the first has faded in
+    // (61 frames) and holds (until 122), however slowly the frames come.
+    while (app.mDrawCount < 100 && app.mUpdateCount < 5000 && !app.mShutdown)
         app.RunUntilUpdate();
 
     platform::SurfacePresenter::Frame frame;
