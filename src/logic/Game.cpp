@@ -129,7 +129,7 @@ void Game::create_level_objs()
     m_objs.clear();
     m_taken.clear();
     m_missing_dyn_obj_logged = false;
-    for (const DynObjRecord& record : m_level_marking.dyn_obj_records)
+    for (const DynObjInfo& record : m_level_marking.dyn_obj_records)
         create_dynamic_obj(*this, record);
     if (m_edit_mode == 0)
         create_generated_objs();
@@ -160,9 +160,9 @@ void Game::create_generated_objs()
 
 std::shared_ptr<DynamicObj> Game::necessary_action_obj()
 {
-    if (!m_tasks_list || m_tasks_list->necessary_action_dyn_obj_id().empty())
+    if (!m_tasks_list || m_tasks_list->necessary_action().dyn_obj_id.empty())
         return nullptr;
-    std::shared_ptr<DynamicObj> obj = dyn_obj(m_tasks_list->necessary_action_dyn_obj_id()).lock();
+    std::shared_ptr<DynamicObj> obj = dyn_obj(m_tasks_list->necessary_action().dyn_obj_id).lock();
     if (!obj && !m_missing_dyn_obj_logged) {
         expect_failed("dyn_obj");
         m_missing_dyn_obj_logged = true;
@@ -178,7 +178,7 @@ void Game::disable_necessary_action_obj()
 
 void Game::on_records_edited(GameAction&)
 {
-    for (const DynObjRecord& record : m_level_marking.dyn_obj_records) {
+    for (const DynObjInfo& record : m_level_marking.dyn_obj_records) {
         if (const std::shared_ptr<DynamicObj> obj = dyn_obj(record.id).lock())
             obj->set_states(record.states);
         else

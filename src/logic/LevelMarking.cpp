@@ -36,14 +36,14 @@ void skip_list(io::IStream& stream, std::size_t element_size)
         stream.read_pod1(byte);
 }
 
-void write_records(io::OStream& stream, const std::vector<DynObjRecord>& records)
+void write_records(io::OStream& stream, const std::vector<DynObjInfo>& records)
 {
-    write_list(stream, records, [](io::OStream& out, const DynObjRecord& record) { record.write(out); });
+    write_list(stream, records, [](io::OStream& out, const DynObjInfo& record) { record.write(out); });
 }
 
-void read_records(io::IStream& stream, std::vector<DynObjRecord>& records)
+void read_records(io::IStream& stream, std::vector<DynObjInfo>& records)
 {
-    read_list(stream, records, kMinDynObjRecordSize, [](io::IStream& in, DynObjRecord& record) { record.read(in); });
+    read_list(stream, records, kMinDynObjRecordSize, [](io::IStream& in, DynObjInfo& record) { record.read(in); });
 }
 
 std::map<std::string, LevelMarking>& levels()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/DynObjRecord.h"
+#include "logic/DynObjInfo.h"
 #include "logic/GeneratedObjs.h"
 #include "logic/ObjCreationData.h"
 #include "logic/PersonInfo.h"
@@ -57,11 +57,11 @@ public:
 
     std::vector<math::Box2<int>> windows;  // two corners each
     std::vector<math::Dimensions2<int>> planes;
-    std::vector<DynObjRecord> dyn_obj_records;      // in use
-    std::vector<DynObjRecord> xml_dyn_obj_records;  // as the level file gives them
+    std::vector<DynObjInfo> dyn_obj_records;      // in use
+    std::vector<DynObjInfo> xml_dyn_obj_records;  // as the level file gives them
     // As the ".dat" stored both lists when it was saved.
-    std::vector<DynObjRecord> dat_dyn_obj_records;
-    std::vector<DynObjRecord> dat_xml_dyn_obj_records;
+    std::vector<DynObjInfo> dat_dyn_obj_records;
+    std::vector<DynObjInfo> dat_xml_dyn_obj_records;
     std::vector<Place> places;
     std::vector<PersonInfo> persons;
     std::vector<PlayParams> play_params_sets;

@@ -35,10 +35,10 @@ std::vector<int> ids(const LevelMarking& marking)
     return result;
 }
 
-DynObjRecord record()
+DynObjInfo record()
 {
-    DynObjRecord box;
-    EXPECT_TRUE(read_all(fixture("dyn_obj_record.hex"), box));
+    DynObjInfo box;
+    EXPECT_TRUE(read_all(fixture("dyn_obj_info.hex"), box));
     return box;
 }
 
