@@ -20,10 +20,11 @@ using vantr::game::logic::Person;
 using vantr::game::logic::PersonInfo;
 using vantr::game::logic::PersonsManager;
 using vantr::game::logic::TasksList;
+using vantr::game::logic::TasksListTitles;
 
 namespace {
 
-PersonInfo person_info(std::shared_ptr<TasksList> tasks = std::make_shared<TasksList>())
+PersonInfo person_info(std::shared_ptr<TasksList> tasks = std::make_shared<TasksListTitles>())
 {
     PersonInfo info;
     info.image_path = "p.png";
@@ -65,7 +66,7 @@ void fill(TestLevel& level, int entries)
 {
     for (int i = 0; i < entries; ++i) {
         const std::string name = "o" + std::to_string(i);
-        level.tasks->add(name);
+        level.titles->add_title(name);
         level.place(name, {float(30 * (i % 30)), float(30 * (i / 30))});
     }
 }
@@ -174,10 +175,11 @@ class PersonWithList : public ::testing::Test
 protected:
     void SetUp() override
     {
-        level.tasks->add("a");
+        level.titles->add_title("a");
         level.place("a", {100.0f, 100.0f});
         level.place("q", {300.0f, 100.0f});
-        own->add("q");
+        own->add_title("q");
+        own->set_output_group_size(1);
         level.marking.persons = {person_info(own)};
         level.marking.play_params_sets.front().set_tasks_list_title_key("level/title");
     }
@@ -196,7 +198,7 @@ protected:
     }
 
     TestLevel level;
-    std::shared_ptr<TasksList> own = std::make_shared<TasksList>();
+    std::shared_ptr<TasksListTitles> own = std::make_shared<TasksListTitles>();
 };
 
 } // namespace

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "LogicStreamKit.h"
 #include "TestGameCreator.h"
 
 #include "logic/Game.h"
 #include "logic/LevelMarking.h"
 #include "logic/ObjsDataManager.h"
 #include "logic/StaticObjData.h"
-#include "logic/TasksList.h"
+#include "logic/TasksListTitles.h"
 #include "vantr/IStream.h"
 #include "vantr/OStream.h"
 #include "vantr/lumora/ConfigDocument.h"
@@ -23,7 +24,8 @@ namespace logic_test {
 // A level built in code and run by a game with the test creator: one level
 // window over the 1024 by 768 screen and one plane of the same size, unless
 // a test gives others. Static objects are added to the catalogue and placed
-// by the level's generation; `tasks` is the task list it hands over.
+// by the level's generation; `tasks` is the task list it hands over, by
+// default `titles`, whose titles are all on show.
 class TestLevel
 {
 public:
@@ -58,6 +60,8 @@ public:
     // Registers the level and starts a new run of it.
     void start()
     {
+        if (tasks == titles)
+            titles->set_output_group_size(int(titles->size()));
         marking.generator = [this](const vantr::game::logic::LevelMarking&, const vantr::game::logic::PlayParams&) {
             return vantr::game::logic::GeneratedObjs{placed, tasks};
         };
@@ -104,7 +108,22 @@ public:
     vantr::game::logic::LevelMarking marking;
     std::vector<vantr::game::logic::ObjCreationData> placed;
     std::vector<std::shared_ptr<vantr::game::logic::PresentationData>> presentations;
-    std::shared_ptr<vantr::game::logic::TasksList> tasks = std::make_shared<vantr::game::logic::TasksList>();
+    std::shared_ptr<vantr::game::logic::TasksListTitles> titles =
+        std::make_shared<vantr::game::logic::TasksListTitles>();
+    std::shared_ptr<vantr::game::logic::TasksList> tasks = titles;
 };
+
+// The list read back with another kind, as a damaged or newer stream may
+// give it: the kind is the base part's last field, before the element count
+// of an empty titles list.
+inline std::shared_ptr<vantr::game::logic::TasksList> titles_of_kind(int type)
+{
+    auto list = std::make_shared<vantr::game::logic::TasksListTitles>();
+    std::string bytes = written(*list);
+    const std::int32_t kind = type;
+    bytes.replace(bytes.size() - 8, 4, reinterpret_cast<const char*>(&kind), 4);
+    EXPECT_TRUE(read_all(bytes, *list));
+    return list;
+}
 
 } // namespace logic_test
