@@ -1,7 +1,10 @@
 #include "logic/NecessaryObjects.h"
 
+#include "vantr/Expect.h"
 #include "vantr/IStream.h"
 #include "vantr/OStream.h"
+#include "vantr/TextConversion.h"
+#include "vantr/lumora/xml/Document.h"
 
 namespace vantr::game::logic {
 
@@ -18,6 +21,35 @@ void NecessaryObjects::read(io::IStream& stream)
     stream.read_pod1(version);
     stream.read_pod4(m_num);
     stream.read_pod4(m_output_group);
+}
+
+void NecessaryObjects::save_xml(lumora::xml::Document& document, const std::string& path) const
+{
+    document.set_attribute(path, "num", ansi_to_wide(std::to_string(m_num)));
+    document.set_attribute(path, "output_group", ansi_to_wide(std::to_string(m_output_group)));
+}
+
+void NecessaryObjects::load_xml(const lumora::xml::Document& document, const std::string& path)
+{
+    const auto node = document.find_node(path);
+    if (!VANTR_EXPECT(node))
+        return;
+    const lumora::xml::Attribute* num = node->find_attribute("num");
+    const lumora::xml::Attribute* output_group = node->find_attribute("output_group");
+    if (!VANTR_EXPECT(num && output_group))
+        return;
+    m_num = num->to_int();
+    m_output_group = output_group->to_int();
+}
+
+void NecessaryObjects::save_score_groups(const ObjsDataManager&, lumora::xml::Document&, const std::string&,
+                                         const std::vector<Place>&) const
+{
+}
+
+void NecessaryObjects::load_score_groups(const ObjsDataManager&, const lumora::xml::Document&, const std::string&,
+                                         std::vector<Place>&)
+{
 }
 
 } // namespace vantr::game::logic

@@ -23,6 +23,13 @@ namespace logic_test {
 // handle can be written and read.
 class FixedGenerator : public NecessaryObjects
 {
+public:
+    bool check_marking(Game&, const std::vector<Place>&) const override { return true; }
+    GeneratedObjs& generate_objs(GeneratedObjs& result, Game&, std::vector<Place>, float, float) const override
+    {
+        return result;
+    }
+    bool check_objs(const ObjsDataManager&) const override { return true; }
 };
 
 const vantr::Factory<FixedGenerator> g_fixed_generator_factory("logic_test::FixedGenerator");
