@@ -42,6 +42,25 @@ void NecessaryObjects::load_xml(const lumora::xml::Document& document, const std
     m_output_group = output_group->to_int();
 }
 
+void NecessaryObjects::read_obj_names(const lumora::xml::Document& document, const std::string& path,
+                                       const std::string& child_attribute, std::vector<std::string>& names)
+{
+    names.clear();
+    const auto node = document.find_node(path);
+    if (!node)
+        return;
+    for (int i = 0;; ++i) {
+        const lumora::xml::Attribute* name = node->find_attribute("obj" + std::to_string(i));
+        if (!name)
+            break;
+        names.push_back(wide_to_ansi(name->value));
+    }
+    for (const auto& child : node->children)
+        if (child->name == "obj")
+            if (const lumora::xml::Attribute* name = child->find_attribute(child_attribute))
+                names.push_back(wide_to_ansi(name->value));
+}
+
 void NecessaryObjects::save_score_groups(const ObjsDataManager&, lumora::xml::Document&, const std::string&,
                                          const std::vector<Place>&) const
 {

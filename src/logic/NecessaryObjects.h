@@ -49,6 +49,13 @@ public:
     virtual void load_score_groups(const ObjsDataManager& catalogue, const lumora::xml::Document& document,
                                    const std::string& path, std::vector<Place>& places);
 
+    // Replaces `names` by the values the element at `path` lists: its
+    // attributes obj0, obj1... up to the first missing one, then the
+    // attribute `child_attribute` of each "obj" child that has it. Empty
+    // when the element is missing.
+    static void read_obj_names(const lumora::xml::Document& document, const std::string& path,
+                               const std::string& child_attribute, std::vector<std::string>& names);
+
     int m_num = 0;           // objects the task asks for; each generator uses it its own way
     int m_output_group = 0;  // output group size of the task list built
 };

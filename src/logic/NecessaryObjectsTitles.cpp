@@ -52,19 +52,7 @@ void NecessaryObjectsTitles::read(io::IStream& stream)
 void NecessaryObjectsTitles::read_title_keys(const lumora::xml::Document& document, const std::string& path,
                                              std::vector<std::string>& title_keys)
 {
-    title_keys.clear();
-    const auto node = document.find_node(path);
-    if (!node)
-        return;
-    for (int i = 0;; ++i) {
-        const lumora::xml::Attribute* title = node->find_attribute("obj" + std::to_string(i));
-        if (!title)
-            break;
-        title_keys.push_back(wide_to_ansi(title->value));
-    }
-    for (const auto& child : node->children)
-        if (child->name == "obj" && child->find_attribute("title_key"))
-            title_keys.push_back(attribute_text(*child, "title_key"));
+    read_obj_names(document, path, "title_key", title_keys);
 }
 
 void NecessaryObjectsTitles::load_xml(const lumora::xml::Document& document, const std::string& path)
