@@ -171,7 +171,7 @@ class DifferencesScenario : public ::testing::Test
 protected:
     void SetUp() override
     {
-        level.marking.windows = {{0, 0, 512, 768}, {512, 0, 1024, 768}};
+        level.marking.windows() = {{0, 0, 512, 768}, {512, 0, 1024, 768}};
         level.tasks = std::make_shared<TasksListDifferences>(3);
         level.tasks->set_output_group_size(1);
         level.place("x", {100.0f, 100.0f}, 1, 0);

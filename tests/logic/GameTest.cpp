@@ -1,6 +1,7 @@
 #include "CommonSkinFixture.h"
 #include "LogicStreamKit.h"
 #include "TestGameCreator.h"
+#include "TestGenerator.h"
 #include "TestLevel.h"
 
 #include "logic/CursorType.h"
@@ -53,9 +54,9 @@ protected:
     void SetUp() override
     {
         vantr::lumora::app_config().load_values();
-        m_level.windows = {{0, 0, 1024, 768}};
-        m_level.planes = {{1024, 768}};
-        m_level.play_params_sets = {PlayParams{}};
+        m_level.windows() = {{0, 0, 1024, 768}};
+        m_level.planes() = {{1024, 768}};
+        m_level.play_params() = {PlayParams{}};
     }
 
     StaticObjData& record(const std::string& name)
@@ -94,26 +95,26 @@ protected:
             state.position = at(300.0f, 300.0f, 1);
             box.states.push_back(state);
         }
-        m_level.dyn_obj_records.push_back(box);
-        return m_level.dyn_obj_records.back();
+        m_level.dyn_objs().push_back(box);
+        return m_level.dyn_objs().back();
     }
 
-    // Registers the level, starts it, fills the index and forgets the set-up's actions.
+    // Starts the level described in code, fills the index and forgets the set-up's actions and removals.
     void start()
     {
         for (const auto& [name, data] : m_records)
             creator.catalogue->data()->objs[name] = data;
-        m_level.generator = [this](const LevelMarking&, const PlayParams&) {
-            GeneratedObjs generated;
+        PlayParams& params = m_level.play_params().front();
+        params.necessary_action = {m_action.first, m_action.second};
+        params.necessary_objects = std::make_shared<logic_test::TestGenerator>([this](GeneratedObjs& generated) {
             generated.objs = m_placed;
             generated.tasks_list = titles_list();
-            generated.tasks_list->set_necessary_action(m_action.first, m_action.second);
-            return generated;
-        };
-        LevelMarking::register_level(creator.level, m_level);
+        });
+        creator.on_level_loaded = [this] { game.level_marking() = m_level; };
         game.init(creator, nullptr);
         game.update(0.0f);
         creator.take_posted();
+        creator.removed.clear();  // the bonuses the level does not give left at that update
     }
 
     // The wanted names as titles, all on show: each wanted record shows a
@@ -444,7 +445,7 @@ TEST_F(GameTest, ALockedObjectOpensByItsKeyAfterTheUnlockEffect)
 {
     dyn_record("box");
     dynamic(2).locked = true;
-    m_level.dyn_obj_records.back().key_name = "key";
+    m_level.dyn_objs().back().key_name = "key";
     start();
 
     creator.cursor = {305.0f, 305.0f};
@@ -542,10 +543,10 @@ TEST_F(GameTest, EditedDynamicObjectRecordsAreAppliedToTheLiveObjects)
     dyn_record("box");
     dynamic(2);
     start();
-    game.level_marking().dyn_obj_records[0].states[0].presentation = "edited";
-    DynObjInfo lost = game.level_marking().dyn_obj_records[0];
+    game.level_marking().dyn_objs()[0].states[0].presentation = "edited";
+    DynObjInfo lost = game.level_marking().dyn_objs()[0];
     lost.id = "gone";
-    game.level_marking().dyn_obj_records.push_back(lost);
+    game.level_marking().dyn_objs().push_back(lost);
     const testsupport::ProcessLog log;
     GameAction edited(44);
     creator.dispatcher.send(edited);
@@ -596,7 +597,7 @@ TEST_F(GameTest, AnUnlockCutShortBySavingCompletesAfterRestore)
 {
     dyn_record("box");
     dynamic(2).locked = true;
-    m_level.dyn_obj_records.back().key_name = "key";
+    m_level.dyn_objs().back().key_name = "key";
     start();
     creator.campaign.items = {"key"};
     click_at(305.0f, 305.0f);  // nobody ends the unlock effect
@@ -735,7 +736,7 @@ TEST_F(GameTest, AWrittenSaveRestoresItsSharedObjectsOnceEachAndIsWrittenAgainAs
     record("ring");
     for (const auto& [name, data] : m_records)
         creator.catalogue->data()->objs[name] = data;
-    LevelMarking::register_level(creator.level, m_level);
+    creator.on_level_loaded = [this] { game.level_marking() = m_level; };
     const std::string bytes = logic_test::fixture("game_save.hex");
     std::stringbuf input(bytes);
     vantr::io::IStream in(&input);
@@ -789,7 +790,7 @@ TEST_F(GameTest, ASaveNamingAMissingWindowOrPlaneIsRefused)
     record("ring");
     for (const auto& [name, data] : m_records)
         creator.catalogue->data()->objs[name] = data;
-    LevelMarking::register_level(creator.level, m_level);
+    creator.on_level_loaded = [this] { game.level_marking() = m_level; };
     // Both objects stand in window 0 on plane 2 of one window and three planes.
     const std::string placed = logic_test::hex_bytes_of("00 00 00 00  02 00 00 00  00 00 40 40");
     struct Case

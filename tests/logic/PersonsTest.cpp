@@ -31,7 +31,7 @@ PersonInfo person_info(std::shared_ptr<TasksList> tasks = std::make_shared<Tasks
     info.lang_xml_path = "persons/p1";
     info.tasks_list = std::move(tasks);
     info.title_key = "persons/p1/title";
-    info.move_settings = {4.0f, 2.0f, 8.0f};
+    info.move_params = {4.0f, 2.0f, 8.0f};
     info.tooltip_position = {10, -20};
     return info;
 }
@@ -117,7 +117,7 @@ TEST(PersonsScenario, PersonsComeAsTheLevelsListProgresses)
         SCOPED_TRACE(testing::Message() << c.persons << " of " << c.entries);
         TestLevel level;
         fill(level, c.entries);
-        level.marking.persons.assign(std::size_t(c.persons), person_info());
+        level.marking.persons().assign(std::size_t(c.persons), person_info());
         level.start();
         std::vector<int> arrivals;
         for (int done = 1; done <= c.entries; ++done) {
@@ -142,7 +142,7 @@ TEST(PersonsScenario, TheNextPersonWaitsUntilThePreviousIsGone)
 {
     TestLevel level;
     fill(level, 30);
-    level.marking.persons.assign(2, person_info());
+    level.marking.persons().assign(2, person_info());
     level.start();
     for (int i = 0; i < 20; ++i)
         take(level, "o" + std::to_string(i));
@@ -180,8 +180,8 @@ protected:
         level.place("q", {300.0f, 100.0f});
         own->add_title("q");
         own->set_output_group_size(1);
-        level.marking.persons = {person_info(own)};
-        level.marking.play_params_sets.front().set_tasks_list_title_key("level/title");
+        level.marking.persons() = {person_info(own)};
+        level.marking.play_params().front().set_tasks_list_title_key("level/title");
     }
 
     // Walks the person in and has it hand its list over.
@@ -307,7 +307,7 @@ TEST(PersonStreams, APersonIsWrittenAndReadByteForByteAndWalksIn)
 TEST(PersonStreams, TheManagerWritesItsCurrentPersonAsASharedReference)
 {
     TestLevel level;
-    level.marking.persons = {person_info(nullptr)};
+    level.marking.persons() = {person_info(nullptr)};
     level.start();  // an empty list: the person comes at once
     const std::shared_ptr<PersonsManager> manager = manager_of(level.game);
     ASSERT_NE(manager, nullptr);

@@ -188,7 +188,7 @@ TEST(Place, CurrentPositionFollowsTheOwnersState)
     box.obj_name = "box";
     box.id = "d1";
     box.states.resize(3);
-    level.marking.dyn_obj_records.push_back(box);
+    level.marking.dyn_objs().push_back(box);
     level.start();
     const std::shared_ptr<DynamicObj> owner = level.game.dyn_obj("d1").lock();
     ASSERT_TRUE(owner);

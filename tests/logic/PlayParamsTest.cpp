@@ -202,12 +202,12 @@ TEST(LevelMarkingPlayParams, ThePreferredModeWinsElseOneRandomDraw)
 {
     vantr::lumora::ConfigDocument& config = vantr::lumora::app_config();
     LevelMarking marking;
-    marking.play_params_sets.resize(2);
-    marking.play_params_sets[1].play_mode = search_pairs;
+    marking.play_params().resize(2);
+    marking.play_params()[1].play_mode = search_pairs;
 
     config.set_string("debug/@play_mode_prefer", "search_pairs");
     config.load_values();
-    EXPECT_EQ(&marking.play_params_rand(), &marking.play_params_sets[1]);
+    EXPECT_EQ(&marking.play_params_rand(), &marking.play_params()[1]);
 
     // No set of the preferred mode: one draw among all sets.
     config.set_string("debug/@play_mode_prefer", "by_keys");
@@ -216,7 +216,7 @@ TEST(LevelMarkingPlayParams, ThePreferredModeWinsElseOneRandomDraw)
     const int draw = platform::rand();
     const int next = platform::rand();
     platform::srand(7);
-    EXPECT_EQ(&marking.play_params_rand(), &marking.play_params_sets[std::size_t(draw % 2)]);
+    EXPECT_EQ(&marking.play_params_rand(), &marking.play_params()[std::size_t(draw % 2)]);
     EXPECT_EQ(platform::rand(), next);
 
     config.set_string("debug/@play_mode_prefer", "By_Keys");

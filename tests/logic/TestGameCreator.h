@@ -8,6 +8,7 @@
 #include "logic/GamePacketSender.h"
 #include "logic/Mission.h"
 #include "logic/ObjsDataManager.h"
+#include "support/TempDir.h"
 
 #include <functional>
 #include <memory>
@@ -16,6 +17,25 @@
 #include <vector>
 
 namespace logic_test {
+
+// A level file with one window and plane over the 1024 by 768 screen and a
+// set of play parameters asking for nothing, for levels described in code.
+inline const std::string& level_file_in_code()
+{
+    static const testsupport::TempDir dir;
+    static const std::string level = [] {
+        testsupport::write_file(dir.file("test_level.xml"),
+                                "<root><level prize=\"0\">"
+                                "<play_params play_mode=\"by_title\" not_everpresent_objects_percentage=\"100\">"
+                                "<necessary_objects num=\"0\" output_group=\"0\"/></play_params>"
+                                "<window0 position=\"0;0\" dimensions=\"1024;768\"/>"
+                                "<plane0 dimensions=\"1024;768\"/>"
+                                "<results-default result_default=\"0\" result_default_delta=\"0\"/>"
+                                "</level></root>");
+        return dir.file("test_level");
+    }();
+    return level;
+}
 
 // The creator the level screen will be, for tests: its post entry logs the
 // id, re-sends the action on a real dispatcher and then answers action 32
@@ -63,6 +83,10 @@ public:
     std::shared_ptr<vantr::game::logic::ObjsDataManager> objs_data_manager() override { return catalogue; }
     vantr::game::logic::CampaignProgressData* campaign_data() override
     {
+        // Asked right after the level file loads: a level described in code
+        // takes its place then.
+        if (on_level_loaded)
+            on_level_loaded();
         return with_campaign ? &campaign : nullptr;
     }
     std::string level_name() override { return level; }
@@ -92,7 +116,8 @@ public:
         std::make_shared<vantr::game::logic::ObjsDataManager>(std::make_shared<vantr::game::logic::ObjsDataManager::Data>());
     TestCampaignProgress campaign;
     bool with_campaign = true;
-    std::string level = "test_level";
+    std::string level = level_file_in_code();
+    std::function<void()> on_level_loaded;
     std::vector<std::weak_ptr<vantr::game::logic::Obj>> added;
     std::vector<std::weak_ptr<vantr::game::logic::Obj>> removed;
 };

@@ -2,6 +2,7 @@
 
 #include "LogicStreamKit.h"
 #include "TestGameCreator.h"
+#include "TestGenerator.h"
 
 #include "logic/Game.h"
 #include "logic/LevelMarking.h"
@@ -34,9 +35,9 @@ public:
     TestLevel()
     {
         vantr::lumora::app_config().load_values();
-        marking.windows = {{0, 0, 1024, 768}};
-        marking.planes = {{1024, 768}};
-        marking.play_params_sets = {vantr::game::logic::PlayParams{}};
+        marking.windows() = {{0, 0, 1024, 768}};
+        marking.planes() = {{1024, 768}};
+        marking.play_params() = {vantr::game::logic::PlayParams{}};
     }
 
     // A static object of its own presentation at `point` of plane 0 in window
@@ -57,15 +58,20 @@ public:
         placed.push_back({name, "", {}, {position}, "", false, 0});
     }
 
-    // Registers the level and starts a new run of it.
+    // Starts a new run of the level: `marking` is its description, and its
+    // play parameters without generator place `placed` and hand over `tasks`.
     void start()
     {
         if (tasks == titles)
             titles->set_output_group_size(int(titles->size()));
-        marking.generator = [this](const vantr::game::logic::LevelMarking&, const vantr::game::logic::PlayParams&) {
-            return vantr::game::logic::GeneratedObjs{placed, tasks};
-        };
-        vantr::game::logic::LevelMarking::register_level(creator.level, marking);
+        for (vantr::game::logic::PlayParams& params : marking.play_params())
+            if (!params.necessary_objects)
+                params.necessary_objects =
+                    std::make_shared<TestGenerator>([this](vantr::game::logic::GeneratedObjs& result) {
+                        result.objs = placed;
+                        result.tasks_list = tasks;
+                    });
+        creator.on_level_loaded = [this] { game.level_marking() = marking; };
         game.init(creator, nullptr);
         game.update(0.0f);  // the index holds the objects
     }
@@ -91,6 +97,7 @@ public:
         game.save(out);
         ASSERT_TRUE(out);
         restored_creator.catalogue = creator.catalogue;
+        restored_creator.on_level_loaded = [this, &restored] { restored.level_marking() = marking; };
         std::stringbuf saved(buffer.str());
         vantr::io::IStream in(&saved);
         restored.init(restored_creator, &in);
