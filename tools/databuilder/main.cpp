@@ -10,6 +10,7 @@
 
 #include "DemoControls.h"
 #include "DemoLogos.h"
+#include "DemoObjects.h"
 #include "DemoSounds.h"
 #include "ImageFontBuilder.h"
 
@@ -248,6 +249,7 @@ int main(int argc, char** argv)
         DrawCoin(staging / "images" / "common");
         DrawDemoLogos(staging / "logo");
         DrawDemoControls(staging / "images" / "controls");
+        MakeDemoObjects(staging);
 
         const std::wstring characters = ImageFontBuilder::CodePageCharacters();
         ImageFontBuilder({"DejaVu Sans", 16, false}, characters).Write(staging / "fonts", "sans16", false);
