@@ -206,6 +206,29 @@ std::string TasksList::obj_title_or_empty(const MaterialObj& obj)
     return title;
 }
 
+bool TasksList::title_on_show(const std::vector<std::string>& titles, const MaterialObj& obj) const
+{
+    std::string title;
+    if (!obj_title(obj, title))
+        return false;
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        if (titles[i] == title && is_shown(int(i)))
+            return true;
+    return false;
+}
+
+std::vector<int> TasksList::open_titles(const std::vector<std::string>& titles, const MaterialObj& obj) const
+{
+    std::vector<int> open;
+    std::string title;
+    if (!obj_title(obj, title))
+        return open;
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        if (titles[i] == title && !is_done(int(i)))
+            open.push_back(int(i));
+    return open;
+}
+
 TasksList::MaterialList TasksList::random_one(const MaterialList& candidates)
 {
     if (candidates.empty())

@@ -93,6 +93,10 @@ protected:
     static bool obj_title(const MaterialObj& obj, std::string& title);
     // The title key of the object's current presentation, empty when it has none.
     static std::string obj_title_or_empty(const MaterialObj& obj);
+    // Whether an element of `titles` has the object's title and is on show.
+    bool title_on_show(const std::vector<std::string>& titles, const MaterialObj& obj) const;
+    // The open elements of `titles` that have the object's title, ascending.
+    std::vector<int> open_titles(const std::vector<std::string>& titles, const MaterialObj& obj) const;
     // One of `candidates` by `rand() % count`, or nothing.
     static MaterialList random_one(const MaterialList& candidates);
     // Fails the stream when a set read holds an index outside the list: the

@@ -20,15 +20,15 @@ namespace {
 const Factory<TasksListGroups> g_factory("vantr::game::logic::TasksListGroups");
 
 // Map key, version byte, title key, key count, objects count.
-constexpr std::size_t kMinGroupSize = 17;
+constexpr std::size_t kMinGroupSize = 18;
 
 void add_to_group(TasksListGroups::Groups& groups, const std::string& title_key, const KeysHolder& keys, int num)
 {
     auto found = groups.find(title_key);
     if (found == groups.end())
         found = groups.emplace(title_key, TaskGroup{title_key, keys, 0}).first;
-    else
-        VANTR_EXPECT(found->second.keys.equals(keys));
+    else if (!found->second.keys.equals(keys))
+        expect_failed("m_groups[group_title_key].keys == keys");
     found->second.num += num;
 }
 

@@ -68,13 +68,7 @@ bool TasksListPairs::accepts(const MaterialObj& obj) const
 {
     if (m_task_mode != kTitlesMode)
         return m_num_left != 0;
-    std::string title;
-    if (!obj_title(obj, title))
-        return false;
-    for (std::size_t i = 0; i < m_titles.size(); ++i)
-        if (m_titles[i] == title && is_shown(int(i)))
-            return true;
-    return false;
+    return title_on_show(m_titles, obj);
 }
 
 int TasksListPairs::take_element(const MaterialObj& obj)
@@ -97,16 +91,11 @@ int TasksListPairs::take_element(const MaterialObj& obj)
 
 std::vector<int> TasksListPairs::open_elements(const MaterialObj& obj) const
 {
-    std::vector<int> open;
-    std::string title;
-    if (m_task_mode == kTitlesMode && obj_title(obj, title)) {
-        for (std::size_t i = 0; i < m_titles.size(); ++i)
-            if (m_titles[i] == title && !is_done(int(i)))
-                open.push_back(int(i));
-    } else if (m_task_mode == kNumMode && m_num_left != 0) {
-        open.push_back(0);
-    }
-    return open;
+    if (m_task_mode == kTitlesMode)
+        return open_titles(m_titles, obj);
+    if (m_task_mode == kNumMode && m_num_left != 0)
+        return {0};
+    return {};
 }
 
 TasksList::MaterialList TasksListPairs::hint_objs(const ObjList& objects) const

@@ -19,25 +19,12 @@ TasksListTitles::TasksListTitles() : TasksList(TaskListType::titles) {}
 
 bool TasksListTitles::accepts(const MaterialObj& obj) const
 {
-    std::string title;
-    if (!obj_title(obj, title))
-        return false;
-    for (std::size_t i = 0; i < m_titles.size(); ++i)
-        if (m_titles[i] == title && is_shown(int(i)))
-            return true;
-    return false;
+    return title_on_show(m_titles, obj);
 }
 
 std::vector<int> TasksListTitles::open_elements(const MaterialObj& obj) const
 {
-    std::vector<int> open;
-    std::string title;
-    if (!obj_title(obj, title))
-        return open;
-    for (std::size_t i = 0; i < m_titles.size(); ++i)
-        if (m_titles[i] == title && !is_done(int(i)))
-            open.push_back(int(i));
-    return open;
+    return open_titles(m_titles, obj);
 }
 
 int TasksListTitles::take_element(const MaterialObj& obj)
