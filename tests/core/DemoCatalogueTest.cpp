@@ -6,15 +6,14 @@
 #include "core/ObjsDataReader.h"
 #include "framework/app/util/DataFile.h"
 #include "framework/graphics/AppImages.h"
-#include "framework/graphics/Font.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/ImageLib.h"
 #include "framework/resources/ImageLibImage.h"
 #include "framework/resources/PakDataFileOpener.h"
 #include "framework/resources/PakInterface.h"
-#include "framework/resources/ResourceAppHooks.h"
 #include "logic/LightingObjNames.h"
 #include "logic/ObjsDataManager.h"
+#include "support/NoAppHooks.h"
 #include "vantr/ArcFormatsManager.h"
 #include "vantr/lumora/ConfigDocument.h"
 #include "vantr/lumora/ResourceManager.h"
@@ -28,7 +27,7 @@ using namespace vantr::game;
 namespace {
 
 // The application side: images decoded from the archive; no sounds or fonts.
-class ImagesApp : public Vorn::ResourceAppHooks
+class ImagesApp : public testsupport::NoAppHooks
 {
 public:
     ImagesApp()
@@ -50,20 +49,6 @@ public:
         image->SetBits(decoded->mBits.get(), decoded->mWidth, decoded->mHeight, commitBits);
         return image;
     }
-    bool Is3DAccelerated() override { return false; }
-    int FindFreeSoundId() override { return -1; }
-    bool LoadSoundFile(int, const std::string&) override { return false; }
-    bool SetDefaultVolume(int, double) override { return false; }
-    bool SetDefaultPan(int, int) override { return false; }
-    void ReleaseSound(int) override {}
-    std::unique_ptr<Vorn::Font> MakeSysFont(const std::string&, int, bool, bool, bool) override { return nullptr; }
-    std::unique_ptr<Vorn::Font> MakeImageFont(const std::string&) override { return nullptr; }
-    std::unique_ptr<Vorn::Font> MakeGlyphStripFont(Vorn::MemoryImage&, const std::string&) override
-    {
-        return nullptr;
-    }
-    bool FontDataLoaded(Vorn::Font&) override { return false; }
-    void AddFontTags(Vorn::Font&, const std::vector<std::string>&) override {}
 
 private:
     Vorn::AppImages mImages;
@@ -122,8 +107,9 @@ TEST_F(DemoCatalogue, EveryPresentationNamedExistsAndEveryImageLoads)
             EXPECT_TRUE(skin.has_text("menu/objs/" + presentation->title_key)) << name;
             EXPECT_TRUE(skin.has_text("menu/objs/" + presentation->title_key + "/pair")) << name;
         }
-        if (presentation->light_source)
+        if (presentation->light_source) {
             EXPECT_TRUE(catalogue.presentation_exists(presentation->light_source->fire_presentation)) << name;
+        }
     }
     // Whatever the automatic filling may place has an icon and a part.
     for (const auto& [name, record] : data.objs)
