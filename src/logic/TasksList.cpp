@@ -168,8 +168,10 @@ void TasksList::connect(Game& game)
 void TasksList::on_take_obj(GameAction& action)
 {
     const auto data = action.data<GameActionTakeObj>();
-    if (!VANTR_EXPECT(data && data->obj))
+    if (!data || !data->obj) {
+        expect_failed("action.data<GameActionTakeObj>()");
         return;
+    }
     MaterialObj& obj = *data->obj;
     if (!accepts(obj))
         return;

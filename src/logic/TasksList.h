@@ -84,6 +84,9 @@ public:
     void on_dyn_obj_changed(const DynamicObj& obj);
 
     // Asks the game for the dispatcher (action 32) and follows the takes.
+    // A list connected again (a person hands the level's list back, a save
+    // is restored) drops its earlier subscription first, so that no take
+    // is counted twice.
     void connect(Game& game);
 
 protected:

@@ -109,7 +109,8 @@ TasksList::MaterialList TasksListPairs::hint_objs(const ObjList& objects) const
 
 TasksList::MaterialList TasksListPairs::hint_num(const ObjList& objects) const
 {
-    VANTR_EXPECT(m_num_left >= 0);
+    if (m_num_left < 0)
+        expect_failed("(int)m_num_left >= 0");
     std::vector<Couple> candidates;
     for (std::size_t a = 0; a < objects.size(); ++a) {
         auto first = std::dynamic_pointer_cast<MaterialObj>(objects[a]);

@@ -117,3 +117,17 @@ TEST(TasksListConnection, WithoutADispatcherTheListHearsNoTake)
     EXPECT_EQ(level.take("a"), Ids{9}) << "the earlier subscription was dropped";
     EXPECT_EQ(list->remaining(), 1u);
 }
+
+TEST(TasksListConnection, AListConnectedAgainCountsATakeOnce)
+{
+    auto list = std::make_shared<TasksListTitles>();
+    list->add_title("a");
+    list->add_title("a");
+    list->set_output_group_size(2);
+    TaskListLevel level(list);
+    level.place("a", "a");
+    level.start();
+    list->connect(level.level.game);
+    EXPECT_EQ(level.take("a"), (Ids{9, 33}));
+    EXPECT_EQ(list->done_count(), 1u);
+}
