@@ -264,3 +264,35 @@ TEST(LevelObjsStream, AnimatedAndCompoundObjectsAreWrittenAndReadWhole)
     AnimatedObj misfit;
     EXPECT_FALSE(read_all(bytes, misfit));
 }
+
+TEST_F(LevelObjsTest, ARestoredAnimatedObjectStillKnowsWhatItLeftAndAPlayingOneEndsOnTime)
+{
+    unplaced("coin");
+    animated("chest", {{"shut", "opening", 1.0f, "coin", {100.0f, 0.0f}, disable_parent}, {"open", "closing", 1.0f, "", {}, none}},
+             {100.0f, 100.0f});
+    animated("clock", {{"c0", "turn0", 2.0f, "", {}, none}, {"c1", "turn1", 1.0f, "", {}, none}}, {300.0f, 100.0f});
+    level.start();
+    ASSERT_TRUE(obj<AnimatedObj>("chest")->click());
+    level.update(1.0f);
+    ASSERT_TRUE(obj<AnimatedObj>("clock")->click());  // ends at 3
+
+    logic_test::TestGameCreator creator;
+    Game restored;
+    level.save_and_restore(restored, creator);
+    if (HasFatalFailure())
+        return;
+    const auto chest = std::dynamic_pointer_cast<AnimatedObj>(restored.find_material_obj_by_name("chest"));
+    const auto clock = std::dynamic_pointer_cast<AnimatedObj>(restored.find_material_obj_by_name("clock"));
+    ASSERT_TRUE(chest && clock);
+    EXPECT_EQ(chest->created()[0].obj.lock(), restored.find_material_obj_by_name("coin"));
+    EXPECT_FALSE(chest->can_activate());
+    EXPECT_TRUE(clock->playing());
+    restored.update(1.5f);
+    EXPECT_TRUE(clock->playing());
+    restored.update(0.5f);
+    EXPECT_EQ(clock->presentation_curr_name(), "c1");
+
+    restored.take(restored.find_material_obj_by_name("coin").get());
+    restored.update(0.0f);
+    EXPECT_TRUE(chest->can_activate());
+}
