@@ -27,7 +27,7 @@ TestCatalogue board_catalogue()
             {"nowhere", "t_nowhere", {"roof"}}};
 }
 
-std::vector<Place> board(std::initializer_list<const char*> place_keys)
+std::vector<Place> board(std::vector<const char*> place_keys)
 {
     std::vector<Place> places;
     for (const char* key : place_keys)
@@ -35,7 +35,7 @@ std::vector<Place> board(std::initializer_list<const char*> place_keys)
     return places;
 }
 
-ObjsDataManager::ObjDataList records(const TestCatalogue& catalogue, std::initializer_list<const char*> names)
+ObjsDataManager::ObjDataList records(const TestCatalogue& catalogue, std::vector<const char*> names)
 {
     ObjsDataManager::ObjDataList list;
     for (const char* name : names)
@@ -52,9 +52,9 @@ TEST(FillChecker, SmallBoards)
     {
         const char* what;
         std::vector<std::vector<const char*>> required;
-        std::initializer_list<const char*> pool;
+        std::vector<const char*> pool;
         int pick;
-        std::initializer_list<const char*> places;
+        std::vector<const char*> places;
         bool fillable;
     };
     const std::vector<Case> cases = {
@@ -131,7 +131,7 @@ TEST(KeysFillCheck, GroupsOnSmallBoards)
     {
         const char* what;
         std::vector<GroupNeed> needs;
-        std::initializer_list<const char*> places;
+        std::vector<const char*> places;
         bool fillable;
     };
     const std::vector<Case> cases = {

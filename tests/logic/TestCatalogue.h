@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace logic_test {
 
@@ -23,7 +24,7 @@ public:
     {
         std::string name;
         std::string title;
-        std::initializer_list<const char*> keys = {};
+        std::vector<const char*> keys = {};
         bool randomable = true;
         bool item = false;
         bool takeable = true;
