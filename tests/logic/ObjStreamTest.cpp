@@ -108,7 +108,7 @@ TEST(DynObjStateStream, VersionOneKeepsThePlaceIdAndVersionZeroHasNone)
     EXPECT_FALSE(old == state);
 }
 
-TEST(DynObjRecordStream, WrittenReadAndCompared)
+TEST(DynObjInfoStream, WrittenReadAndCompared)
 {
     DynObjInfo record;
     ASSERT_TRUE(read_all(fixture("dyn_obj_info.hex"), record));

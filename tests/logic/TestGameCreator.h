@@ -78,7 +78,12 @@ public:
         return [](const std::string&) { return ImageParams{}; };
     }
     PresentationFunc presentation_func() override { return {}; }
-    ObjDataFunc dyn_obj_data_func() override { return {}; }
+    ObjDataFunc dyn_obj_data_func() override
+    {
+        return [this](const std::string& file, const std::string& path) {
+            return dyn_obj_data ? dyn_obj_data(file, path) : std::string();
+        };
+    }
     ObjDataFunc static_obj_data_func() override { return {}; }
     std::shared_ptr<vantr::game::logic::ObjsDataManager> objs_data_manager() override { return catalogue; }
     vantr::game::logic::CampaignProgressData* campaign_data() override
@@ -118,6 +123,8 @@ public:
     bool with_campaign = true;
     std::string level = level_file_in_code();
     std::function<void()> on_level_loaded;
+    // The catalogue name a level file's dynamic object gets; none by default.
+    ObjDataFunc dyn_obj_data;
     std::vector<std::weak_ptr<vantr::game::logic::Obj>> added;
     std::vector<std::weak_ptr<vantr::game::logic::Obj>> removed;
 };
