@@ -1,6 +1,7 @@
 #include "LogicStreamKit.h"
 #include "TaskListLevel.h"
 
+#include "logic/DynObjInfo.h"
 #include "logic/DynamicObjData.h"
 #include "logic/TaskElementQueries.h"
 #include "logic/TasksListDifferences.h"
@@ -143,11 +144,24 @@ TEST(TasksListDifferences, ATipNeverPointsAtAnObjectWithATwinInTheOtherWindow)
     scene.place("n", {300.0f, 300.0f}, 1, 1);
     scene.place("y", {400.0f, 100.0f}, 1, 0);
     scene.place("y", {400.0f, 101.0f}, 1, 1);
+    auto box_record = std::make_shared<DynamicObjData>();
+    box_record->name = "box";
+    scene.creator.catalogue->data()->objs["box"] = box_record;
+    DynObjInfo box;
+    box.obj_name = "box";
+    box.id = "d1";
+    box.states.emplace_back();
+    box.states.back().position = PlacePosition(0, 0, {600.0f, 600.0f}, 1, true);
+    scene.marking.dyn_objs().push_back(box);
     level.start();
+    ASSERT_FALSE(scene.game.dyn_obj("d1").expired());
     platform::srand(1);  // 41 % 5 of d, m, n and both y
     EXPECT_EQ(names_of(list->hint_objs(scene.game.objs())), std::vector<std::string>{"m"});
-    for (int i = 0; i < 20; ++i)
-        EXPECT_NE(names_of(list->hint_objs(scene.game.objs())), std::vector<std::string>{"x"});
+    for (int i = 0; i < 20; ++i) {
+        const std::vector<std::string> hint = names_of(list->hint_objs(scene.game.objs()));
+        EXPECT_NE(hint, std::vector<std::string>{"x"});
+        EXPECT_NE(hint, std::vector<std::string>{"box"});
+    }
 }
 
 TEST(TasksListPairs, InModeNumEveryOtherTakeEndsAPairAndTheElementEndsWithTheLast)
