@@ -85,8 +85,12 @@ void BonusGroup::update(float)
         g_too_few_logged = true;
         expect_failed(kTooFewObjs);
     }
-    if (std::uint32_t(m_erased) < threshold || !VANTR_EXPECT(list->output_group_1_cur().empty()))
+    if (std::uint32_t(m_erased) < threshold)
         return;
+    if (!list->output_group_1_cur().empty()) {
+        expect_failed("tasks_list->output_group_1_cur().empty()");  // a group still runs
+        return;
+    }
     if (list->choose_output_group_1(params.group_size))
         ++m_groups_started;
     else
