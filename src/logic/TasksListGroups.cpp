@@ -86,13 +86,13 @@ std::vector<int> TasksListGroups::open_elements(const MaterialObj& obj) const
 int TasksListGroups::take_element(const MaterialObj& obj)
 {
     const int index = shown_element(obj);
-    const bool in_range = unsigned(index) < m_groups.size();
-    if (index >= 0 && is_shown(index) && !in_range)
+    if (index >= 0 && is_shown(index)) {
+        if (unsigned(index) < m_groups.size()) {
+            TaskGroup& group = std::next(m_groups.begin(), index)->second;
+            --group.num;
+            return group.num == 0 ? index : -1;
+        }
         expect_failed("(UInt)index < m_groups.size()");
-    if (index >= 0 && is_shown(index) && in_range) {
-        TaskGroup& group = std::next(m_groups.begin(), index)->second;
-        --group.num;
-        return group.num == 0 ? index : -1;
     }
     expect_failed(platform::utf8_to_ansi("Взят объект name = " + obj.name() + " , для которого нет группы").c_str());
     return -1;
