@@ -6,11 +6,15 @@
 #include "framework/resources/ImageLibImage.h"
 #include "logic/ListCount.h"
 #include "vantr/OStream.h"
+#include "vantr/lumora/XmlAttributesReader.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -251,18 +255,60 @@ void WriteMasks(const fs::path& path)
     reader.write_masks(path.string());
 }
 
+// The presentation, its icon and, for a still one, its part.
+void DrawPresentation(const Look& look, const fs::path& images)
+{
+    Draw(look, images / look.file, look.width, look.height);
+    if (look.rows > 1)
+        return;
+    Draw(look, images / "Representations" / "Icons" / look.file, 32, 32);
+    Draw(look, images / "Representations" / "Parts" / look.file, look.width, look.height / 2, 0.5);
+}
+
+// The presentations that only the levels' files name (the states of their
+// dynamic objects), each a box of the size its junction point suggests:
+// centred on it, standing on it.
+void DrawLevelPresentations(const fs::path& levels, const fs::path& images, std::set<std::string>& drawn)
+{
+    if (!fs::is_directory(levels))
+        return;
+    std::set<fs::path> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(levels))
+        if (entry.path().extension() == ".xml")
+            files.insert(entry.path());
+    const std::string attribute = "/@file_name";
+    const std::string tail = "presentation" + attribute;
+    for (const fs::path& file : files) {
+        vantr::lumora::XmlAttributesReader xml;
+        if (!xml.load(file.string()))
+            throw std::runtime_error("cannot read " + file.string());
+        for (const auto& [key, name] : xml.attributes()) {
+            if (key.size() < tail.size() || key.compare(key.size() - tail.size(), tail.size(), tail) != 0 ||
+                !drawn.insert(name).second)
+                continue;
+            const std::string junction = xml.get(key.substr(0, key.size() - attribute.size()) + "/@junction_point");
+            int x = 0, y = 0;
+            std::sscanf(junction.c_str(), "%d;%d", &x, &y);
+            const double hue = double(std::hash<std::string>{}(name) % 360) / 360.0;
+            const Look look{name.c_str(), x > 0 ? 2 * x : 64, y > 0 ? y + 2 : 96, Form::box,
+                            {0.4 + 0.4 * std::sin(2 * kPi * hue), 0.4 + 0.4 * std::sin(2 * kPi * (hue + 0.33)),
+                             0.4 + 0.4 * std::sin(2 * kPi * (hue + 0.67))}};
+            DrawPresentation(look, images);
+        }
+    }
+}
+
 } // namespace
 
 void MakeDemoObjects(const fs::path& data)
 {
     const fs::path images = data / "gui" / "objects";
+    std::set<std::string> drawn;
     for (const Look& look : kLooks) {
-        Draw(look, images / look.file, look.width, look.height);
-        if (look.rows > 1)
-            continue;
-        Draw(look, images / "Representations" / "Icons" / look.file, 32, 32);
-        Draw(look, images / "Representations" / "Parts" / look.file, look.width, look.height / 2, 0.5);
+        DrawPresentation(look, images);
+        drawn.insert(look.file);
     }
+    DrawLevelPresentations(data / "logic" / "levels", images, drawn);
     DrawShadow(images / "shadows" / "round.png", 48, 16, 1);
     DrawShadow(images / "shadows" / "long.png", 80, 12, 1);
     DrawShadow(images / "shadows" / "flicker.png", 32, 12, 2);
