@@ -79,6 +79,8 @@ public:
     void set_places(const std::vector<Place>& places);
 
     const std::string& file_name() const { return m_fname; }
+    // The level path a description made in code saves its data file beside.
+    void set_file_name(std::string name) { m_fname = std::move(name); }
     std::vector<PlayParams>& play_params() { return m_play_params; }
     const std::vector<PlayParams>& play_params() const { return m_play_params; }
     std::vector<Window>& windows() { return m_windows; }

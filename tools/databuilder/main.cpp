@@ -9,6 +9,7 @@
 // so nothing stale is packed.
 
 #include "DemoControls.h"
+#include "DemoLevels.h"
 #include "DemoLogos.h"
 #include "DemoObjects.h"
 #include "DemoSounds.h"
@@ -250,6 +251,7 @@ int main(int argc, char** argv)
         DrawDemoLogos(staging / "logo");
         DrawDemoControls(staging / "images" / "controls");
         MakeDemoObjects(staging);
+        MakeDemoLevels(staging);
 
         const std::wstring characters = ImageFontBuilder::CodePageCharacters();
         ImageFontBuilder({"DejaVu Sans", 16, false}, characters).Write(staging / "fonts", "sans16", false);
