@@ -1,5 +1,6 @@
 #include "logic/NecessaryObjects.h"
 
+#include "logic/ObjsDataManager.h"
 #include "vantr/Expect.h"
 #include "vantr/IStream.h"
 #include "vantr/OStream.h"
@@ -59,6 +60,38 @@ void NecessaryObjects::read_obj_names(const lumora::xml::Document& document, con
         if (child->name == "obj")
             if (const lumora::xml::Attribute* name = child->find_attribute(child_attribute))
                 names.push_back(wide_to_ansi(name->value));
+}
+
+void NecessaryObjects::for_each_score_group(const lumora::xml::Document& document, const std::string& path,
+                                            const std::string& child_attribute,
+                                            const std::function<void(const std::string&, int)>& action)
+{
+    const auto node = document.find_node(path);
+    if (!node)
+        return;
+    for (const auto& child : node->children) {
+        if (child->name != "obj")
+            continue;
+        const lumora::xml::Attribute* name = child->find_attribute(child_attribute);
+        const lumora::xml::Attribute* score_group = child->find_attribute("score_group");
+        if (name && score_group)
+            action(wide_to_ansi(name->value), score_group->to_int());
+    }
+}
+
+std::shared_ptr<PresentationData> NecessaryObjects::place_presentation(const ObjsDataManager& catalogue,
+                                                                       const Place& place)
+{
+    if (!catalogue.exist(place.obj_name())) {
+        expect_failed(("objs_data_manager.exist(" + place.obj_name() + ")").c_str());
+        return {};
+    }
+    const std::string presentation_name = catalogue.obj_data(place.obj_name())->presentation_name();
+    if (!catalogue.presentation_exists(presentation_name)) {
+        expect_failed("objs_data_manager.presentation_exists(presentation_name)");
+        return {};
+    }
+    return catalogue.presentation_data(presentation_name);
 }
 
 void NecessaryObjects::save_score_groups(const ObjsDataManager&, lumora::xml::Document&, const std::string&,

@@ -4,6 +4,8 @@
 #include "logic/Place.h"
 #include "vantr/Object.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ namespace vantr::game::logic {
 
 class Game;
 class ObjsDataManager;
+struct PresentationData;
 
 // The generator of the objects a play-parameter set asks for: the base of
 // the generators of the five play modes, held by the play parameters and
@@ -55,6 +58,17 @@ public:
     // when the element is missing.
     static void read_obj_names(const lumora::xml::Document& document, const std::string& path,
                                const std::string& child_attribute, std::vector<std::string>& names);
+
+    // Runs `action` with the name and the score group of each "obj" child
+    // of the element at `path` that has both `child_attribute` and
+    // "score_group", in document order.
+    static void for_each_score_group(const lumora::xml::Document& document, const std::string& path,
+                                     const std::string& child_attribute,
+                                     const std::function<void(const std::string&, int)>& action);
+    // The presentation of the object on the place; null, after a soft check,
+    // when the catalogue lacks the object or its presentation.
+    static std::shared_ptr<PresentationData> place_presentation(const ObjsDataManager& catalogue,
+                                                                const Place& place);
 
     int m_num = 0;           // objects the task asks for; each generator uses it its own way
     int m_output_group = 0;  // output group size of the task list built

@@ -4,11 +4,11 @@
 #include "logic/Game.h"
 #include "logic/ListCount.h"
 #include "logic/TasksListImages.h"
+#include "platform/system/CodePage.h"
 #include "vantr/Expect.h"
 #include "vantr/Factory.h"
 #include "vantr/IStream.h"
 #include "vantr/OStream.h"
-#include "vantr/TextConversion.h"
 #include "vantr/Throw.h"
 #include "vantr/lumora/xml/Document.h"
 
@@ -182,7 +182,7 @@ bool NecessaryObjectsImages::check_objs(const ObjsDataManager& catalogue) const
 {
     for (const std::string& name : m_presentation_names) {
         if (catalogue.objs_data_with_presentation(name, false, true).empty()) {
-            expect_failed(("Не найден объект c item = false и presentation_name = " + name).c_str());
+            expect_failed((platform::utf8_to_ansi("Не найден объект c item = false и presentation_name = ") + name).c_str());
             return false;
         }
     }
@@ -197,20 +197,7 @@ void NecessaryObjectsImages::save_xml(lumora::xml::Document&, const std::string&
 void NecessaryObjectsImages::load_xml(const lumora::xml::Document& document, const std::string& path)
 {
     NecessaryObjects::load_xml(document, path);
-    m_presentation_names.clear();
-    const auto node = document.find_node(path);
-    if (!node)
-        return;
-    for (int k = 0;; ++k) {
-        const lumora::xml::Attribute* name = node->find_attribute("obj" + std::to_string(k));
-        if (!name)
-            break;
-        m_presentation_names.push_back(wide_to_ansi(name->value));
-    }
-    for (const auto& child : node->children)
-        if (child->name == "obj")
-            if (const lumora::xml::Attribute* name = child->find_attribute("presentation_name"))
-                m_presentation_names.push_back(wide_to_ansi(name->value));
+    read_obj_names(document, path, "presentation_name", m_presentation_names);
 }
 
 void NecessaryObjectsImages::save_score_groups(const ObjsDataManager&, lumora::xml::Document&, const std::string&,
@@ -223,22 +210,12 @@ void NecessaryObjectsImages::load_score_groups(const ObjsDataManager& catalogue,
                                                const lumora::xml::Document& document, const std::string& path,
                                                std::vector<Place>& places)
 {
-    const auto node = document.find_node(path);
-    if (!node)
-        return;
-    for (const auto& child : node->children) {
-        if (child->name != "obj")
-            continue;
-        const lumora::xml::Attribute* name = child->find_attribute("presentation_name");
-        const lumora::xml::Attribute* score_group = child->find_attribute("score_group");
-        if (!name || !score_group)
-            continue;
-        const std::string presentation_name = wide_to_ansi(name->value);
-        if (Place* place = find_place_by_presentation(catalogue, places, presentation_name))
-            set_score_group(score_group->to_int(), *place);
+    for_each_score_group(document, path, "presentation_name", [&](const std::string& name, int score_group) {
+        if (Place* place = find_place_by_presentation(catalogue, places, name))
+            set_score_group(score_group, *place);
         else
-            expect_failed(("Could not find place with presentation_name = " + presentation_name).c_str());
-    }
+            expect_failed(("Could not find place with presentation_name = " + name).c_str());
+    });
 }
 
 Place* NecessaryObjectsImages::find_place_by_presentation(const ObjsDataManager& catalogue,
@@ -246,16 +223,8 @@ Place* NecessaryObjectsImages::find_place_by_presentation(const ObjsDataManager&
                                                           const std::string& presentation_name)
 {
     for (Place& place : places) {
-        if (!catalogue.exist(place.obj_name())) {
-            expect_failed(("objs_data_manager.exist(" + place.obj_name() + ")").c_str());
-            continue;
-        }
-        const std::string name = catalogue.obj_data(place.obj_name())->presentation_name();
-        if (!catalogue.presentation_exists(name)) {
-            expect_failed("objs_data_manager.presentation_exists(presentation_name)");
-            continue;
-        }
-        if (catalogue.presentation_data(name)->file_name == presentation_name)
+        const auto presentation = place_presentation(catalogue, place);
+        if (presentation && presentation->file_name == presentation_name)
             return &place;
     }
     return nullptr;

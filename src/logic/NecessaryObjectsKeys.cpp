@@ -4,6 +4,7 @@
 #include "logic/KeysFillCheck.h"
 #include "logic/ListCount.h"
 #include "logic/TasksListGroups.h"
+#include "platform/system/CodePage.h"
 #include "vantr/Expect.h"
 #include "vantr/Factory.h"
 #include "vantr/IStream.h"
@@ -272,7 +273,7 @@ bool NecessaryObjectsKeys::check_objs(const ObjsDataManager& catalogue) const
     for (const TaskGroup& group : m_groups) {
         if (!catalogue.objs_data_with_keys(group.keys, false, true).empty())
             continue;
-        log_text(LogChannel::unnamed_info(), "Не найден объект c item = false и keys = ");
+        log_text(LogChannel::unnamed_info(), platform::utf8_to_ansi("Не найден объект c item = false и keys = "));
         group.keys.dump();
         return false;
     }

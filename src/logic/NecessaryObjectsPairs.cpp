@@ -2,15 +2,14 @@
 
 #include "logic/Game.h"
 #include "logic/ListCount.h"
-#include "logic/NecessaryObjectsTitles.h"
 #include "logic/TasksListPairs.h"
+#include "platform/system/CodePage.h"
 #include "vantr/Expect.h"
 #include "vantr/Factory.h"
 #include "vantr/IStream.h"
 #include "vantr/LogChannel.h"
 #include "vantr/OStream.h"
 #include "vantr/ProfileScope.h"
-#include "vantr/TextConversion.h"
 #include "vantr/Throw.h"
 #include "vantr/lumora/xml/Document.h"
 
@@ -156,39 +155,27 @@ struct PairsRun
         return nullptr;
     }
 
-    // The ways of placing a group that use fixed places only.
-    std::vector<PairVariant> shown_variants(const std::vector<ObjsGroup>& groups) const
+    // The ways of placing each group on two places or more: the fixed
+    // places of its records and, `on_empty_places`, the empty places its
+    // randomable records fit, where the last fixed place is the variant's
+    // fixed entry.
+    std::vector<PairVariant> variants_of(const std::vector<ObjsGroup>& groups, bool on_empty_places) const
     {
-        const ProfileScope scope("поиск сущ-их подходящих пар");
-        std::vector<PairVariant> variants;
-        for (const ObjsGroup& group : groups) {
-            PairVariant variant;
-            for (std::size_t p = 0; p < places.size(); ++p)
-                if (!places[p].obj_name().empty())
-                    if (const ObjWithPresentation* obj = record_of(group, places[p]))
-                        variant.entries.push_back({int(p), {*obj}});
-            if (variant.entries.size() > 1)
-                variants.push_back(std::move(variant));
-        }
-        return variants;
-    }
-
-    // The ways of placing a group on fixed places of its records and on
-    // empty places its randomable records fit.
-    std::vector<PairVariant> creatable_variants(const std::vector<ObjsGroup>& groups) const
-    {
-        const ProfileScope scope("поиск вариантов для создания пары");
+        const ProfileScope scope(on_empty_places ? "поиск вариантов для создания пары" : "поиск сущ-их подходящих пар");
         std::vector<PairVariant> variants;
         for (const ObjsGroup& group : groups) {
             PairVariant variant;
             for (std::size_t p = 0; p < places.size(); ++p) {
                 if (!places[p].obj_name().empty()) {
                     if (const ObjWithPresentation* obj = record_of(group, places[p])) {
-                        variant.fixed_entry = int(variant.entries.size());
+                        if (on_empty_places)
+                            variant.fixed_entry = int(variant.entries.size());
                         variant.entries.push_back({int(p), {*obj}});
                     }
                     continue;
                 }
+                if (!on_empty_places)
+                    continue;
                 PairVariantEntry entry{int(p), {}};
                 for (const ObjWithPresentation& obj : group)
                     if (obj.obj_data->randomable && obj_fits_place(catalogue, *obj.obj_data, places[p]))
@@ -216,9 +203,10 @@ struct PairsRun
     AddPairResult add_pair(const std::vector<ObjsGroup>& groups)
     {
         const ProfileScope scope("NecessaryObjectsPairs::add_pair(objs_for_pairs)");
-        std::vector<PairVariant> variants = shown_variants(groups);
+        // Pairs the marking already shows come first.
+        std::vector<PairVariant> variants = variants_of(groups, false);
         if (variants.empty())
-            variants = creatable_variants(groups);
+            variants = variants_of(groups, true);
         if (variants.empty())
             return {};
         const ProfileScope adding("добавление пары (если есть вариант)");
@@ -369,7 +357,7 @@ GeneratedObjs& NecessaryObjectsPairs::generate_objs(GeneratedObjs& result, const
         }
     }
     if (tasks_list->num_left() != m_num)
-        expect_failed("В задание не попало задаваемое число предметов");
+        expect_failed(platform::utf8_to_ansi("В задание не попало задаваемое число предметов").c_str());
 
     unsigned not_everpresent = 0;
     std::vector<const Place*> lone;
@@ -398,7 +386,8 @@ bool NecessaryObjectsPairs::check_objs(const ObjsDataManager& catalogue) const
 {
     for (const std::string& title_key : m_title_keys) {
         if (catalogue.objs_data_with_title_key(title_key, false, true).empty()) {
-            log_text(LogChannel::unnamed_info(), "Не найден объект c item = false и title = " + title_key);
+            log_text(LogChannel::unnamed_info(),
+                     platform::utf8_to_ansi("Не найден объект c item = false и title = ") + title_key);
             return false;
         }
     }
@@ -413,8 +402,7 @@ void NecessaryObjectsPairs::save_xml(lumora::xml::Document&, const std::string&)
 void NecessaryObjectsPairs::load_xml(const lumora::xml::Document& document, const std::string& path)
 {
     NecessaryObjects::load_xml(document, path);
-    m_title_keys.clear();
-    NecessaryObjectsTitles::read_title_keys(document, path, m_title_keys);
+    read_obj_names(document, path, "title_key", m_title_keys);
 }
 
 void NecessaryObjectsPairs::save_score_groups(const ObjsDataManager&, lumora::xml::Document&, const std::string&,
@@ -427,23 +415,12 @@ void NecessaryObjectsPairs::load_score_groups(const ObjsDataManager& catalogue,
                                               const lumora::xml::Document& document, const std::string& path,
                                               std::vector<Place>& places)
 {
-    const auto node = document.find_node(path);
-    if (!node)
-        return;
-    for (const auto& child : node->children) {
-        if (child->name != "obj")
-            continue;
-        const lumora::xml::Attribute* title = child->find_attribute("title_key");
-        const lumora::xml::Attribute* score_group = child->find_attribute("score_group");
-        if (!title || !score_group)
-            continue;
-        const std::string title_key = wide_to_ansi(title->value);
-        const int n = score_group->to_int();
+    for_each_score_group(document, path, "title_key", [&](const std::string& title_key, int score_group) {
         const int count = for_each_place_with_title_key(catalogue, places, title_key,
-                                                        [n](Place& place) { set_score_group(n, place); });
+                                                        [score_group](Place& place) { set_score_group(score_group, place); });
         if (count < 2)
-            expect_failed(("На уровне меньше 2 предметов с title_key = " + title_key).c_str());
-    }
+            expect_failed((platform::utf8_to_ansi("На уровне меньше 2 предметов с title_key = ") + title_key).c_str());
+    });
 }
 
 int NecessaryObjectsPairs::for_each_place_with_title_key(const ObjsDataManager& catalogue,
@@ -452,16 +429,8 @@ int NecessaryObjectsPairs::for_each_place_with_title_key(const ObjsDataManager& 
 {
     int count = 0;
     for (Place& place : places) {
-        if (!catalogue.exist(place.obj_name())) {
-            expect_failed(("objs_data_manager.exist(" + place.obj_name() + ")").c_str());
-            continue;
-        }
-        const std::string presentation_name = catalogue.obj_data(place.obj_name())->presentation_name();
-        if (!catalogue.presentation_exists(presentation_name)) {
-            expect_failed("objs_data_manager.presentation_exists(presentation_name)");
-            continue;
-        }
-        if (catalogue.presentation_data(presentation_name)->title_key == title_key) {
+        const auto presentation = place_presentation(catalogue, place);
+        if (presentation && presentation->title_key == title_key) {
             action(place);
             ++count;
         }

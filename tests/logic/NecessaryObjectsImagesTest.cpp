@@ -6,6 +6,7 @@
 #include "logic/ImageTaskItem.h"
 #include "logic/NecessaryObjectsImages.h"
 #include "logic/TasksListImages.h"
+#include "platform/system/CodePage.h"
 #include "platform/system/Rand.h"
 #include "support/ProcessLog.h"
 #include "vantr/lumora/xml/Document.h"
@@ -109,7 +110,7 @@ TEST(NecessaryObjectsImages, CheckObjsAndScoreGroups)
     {
         const testsupport::ProcessLog log;
         EXPECT_FALSE(generator(1, {"I", "P1"}).check_objs(catalogue.manager));
-        EXPECT_EQ(log.count("EXPECT: Не найден объект c item = false и presentation_name = I"), 1u);
+        EXPECT_EQ(log.count(platform::utf8_to_ansi("EXPECT: Не найден объект c item = false и presentation_name = I")), 1u);
     }
 
     vantr::lumora::xml::Document document;

@@ -5,6 +5,7 @@
 
 #include "logic/NecessaryObjectsKeys.h"
 #include "logic/TasksListGroups.h"
+#include "platform/system/CodePage.h"
 #include "platform/system/Rand.h"
 #include "support/ProcessLog.h"
 #include "vantr/lumora/xml/Document.h"
@@ -134,7 +135,7 @@ TEST(NecessaryObjectsKeys, CheckObjsNamesTheGroupWithoutRecords)
     EXPECT_TRUE(generator({{"books", keys_of({"book"}), 1}}).check_objs(catalogue.manager));
     const testsupport::ProcessLog log;
     EXPECT_FALSE(generator({{"gold", keys_of({"gold"}), 1}}).check_objs(catalogue.manager));
-    EXPECT_EQ(log.count("Не найден объект c item = false и keys = "), 1u);
+    EXPECT_EQ(log.count(platform::utf8_to_ansi("Не найден объект c item = false и keys = ")), 1u);
     EXPECT_EQ(log.count("Dumping keys..."), 1u);
 }
 

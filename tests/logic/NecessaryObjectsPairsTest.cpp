@@ -5,6 +5,7 @@
 
 #include "logic/NecessaryObjectsPairs.h"
 #include "logic/TasksListPairs.h"
+#include "platform/system/CodePage.h"
 #include "platform/system/Rand.h"
 #include "support/ProcessLog.h"
 #include "vantr/lumora/xml/Document.h"
@@ -141,7 +142,7 @@ TEST(NecessaryObjectsPairs, ShortfallIsReportedAndCheckMarkingRunsTenTimes)
     platform::srand(1);
     EXPECT_FALSE(generator(1, 2).check_marking(catalogue.manager, places));
     EXPECT_EQ(draws_since_seed(1), 5);
-    EXPECT_EQ(log.count("EXPECT: В задание не попало задаваемое число предметов"), 1u);
+    EXPECT_EQ(log.count(platform::utf8_to_ansi("EXPECT: В задание не попало задаваемое число предметов")), 1u);
 }
 
 TEST(NecessaryObjectsPairs, TitleWithoutAPlaceIsReported)
@@ -162,7 +163,7 @@ TEST(NecessaryObjectsPairs, ChecksTitlesAgainstTheCatalogue)
     EXPECT_TRUE(generator(0, 1, {"cup"}).check_objs(catalogue.manager));
     const testsupport::ProcessLog log;
     EXPECT_FALSE(generator(1, 1, {"cup", "torch", "nothing"}).check_objs(catalogue.manager));
-    EXPECT_EQ(log.count("Не найден объект c item = false и title = torch"), 1u);
+    EXPECT_EQ(log.count(platform::utf8_to_ansi("Не найден объект c item = false и title = torch")), 1u);
     EXPECT_EQ(log.count("nothing"), 0u);
 }
 
@@ -217,8 +218,8 @@ TEST(NecessaryObjectsPairs, XmlTitlesAndScoreGroups)
     pairs.load_score_groups(catalogue.manager, document, path, places);
     for (const Place& place : places)
         EXPECT_EQ(place.m_obj_creation_data.number, 7);
-    EXPECT_EQ(log.count("EXPECT: На уровне меньше 2 предметов с title_key = pen"), 1u);
-    EXPECT_EQ(log.count("EXPECT: На уровне меньше 2 предметов с title_key = hat"), 0u);
+    EXPECT_EQ(log.count(platform::utf8_to_ansi("EXPECT: На уровне меньше 2 предметов с title_key = pen")), 1u);
+    EXPECT_EQ(log.count(platform::utf8_to_ansi("EXPECT: На уровне меньше 2 предметов с title_key = hat")), 0u);
 
     EXPECT_THROW(pairs.save_xml(document, path), std::exception);
     EXPECT_THROW(pairs.save_score_groups(catalogue.manager, document, path, places), std::exception);
