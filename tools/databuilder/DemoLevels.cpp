@@ -83,8 +83,9 @@ std::vector<PlaceSpec> garden()
 {
     std::vector<PlaceSpec> places;
     add_row(places, 5, 50.0f, 95.0f, 280.0f, {"shelf"}, 5);
-    add_row(places, 5, 40.0f, 100.0f, 640.0f, {"floor"});
-    add_row(places, 3, 80.0f, 160.0f, 130.0f, {"wall"});
+    add_row(places, 4, 40.0f, 120.0f, 640.0f, {"floor"});
+    add_row(places, 4, 60.0f, 120.0f, 130.0f, {"wall"});
+    places.push_back({250.0f, 450.0f, {}});  // anything stands here
     places.push_back({470.0f, 450.0f, {}, "vase"});
     return places;
 }
