@@ -114,7 +114,7 @@ void BonusGroup::on_erase_from_task(GameAction& action)
             prize->prize = m_game->play_params().bonus_group_params->score_prize;
             m_game->post_action(28, prize);
         } else if (element_at(list->output_group_1(), taken_of_group(*list) - 1) != data->element) {
-            fail();
+            fail();  // not the group's next element (past its end when none was taken)
         }
     } else if (data->group == 0 && !list->output_group_1_cur().empty()) {
         fail();
