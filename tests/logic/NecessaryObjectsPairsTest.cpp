@@ -62,6 +62,20 @@ TEST(NecessaryObjectsPairs, UsesAPairTheMarkingShowsWithFiveDraws)
     }
 }
 
+TEST(NecessaryObjectsPairs, AFixedObjectIsTheFirstOfAPairCreatedBesideIt)
+{
+    // Only B fits the "k" place: the variant of {A, B} has A's fixed place
+    // as its entry a, so no draw chooses a (title, variant, b and the two
+    // records are the five draws).
+    const TestCatalogue catalogue{{"A", "cup"}, {"B", "cup", {"k"}}};
+    platform::srand(1);
+    GeneratedObjs result;
+    generator(0, 1, {"cup"}).generate_objs(result, catalogue.manager, {test_place(0, {}, "A"), test_place(1, {"k"})},
+                                           0.0f, 100.0f);
+    EXPECT_EQ(draws_since_seed(1), 5);
+    EXPECT_EQ(created(result), (std::vector<std::string>{"A@0/0", "B@1/0"}));
+}
+
 TEST(NecessaryObjectsPairs, CreatesAPairOnEmptyPlacesThenFillsAndShowsLoneObjectsByPercentage)
 {
     // Seed 1 draws 41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962:
