@@ -323,3 +323,26 @@ TEST(PersonStreams, TheManagerWritesItsCurrentPersonAsASharedReference)
     EXPECT_FALSE(logic_test::read_all(negative_index, read)) << "a negative index";
     EXPECT_FALSE(logic_test::read_all(bytes.substr(0, bytes.size() - 5), read));
 }
+
+TEST(PersonStreams, ADescriptionWithItsListIsWrittenByteForByteAndDamagedCopiesFail)
+{
+    const std::string bytes = logic_test::fixture("person_info.hex");
+    PersonInfo info;
+    ASSERT_TRUE(logic_test::read_all(bytes, info));
+    EXPECT_EQ(logic_test::written(info), bytes);
+    EXPECT_EQ(info.title_key, "t");
+    const auto* titles = dynamic_cast<const TasksListTitles*>(info.tasks_list.get());
+    ASSERT_NE(titles, nullptr);
+    EXPECT_EQ(titles->titles(), (std::vector<std::string>{"cup", "key", "cup"}));
+
+    // The image's length made huge, the list's data length beyond the end, the end cut.
+    const std::string cases[] = {
+        bytes.substr(0, 1) + logic_test::hex_bytes_of("ff ff ff 7f") + bytes.substr(5),
+        bytes.substr(0, 77) + logic_test::hex_bytes_of("ff ff 00 00") + bytes.substr(81),
+        bytes.substr(0, bytes.size() - 2),
+    };
+    for (const std::string& damaged : cases) {
+        PersonInfo read;
+        EXPECT_FALSE(logic_test::read_all(damaged, read));
+    }
+}
