@@ -146,6 +146,7 @@ TEST_F(LevelFiles, NumberedListsStartAtZeroAndEndAtTheFirstGap)
         EXPECT_EQ(marking.windows().size(), c.windows);
         EXPECT_EQ(marking.planes().size(), c.planes);
         EXPECT_EQ(marking.persons().size(), c.persons);
+        EXPECT_TRUE(marking.places().empty());  // no data file
         EXPECT_EQ(log.count("EXPECT: !m_play_params.empty()\n"), c.play_params == 0 ? 1u : 0u);
     }
 }
