@@ -92,17 +92,8 @@ int NecessaryObjectsTitles::find_place_by_title_key(const ObjsDataManager& catal
                                                     const std::string& title_key)
 {
     for (std::size_t i = 0; i < places.size(); ++i) {
-        const std::string& name = places[i].obj_name();
-        if (!catalogue.exist(name)) {
-            expect_failed(("objs_data_manager.exist(" + name + ")").c_str());
-            continue;
-        }
-        const std::string presentation_name = catalogue.obj_presentation_name(name);
-        if (!catalogue.presentation_exists(presentation_name)) {
-            expect_failed("objs_data_manager.presentation_exists(presentation_name)");
-            continue;
-        }
-        if (catalogue.presentation_title_key(presentation_name) == title_key)
+        const auto presentation = place_presentation(catalogue, places[i]);
+        if (presentation && presentation->title_key == title_key)
             return int(i);
     }
     return -1;
@@ -112,20 +103,13 @@ void NecessaryObjectsTitles::load_score_groups(const ObjsDataManager& catalogue,
                                                const lumora::xml::Document& document, const std::string& path,
                                                std::vector<Place>& places)
 {
-    const auto node = document.find_node(path);
-    if (!node)
-        return;
-    for (const auto& child : node->children) {
-        const lumora::xml::Attribute* score_group = child->find_attribute("score_group");
-        if (child->name != "obj" || !child->find_attribute("title_key") || !score_group)
-            continue;
-        const std::string title = attribute_text(*child, "title_key");
+    for_each_score_group(document, path, "title_key", [&](const std::string& title, int score_group) {
         const int index = find_place_by_title_key(catalogue, places, title);
         if (index < 0)
             expect_failed(("Could not find place with title = " + title).c_str());
         else
-            set_score_group(score_group->to_int(), places[std::size_t(index)]);
-    }
+            set_score_group(score_group, places[std::size_t(index)]);
+    });
 }
 
 void NecessaryObjectsTitles::save_score_groups(const ObjsDataManager& catalogue, lumora::xml::Document& document,
