@@ -8,10 +8,12 @@
 #include "logic/GamePacketSender.h"
 #include "logic/Mission.h"
 #include "logic/ObjsDataManager.h"
-#include "support/TempDir.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,21 +22,36 @@ namespace logic_test {
 
 // A level file with one window and plane over the 1024 by 768 screen and a
 // set of play parameters asking for nothing, for levels described in code.
+// It lives in a folder of the process's own, removed when the process ends;
+// benchmarks use it too, so it needs nothing of the test support.
 inline const std::string& level_file_in_code()
 {
-    static const testsupport::TempDir dir;
-    static const std::string level = [] {
-        testsupport::write_file(dir.file("test_level.xml"),
-                                "<root><level prize=\"0\">"
-                                "<play_params play_mode=\"by_title\" not_everpresent_objects_percentage=\"100\">"
-                                "<necessary_objects num=\"0\" output_group=\"0\"/></play_params>"
-                                "<window0 position=\"0;0\" dimensions=\"1024;768\"/>"
-                                "<plane0 dimensions=\"1024;768\"/>"
-                                "<results-default result_default=\"0\" result_default_delta=\"0\"/>"
-                                "</level></root>");
-        return dir.file("test_level");
-    }();
-    return level;
+    struct Folder
+    {
+        Folder()
+            : path(std::filesystem::temp_directory_path() / ("vantrel-level-" + std::to_string(std::random_device{}())))
+        {
+            std::filesystem::create_directories(path);
+            std::ofstream(path / "test_level.xml")
+                << "<root><level prize=\"0\">"
+                   "<play_params play_mode=\"by_title\" not_everpresent_objects_percentage=\"100\">"
+                   "<necessary_objects num=\"0\" output_group=\"0\"/></play_params>"
+                   "<window0 position=\"0;0\" dimensions=\"1024;768\"/>"
+                   "<plane0 dimensions=\"1024;768\"/>"
+                   "<results-default result_default=\"0\" result_default_delta=\"0\"/>"
+                   "</level></root>";
+            level = (path / "test_level").string();
+        }
+        ~Folder()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+        std::filesystem::path path;
+        std::string level;
+    };
+    static const Folder folder;
+    return folder.level;
 }
 
 // The creator the level screen will be, for tests: its post entry logs the
