@@ -415,11 +415,21 @@ TEST_F(LevelFiles, LoadingMendsPlacesAndOffersTheGeneratorOnlyFreeOnes)
     EXPECT_EQ(offered, (std::vector<int>{2, 4, 3, 5}));
 }
 
-TEST_F(LevelFiles, LevelsOfAPlaneWithoutDuplicatesKeepTheirValues)
+TEST_F(LevelFiles, SharedLevelsOfAPlaneAreRenumberedInOrderAndOthersKeepTheirValues)
 {
-    const std::string path = write("gaps", params("play_params") + kOneWindow + kResults);
-    save_places(path, {place(1, 10.0f, 2), place(2, 20.0f, 7)});
-    EXPECT_EQ(levels_of(load(path)), (std::vector<int>{2, 7}));
+    struct Case
+    {
+        std::vector<int> levels;
+        std::vector<int> fixed;
+    };
+    const std::string path = write("levels", params("play_params") + kOneWindow + kResults);
+    for (const Case& c : {Case{{5, 5, 9}, {0, 1, 2}}, Case{{2, 7}, {2, 7}}, Case{{9, 5, 5}, {2, 0, 1}}}) {
+        std::vector<Place> places;
+        for (int level : c.levels)
+            places.push_back(place(int(places.size()), 10.0f * float(places.size()), level));
+        save_places(path, places);
+        EXPECT_EQ(levels_of(load(path)), c.fixed);
+    }
 }
 
 TEST_F(LevelFiles, TheDevelopersFillCheckStopsALevelThatCannotAlwaysBeFilled)
