@@ -46,18 +46,34 @@ void MaskData::attach(ObjsDataReader& reader)
     presentation->file_name = m_name;
     data->presentations[m_name] = presentation;
     m_source_image = reader.obj_image(m_source_name, true);
-    // Without its source nothing can be shown or painted, but the stored
-    // canvas and bytes stay, so that writing the masks loses nothing.
-    if (m_source_image) {
+    // The canvas is the source image; without one it is empty, and nothing
+    // can be shown or painted.
+    m_canvas_size = {};
+    if (m_source_image)
         m_canvas_size = {m_source_image->GetCelWidth(), m_source_image->GetCelHeight()};
-        if (!fits_canvas()) {
-            // The source image shrank: what lay outside it cannot be shown.
-            m_alpha.clear();
-            m_offset = {};
-            m_size = {};
-        }
+    if (!fits_canvas()) {
+        // What lies outside the canvas cannot be shown.
+        m_alpha.clear();
+        m_offset = {};
+        m_size = {};
     }
     crop();
+}
+
+bool MaskData::set_alpha(math::Point2<int> canvas_size, math::Point2<int> offset, math::Point2<std::uint32_t> size,
+                         std::vector<std::uint8_t> alpha)
+{
+    std::swap(m_canvas_size, canvas_size);
+    std::swap(m_offset, offset);
+    std::swap(m_size, size);
+    m_alpha.swap(alpha);
+    if (fits_canvas())
+        return true;
+    m_canvas_size = canvas_size;
+    m_offset = offset;
+    m_size = size;
+    m_alpha.swap(alpha);
+    return false;
 }
 
 void MaskData::crop()

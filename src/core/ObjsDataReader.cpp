@@ -393,7 +393,7 @@ void ObjsDataReader::read_masks()
     }
 }
 
-void ObjsDataReader::write_masks()
+void ObjsDataReader::write_masks(const std::string& path)
 {
     std::stringbuf buffer;
     io::OStream stream(&buffer);
@@ -404,8 +404,8 @@ void ObjsDataReader::write_masks()
         io::write_string(stream, name);
         io::write_handle(stream, mask);
     }
-    if (!stream || !lumora::write_file_safely(kMasksPath, buffer.str()))
-        VANTR_THROW_RUNTIME_ERROR(std::string("Cannot write ") + kMasksPath);
+    if (!stream || !lumora::write_file_safely(path, buffer.str()))
+        VANTR_THROW_RUNTIME_ERROR("Cannot write " + path);
 }
 
 } // namespace vantr::game::core

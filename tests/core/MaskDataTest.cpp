@@ -122,17 +122,16 @@ TEST_F(InFreshFolder, TheMasksFileKeepsEachMaskAsASharedHandle)
     reader.read_masks();
     const core::ObjsDataReader::MaskHandle mask = reader.find_mask("mask_cup_0");
     ASSERT_TRUE(mask);
-    EXPECT_EQ(mask->alpha(), (Bytes{0x11, 0, 0, 0x22}));
-    EXPECT_EQ(mask->offset(), (vantr::math::Point2<int>{1, 1}));
-    // Attached: a record and a presentation of its name, whose junction
-    // point puts the image over its part of the source.
+    // Attached: a record and a presentation of its name. Without its source
+    // image the canvas is empty: nothing is shown, and painting does nothing.
     const vantr::game::logic::ObjsDataManager catalogue = reader.data();
     ASSERT_TRUE(catalogue.exist("mask_cup_0"));
-    EXPECT_EQ(catalogue.presentation_data("mask_cup_0")->junction_point, (vantr::math::Point2<float>{9, 9}));
-    // Without its source image a mask is neither shown nor painted, and
-    // keeps its bytes.
-    mask->paint(catalogue, {92, 42}, 0xff, 0);
-    EXPECT_EQ(mask->alpha(), (Bytes{0x11, 0, 0, 0x22}));
+    EXPECT_EQ(mask->canvas_size(), (vantr::math::Point2<int>{0, 0}));
+    EXPECT_TRUE(mask->alpha().empty());
+    EXPECT_EQ(catalogue.presentation_data("mask_cup_0")->junction_point, (vantr::math::Point2<float>{10, 10}));
+    mask->expand();
+    mask->paint(catalogue, {90, 40}, 0xff, 0);
+    EXPECT_TRUE(mask->alpha().empty());
     EXPECT_EQ(catalogue.presentation_data("mask_cup_0")->dirty_box.right, 0);
     EXPECT_EQ(reader.unique_mask_name("cup"), "mask_cup_1");
     reader.remove_mask("mask_cup_0");
@@ -153,12 +152,16 @@ TEST_F(InFreshFolder, ADamagedMasksFileIsReportedAndGivesNoMasks)
 
 TEST_F(InFreshFolder, PaintingRaisesOrLowersOnePixelAndGrowsTheDirtyBox)
 {
-    // The source of the painted mask is another mask's 2 by 2 image.
+    // The source of the painted mask is another mask's 2 by 2 image. That
+    // one's own source is missing, so it gets its bytes once attached.
     core::ObjsDataReader reader;
     core::MaskData read;
     ASSERT_TRUE(read_mask(fixture("mask_expanded.hex"), read));
     const core::ObjsDataReader::MaskHandle source(new core::MaskData(read));
     source->attach(reader);
+    EXPECT_FALSE(source->set_alpha({1, 1}, read.offset(), read.size(), read.alpha()));  // outside that canvas
+    ASSERT_TRUE(source->set_alpha(read.canvas_size(), read.offset(), read.size(), read.alpha()));
+    source->crop();
     reader.add_mask(source);
     const core::ObjsDataReader::MaskHandle mask(new core::MaskData("mask_b", {10, 10}, "mask_cup_0", {5.7f, 3.2f}));
     mask->attach(reader);

@@ -9,7 +9,9 @@
 // so nothing stale is packed.
 
 #include "DemoControls.h"
+#include "DemoLevels.h"
 #include "DemoLogos.h"
+#include "DemoObjects.h"
 #include "DemoSounds.h"
 #include "ImageFontBuilder.h"
 
@@ -248,6 +250,8 @@ int main(int argc, char** argv)
         DrawCoin(staging / "images" / "common");
         DrawDemoLogos(staging / "logo");
         DrawDemoControls(staging / "images" / "controls");
+        MakeDemoObjects(staging);
+        MakeDemoLevels(staging);
 
         const std::wstring characters = ImageFontBuilder::CodePageCharacters();
         ImageFontBuilder({"DejaVu Sans", 16, false}, characters).Write(staging / "fonts", "sans16", false);
