@@ -209,7 +209,7 @@ TEST_F(LevelObjsTest, ACompoundObjectTakesOneCarriedItemPerPartAndThenFallsBack)
     compound("box", {{"key", "box_half"}, {"key", "box_open"}}, {100.0f, 100.0f});
     level.start();
     const auto box = obj<CompoundObj>("box");
-    auto& items = level.creator.campaign.items;
+    auto& items = level.creator.campaign.names;
     level.creator.cursor = {105.0f, 105.0f};
 
     EXPECT_FALSE(box->click());  // nothing carried
