@@ -132,8 +132,9 @@ TEST(NecessaryObjects, SharedXmlPart)
         generator.load_xml(document_of(c.body), kPath);
         EXPECT_EQ(generator.m_num, c.num);
         EXPECT_EQ(generator.m_output_group, c.output_group);
-        if (c.log_line)
+        if (c.log_line) {
             EXPECT_EQ(log.count(c.log_line), 1u);
+        }
     }
 }
 

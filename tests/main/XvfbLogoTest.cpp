@@ -45,18 +45,26 @@ TEST(XvfbLogo, Child)
     app.InitApp();
     testsupport::write_file(marker, "window made");
     app.mMainWindow->show();
-    // Three seconds of game time: the first logo has faded well in.
-    while (app.mUpdateCount < 300 && !app.mShutdown)
-        app.RunUntilUpdate();
-
+    // The first logo fades in over its first second or two of game time;
+    // a slow build (sanitizers, a loaded machine) draws fewer ticks per
+    // update, so the window is read every few updates until the emblem is
+    // there, within the first logo's span.
     platform::SurfacePresenter::Frame frame;
-    ASSERT_TRUE(platform::SurfacePresenter::read_frame(*app.mMainWindow, frame));
-    ASSERT_EQ(frame.width, 1024);
     const auto at = [&](int x, int y) { return frame.pixels[static_cast<size_t>(y) * frame.width + x]; };
-    const uint32_t centre = at(400, 300); // the publisher's orange emblem
-    const int red = (centre >> 16) & 0xFF;
-    const int blue = centre & 0xFF;
-    EXPECT_GT(red, 120) << std::hex << centre;
-    EXPECT_GT(red - blue, 60) << std::hex << centre;
+    uint32_t centre = 0; // the publisher's orange emblem
+    const auto emblem_shows = [&] {
+        const int red = (centre >> 16) & 0xFF;
+        const int blue = centre & 0xFF;
+        return red > 120 && red - blue > 60;
+    };
+    while (app.mUpdateCount < 600 && !app.mShutdown && !emblem_shows())
+    {
+        for (int step = 0; step < 5; ++step)
+            app.RunUntilUpdate();
+        ASSERT_TRUE(platform::SurfacePresenter::read_frame(*app.mMainWindow, frame));
+        ASSERT_EQ(frame.width, 1024);
+        centre = at(400, 300);
+    }
+    EXPECT_TRUE(emblem_shows()) << std::hex << centre;
     EXPECT_EQ(at(900, 700) & 0xFFFFFF, 0u) << "the background beside the 800 by 600 logo";
 }
