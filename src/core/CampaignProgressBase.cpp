@@ -75,6 +75,7 @@ void CampaignProgressBase::read(io::IStream& stream)
         CampaignBase::read_level_id(in, done.first);
         in.read_pod4(done.second);
     });
+    std::erase_if(m_done_actions, [](const DoneAction& done) { return !done.first.c_str(); });
 }
 
 void CampaignProgressBase::start_campaign(const CampaignBase& campaign)

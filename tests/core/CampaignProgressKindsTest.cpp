@@ -205,6 +205,18 @@ TEST_F(CampaignProgressKinds, RandomLevelFormIsByteExactAndKeepsTheDraw)
     EXPECT_EQ(read.chosen_level().c_str(), id("0;2").c_str());
 }
 
+TEST_F(CampaignProgressKinds, RandomLevelDrawnLevelThatNamesNoLevelIsDrawnAnew)
+{
+    std::string bytes = core_test::fixture("random_progress.hex");
+    bytes.replace(bytes.find("0;2"), 3, "../");
+    CampaignRandomLevelProgress read;
+    ASSERT_TRUE(logic_test::read_all(bytes, read));
+    EXPECT_EQ(read.chosen_level().c_str(), nullptr);
+    EXPECT_TRUE(read.bind(&random, &sender));
+    platform::srand(1);
+    EXPECT_EQ(texts(read.available_levels()), (std::vector<std::string>{"0;2"}));
+}
+
 TEST_F(CampaignProgressKinds, SharedProgressComesBackAsItsKind)
 {
     auto random_progress = std::make_shared<CampaignRandomLevelProgress>();

@@ -230,6 +230,25 @@ TEST_F(CampaignProgress, CurrentFormIsWrittenAndReadByteExact)
     EXPECT_EQ(read.items(0), progress.items(0));
 }
 
+TEST_F(CampaignProgress, LevelIdsThatNameNoLevelAreDroppedWhenRead)
+{
+    // The fixture's ids "0;1" (current level) and "0;0" (the action done),
+    // each replaced by a text of the same length.
+    const std::string bytes = core_test::fixture("progress_v1.hex");
+    const std::size_t current = bytes.find("0;1");
+    const std::size_t done = bytes.find("0;0");
+    for (const char* wrong : {"../", "0;x", "-;1", "0:1", "0;\\"}) {
+        std::string edited = bytes;
+        edited.replace(current, 3, wrong);
+        edited.replace(done, 3, wrong);
+        CampaignGraphProgress read;
+        ASSERT_TRUE(logic_test::read_all(edited, read)) << wrong;
+        EXPECT_EQ(read.level_id_curr().c_str(), nullptr) << wrong;
+        EXPECT_TRUE(read.done_actions().empty()) << wrong;
+        EXPECT_EQ(read.items(0), (CampaignProgressData::Items{{"torch", 2}})) << wrong;  // the rest is read
+    }
+}
+
 TEST_F(CampaignProgress, OldFormReadsWithoutActionsDone)
 {
     play_fixture_scenario();
