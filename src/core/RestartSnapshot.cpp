@@ -113,7 +113,9 @@ bool RestartSnapshot::put_back(SingleSession& session, const InternedString& lev
     else if (!File::copy(f.results_copy, f.results, true))
         expect_failed("ok");
     session.results_manager().reload();
-    if (File::exists(f.results_copy) && !File::remove(f.results_copy))
+    if (!File::exists(f.results_copy))
+        expect_failed("File::exists(results_for_restart_path)");
+    else if (!File::remove(f.results_copy))
         expect_failed("ok");
 
     // The snapshot's files replace those of the player folder, then the

@@ -300,3 +300,21 @@ TEST_F(SavesTest, NobodyLoggedInTakesAndPutsBackNothing)
     EXPECT_TRUE(std::filesystem::exists(restart + "/player_data.dat"));
     EXPECT_EQ(files_in(own).size(), 1u);
 }
+
+TEST_F(SavesTest, ASnapshotWithoutItsResultsCopyPutsBackThePlayerAndKeepsTheResults)
+{
+    const InternedString level(std::string("0;1"));
+    player->add_chosen_answer("q/intro-0");
+    ASSERT_TRUE(RestartSnapshot::take(*session, level));
+    std::filesystem::remove(native(session->restart_folder(level)) + "/results.bin");
+    player->add_chosen_answer("q/intro-1");
+    session->add_result(ResultEntry("Ann", std::make_shared<GameScoreResult>(10)));
+    const std::string results = testsupport::read_file(user_file("results.bin"));
+    testsupport::ProcessLog log;
+    EXPECT_TRUE(RestartSnapshot::put_back(*session, level));
+    EXPECT_EQ(player->chosen_answers(), (std::set<std::string>{"q/intro-0"}));
+    EXPECT_EQ(testsupport::read_file(user_file("results.bin")), results);
+    EXPECT_EQ(session->best_results(10).size(), 1u);
+    // Checked before the copy and again before its deletion.
+    EXPECT_EQ(log.count("EXPECT: File::exists(results_for_restart_path)"), 2u) << log.added();
+}
