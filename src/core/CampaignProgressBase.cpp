@@ -211,7 +211,10 @@ bool CampaignProgressBase::bind(const CampaignBase* campaign, logic::GamePacketS
 {
     m_campaign = campaign;
     m_packets_sender = sender;
-    return fits_campaign();
+    const bool fits = fits_campaign();
+    if (fits && m_level_id_curr.c_str() && !in_campaign(m_level_id_curr))
+        m_level_id_curr = InternedString();
+    return fits;
 }
 
 void CampaignProgressBase::add_time(float seconds)
@@ -237,6 +240,12 @@ int CampaignProgressBase::first_unfinished_chapter_index()
             if (!level_record(CampaignBase::level_id(int(c), int(l))).completed)
                 return int(c);
     return -1;
+}
+
+bool CampaignProgressBase::in_campaign(const InternedString& level_id) const
+{
+    const std::vector<InternedString> ids = m_campaign ? m_campaign->level_ids() : std::vector<InternedString>();
+    return std::find(ids.begin(), ids.end(), level_id) != ids.end();
 }
 
 void CampaignProgressBase::announce(int action_id) const

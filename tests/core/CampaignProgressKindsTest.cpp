@@ -207,14 +207,16 @@ TEST_F(CampaignProgressKinds, RandomLevelFormIsByteExactAndKeepsTheDraw)
 
 TEST_F(CampaignProgressKinds, RandomLevelDrawnLevelThatNamesNoLevelIsDrawnAnew)
 {
-    std::string bytes = core_test::fixture("random_progress.hex");
-    bytes.replace(bytes.find("0;2"), 3, "../");
-    CampaignRandomLevelProgress read;
-    ASSERT_TRUE(logic_test::read_all(bytes, read));
-    EXPECT_EQ(read.chosen_level().c_str(), nullptr);
-    EXPECT_TRUE(read.bind(&random, &sender));
-    platform::srand(1);
-    EXPECT_EQ(texts(read.available_levels()), (std::vector<std::string>{"0;2"}));
+    // Dropped when read; read, but no level of the campaign.
+    for (const char* wrong : {"../", "9;2"}) {
+        std::string bytes = core_test::fixture("random_progress.hex");
+        bytes.replace(bytes.find("0;2"), 3, wrong);
+        CampaignRandomLevelProgress read;
+        ASSERT_TRUE(logic_test::read_all(bytes, read));
+        EXPECT_TRUE(read.bind(&random, &sender));
+        platform::srand(1);
+        EXPECT_EQ(texts(read.available_levels()), (std::vector<std::string>{"0;2"})) << wrong;
+    }
 }
 
 TEST_F(CampaignProgressKinds, SharedProgressComesBackAsItsKind)

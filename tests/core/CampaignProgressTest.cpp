@@ -249,6 +249,23 @@ TEST_F(CampaignProgress, LevelIdsThatNameNoLevelAreDroppedWhenRead)
     }
 }
 
+TEST_F(CampaignProgress, ACurrentLevelOutsideTheCampaignIsForgottenWhenBound)
+{
+    // The fixture's current level "0;1" becomes one far beyond the campaign,
+    // whose record would take more memory than there is.
+    std::string bytes = core_test::fixture("progress_v1.hex");
+    const std::string far = "2000000000;1";
+    bytes.replace(bytes.find("0;1") - 4, 4 + 3, std::string("\x0c\0\0\0", 4) + far);
+    CampaignGraphProgress read;
+    ASSERT_TRUE(logic_test::read_all(bytes, read));
+    EXPECT_STREQ(read.level_id_curr().c_str(), far.c_str());
+    EXPECT_TRUE(read.bind(&campaign, &sender));
+    EXPECT_EQ(read.level_id_curr().c_str(), nullptr);
+    read.add_time(1.0f);
+    EXPECT_EQ(read.total_time(), 3.5f);
+    EXPECT_EQ(read.level_table().chapters().size(), 1u);
+}
+
 TEST_F(CampaignProgress, OldFormReadsWithoutActionsDone)
 {
     play_fixture_scenario();
