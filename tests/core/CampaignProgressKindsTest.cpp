@@ -100,6 +100,22 @@ TEST_F(CampaignProgressKinds, GraphPassesOverAChapterWhoseLevelsAreAllLocked)
     EXPECT_EQ(progress.unfinished_chapter()->background, "a");
 }
 
+TEST_F(CampaignProgressKinds, GraphLevelNeedingALevelTheChapterDoesNotHaveStaysLocked)
+{
+    const CampaignGraph far(xml_of(R"(<campaign type="graph" num_fouls_for_level="1">
+        <chapter0 background="a">
+            <level0 level_button_id="x" level_for_activation_0="2000000000"/>
+            <level1 level_button_id="y" level_for_activation_0="2"/>
+            <level2 level_button_id="z"/>
+        </chapter0>
+    </campaign>)"));
+    CampaignGraphProgress progress;
+    start(progress, far);
+    EXPECT_EQ(texts(progress.available_levels()), (std::vector<std::string>{"0;2"}));
+    ASSERT_EQ(progress.level_table().chapters().size(), 1u);
+    EXPECT_EQ(progress.level_table().chapters()[0].size(), 3u);
+}
+
 TEST_F(CampaignProgressKinds, LevelRecordGrowsTheTableOnDemand)
 {
     CampaignGraphProgress progress;
