@@ -13,6 +13,10 @@ namespace vantr::game::core {
 
 void PlayerFile::save(const std::string& path, const std::function<void(io::OStream&)>& write)
 {
+    // Without a file name the temporary file would land in the working
+    // folder, over whatever is there.
+    if (path.empty())
+        throw io::Failure("no file is named for the save; nothing is written");
     const std::string temporary = path + ".tmp";
     try {
         io::OFStream out;
