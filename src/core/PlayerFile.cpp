@@ -37,7 +37,9 @@ void PlayerFile::save(const std::string& path, const std::function<void(io::OStr
 void PlayerFile::keep_damaged(const std::string& path, const std::string& fault)
 {
     const std::string kept = path + ".bad";
-    const bool copied = File::copy(path, kept, true);
+    // A file that cannot even be read cannot be copied: it is moved aside
+    // instead, so that the next save does not replace the only copy.
+    const bool copied = File::copy(path, kept, true) || File::replace(path, kept);
     LogChannel::unnamed_error().entry() << "damaged file '" << path << "': " << fault
                                         << (copied ? "; kept as '" + kept + "'" : std::string("; no copy kept"))
                                         << std::endl;

@@ -23,7 +23,8 @@ public:
     static void save(const std::string& path, const std::function<void(io::OStream&)>& write);
 
     // Logs that `path` is damaged (`fault` says how) and copies it to
-    // `path` + ".bad", replacing an older copy.
+    // `path` + ".bad", replacing an older copy; a file that cannot be read
+    // is moved there instead.
     static void keep_damaged(const std::string& path, const std::string& fault);
 };
 

@@ -113,6 +113,26 @@ TEST(Profiles, DamagedFileKeepsWholeProfilesAndACopy)
     }
 }
 
+TEST(Profiles, AFileThatCannotBeReadIsMovedAsideNotReplaced)
+{
+    // A folder in the file's place cannot be opened nor copied, much like a
+    // file without read permission.
+    testsupport::TempDir folder;
+    const std::string path = folder.file("saves/profiles.dat");
+    std::filesystem::create_directories(path);
+    testsupport::write_file(path + "/inside", "kept");
+    {
+        Profiles profiles;
+        profiles.load(path.c_str());
+        EXPECT_EQ(profiles.size(), 0u);
+        profiles.add(player("Cal"));
+    }
+    EXPECT_EQ(testsupport::read_file(path + ".bad/inside"), "kept");
+    Profiles again;
+    again.load(path.c_str());
+    EXPECT_EQ(names(again), std::vector<std::string>{"Cal"});
+}
+
 TEST(Profiles, FailedSaveKeepsThePreviousFile)
 {
     LoadedFile loaded(core_test::fixture("profiles.hex"));
