@@ -141,13 +141,17 @@ TEST_F(InFreshFolder, TheMasksFileKeepsEachMaskAsASharedHandle)
 
 TEST_F(InFreshFolder, ADamagedMasksFileIsReportedAndGivesNoMasks)
 {
+    // Cut anywhere, inside the header, a name, the handle form or a mask.
     const std::string good = fixture("mask_data.hex");
-    testsupport::write_file(core::ObjsDataReader::kMasksPath, good.substr(0, good.size() - 30));
-    const testsupport::ProcessLog log;
-    core::ObjsDataReader reader;
-    reader.read_masks();
-    EXPECT_FALSE(reader.find_mask("mask_cup_0"));
-    EXPECT_EQ(log.count("Damaged file data/logic/objects/mask_data.dat"), 1u);
+    for (std::size_t size = 0; size < good.size(); ++size) {
+        testsupport::write_file(core::ObjsDataReader::kMasksPath, good.substr(0, size));
+        const testsupport::ProcessLog log;
+        core::ObjsDataReader reader;
+        reader.read_masks();
+        EXPECT_FALSE(reader.find_mask("mask_cup_0")) << size;
+        EXPECT_FALSE(reader.data().exist("mask_cup_0")) << size;
+        EXPECT_EQ(log.count("Damaged file data/logic/objects/mask_data.dat: the masks are ignored\n"), 1u) << size;
+    }
 }
 
 TEST_F(InFreshFolder, PaintingRaisesOrLowersOnePixelAndGrowsTheDirtyBox)
