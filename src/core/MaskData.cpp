@@ -248,16 +248,17 @@ void MaskData::read(io::IStream& stream)
     stream.read_pod4(m_offset.y);
     stream.read_pod4(m_size.x);
     stream.read_pod4(m_size.y);
-    if (!stream)
-        return;
     const bool fits = side_ok(m_canvas_size.x) && side_ok(m_canvas_size.y) &&
                       std::int64_t(m_canvas_size.x) * m_canvas_size.y <= kMaxArea && fits_canvas();
-    if (!fits) {
-        m_alpha.clear();
-        m_size = {};
-        m_offset = {};
+    if (stream && fits)
+        return;
+    // A mask cut short may hold the bytes of one rectangle and the size of
+    // another: it is left empty, so that nothing indexes outside its bytes.
+    m_alpha.clear();
+    m_size = {};
+    m_offset = {};
+    if (stream)
         stream.setstate(io::Stream::failbit, TextualErrorInfo("A mask does not fit its canvas."));
-    }
 }
 
 } // namespace vantr::game::core

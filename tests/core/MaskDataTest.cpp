@@ -104,6 +104,17 @@ TEST(MaskData, DamagedMasksAreRefused)
         EXPECT_FALSE(read_mask(c.bytes, mask)) << c.what;
         EXPECT_TRUE(mask.alpha().size() == std::size_t(mask.size().x) * mask.size().y) << c.what;
     }
+    // Read over a mask in use and cut anywhere, a mask keeps no bytes of
+    // one rectangle with the size of another.
+    const std::string expanded = fixture("mask_expanded.hex");
+    for (std::size_t size = 0; size < good.size(); ++size) {
+        core::MaskData mask;
+        ASSERT_TRUE(read_mask(expanded, mask));
+        EXPECT_FALSE(read_mask(good.substr(0, size), mask)) << size;
+        EXPECT_TRUE(mask.alpha().size() == std::size_t(mask.size().x) * mask.size().y) << size;
+        mask.crop();
+        mask.expand();
+    }
 }
 
 TEST_F(InFreshFolder, TheMasksFileKeepsEachMaskAsASharedHandle)
