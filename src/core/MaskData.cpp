@@ -46,9 +46,9 @@ void MaskData::attach(ObjsDataReader& reader)
     presentation->file_name = m_name;
     data->presentations[m_name] = presentation;
     m_source_image = reader.obj_image(m_source_name, true);
-    // The canvas is the source image; without one it is empty, and nothing
-    // can be shown or painted.
-    m_canvas_size = {};
+    // The canvas is the source image. Without one nothing can be painted,
+    // and the canvas and bytes stay as stored: the masks file written in
+    // developer mode keeps what was painted until the source is back.
     if (m_source_image)
         m_canvas_size = {m_source_image->GetCelWidth(), m_source_image->GetCelHeight()};
     if (!fits_canvas()) {

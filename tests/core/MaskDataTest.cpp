@@ -134,16 +134,21 @@ TEST_F(InFreshFolder, TheMasksFileKeepsEachMaskAsASharedHandle)
     const core::ObjsDataReader::MaskHandle mask = reader.find_mask("mask_cup_0");
     ASSERT_TRUE(mask);
     // Attached: a record and a presentation of its name. Without its source
-    // image the canvas is empty: nothing is shown, and painting does nothing.
+    // image painting does nothing, and the mask keeps what was painted.
     const vantr::game::logic::ObjsDataManager catalogue = reader.data();
     ASSERT_TRUE(catalogue.exist("mask_cup_0"));
-    EXPECT_EQ(mask->canvas_size(), (vantr::math::Point2<int>{0, 0}));
-    EXPECT_TRUE(mask->alpha().empty());
-    EXPECT_EQ(catalogue.presentation_data("mask_cup_0")->junction_point, (vantr::math::Point2<float>{10, 10}));
+    EXPECT_EQ(mask->canvas_size(), (vantr::math::Point2<int>{4, 3}));
+    EXPECT_EQ(mask->alpha(), (Bytes{0x11, 0, 0, 0x22}));
+    EXPECT_EQ(catalogue.presentation_data("mask_cup_0")->junction_point, (vantr::math::Point2<float>{9, 9}));
     mask->expand();
-    mask->paint(catalogue, {90, 40}, 0xff, 0);
-    EXPECT_TRUE(mask->alpha().empty());
+    for (const vantr::math::Point2<int> point : {vantr::math::Point2<int>{90, 40}, {92, 41}})
+        mask->paint(catalogue, point, 0xff, 0);
+    EXPECT_EQ(mask->alpha(), (Bytes{0, 0, 0, 0, 0, 0x11, 0, 0, 0, 0, 0x22, 0}));
     EXPECT_EQ(catalogue.presentation_data("mask_cup_0")->dirty_box.right, 0);
+    // Written again in developer mode, nothing painted is lost.
+    reader.write_masks();
+    EXPECT_EQ(testsupport::hex_bytes(testsupport::read_file(core::ObjsDataReader::kMasksPath)),
+              testsupport::hex_bytes(fixture("mask_data.hex")));
     EXPECT_EQ(reader.unique_mask_name("cup"), "mask_cup_1");
     reader.remove_mask("mask_cup_0");
     EXPECT_FALSE(reader.find_mask("mask_cup_0"));
