@@ -166,7 +166,12 @@ TEST_F(InFreshFolder, ADamagedMasksFileIsReportedAndGivesNoMasks)
         reader.read_masks();
         EXPECT_FALSE(reader.find_mask("mask_cup_0")) << size;
         EXPECT_FALSE(reader.data().exist("mask_cup_0")) << size;
-        EXPECT_EQ(log.count("Damaged file data/logic/objects/mask_data.dat: the masks are ignored\n"), 1u) << size;
+        EXPECT_EQ(log.count("Damaged file data/logic/objects/mask_data.dat: the masks are ignored; kept as "
+                            "data/logic/objects/mask_data.dat.bad\n"),
+                  1u)
+            << size;
+        // What the damaged file still holds outlives the masks written over it.
+        EXPECT_EQ(testsupport::read_file(std::string(core::ObjsDataReader::kMasksPath) + ".bad"), good.substr(0, size));
     }
 }
 
