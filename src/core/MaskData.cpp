@@ -138,9 +138,12 @@ void MaskData::render()
             for (int c = 0; c < width; ++c) {
                 const int x = c + m_offset.x;
                 const int y = r + m_offset.y;
-                const std::uint32_t colour =
-                    source && x < source_width && y < source_height ? source[x + y * source_width] & 0x00ffffffu : 0;
-                bits[c + r * width] = colour | (std::uint32_t(m_alpha[std::size_t(c + r * width)]) << 24);
+                // Where there is no source pixel the mask shows nothing.
+                bits[c + r * width] =
+                    source && x < source_width && y < source_height
+                        ? (source[x + y * source_width] & 0x00ffffffu) |
+                              (std::uint32_t(m_alpha[std::size_t(c + r * width)]) << 24)
+                        : 0;
             }
         image->SetImageMode(true, true);
         image->BitsChanged();

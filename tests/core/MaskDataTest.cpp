@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -141,6 +142,8 @@ TEST_F(InFreshFolder, TheMasksFileKeepsEachMaskAsASharedHandle)
     EXPECT_EQ(mask->alpha(), (Bytes{0x11, 0, 0, 0x22}));
     EXPECT_EQ(catalogue.presentation_data("mask_cup_0")->junction_point, (vantr::math::Point2<float>{9, 9}));
     mask->expand();
+    const std::uint32_t* bits = mask->image()->GetBits();
+    EXPECT_EQ(std::count(bits, bits + 12, 0u), 12) << "nothing is shown";
     for (const vantr::math::Point2<int> point : {vantr::math::Point2<int>{90, 40}, {92, 41}})
         mask->paint(catalogue, point, 0xff, 0);
     EXPECT_EQ(mask->alpha(), (Bytes{0, 0, 0, 0, 0, 0x11, 0, 0, 0, 0, 0x22, 0}));
