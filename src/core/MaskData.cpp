@@ -46,9 +46,9 @@ void MaskData::attach(ObjsDataReader& reader)
     presentation->file_name = m_name;
     data->presentations[m_name] = presentation;
     m_source_image = reader.obj_image(m_source_name, true);
-    // The canvas is the source image; without one it is empty, and nothing
-    // can be shown or painted.
-    m_canvas_size = {};
+    // The canvas is the source image. Without one nothing can be painted,
+    // and the canvas and bytes stay as stored: the masks file written in
+    // developer mode keeps what was painted until the source is back.
     if (m_source_image)
         m_canvas_size = {m_source_image->GetCelWidth(), m_source_image->GetCelHeight()};
     if (!fits_canvas()) {
@@ -138,9 +138,12 @@ void MaskData::render()
             for (int c = 0; c < width; ++c) {
                 const int x = c + m_offset.x;
                 const int y = r + m_offset.y;
-                const std::uint32_t colour =
-                    source && x < source_width && y < source_height ? source[x + y * source_width] & 0x00ffffffu : 0;
-                bits[c + r * width] = colour | (std::uint32_t(m_alpha[std::size_t(c + r * width)]) << 24);
+                // Where there is no source pixel the mask shows nothing.
+                bits[c + r * width] =
+                    source && x < source_width && y < source_height
+                        ? (source[x + y * source_width] & 0x00ffffffu) |
+                              (std::uint32_t(m_alpha[std::size_t(c + r * width)]) << 24)
+                        : 0;
             }
         image->SetImageMode(true, true);
         image->BitsChanged();
@@ -248,16 +251,17 @@ void MaskData::read(io::IStream& stream)
     stream.read_pod4(m_offset.y);
     stream.read_pod4(m_size.x);
     stream.read_pod4(m_size.y);
-    if (!stream)
-        return;
     const bool fits = side_ok(m_canvas_size.x) && side_ok(m_canvas_size.y) &&
                       std::int64_t(m_canvas_size.x) * m_canvas_size.y <= kMaxArea && fits_canvas();
-    if (!fits) {
-        m_alpha.clear();
-        m_size = {};
-        m_offset = {};
+    if (stream && fits)
+        return;
+    // A mask cut short may hold the bytes of one rectangle and the size of
+    // another: it is left empty, so that nothing indexes outside its bytes.
+    m_alpha.clear();
+    m_size = {};
+    m_offset = {};
+    if (stream)
         stream.setstate(io::Stream::failbit, TextualErrorInfo("A mask does not fit its canvas."));
-    }
 }
 
 } // namespace vantr::game::core

@@ -33,8 +33,8 @@ public:
              math::Point2<float> source_position);
 
     // Registers the mask in the reader's catalogue, loads the source image
-    // and crops. Without a source image the canvas is empty: nothing is
-    // shown or painted.
+    // and crops. Without a source image nothing is painted, and the stored
+    // canvas and bytes are kept for the masks file.
     void attach(ObjsDataReader& reader);
     // Sets the stored rectangle as a tool made it: `alpha` holds `size` x by
     // y bytes at `offset` of a canvas of `canvas_size`. False, with nothing

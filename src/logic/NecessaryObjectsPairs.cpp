@@ -387,7 +387,8 @@ bool NecessaryObjectsPairs::check_objs(const ObjsDataManager& catalogue) const
     for (const std::string& title_key : m_title_keys) {
         if (catalogue.objs_data_with_title_key(title_key, false, true).empty()) {
             log_text(LogChannel::unnamed_info(),
-                     platform::utf8_to_ansi("Не найден объект c item = false и title = ") + title_key);
+                     platform::utf8_to_ansi("Не найден объект c item = false и title = ") + title_key)
+                << std::endl;
             return false;
         }
     }

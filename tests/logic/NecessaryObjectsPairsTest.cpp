@@ -177,7 +177,7 @@ TEST(NecessaryObjectsPairs, ChecksTitlesAgainstTheCatalogue)
     EXPECT_TRUE(generator(0, 1, {"cup"}).check_objs(catalogue.manager));
     const testsupport::ProcessLog log;
     EXPECT_FALSE(generator(1, 1, {"cup", "torch", "nothing"}).check_objs(catalogue.manager));
-    EXPECT_EQ(log.count(platform::utf8_to_ansi("Не найден объект c item = false и title = torch")), 1u);
+    EXPECT_EQ(log.count(platform::utf8_to_ansi("Не найден объект c item = false и title = torch\n")), 1u);
     EXPECT_EQ(log.count("nothing"), 0u);
 }
 
