@@ -111,7 +111,9 @@ private:
     // Whether the data file exists; read when it does, a damaged one is a
     // runtime error naming it.
     bool read_dat_file(const std::string& path);
-    void fix_place_ids();
+    // Gives each place whose id an earlier place has the next free id;
+    // false when the counter has no id left to give.
+    bool fix_place_ids();
 
     std::string m_fname;
     std::vector<PlayParams> m_play_params;

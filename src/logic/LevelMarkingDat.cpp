@@ -10,8 +10,10 @@
 #include "vantr/File.h"
 #include "vantr/IArcStream.h"
 #include "vantr/OFStream.h"
+#include "vantr/TextualErrorInfo.h"
 #include "vantr/Throw.h"
 
+#include <limits>
 #include <set>
 
 namespace vantr::game::logic {
@@ -108,7 +110,8 @@ void LevelMarking::read_dat(io::IStream& stream)
     }
     if (version > 3)
         stream.read_pod4(m_next_place_id);
-    fix_place_ids();
+    if (!fix_place_ids())
+        stream.setstate(io::Stream::failbit, TextualErrorInfo("The next place id has no id left to give."));
 }
 
 void LevelMarking::set_places(const std::vector<Place>& places)
@@ -117,12 +120,14 @@ void LevelMarking::set_places(const std::vector<Place>& places)
         m_places = places;
 }
 
-void LevelMarking::fix_place_ids()
+bool LevelMarking::fix_place_ids()
 {
     std::set<int> seen;
     bool changed = false;
     for (Place& place : m_places) {
         if (seen.count(place.id) != 0) {
+            if (m_next_place_id == std::numeric_limits<int>::max())
+                return false;
             place.id = m_next_place_id++;
             changed = true;
         }
@@ -130,6 +135,7 @@ void LevelMarking::fix_place_ids()
     }
     if (changed)
         expect_failed(platform::utf8_to_ansi("Есть точки разметки с одинаковым ID. ID скорректированы").c_str());
+    return true;
 }
 
 } // namespace vantr::game::logic

@@ -2,6 +2,7 @@
 // windows, planes, persons, prize and default results.
 #include "logic/LevelMarking.h"
 
+#include "framework/app/xml/XMLParser.h"
 #include "logic/Game.h"
 #include "vantr/Expect.h"
 #include "vantr/Throw.h"
@@ -26,6 +27,21 @@ bool read_window(const lumora::XmlAttributesReader& reader, int n, LevelMarking:
     return true;
 }
 
+// Whether the file holds an element and parses to its end: the readers
+// below keep what they read before a parse error, and an empty, cut or
+// damaged level must not load in part.
+bool parses_to_the_end(const std::string& file_name)
+{
+    Vorn::XMLParser parser;
+    if (!parser.OpenFile(file_name))
+        return false;
+    bool any_element = false;
+    Vorn::XmlElement element;
+    while (parser.ParseXml(element))
+        any_element = any_element || element.type == Vorn::XmlElement::Start;
+    return any_element && !parser.Failed();
+}
+
 int int_or_zero(const lumora::XmlAttributesReader& reader, const std::string& key)
 {
     return reader.exists(key) ? int(lumora::ConfigAttribute(reader.get(key))) : 0;
@@ -37,7 +53,7 @@ void LevelMarking::load_level_xml(Game& game, const std::string& file_name)
 {
     lumora::XmlAttributesReader level_reader;
     lumora::xml::Document document;
-    if (!level_reader.load(file_name) || !document.load(file_name))
+    if (!parses_to_the_end(file_name) || !level_reader.load(file_name) || !document.load(file_name))
         VANTR_THROW_RUNTIME_ERROR("Could not open: " + file_name);
 
     // One unnumbered set may come first; the numbered ones end at the first gap.

@@ -273,7 +273,8 @@ bool NecessaryObjectsKeys::check_objs(const ObjsDataManager& catalogue) const
     for (const TaskGroup& group : m_groups) {
         if (!catalogue.objs_data_with_keys(group.keys, false, true).empty())
             continue;
-        log_text(LogChannel::unnamed_info(), platform::utf8_to_ansi("Не найден объект c item = false и keys = "));
+        log_text(LogChannel::unnamed_info(), platform::utf8_to_ansi("Не найден объект c item = false и keys = "))
+            << std::endl;
         group.keys.dump();
         return false;
     }

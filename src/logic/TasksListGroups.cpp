@@ -94,7 +94,10 @@ int TasksListGroups::take_element(const MaterialObj& obj)
         }
         expect_failed("(UInt)index < m_groups.size()");
     }
-    expect_failed(platform::utf8_to_ansi("Взят объект name = " + obj.name() + " , для которого нет группы").c_str());
+    // The name is in the narrow code page already; only the message's own words are converted.
+    expect_failed((platform::utf8_to_ansi("Взят объект name = ") + obj.name() +
+                   platform::utf8_to_ansi(" , для которого нет группы"))
+                      .c_str());
     return -1;
 }
 

@@ -102,6 +102,11 @@ TEST(LevelDat, TruncatedAndHugeCountCopiesFail)
         DatReader reader;
         EXPECT_FALSE(read_all(huge, reader));
     }
+    // A counter that cannot give the duplicate id a new one.
+    std::string full = fixture("dat_v4.hex");
+    full.replace(full.size() - 4, 4, logic_test::hex_bytes_of("ff ff ff 7f"));
+    DatReader reader;
+    EXPECT_FALSE(read_all(full, reader));
 }
 
 TEST(LevelDat, SavedFileReadsBackAndAFailedSaveKeepsTheOldFile)

@@ -184,11 +184,17 @@ TEST_F(LevelFiles, ValuesPathsAndSoftChecksOfTheLevelElement)
     EXPECT_EQ(LevelMarking::window_size(dir.file("missing.xml")).height, 0);
     EXPECT_EQ(log.count("EXPECT: Could not load window size\n"), 2u);
 
-    try {
-        load(dir.file("missing"));
-        ADD_FAILURE() << "a missing level loaded";
-    } catch (const std::runtime_error& error) {
-        EXPECT_EQ(std::string(error.what()), "Could not open: " + dir.file("missing.xml"));
+    // A missing file, an empty one, and one cut short whose readers would keep what came before the cut.
+    const std::string whole = "<root><level prize=\"30\">" + body + "</level></root>";
+    testsupport::write_file(dir.file("cut.xml"), whole.substr(0, whole.size() - 8));
+    testsupport::write_file(dir.file("empty.xml"), "");
+    for (const char* name : {"missing", "empty", "cut"}) {
+        try {
+            load(dir.file(name));
+            ADD_FAILURE() << name << " loaded";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), "Could not open: " + dir.file(name) + ".xml");
+        }
     }
 }
 

@@ -135,8 +135,8 @@ TEST(NecessaryObjectsKeys, CheckObjsNamesTheGroupWithoutRecords)
     EXPECT_TRUE(generator({{"books", keys_of({"book"}), 1}}).check_objs(catalogue.manager));
     const testsupport::ProcessLog log;
     EXPECT_FALSE(generator({{"gold", keys_of({"gold"}), 1}}).check_objs(catalogue.manager));
-    EXPECT_EQ(log.count(platform::utf8_to_ansi("Не найден объект c item = false и keys = ")), 1u);
-    EXPECT_EQ(log.count("Dumping keys..."), 1u);
+    EXPECT_EQ(log.count(platform::utf8_to_ansi("Не найден объект c item = false и keys = \n")), 1u);
+    EXPECT_EQ(log.count("Dumping keys...\n"), 1u);
 }
 
 TEST(NecessaryObjectsKeys, XmlGroups)

@@ -78,10 +78,10 @@ TEST(KeysHolder, DumpWritesTheHeadingAndOneLinePerKey)
     const testsupport::ProcessLog log;
     floor_and_shelf().dump();
     const std::string text = log.added();
-    const std::size_t heading = text.find("Dumping keys...");
+    const std::size_t heading = text.find("Dumping keys...\n");
     ASSERT_NE(heading, std::string::npos);
-    EXPECT_LT(heading, text.find("floor"));
-    EXPECT_LT(text.find("floor"), text.find("shelf"));
+    EXPECT_LT(heading, text.find("floor\n"));
+    EXPECT_LT(text.find("floor\n"), text.find("shelf\n"));
 }
 
 TEST(PlaceStream, VersionFiveIsWrittenAndReadBack)

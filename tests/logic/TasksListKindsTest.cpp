@@ -305,11 +305,12 @@ TEST(TasksListGroups, GroupsAreNumberedByTitleKeyAndCompleteWithTheirLastObject)
     for (const char* name : {"hammer", "saw", "axe"})
         level.place(name, name).keys = keys_of({"metal", "tool"});
     level.place("apple", "apple").keys = keys_of({"fruit"});
-    level.place("stone", "stone");
+    const std::string stone = "stone\xb8";  // a name in the narrow code page
+    level.place(stone, stone);
     level.start();
 
     EXPECT_TRUE(list->accepts(level.obj("saw")));
-    EXPECT_FALSE(list->accepts(level.obj("stone")));
+    EXPECT_FALSE(list->accepts(level.obj(stone)));
     EXPECT_EQ(list->open_elements(level.obj("apple")), std::vector<int>{1});
     EXPECT_EQ(level.take("hammer"), Ids{9});
     EXPECT_EQ(level.take("saw"), Ids{9});
@@ -317,8 +318,10 @@ TEST(TasksListGroups, GroupsAreNumberedByTitleKeyAndCompleteWithTheirLastObject)
     EXPECT_EQ(level.erased, (std::vector<Erased>{{0, 0, true, false}}));
 
     const testsupport::ProcessLog log;
-    EXPECT_EQ(list->take_element(level.obj("stone")), -1);
-    EXPECT_EQ(log.count(platform::utf8_to_ansi("EXPECT: Взят объект name = stone , для которого нет группы\n")), 1u);
+    EXPECT_EQ(list->take_element(level.obj(stone)), -1);
+    EXPECT_EQ(log.count(platform::utf8_to_ansi("EXPECT: Взят объект name = ") + stone +
+                        platform::utf8_to_ansi(" , для которого нет группы\n")),
+              1u);
 }
 
 TEST(TaskElementQueries, ThePanelsPresentationAndTheDevelopersTake)
