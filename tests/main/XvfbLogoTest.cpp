@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -45,10 +46,9 @@ TEST(XvfbLogo, Child)
     app.InitApp();
     testsupport::write_file(marker, "window made");
     app.mMainWindow->show();
-    // The first logo fades in over its first second or two of game time;
-    // a slow build (sanitizers, a loaded machine) draws fewer ticks per
-    // update, so the window is read every few updates until the emblem is
-    // there, within the first logo's span.
+    // The first logo fades in over its first second or two; a slow build
+    // (sanitizers, a loaded machine) gets there after many more updates, so
+    // the window is read every few updates until the emblem is there.
     platform::SurfacePresenter::Frame frame;
     const auto at = [&](int x, int y) { return frame.pixels[static_cast<size_t>(y) * frame.width + x]; };
     uint32_t centre = 0; // the publisher's orange emblem
@@ -57,7 +57,8 @@ TEST(XvfbLogo, Child)
         const int blue = centre & 0xFF;
         return red > 120 && red - blue > 60;
     };
-    while (app.mUpdateCount < 600 && !app.mShutdown && !emblem_shows())
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < give_up && !app.mShutdown && !emblem_shows())
     {
         for (int step = 0; step < 5; ++step)
             app.RunUntilUpdate();
