@@ -1,11 +1,12 @@
 #include "../tests/logic/TestGameCreator.h"
+#include "../tests/logic/TestGenerator.h"
 
 #include "logic/Game.h"
 #include "logic/ObjActionData_CursorType.h"
 #include "logic/ObjActionId.h"
 #include "logic/ObjEventId.h"
 #include "logic/StaticObjData.h"
-#include "logic/TasksList.h"
+#include "logic/TasksListTitles.h"
 #include "logic/TextureQuad.h"
 #include "vantr/lumora/ConfigDocument.h"
 
@@ -34,9 +35,9 @@ struct Level
     {
         vantr::lumora::app_config().load_values();
         LevelMarking level;
-        level.windows = {{0, 0, 1024, 768}};
-        level.planes = {{1024, 768}};
-        level.play_params_sets = {PlayParams{}};
+        level.windows() = {{0, 0, 1024, 768}};
+        level.planes() = {{1024, 768}};
+        level.play_params() = {PlayParams{}};
         std::vector<ObjCreationData> placed;
         for (int row = 0; row < kRows; ++row) {
             for (int column = 0; column < kColumns; ++column) {
@@ -51,14 +52,14 @@ struct Level
                 placed.push_back(ObjCreationData(name, "", {}, {at}, "", false, 0));
             }
         }
-        level.generator = [placed](const LevelMarking&, const PlayParams&) {
-            GeneratedObjs generated;
-            generated.objs = placed;
-            generated.tasks_list = std::make_shared<TasksList>();
-            generated.tasks_list->add("obj_0");
-            return generated;
-        };
-        LevelMarking::register_level(creator.level, level);
+        level.play_params().front().necessary_objects =
+            std::make_shared<logic_test::TestGenerator>([placed](GeneratedObjs& generated) {
+                generated.objs = placed;
+                auto tasks = std::make_shared<TasksListTitles>();
+                tasks->add_title("obj_0");
+                generated.tasks_list = tasks;
+            });
+        creator.on_level_loaded = [this, level] { game.level_marking() = level; };
         game.init(creator, nullptr);
         game.update(0.0f);
     }

@@ -1,5 +1,6 @@
 #include "core/CampaignBase.h"
 
+#include "core/AutosaveFolders.h"
 #include "vantr/Expect.h"
 #include "vantr/IStream.h"
 #include "vantr/MathHelpers.h"
@@ -64,7 +65,9 @@ math::Point2<int> CampaignBase::split_level_id(const InternedString& level_id)
 void CampaignBase::read_level_id(io::IStream& stream, InternedString& level_id)
 {
     io::read_interned(stream, level_id);
-    if (level_id.c_str() && !*level_id.c_str())
+    // A damaged or edited file must not offer the player a level that is
+    // none, nor name one in the player's paths.
+    if (!AutosaveFolders::valid_level_id(level_id))
         level_id = InternedString();
 }
 

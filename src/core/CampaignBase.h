@@ -58,7 +58,8 @@ public:
     static InternedString level_id(int chapter, int level);
     // The chapter (x) and level (y) numbers of an id.
     static math::Point2<int> split_level_id(const InternedString& level_id);
-    // Reads an id as a stream string; an empty one is no id.
+    // Reads an id as a stream string; one that is not two decimal numbers
+    // around ";" (an empty one too) is no id.
     static void read_level_id(io::IStream& stream, InternedString& level_id);
 
 protected:

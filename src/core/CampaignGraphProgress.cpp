@@ -58,8 +58,12 @@ std::vector<InternedString> CampaignGraphProgress::available_levels()
             if (level_record(id).completed)
                 continue;
             bool activated = true;
-            for (const std::int32_t needed : chapter.levels[l].levels_for_activation)
-                activated = activated && level_record(CampaignBase::level_id(int(c), needed)).completed;
+            for (const std::int32_t needed : chapter.levels[l].levels_for_activation) {
+                // A level the chapter does not have is never completed; its
+                // record, made on demand, could ask for more memory than there is.
+                const bool beyond = needed >= 0 && std::size_t(needed) >= chapter.levels.size();
+                activated = activated && !beyond && level_record(CampaignBase::level_id(int(c), needed)).completed;
+            }
             if (activated)
                 open.push_back(id);
         }

@@ -75,6 +75,7 @@ void CampaignProgressBase::read(io::IStream& stream)
         CampaignBase::read_level_id(in, done.first);
         in.read_pod4(done.second);
     });
+    std::erase_if(m_done_actions, [](const DoneAction& done) { return !done.first.c_str(); });
 }
 
 void CampaignProgressBase::start_campaign(const CampaignBase& campaign)
@@ -210,7 +211,10 @@ bool CampaignProgressBase::bind(const CampaignBase* campaign, logic::GamePacketS
 {
     m_campaign = campaign;
     m_packets_sender = sender;
-    return fits_campaign();
+    const bool fits = fits_campaign();
+    if (fits && m_level_id_curr.c_str() && !in_campaign(m_level_id_curr))
+        m_level_id_curr = InternedString();
+    return fits;
 }
 
 void CampaignProgressBase::add_time(float seconds)
@@ -236,6 +240,12 @@ int CampaignProgressBase::first_unfinished_chapter_index()
             if (!level_record(CampaignBase::level_id(int(c), int(l))).completed)
                 return int(c);
     return -1;
+}
+
+bool CampaignProgressBase::in_campaign(const InternedString& level_id) const
+{
+    const std::vector<InternedString> ids = m_campaign ? m_campaign->level_ids() : std::vector<InternedString>();
+    return std::find(ids.begin(), ids.end(), level_id) != ids.end();
 }
 
 void CampaignProgressBase::announce(int action_id) const

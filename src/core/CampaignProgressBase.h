@@ -76,7 +76,9 @@ public:
     void inc_score(int amount, int kind) override;
     void dec_score(int amount, int kind) override;
 
-    // Stores the campaign and the dispatcher; whether the progress fits.
+    // Stores the campaign and the dispatcher; whether the progress fits. A
+    // current level read from a file that names no level of the campaign
+    // is forgotten: its record would be made on demand, however far away.
     bool bind(const CampaignBase* campaign, logic::GamePacketSender* sender);
     // Forgets both, when they go before the progress.
     void unbind()
@@ -98,6 +100,8 @@ protected:
     // The index of the first chapter with a level not completed; -1 when
     // every level is completed or there is no campaign.
     int first_unfinished_chapter_index();
+    // Whether `level_id` is one of the bound campaign's levels.
+    bool in_campaign(const InternedString& level_id) const;
 
     // The bound campaign as the kind a progress kind needs; null when there
     // is none, and null with `check` logged when it is of another kind.

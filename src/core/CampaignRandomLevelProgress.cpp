@@ -57,6 +57,10 @@ const ChapterDescriptor* CampaignRandomLevelProgress::unfinished_chapter()
 
 std::vector<InternedString> CampaignRandomLevelProgress::available_levels()
 {
+    // A drawn level read from a file that names no level of the campaign
+    // could never be completed: it is drawn anew.
+    if (m_chosen_level.c_str() && !in_campaign(m_chosen_level))
+        m_chosen_level = InternedString();
     if (!m_chosen_level.c_str()) {
         const CampaignRandomLevel* random_level = campaign_as<CampaignRandomLevel>(kKindCheck);
         const int c = random_level ? first_unfinished_chapter_index() : -1;

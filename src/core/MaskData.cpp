@@ -46,18 +46,34 @@ void MaskData::attach(ObjsDataReader& reader)
     presentation->file_name = m_name;
     data->presentations[m_name] = presentation;
     m_source_image = reader.obj_image(m_source_name, true);
-    // Without its source nothing can be shown or painted, but the stored
-    // canvas and bytes stay, so that writing the masks loses nothing.
-    if (m_source_image) {
+    // The canvas is the source image. Without one nothing can be painted,
+    // and the canvas and bytes stay as stored: the masks file written in
+    // developer mode keeps what was painted until the source is back.
+    if (m_source_image)
         m_canvas_size = {m_source_image->GetCelWidth(), m_source_image->GetCelHeight()};
-        if (!fits_canvas()) {
-            // The source image shrank: what lay outside it cannot be shown.
-            m_alpha.clear();
-            m_offset = {};
-            m_size = {};
-        }
+    if (!fits_canvas()) {
+        // What lies outside the canvas cannot be shown.
+        m_alpha.clear();
+        m_offset = {};
+        m_size = {};
     }
     crop();
+}
+
+bool MaskData::set_alpha(math::Point2<int> canvas_size, math::Point2<int> offset, math::Point2<std::uint32_t> size,
+                         std::vector<std::uint8_t> alpha)
+{
+    std::swap(m_canvas_size, canvas_size);
+    std::swap(m_offset, offset);
+    std::swap(m_size, size);
+    m_alpha.swap(alpha);
+    if (fits_canvas())
+        return true;
+    m_canvas_size = canvas_size;
+    m_offset = offset;
+    m_size = size;
+    m_alpha.swap(alpha);
+    return false;
 }
 
 void MaskData::crop()
@@ -122,9 +138,12 @@ void MaskData::render()
             for (int c = 0; c < width; ++c) {
                 const int x = c + m_offset.x;
                 const int y = r + m_offset.y;
-                const std::uint32_t colour =
-                    source && x < source_width && y < source_height ? source[x + y * source_width] & 0x00ffffffu : 0;
-                bits[c + r * width] = colour | (std::uint32_t(m_alpha[std::size_t(c + r * width)]) << 24);
+                // Where there is no source pixel the mask shows nothing.
+                bits[c + r * width] =
+                    source && x < source_width && y < source_height
+                        ? (source[x + y * source_width] & 0x00ffffffu) |
+                              (std::uint32_t(m_alpha[std::size_t(c + r * width)]) << 24)
+                        : 0;
             }
         image->SetImageMode(true, true);
         image->BitsChanged();
@@ -232,16 +251,17 @@ void MaskData::read(io::IStream& stream)
     stream.read_pod4(m_offset.y);
     stream.read_pod4(m_size.x);
     stream.read_pod4(m_size.y);
-    if (!stream)
-        return;
     const bool fits = side_ok(m_canvas_size.x) && side_ok(m_canvas_size.y) &&
                       std::int64_t(m_canvas_size.x) * m_canvas_size.y <= kMaxArea && fits_canvas();
-    if (!fits) {
-        m_alpha.clear();
-        m_size = {};
-        m_offset = {};
+    if (stream && fits)
+        return;
+    // A mask cut short may hold the bytes of one rectangle and the size of
+    // another: it is left empty, so that nothing indexes outside its bytes.
+    m_alpha.clear();
+    m_size = {};
+    m_offset = {};
+    if (stream)
         stream.setstate(io::Stream::failbit, TextualErrorInfo("A mask does not fit its canvas."));
-    }
 }
 
 } // namespace vantr::game::core

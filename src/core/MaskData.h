@@ -33,8 +33,14 @@ public:
              math::Point2<float> source_position);
 
     // Registers the mask in the reader's catalogue, loads the source image
-    // and crops. Without a source image nothing is shown or painted.
+    // and crops. Without a source image nothing is painted, and the stored
+    // canvas and bytes are kept for the masks file.
     void attach(ObjsDataReader& reader);
+    // Sets the stored rectangle as a tool made it: `alpha` holds `size` x by
+    // y bytes at `offset` of a canvas of `canvas_size`. False, with nothing
+    // changed, when they do not fit.
+    bool set_alpha(math::Point2<int> canvas_size, math::Point2<int> offset, math::Point2<std::uint32_t> size,
+                   std::vector<std::uint8_t> alpha);
     // The smallest rectangle holding every non-zero byte.
     void crop();
     // The whole canvas, for painting.

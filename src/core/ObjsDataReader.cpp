@@ -7,6 +7,7 @@
 #include "logic/ListCount.h"
 #include "logic/StaticObjData.h"
 #include "vantr/Expect.h"
+#include "vantr/File.h"
 #include "vantr/IStream.h"
 #include "vantr/OStream.h"
 #include "vantr/StreamHandles.h"
@@ -384,7 +385,12 @@ void ObjsDataReader::read_masks()
         }
     }
     if (!stream) {
-        LogChannel::start_line(LogChannel::unnamed_error(), "Damaged file ") << kMasksPath << ": the masks are ignored" << std::endl;
+        // Developer mode writes the masks over this file when the reader
+        // goes: a copy keeps what the damaged one still holds.
+        const std::string kept = std::string(kMasksPath) + ".bad";
+        const bool copied = File::copy(kMasksPath, kept, true);
+        LogChannel::start_line(LogChannel::unnamed_error(), "Damaged file ")
+            << kMasksPath << ": the masks are ignored" << (copied ? "; kept as " + kept : std::string()) << std::endl;
         return;
     }
     for (auto& [key, mask] : read) {
@@ -393,7 +399,7 @@ void ObjsDataReader::read_masks()
     }
 }
 
-void ObjsDataReader::write_masks()
+void ObjsDataReader::write_masks(const std::string& path)
 {
     std::stringbuf buffer;
     io::OStream stream(&buffer);
@@ -404,8 +410,8 @@ void ObjsDataReader::write_masks()
         io::write_string(stream, name);
         io::write_handle(stream, mask);
     }
-    if (!stream || !lumora::write_file_safely(kMasksPath, buffer.str()))
-        VANTR_THROW_RUNTIME_ERROR(std::string("Cannot write ") + kMasksPath);
+    if (!stream || !lumora::write_file_safely(path, buffer.str()))
+        VANTR_THROW_RUNTIME_ERROR("Cannot write " + path);
 }
 
 } // namespace vantr::game::core

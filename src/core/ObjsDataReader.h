@@ -72,10 +72,12 @@ public:
     MaskHandle find_mask(const std::string& name) const;
     void crop_masks();
     void expand_masks();
-    // The masks file is optional: a damaged copy is reported and gives no masks.
+    // The masks file is optional: a damaged copy is reported, kept aside as
+    // the file + ".bad", and gives no masks.
     void read_masks();
-    // Writes a temporary file renamed over the old one.
-    void write_masks();
+    // Writes a temporary file renamed over the old one; the game's file
+    // unless another path is given (the demo-data builder's).
+    void write_masks(const std::string& path = kMasksPath);
 
 private:
     // Loads a catalogue file; one that cannot be opened is a hard failure.

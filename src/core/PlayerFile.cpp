@@ -13,6 +13,10 @@ namespace vantr::game::core {
 
 void PlayerFile::save(const std::string& path, const std::function<void(io::OStream&)>& write)
 {
+    // Without a file name the temporary file would land in the working
+    // folder, over whatever is there.
+    if (path.empty())
+        throw io::Failure("no file is named for the save; nothing is written");
     const std::string temporary = path + ".tmp";
     try {
         io::OFStream out;
@@ -33,7 +37,9 @@ void PlayerFile::save(const std::string& path, const std::function<void(io::OStr
 void PlayerFile::keep_damaged(const std::string& path, const std::string& fault, const char* suffix)
 {
     const std::string kept = path + suffix;
-    const bool copied = File::copy(path, kept, true);
+    // A file that cannot even be read cannot be copied: it is moved aside
+    // instead, so that the next save does not replace the only copy.
+    const bool copied = File::copy(path, kept, true) || File::replace(path, kept);
     LogChannel::unnamed_error().entry() << "damaged file '" << path << "': " << fault
                                         << (copied ? "; kept as '" + kept + "'" : std::string("; no copy kept"))
                                         << std::endl;

@@ -18,11 +18,13 @@ public:
     // Writes the object stream through `write` into `path` + ".tmp" (its
     // folders made first) and renames that over `path` in one step. Throws
     // vantr::io::Failure naming the file when any step fails; the temporary
-    // file is then removed and `path` keeps its previous content.
+    // file is then removed and `path` keeps its previous content. An empty
+    // `path` is refused without touching any file.
     static void save(const std::string& path, const std::function<void(io::OStream&)>& write);
 
     // Logs that `path` is damaged (`fault` says how) and copies it to
-    // `path` + `suffix`, replacing an older copy.
+    // `path` + `suffix`, replacing an older copy; a file that cannot be read
+    // is moved there instead.
     static void keep_damaged(const std::string& path, const std::string& fault, const char* suffix = ".bad");
 };
 

@@ -113,12 +113,18 @@ bool RestartSnapshot::put_back(SingleSession& session, const InternedString& lev
     else if (!File::copy(f.results_copy, f.results, true))
         expect_failed("ok");
     session.results_manager().reload();
-    if (File::exists(f.results_copy) && !File::remove(f.results_copy))
+    if (!File::exists(f.results_copy))
+        expect_failed("File::exists(results_for_restart_path)");
+    else if (!File::remove(f.results_copy))
         expect_failed("ok");
 
     // The snapshot's files replace those of the player folder, then the
-    // files written since go.
-    const std::set<std::string> kept = files_in(f.restart);
+    // files written since go. The player's data and the results copy are
+    // the snapshot's own: left there by a failed deletion, they must not
+    // reach the player folder, whose files the next snapshot copies.
+    std::set<std::string> kept = files_in(f.restart);
+    kept.erase(path_file_name(f.player_data));
+    kept.erase(path_file_name(f.results_copy));
     for (const std::string& name : kept)
         if (!File::copy(f.restart + "/" + name, f.player_folder + "/" + name, true))
             expect_failed("ok");

@@ -1,7 +1,7 @@
 #include "logic/DynamicObj.h"
 
 #include "logic/CursorType.h"
-#include "logic/DynObjRecord.h"
+#include "logic/DynObjInfo.h"
 #include "logic/DynamicObjData.h"
 #include "logic/Game.h"
 #include "logic/GameActionData_DynObj.h"
@@ -43,7 +43,7 @@ const DynamicObjData& DynamicObj::dyn_data() const
     return *dynamic;  // the catalogue keeps its records
 }
 
-void DynamicObj::set_states(std::vector<DynObjState> states)
+void DynamicObj::set_states(std::vector<DynObjStateInfo> states)
 {
     if (!VANTR_EXPECT(!states.empty()))
         states.emplace_back();
@@ -70,14 +70,14 @@ std::vector<PlacePosition> DynamicObj::positions() const
 {
     std::vector<PlacePosition> all;
     all.reserve(m_states.size());
-    for (const DynObjState& state : m_states)
+    for (const DynObjStateInfo& state : m_states)
         all.push_back(state.position);
     return all;
 }
 
 std::string DynamicObj::type_presentation_name() const
 {
-    return current_state().name;
+    return current_state().presentation;
 }
 
 bool DynamicObj::is_final() const
@@ -169,7 +169,7 @@ void DynamicObj::next_state()
     payload->obj = self;
     m_game->post_action(12, payload);
     if (m_game->tasks_list())
-        m_game->tasks_list()->dyn_obj_state_changed(*this);
+        m_game->tasks_list()->on_dyn_obj_changed(*this);
 }
 
 void DynamicObj::unlock()
@@ -291,7 +291,7 @@ void DynamicObj::read(io::IStream& stream)
         if (stream)
             stream.setstate(io::Stream::failbit,
                             TextualErrorInfo("A dynamic object's state index is outside its states."));
-        m_states.assign(1, DynObjState{});
+        m_states.assign(1, DynObjStateInfo{});
         m_state.index = 0;
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/DynObjState.h"
+#include "logic/DynObjStateInfo.h"
 #include "logic/InterpolatorsManager.h"
 #include "logic/MaterialObj.h"
 
@@ -49,9 +49,9 @@ public:
     // while playing.
     bool is_final() const;
 
-    const DynObjState& current_state() const { return m_states[std::size_t(m_state.index)]; }
+    const DynObjStateInfo& current_state() const { return m_states[std::size_t(m_state.index)]; }
     const StateInfo& state() const { return m_state; }
-    const std::vector<DynObjState>& states() const { return m_states; }
+    const std::vector<DynObjStateInfo>& states() const { return m_states; }
     // The catalogue record; a shared default one when the record is missing
     // or of another kind.
     const DynamicObjData& dyn_data() const;
@@ -59,7 +59,7 @@ public:
     const std::string& id() const { return m_id; }
     void set_id(std::string id) { m_id = std::move(id); }
     // At least one state; moves the object to the current state's position.
-    void set_states(std::vector<DynObjState> states);
+    void set_states(std::vector<DynObjStateInfo> states);
     void set_key(std::string name);
     void set_mini_game(std::string type, std::string id);
     const std::string& key_name() const { return m_key_name; }
@@ -77,7 +77,7 @@ private:
     void unlock_completed();
 
     std::string m_id;
-    std::vector<DynObjState> m_states{DynObjState{}};
+    std::vector<DynObjStateInfo> m_states{DynObjStateInfo{}};
     StateInfo m_state;
     std::string m_key_name;
     std::string m_mini_game_type;

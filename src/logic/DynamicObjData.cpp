@@ -7,7 +7,7 @@
 
 namespace vantr::game::logic {
 
-bool DynamicObjData::contain_keys(const ObjsDataManager&, const KeysHolder&) const
+bool DynamicObjData::contain_keys(const ObjsDataManager&, const KeysHolder& keys) const
 {
     // Callers ask only for records that places can hold; say which one came.
     const LogChannel& info = LogChannel::unnamed_info();
@@ -16,6 +16,7 @@ bool DynamicObjData::contain_keys(const ObjsDataManager&, const KeysHolder&) con
     LogChannel::start_line(info, group.c_str()) << std::endl;
     LogChannel::start_line(info, "") << item << std::endl;
     LogChannel::start_line(info, "") << randomable << std::endl;
+    keys.dump();
     return false;
 }
 

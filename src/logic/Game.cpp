@@ -75,7 +75,7 @@ void Game::init(GameCreator& creator, io::IStream* stream)
 {
     take_callbacks(creator);
     m_objs_data_manager = creator.objs_data_manager();
-    m_level_marking.load_file(this, creator.level_name(), true);
+    m_level_marking.load(*this, creator.level_name(), true);
     m_campaign_data = creator.campaign_data();
     if (stream)
         restore(*stream);
@@ -129,7 +129,7 @@ void Game::create_level_objs()
     m_objs.clear();
     m_taken.clear();
     m_missing_dyn_obj_logged = false;
-    for (const DynObjRecord& record : m_level_marking.dyn_obj_records)
+    for (const DynObjInfo& record : m_level_marking.dyn_objs())
         create_dynamic_obj(*this, record);
     if (m_edit_mode == 0)
         create_generated_objs();
@@ -140,14 +140,14 @@ void Game::create_level_objs()
 void Game::rebuild_windows_and_planes()
 {
     m_windows.clear();
-    for (const math::Box2<int>& w : m_level_marking.windows)
+    for (const math::Box2<int>& w : m_level_marking.windows())
         m_windows.add({float(w.left), float(w.top), float(w.right), float(w.bottom)});
-    m_planes.create(m_level_marking.planes);
+    m_planes.create(m_level_marking.planes());
 }
 
 void Game::create_generated_objs()
 {
-    const GeneratedObjs generated = m_level_marking.generate_objs(m_play_params);
+    const GeneratedObjs generated = m_level_marking.generate_level_objs(*this);
     set_tasks_list(generated.tasks_list);
     const std::vector<ObjCreationData>& records = generated.objs;
     for (std::size_t i = 0; i < records.size(); ++i)
@@ -160,9 +160,9 @@ void Game::create_generated_objs()
 
 std::shared_ptr<DynamicObj> Game::necessary_action_obj()
 {
-    if (!m_tasks_list || m_tasks_list->necessary_action_dyn_obj_id().empty())
+    if (!m_tasks_list || m_tasks_list->necessary_action().dyn_obj_id.empty())
         return nullptr;
-    std::shared_ptr<DynamicObj> obj = dyn_obj(m_tasks_list->necessary_action_dyn_obj_id()).lock();
+    std::shared_ptr<DynamicObj> obj = dyn_obj(m_tasks_list->necessary_action().dyn_obj_id).lock();
     if (!obj && !m_missing_dyn_obj_logged) {
         expect_failed("dyn_obj");
         m_missing_dyn_obj_logged = true;
@@ -178,7 +178,7 @@ void Game::disable_necessary_action_obj()
 
 void Game::on_records_edited(GameAction&)
 {
-    for (const DynObjRecord& record : m_level_marking.dyn_obj_records) {
+    for (const DynObjInfo& record : m_level_marking.dyn_objs()) {
         if (const std::shared_ptr<DynamicObj> obj = dyn_obj(record.id).lock())
             obj->set_states(record.states);
         else
@@ -272,18 +272,19 @@ std::shared_ptr<Shape> Game::obj_shape(MaterialObj* obj) const
 
 GameCreator::ImageParams Game::image_params(const std::string& presentation_name) const
 {
-    VANTR_EXPECT(m_image_params_func);
+    if (!VANTR_EXPECT(m_image_params_func))
+        return {};
     return m_image_params_func(presentation_name);
 }
 
 std::string Game::presentation_of(const std::string& name, const std::string& file, const std::string& key) const
 {
-    return m_presentation_func(name, file, key);
+    return m_presentation_func ? m_presentation_func(name, file, key) : std::string();
 }
 
 std::string Game::dyn_obj_data_of(const std::string& file, const std::string& prefix) const
 {
-    return m_dyn_obj_data_func(file, prefix);
+    return m_dyn_obj_data_func ? m_dyn_obj_data_func(file, prefix) : std::string();
 }
 
 CampaignProgressData* Game::campaign_data() const

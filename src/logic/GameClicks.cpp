@@ -13,9 +13,9 @@ void Game::click()
 {
     const math::Point2<float> point = cursor_position();
     bool handled = false;
-    if (m_play_mode == TasksList::differences)
+    if (m_play_mode == int(TaskListType::differences))
         handled = m_differences_clicker.click(point);
-    else if (m_play_mode == TasksList::pairs)
+    else if (m_play_mode == int(TaskListType::pairs))
         handled = m_pairs_clicker.click(point);
     else
         handled = click_objs(point);
@@ -44,7 +44,7 @@ bool Game::click_objs(const math::Point2<float>& point)
         const std::shared_ptr<const ObjData> data = obj->obj_data();
         if (data && data->item)
             m_inventory.add(data->name);  // kept even when the take is vetoed
-        else if (!m_tasks_list || !m_tasks_list->wants(obj.get()))
+        else if (!m_tasks_list || !m_tasks_list->accepts(*obj))
             continue;
         handled = true;
         first_open = false;
@@ -82,7 +82,7 @@ void Game::before_take(MaterialObj* obj)
 {
     auto data = std::make_shared<GameActionBeforeTakeObj>();
     data->obj = find(obj);
-    data->task_element = m_tasks_list ? m_tasks_list->element_of(obj) : -1;
+    data->task_element = m_tasks_list && obj ? m_tasks_list->shown_element(*obj) : -1;
     post_action(8, data);
     if (data->allowed)
         take(obj);
@@ -101,7 +101,7 @@ void Game::take(MaterialObj* obj)
 
 void Game::set_dyn_obj_in_separate_window(std::weak_ptr<DynamicObj> obj)
 {
-    if (play_mode() == TasksList::differences)
+    if (play_mode() == int(TaskListType::differences))
         expect_failed("play_mode() != search_differences");
     if (const std::shared_ptr<DynamicObj> open = m_dyn_obj_in_separate_window.lock())
         open->next_state();

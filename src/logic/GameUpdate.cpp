@@ -81,9 +81,7 @@ Game::MaterialList Game::use_tip()
     if (m_tip_charge != 1.0f)
         return {};
     remove_taken();
-    MaterialList hints;
-    if (m_tasks_list)
-        m_tasks_list->hint_objs(m_objs, hints);
+    const MaterialList hints = m_tasks_list ? m_tasks_list->hint_objs(m_objs) : MaterialList();
     if (hints.empty())
         return {};
     ++m_tips_used;

@@ -20,9 +20,9 @@ bool KeysHolder::contains_all(const KeysHolder& other) const
 
 void KeysHolder::dump() const
 {
-    log_text(g_log, "Dumping keys...");
+    log_text(g_log, "Dumping keys...") << std::endl;
     for (const std::string& key : m_keys)
-        log_text(g_log, key);
+        log_text(g_log, key) << std::endl;
 }
 
 void KeysHolder::write(io::OStream& stream) const

@@ -1,79 +1,82 @@
 #include "logic/LevelMarking.h"
 
-#include "logic/ListCount.h"
-#include "platform/files/FileHandle.h"
+#include "logic/Game.h"
+#include "logic/NecessaryObjects.h"
+#include "logic/ObjsDataManager.h"
+#include "logic/TasksList.h"
 #include "platform/system/CodePage.h"
 #include "platform/system/Rand.h"
 #include "vantr/Expect.h"
-#include "vantr/File.h"
-#include "vantr/OFStream.h"
 #include "vantr/Throw.h"
 #include "vantr/lumora/ConfigValueReadOnly.h"
+#include "vantr/lumora/xml/Document.h"
 
 #include <map>
-#include <set>
 
 namespace vantr::game::logic {
 
 namespace {
 
 const lumora::ConfigValueReadOnly<std::string> g_play_mode_prefer("debug/@play_mode_prefer", "");
+const lumora::ConfigValueReadOnly<bool> g_check_level_marking("debug/@check_level_marking", false);
 
-constexpr std::uint8_t kDatVersion = 4;
-// The smallest stored place (version 0 without positions or keys) and
-// dynamic-object record (no states), for checking counts against the file.
-constexpr std::size_t kMinPlaceSize = 30;
-constexpr std::size_t kMinDynObjRecordSize = 26;
-
-// Reads a list of an older layout that nothing uses any more.
-void skip_list(io::IStream& stream, std::size_t element_size)
+// The level's texts are in the narrow code page, and so is the log.
+void expect_failed_text(const char* utf8)
 {
-    std::uint32_t count = 0;
-    if (!read_list_count(stream, count, element_size))
-        return;
-    std::uint8_t byte = 0;
-    for (std::uint64_t i = 0; i < std::uint64_t(count) * element_size && stream; ++i)
-        stream.read_pod1(byte);
-}
-
-void write_records(io::OStream& stream, const std::vector<DynObjRecord>& records)
-{
-    write_list(stream, records, [](io::OStream& out, const DynObjRecord& record) { record.write(out); });
-}
-
-void read_records(io::IStream& stream, std::vector<DynObjRecord>& records)
-{
-    read_list(stream, records, kMinDynObjRecordSize, [](io::IStream& in, DynObjRecord& record) { record.read(in); });
-}
-
-std::map<std::string, LevelMarking>& levels()
-{
-    static std::map<std::string, LevelMarking> registered;
-    return registered;
+    expect_failed(platform::utf8_to_ansi(utf8).c_str());
 }
 
 } // namespace
 
-void LevelMarking::register_level(const std::string& name, const LevelMarking& level)
+void LevelMarking::load(Game& game, const std::string& name, bool check)
 {
-    levels()[name] = level;
-}
-
-void LevelMarking::load_file(Game* game, const std::string& name, bool check)
-{
-    *this = LevelMarking();
-    m_file_name = name;
+    clear();
+    m_fname = name;
     load(game, check);
 }
 
-void LevelMarking::load(Game*, bool)
+void LevelMarking::load(Game& game, bool check)
 {
-    const auto found = levels().find(m_file_name);
-    if (found == levels().end())
-        VANTR_THROW_RUNTIME_ERROR("Cannot find the level " + m_file_name);
-    const std::string name = m_file_name;
-    *this = found->second;
-    m_file_name = name;
+    const std::string xml_name = m_fname + ".xml";
+    load_level_xml(game, xml_name);
+    const bool has_dat = read_dat_file(m_fname + ".dat");
+    read_dyn_objs(game, xml_name);
+    m_dyn_objs = has_dat && m_xml_dyn_objs == m_dat_xml_dyn_objs ? m_dat_dyn_objs : m_xml_dyn_objs;
+
+    if (check) {
+        const ObjsDataManager& catalogue = *game.objs_data_manager();
+        for (Place& place : m_places)
+            if (!place.obj_name().empty() && !catalogue.exist(place.obj_name()))
+                place.m_obj_creation_data.obj_name.clear();
+        fix_position_levels();
+        if (g_check_level_marking.value() && !can_fill(game))
+            VANTR_THROW_RUNTIME_ERROR(platform::utf8_to_ansi("Алгоритм авторазметки не всегда сможет заполнить уровень "
+                                                             "в соответствии с заданием (m_fname = ") +
+                                      m_fname + ")");
+    }
+
+    const lumora::xml::Document document(xml_name);
+    const ObjsDataManager& catalogue = *game.objs_data_manager();
+    if (!m_play_params.empty() && m_play_params.front().necessary_objects)
+        m_play_params.front().necessary_objects->load_score_groups(
+            catalogue, document, "root/level/play_params/necessary_objects", m_places);
+    for (std::size_t i = 0; i < m_play_params.size(); ++i)
+        if (const std::shared_ptr<NecessaryObjects>& generator = m_play_params[i].necessary_objects)
+            generator->load_score_groups(catalogue, document,
+                                         "root/level/play_params" + std::to_string(i) + "/necessary_objects", m_places);
+}
+
+void LevelMarking::clear()
+{
+    m_windows.clear();
+    m_planes.clear();
+    m_places.clear();
+    m_dyn_objs.clear();
+    m_xml_dyn_objs.clear();
+    m_music_path.clear();
+    m_ambience_path.clear();
+    m_persons.clear();
+    m_next_place_id = 0;
 }
 
 const PlayParams& LevelMarking::play_params_rand() const
@@ -81,91 +84,99 @@ const PlayParams& LevelMarking::play_params_rand() const
     const std::string& prefer = g_play_mode_prefer.value();
     if (!prefer.empty()) {
         const PlayMode mode = play_mode_from_str(prefer);
-        for (const PlayParams& params : play_params_sets)
+        for (const PlayParams& params : m_play_params)
             if (params.play_mode == mode)
                 return params;
     }
-    if (play_params_sets.empty())
+    if (m_play_params.empty())
         VANTR_THROW_RUNTIME_ERROR("LevelMarking::m_play_params.empty()");
-    return play_params_sets[std::size_t(platform::rand()) % play_params_sets.size()];
+    return m_play_params[std::size_t(platform::rand()) % m_play_params.size()];
 }
 
-void LevelMarking::save_dat() const
+bool LevelMarking::can_fill(Game& game) const
 {
-    const std::string path = m_file_name + ".dat";
-    const std::string temporary = path + ".tmp";
-    bool saved = false;
-    try {
-        io::OFStream out;
-        io::open_for_writing(out, temporary, platform::open_mode::kOut | platform::open_mode::kTrunc, 0);
-        out.write_pod1(kDatVersion);
-        write_list(out, places, [](io::OStream& stream, const Place& place) { place.write(stream); });
-        write_records(out, dyn_obj_records);
-        write_records(out, xml_dyn_obj_records);
-        out.write_pod4(std::int32_t(m_next_place_id));
-        out.close();
-        saved = out && File::replace(temporary, path);
-    } catch (const std::exception&) {
-        saved = false;
-    }
-    if (!saved) {
-        File::remove(temporary);
-        VANTR_THROW_RUNTIME_ERROR("Cannot write " + path);
+    bool all = true;
+    for (const PlayParams& params : m_play_params)
+        if (params.necessary_objects && !params.necessary_objects->check_marking(game, m_places))
+            all = false;
+    return all;
+}
+
+GeneratedObjs LevelMarking::generate_level_objs(Game& game) const
+{
+    std::vector<Place> free_places;
+    for (const Place& place : m_places)
+        if (!place_used_by_dyn_obj(place.id))
+            free_places.push_back(place);
+    const PlayParams& params = game.play_params();
+    GeneratedObjs result;
+    // A set without generator (a level built in code) fills nothing.
+    if (!VANTR_EXPECT(params.necessary_objects))
+        return result;
+    params.necessary_objects->generate_objs(result, game, std::move(free_places), params.random_filling_percentage,
+                                            params.not_everpresent_objects_percentage);
+    if (result.tasks_list)
+        result.tasks_list->set_necessary_action(params.necessary_action.title_key,
+                                                params.necessary_action.dyn_obj_id);
+    return result;
+}
+
+bool LevelMarking::place_used_by_dyn_obj(int place_id) const
+{
+    for (const DynObjInfo& info : m_dyn_objs)
+        for (const DynObjStateInfo& state : info.states)
+            if (state.place_id == place_id)
+                return true;
+    return false;
+}
+
+void LevelMarking::fix_position_levels()
+{
+    for (int plane = 0; plane < int(m_planes.size()); ++plane) {
+        std::multimap<int, PlacePosition*> by_level;
+        bool duplicate = false;
+        const auto collect = [&](PlacePosition& position) {
+            if (position.plane_index() != plane)
+                return;
+            duplicate = duplicate || by_level.count(position.level()) != 0;
+            by_level.emplace(position.level(), &position);
+        };
+        for (DynObjInfo& info : m_dyn_objs)
+            for (DynObjStateInfo& state : info.states)
+                collect(state.position);
+        for (Place& place : m_places)
+            if (!place_used_by_dyn_obj(place.id))
+                for (PlacePosition& position : place.m_obj_creation_data.positions)
+                    collect(position);
+        if (!duplicate)
+            continue;
+        expect_failed_text("Есть позиции у объектов одной плоскости с одинаковым уровнем");
+        int level = 0;
+        for (auto& [old_level, position] : by_level)
+            position->set_level(level++);
+        expect_failed_text("Уровни позиций скорректированы");
     }
 }
 
-void LevelMarking::read_dat(io::IStream& stream)
+Place* LevelMarking::find_place_by_obj_name(const std::string& name)
 {
-    std::uint8_t version = 0;
-    stream.read_pod1(version);
-    if (version == 0) {
-        skip_list(stream, 16);
-        skip_list(stream, 8);
+    Place* found = nullptr;
+    for (Place& place : m_places) {
+        if (place.obj_name() != name)
+            continue;
+        if (found)
+            expect_failed("res == it_end");
+        found = &place;
     }
-    read_list(stream, places, kMinPlaceSize, [](io::IStream& in, Place& place) { place.read(in); });
-    if (version == 2) {
-        skip_list(stream, 4);
-        skip_list(stream, 4);
-    }
-    if (version < 3) {
-        dat_dyn_obj_records.clear();
-        dat_xml_dyn_obj_records.clear();
-    } else {
-        read_records(stream, dat_dyn_obj_records);
-        read_records(stream, dat_xml_dyn_obj_records);
-    }
-    if (version > 3)
-        stream.read_pod4(m_next_place_id);
-    fix_place_ids();
+    return found;
 }
 
-void LevelMarking::set_places(const std::vector<Place>& places)
+const DynObjInfo* LevelMarking::dyn_obj_info(const std::string& id) const
 {
-    if (&places != &this->places)
-        this->places = places;
-}
-
-void LevelMarking::fix_place_ids()
-{
-    std::set<int> seen;
-    bool changed = false;
-    for (Place& place : places) {
-        if (seen.count(place.id) != 0) {
-            place.id = m_next_place_id++;
-            changed = true;
-        }
-        seen.insert(place.id);
-    }
-    // The level files' texts are in the narrow code page, and so is the log.
-    if (changed)
-        expect_failed(platform::utf8_to_ansi("Есть точки разметки с одинаковым ID. ID скорректированы").c_str());
-}
-
-GeneratedObjs LevelMarking::generate_objs(const PlayParams& params) const
-{
-    if (!generator)
-        return {};
-    return generator(*this, params);
+    for (const DynObjInfo& info : m_dyn_objs)
+        if (info.id == id)
+            return &info;
+    return nullptr;
 }
 
 } // namespace vantr::game::logic

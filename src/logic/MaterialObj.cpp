@@ -206,6 +206,13 @@ bool MaterialObj::topmost_under_cursor() const
     return m_game && m_game->topmost_under_cursor(this);
 }
 
+std::vector<PlacePosition> MaterialObj::placed_positions() const
+{
+    if (m_obj_creation_data.positions.empty())
+        return {m_position};
+    return m_obj_creation_data.positions;
+}
+
 void MaterialObj::on_added()
 {
     m_shape = m_game->obj_shape(this);

@@ -87,6 +87,9 @@ protected:
     const ObjData::StateData& current_state_record() const;
     // Whether the object is the first live one under the cursor.
     bool topmost_under_cursor() const;
+    // The positions of its creation data; its current position when that
+    // has none.
+    std::vector<PlacePosition> placed_positions() const;
 
     GamePacketClient m_packet_client;
     std::string m_name;

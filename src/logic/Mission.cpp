@@ -47,7 +47,7 @@ void Mission::check()
     // A level with a necessary action stays open until its dynamic object
     // was worked: then the task list clears the action's strings.
     if (!m_hold && tasks && tasks->remaining() == 0
-        && (tasks->necessary_action_title_key().empty() || tasks->necessary_action_dyn_obj_id().empty()))
+        && (tasks->necessary_action().title_key.empty() || tasks->necessary_action().dyn_obj_id.empty()))
         complete();
     // Runs after a completion too: no ghost left fails the level anyway.
     if (m_game->ghosts_left() == 0)

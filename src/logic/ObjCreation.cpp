@@ -5,7 +5,7 @@
 #include "logic/BonusGroup.h"
 #include "logic/BonusWithoutTips.h"
 #include "logic/CompoundObj.h"
-#include "logic/DynObjRecord.h"
+#include "logic/DynObjInfo.h"
 #include "logic/DynamicObj.h"
 #include "logic/Game.h"
 #include "logic/ObjsDataManager.h"
@@ -23,12 +23,12 @@ std::shared_ptr<MaterialObj> make_of_kind(const ObjData& record)
         return std::make_shared<StaticObj>();
     case type_animated: {
         auto animated = std::make_shared<AnimatedObj>();
-        animated->set_presentation_name(presentation_name_by_type(record));
+        animated->init(static_cast<const AnimatedObjData&>(record).states_list);
         return animated;
     }
     case type_compound: {
         auto compound = std::make_shared<CompoundObj>();
-        compound->set_presentation_name(presentation_name_by_type(record));
+        compound->init(static_cast<const CompoundObjData&>(record));
         return compound;
     }
     default:
@@ -60,10 +60,10 @@ std::shared_ptr<MaterialObj> create_material_obj(Game& game, const ObjCreationDa
     return obj;
 }
 
-std::shared_ptr<DynamicObj> create_dynamic_obj(Game& game, const DynObjRecord& record)
+std::shared_ptr<DynamicObj> create_dynamic_obj(Game& game, const DynObjInfo& record)
 {
     auto obj = std::make_shared<DynamicObj>();
-    obj->set_name(record.name);
+    obj->set_name(record.obj_name);
     obj->set_id(record.id);
     obj->set_states(record.states);
     if (record.locked)

@@ -4,7 +4,7 @@
 
 namespace vantr::game::logic {
 
-class DynObjRecord;
+class DynObjInfo;
 class DynamicObj;
 class Game;
 class MaterialObj;
@@ -16,7 +16,7 @@ class ObjCreationData;
 // null (after a soft check) for a name the catalogue lacks or a dynamic
 // record, which only a level's dynamic-object record makes.
 std::shared_ptr<MaterialObj> create_material_obj(Game& game, const ObjCreationData& data);
-std::shared_ptr<DynamicObj> create_dynamic_obj(Game& game, const DynObjRecord& record);
+std::shared_ptr<DynamicObj> create_dynamic_obj(Game& game, const DynObjInfo& record);
 // The group, good-clicks and without-tips bonuses, in that order.
 void create_bonus_objs(Game& game);
 

@@ -72,7 +72,7 @@ bool PairsClicker::takes_pair(const TasksListPairs& pairs, MaterialObj& hit, Mat
 {
     const std::shared_ptr<const PresentationData> a = presentation_of(*m_game, first);
     const std::shared_ptr<const PresentationData> b = presentation_of(*m_game, hit);
-    return a && b && !is_dynamic(hit) && b->takeable && pairs.accepts(&hit) && pairs.is_pair(*a, *b);
+    return a && b && !is_dynamic(hit) && b->takeable && pairs.accepts(hit) && pairs.is_pair(*a, *b);
 }
 
 bool PairsClicker::selectable(MaterialObj& obj) const

@@ -54,14 +54,14 @@ void Person::enter()
 {
     m_state = kEntering;
     m_position = as_floats(m_outside);
-    m_mover.start(0.0f, 1.0f, m_info.move_settings);
+    m_mover.start(0.0f, 1.0f, m_info.move_params);
 }
 
 void Person::leave()
 {
     m_state = kLeaving;
     m_position = as_floats(m_inside);
-    m_mover.start(0.0f, 1.0f, m_info.move_settings);
+    m_mover.start(0.0f, 1.0f, m_info.move_params);
 }
 
 void Person::walk(float dt, const math::Point2<int>& from, const math::Point2<int>& to, int next_state)

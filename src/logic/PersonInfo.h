@@ -6,6 +6,13 @@
 #include <memory>
 #include <string>
 
+namespace vantr::lumora {
+class XmlAttributesReader;
+}
+namespace vantr::lumora::xml {
+class Document;
+}
+
 namespace vantr::game::logic {
 
 class TasksList;
@@ -15,6 +22,12 @@ class TasksList;
 class PersonInfo
 {
 public:
+    // The person at `path` ("level/persons/person_" + n); false when it has
+    // no image. Its task list is of titles or of groups; other kinds are not
+    // offered ("NOT IMPLEMENTED").
+    bool read_xml(const lumora::XmlAttributesReader& level_reader, const lumora::xml::Document& document,
+                  const std::string& path);
+
     void write(io::OStream& stream) const;
     void read(io::IStream& stream);
 
@@ -22,7 +35,7 @@ public:
     std::string lang_xml_path;  // skin text key of the person's speech
     std::shared_ptr<TasksList> tasks_list;
     std::string title_key;  // the task list's heading while the person's list is active
-    AcceleratedMoverSettings move_settings;
+    AcceleratedMoverSettings move_params;
     math::Point2<int> tooltip_position;
 };
 

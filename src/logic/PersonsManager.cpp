@@ -26,8 +26,8 @@ void PersonsManager::update(float)
     const std::shared_ptr<TasksList>& tasks = m_game->tasks_list();
     if (!tasks)
         return;
-    const unsigned total = unsigned(tasks->size());
-    const unsigned done = unsigned(tasks->completed());
+    const unsigned total = tasks->size();
+    const unsigned done = tasks->done_count();
     const unsigned threshold = unsigned(float(total) / float(unsigned(n) + 1) * float(m_next_index + 1));
     if (done < threshold)
         return;

@@ -1,8 +1,44 @@
 #include "logic/PlayParams.h"
 
+#include "logic/NecessaryObjectsFactory.h"
+#include "platform/system/CodePage.h"
+#include "vantr/Expect.h"
 #include "vantr/StreamHandles.h"
+#include "vantr/Throw.h"
+#include "vantr/lumora/XmlAttributesReader.h"
+#include "vantr/lumora/xml/Document.h"
 
 namespace vantr::game::logic {
+
+bool PlayParams::load_xml(const ObjsDataManager& catalogue, const std::string& file_name,
+                          const lumora::XmlAttributesReader& xml_reader, const std::string& path)
+{
+    const lumora::xml::Document document(file_name);
+    if (!xml_reader.exists(path + "/@play_mode"))
+        return false;
+    play_mode = play_mode_from_str(xml_reader.get(path + "/@play_mode"));
+    random_filling_percentage = xml_reader.get_float(path + "/@random_filling_percentage", 0.0f);
+    VANTR_EXPECT(xml_reader.exists(path + "/@not_everpresent_objects_percentage"));
+    not_everpresent_objects_percentage = xml_reader.get_float(path + "/@not_everpresent_objects_percentage", 0.0f);
+    m_tasks_list_title_key = xml_reader.get(path + "/@tasks_list_title_key");
+    if (m_tasks_list_title_key.empty() && play_mode == search_pairs)
+        m_tasks_list_title_key = "menu/tasks_lists/pairs";
+    else if (m_tasks_list_title_key.empty() && play_mode == search_differences)
+        m_tasks_list_title_key = "menu/tasks_lists/differences";
+
+    const int task_mode = play_mode == search_pairs ? search_pairs_task_mode_from_str(xml_reader.get(path + "/@task_mode")) : 0;
+    const int image_type = play_mode == by_image ? image_type_from_str(xml_reader.get(path + "/@image_type")) : 0;
+    necessary_objects = create_necessary_objects(play_mode, task_mode, image_type);
+    necessary_objects->load_xml(document, "root/" + path + "/necessary_objects");
+    if (!necessary_objects->check_objs(catalogue))
+        VANTR_THROW_RUNTIME_ERROR(platform::utf8_to_ansi("Объекты задания - не корректны"));
+
+    necessary_action.read_xml(xml_reader, path + "/necessary_action");
+    bonus_group_params->read_xml(xml_reader, path + "/BonusGroupParams");
+    bonus_good_clicks_params->read_xml(xml_reader, path + "/BonusGoodClicksParams");
+    bonus_without_tips_params->read_xml(xml_reader, path + "/BonusWithoutTipsParams");
+    return true;
+}
 
 void PlayParams::write(io::OStream& stream) const
 {

@@ -10,7 +10,13 @@
 #include <memory>
 #include <string>
 
+namespace vantr::lumora {
+class XmlAttributesReader;
+}
+
 namespace vantr::game::logic {
+
+class ObjsDataManager;
 
 // One way to play a level: the play mode, the generator of the objects the
 // player must find, the filling percentages, the necessary action, the task
@@ -19,6 +25,13 @@ namespace vantr::game::logic {
 class PlayParams
 {
 public:
+    // The set at `path` ("level/play_params", numbered or not) of the level
+    // file `file_name`, read through `xml_reader`; false, and nothing read,
+    // when it has no play mode. A task whose objects `catalogue` lacks is a
+    // runtime error.
+    bool load_xml(const ObjsDataManager& catalogue, const std::string& file_name,
+                  const lumora::XmlAttributesReader& xml_reader, const std::string& path);
+
     const std::string& tasks_list_title_key() const { return m_tasks_list_title_key; }
     void set_tasks_list_title_key(std::string key) { m_tasks_list_title_key = std::move(key); }
 

@@ -1,6 +1,5 @@
 #include "logic/StaticObj.h"
 
-#include "logic/ObjsDataManager.h"
 #include "vantr/Factory.h"
 #include "vantr/IStream.h"
 #include "vantr/OStream.h"
@@ -27,7 +26,7 @@ void StaticObj::read(io::IStream& stream)
 std::string StaticObj::type_presentation_name() const
 {
     const std::shared_ptr<const ObjData> data = obj_data();
-    return data ? presentation_name_by_type(*data) : std::string();
+    return data ? data->presentation_name() : std::string();
 }
 
 } // namespace vantr::game::logic

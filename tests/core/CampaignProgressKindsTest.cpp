@@ -100,6 +100,22 @@ TEST_F(CampaignProgressKinds, GraphPassesOverAChapterWhoseLevelsAreAllLocked)
     EXPECT_EQ(progress.unfinished_chapter()->background, "a");
 }
 
+TEST_F(CampaignProgressKinds, GraphLevelNeedingALevelTheChapterDoesNotHaveStaysLocked)
+{
+    const CampaignGraph far(xml_of(R"(<campaign type="graph" num_fouls_for_level="1">
+        <chapter0 background="a">
+            <level0 level_button_id="x" level_for_activation_0="2000000000"/>
+            <level1 level_button_id="y" level_for_activation_0="2"/>
+            <level2 level_button_id="z"/>
+        </chapter0>
+    </campaign>)"));
+    CampaignGraphProgress progress;
+    start(progress, far);
+    EXPECT_EQ(texts(progress.available_levels()), (std::vector<std::string>{"0;2"}));
+    ASSERT_EQ(progress.level_table().chapters().size(), 1u);
+    EXPECT_EQ(progress.level_table().chapters()[0].size(), 3u);
+}
+
 TEST_F(CampaignProgressKinds, LevelRecordGrowsTheTableOnDemand)
 {
     CampaignGraphProgress progress;
@@ -203,6 +219,20 @@ TEST_F(CampaignProgressKinds, RandomLevelFormIsByteExactAndKeepsTheDraw)
     platform::srand(2);
     EXPECT_EQ(texts(read.available_levels()), (std::vector<std::string>{"0;2"}));
     EXPECT_EQ(read.chosen_level().c_str(), id("0;2").c_str());
+}
+
+TEST_F(CampaignProgressKinds, RandomLevelDrawnLevelThatNamesNoLevelIsDrawnAnew)
+{
+    // Dropped when read; read, but no level of the campaign.
+    for (const char* wrong : {"../", "9;2"}) {
+        std::string bytes = core_test::fixture("random_progress.hex");
+        bytes.replace(bytes.find("0;2"), 3, wrong);
+        CampaignRandomLevelProgress read;
+        ASSERT_TRUE(logic_test::read_all(bytes, read));
+        EXPECT_TRUE(read.bind(&random, &sender));
+        platform::srand(1);
+        EXPECT_EQ(texts(read.available_levels()), (std::vector<std::string>{"0;2"})) << wrong;
+    }
 }
 
 TEST_F(CampaignProgressKinds, SharedProgressComesBackAsItsKind)

@@ -230,6 +230,42 @@ TEST_F(CampaignProgress, CurrentFormIsWrittenAndReadByteExact)
     EXPECT_EQ(read.items(0), progress.items(0));
 }
 
+TEST_F(CampaignProgress, LevelIdsThatNameNoLevelAreDroppedWhenRead)
+{
+    // The fixture's ids "0;1" (current level) and "0;0" (the action done),
+    // each replaced by a text of the same length.
+    const std::string bytes = core_test::fixture("progress_v1.hex");
+    const std::size_t current = bytes.find("0;1");
+    const std::size_t done = bytes.find("0;0");
+    for (const char* wrong : {"../", "0;x", "-;1", "0:1", "0;\\"}) {
+        std::string edited = bytes;
+        edited.replace(current, 3, wrong);
+        edited.replace(done, 3, wrong);
+        CampaignGraphProgress read;
+        ASSERT_TRUE(logic_test::read_all(edited, read)) << wrong;
+        EXPECT_EQ(read.level_id_curr().c_str(), nullptr) << wrong;
+        EXPECT_TRUE(read.done_actions().empty()) << wrong;
+        EXPECT_EQ(read.items(0), (CampaignProgressData::Items{{"torch", 2}})) << wrong;  // the rest is read
+    }
+}
+
+TEST_F(CampaignProgress, ACurrentLevelOutsideTheCampaignIsForgottenWhenBound)
+{
+    // The fixture's current level "0;1" becomes one far beyond the campaign,
+    // whose record would take more memory than there is.
+    std::string bytes = core_test::fixture("progress_v1.hex");
+    const std::string far = "2000000000;1";
+    bytes.replace(bytes.find("0;1") - 4, 4 + 3, std::string("\x0c\0\0\0", 4) + far);
+    CampaignGraphProgress read;
+    ASSERT_TRUE(logic_test::read_all(bytes, read));
+    EXPECT_STREQ(read.level_id_curr().c_str(), far.c_str());
+    EXPECT_TRUE(read.bind(&campaign, &sender));
+    EXPECT_EQ(read.level_id_curr().c_str(), nullptr);
+    read.add_time(1.0f);
+    EXPECT_EQ(read.total_time(), 3.5f);
+    EXPECT_EQ(read.level_table().chapters().size(), 1u);
+}
+
 TEST_F(CampaignProgress, OldFormReadsWithoutActionsDone)
 {
     play_fixture_scenario();

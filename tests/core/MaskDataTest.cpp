@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -104,6 +105,17 @@ TEST(MaskData, DamagedMasksAreRefused)
         EXPECT_FALSE(read_mask(c.bytes, mask)) << c.what;
         EXPECT_TRUE(mask.alpha().size() == std::size_t(mask.size().x) * mask.size().y) << c.what;
     }
+    // Read over a mask in use and cut anywhere, a mask keeps no bytes of
+    // one rectangle with the size of another.
+    const std::string expanded = fixture("mask_expanded.hex");
+    for (std::size_t size = 0; size < good.size(); ++size) {
+        core::MaskData mask;
+        ASSERT_TRUE(read_mask(expanded, mask));
+        EXPECT_FALSE(read_mask(good.substr(0, size), mask)) << size;
+        EXPECT_TRUE(mask.alpha().size() == std::size_t(mask.size().x) * mask.size().y) << size;
+        mask.crop();
+        mask.expand();
+    }
 }
 
 TEST_F(InFreshFolder, TheMasksFileKeepsEachMaskAsASharedHandle)
@@ -122,18 +134,24 @@ TEST_F(InFreshFolder, TheMasksFileKeepsEachMaskAsASharedHandle)
     reader.read_masks();
     const core::ObjsDataReader::MaskHandle mask = reader.find_mask("mask_cup_0");
     ASSERT_TRUE(mask);
-    EXPECT_EQ(mask->alpha(), (Bytes{0x11, 0, 0, 0x22}));
-    EXPECT_EQ(mask->offset(), (vantr::math::Point2<int>{1, 1}));
-    // Attached: a record and a presentation of its name, whose junction
-    // point puts the image over its part of the source.
+    // Attached: a record and a presentation of its name. Without its source
+    // image painting does nothing, and the mask keeps what was painted.
     const vantr::game::logic::ObjsDataManager catalogue = reader.data();
     ASSERT_TRUE(catalogue.exist("mask_cup_0"));
-    EXPECT_EQ(catalogue.presentation_data("mask_cup_0")->junction_point, (vantr::math::Point2<float>{9, 9}));
-    // Without its source image a mask is neither shown nor painted, and
-    // keeps its bytes.
-    mask->paint(catalogue, {92, 42}, 0xff, 0);
+    EXPECT_EQ(mask->canvas_size(), (vantr::math::Point2<int>{4, 3}));
     EXPECT_EQ(mask->alpha(), (Bytes{0x11, 0, 0, 0x22}));
+    EXPECT_EQ(catalogue.presentation_data("mask_cup_0")->junction_point, (vantr::math::Point2<float>{9, 9}));
+    mask->expand();
+    const std::uint32_t* bits = mask->image()->GetBits();
+    EXPECT_EQ(std::count(bits, bits + 12, 0u), 12) << "nothing is shown";
+    for (const vantr::math::Point2<int> point : {vantr::math::Point2<int>{90, 40}, {92, 41}})
+        mask->paint(catalogue, point, 0xff, 0);
+    EXPECT_EQ(mask->alpha(), (Bytes{0, 0, 0, 0, 0, 0x11, 0, 0, 0, 0, 0x22, 0}));
     EXPECT_EQ(catalogue.presentation_data("mask_cup_0")->dirty_box.right, 0);
+    // Written again in developer mode, nothing painted is lost.
+    reader.write_masks();
+    EXPECT_EQ(testsupport::hex_bytes(testsupport::read_file(core::ObjsDataReader::kMasksPath)),
+              testsupport::hex_bytes(fixture("mask_data.hex")));
     EXPECT_EQ(reader.unique_mask_name("cup"), "mask_cup_1");
     reader.remove_mask("mask_cup_0");
     EXPECT_FALSE(reader.find_mask("mask_cup_0"));
@@ -142,23 +160,36 @@ TEST_F(InFreshFolder, TheMasksFileKeepsEachMaskAsASharedHandle)
 
 TEST_F(InFreshFolder, ADamagedMasksFileIsReportedAndGivesNoMasks)
 {
+    // Cut anywhere, inside the header, a name, the handle form or a mask.
     const std::string good = fixture("mask_data.hex");
-    testsupport::write_file(core::ObjsDataReader::kMasksPath, good.substr(0, good.size() - 30));
-    const testsupport::ProcessLog log;
-    core::ObjsDataReader reader;
-    reader.read_masks();
-    EXPECT_FALSE(reader.find_mask("mask_cup_0"));
-    EXPECT_EQ(log.count("Damaged file data/logic/objects/mask_data.dat"), 1u);
+    for (std::size_t size = 0; size < good.size(); ++size) {
+        testsupport::write_file(core::ObjsDataReader::kMasksPath, good.substr(0, size));
+        const testsupport::ProcessLog log;
+        core::ObjsDataReader reader;
+        reader.read_masks();
+        EXPECT_FALSE(reader.find_mask("mask_cup_0")) << size;
+        EXPECT_FALSE(reader.data().exist("mask_cup_0")) << size;
+        EXPECT_EQ(log.count("Damaged file data/logic/objects/mask_data.dat: the masks are ignored; kept as "
+                            "data/logic/objects/mask_data.dat.bad\n"),
+                  1u)
+            << size;
+        // What the damaged file still holds outlives the masks written over it.
+        EXPECT_EQ(testsupport::read_file(std::string(core::ObjsDataReader::kMasksPath) + ".bad"), good.substr(0, size));
+    }
 }
 
 TEST_F(InFreshFolder, PaintingRaisesOrLowersOnePixelAndGrowsTheDirtyBox)
 {
-    // The source of the painted mask is another mask's 2 by 2 image.
+    // The source of the painted mask is another mask's 2 by 2 image. That
+    // one's own source is missing, so it gets its bytes once attached.
     core::ObjsDataReader reader;
     core::MaskData read;
     ASSERT_TRUE(read_mask(fixture("mask_expanded.hex"), read));
     const core::ObjsDataReader::MaskHandle source(new core::MaskData(read));
     source->attach(reader);
+    EXPECT_FALSE(source->set_alpha({1, 1}, read.offset(), read.size(), read.alpha()));  // outside that canvas
+    ASSERT_TRUE(source->set_alpha(read.canvas_size(), read.offset(), read.size(), read.alpha()));
+    source->crop();
     reader.add_mask(source);
     const core::ObjsDataReader::MaskHandle mask(new core::MaskData("mask_b", {10, 10}, "mask_cup_0", {5.7f, 3.2f}));
     mask->attach(reader);

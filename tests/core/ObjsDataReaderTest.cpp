@@ -87,12 +87,17 @@ TEST_F(ObjsDataReaderTest, ScalingsApplyOnceToEveryReading)
 TEST_F(ObjsDataReaderTest, ADamagedScalingsFileIsReportedAndIgnored)
 {
     const std::string good = hex_fixture("scalings.hex");
-    for (const std::string& bad : {good.substr(0, good.size() - 2), good.substr(0, 22) + std::string("\xff\xff\xff\x7f", 4)}) {
+    std::vector<std::string> damaged = {good.substr(0, 22) + std::string("\xff\xff\xff\x7f", 4)};
+    for (std::size_t size = 0; size < good.size(); ++size)
+        damaged.push_back(good.substr(0, size));
+    for (const std::string& bad : damaged) {
         write_scalings(bad);
         const testsupport::ProcessLog log;
         reader.read_scalings();
-        EXPECT_TRUE(reader.scalings().empty());
-        EXPECT_EQ(log.count("Damaged file " + (dir.path() / "objs").string() + "/scalings.dat"), 1u);
+        EXPECT_TRUE(reader.scalings().empty()) << bad.size();
+        EXPECT_EQ(log.count("Damaged file " + (dir.path() / "objs").string() + "/scalings.dat: the scalings are ignored\n"),
+                  1u)
+            << bad.size();
     }
 }
 

@@ -1,7 +1,10 @@
 #include "CoreTestKit.h"
 
+#include "core/CampaignPlayer.h"
 #include "core/Profiles.h"
+#include "support/ProcessLog.h"
 #include "support/TempDir.h"
+#include "vantr/AbstractFactory.h"
 #include "vantr/Failure.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +113,26 @@ TEST(Profiles, DamagedFileKeepsWholeProfilesAndACopy)
     }
 }
 
+TEST(Profiles, AFileThatCannotBeReadIsMovedAsideNotReplaced)
+{
+    // A folder in the file's place cannot be opened nor copied, much like a
+    // file without read permission.
+    testsupport::TempDir folder;
+    const std::string path = folder.file("saves/profiles.dat");
+    std::filesystem::create_directories(path);
+    testsupport::write_file(path + "/inside", "kept");
+    {
+        Profiles profiles;
+        profiles.load(path.c_str());
+        EXPECT_EQ(profiles.size(), 0u);
+        profiles.add(player("Cal"));
+    }
+    EXPECT_EQ(testsupport::read_file(path + ".bad/inside"), "kept");
+    Profiles again;
+    again.load(path.c_str());
+    EXPECT_EQ(names(again), std::vector<std::string>{"Cal"});
+}
+
 TEST(Profiles, FailedSaveKeepsThePreviousFile)
 {
     LoadedFile loaded(core_test::fixture("profiles.hex"));
@@ -122,6 +145,42 @@ TEST(Profiles, FailedSaveKeepsThePreviousFile)
         EXPECT_NE(std::string(failure.what()).find(loaded.path), std::string::npos) << failure.what();
     }
     EXPECT_EQ(testsupport::read_file(loaded.path), core_test::fixture("profiles.hex"));
+}
+
+TEST(Profiles, APropertyOfAnotherClassUnderTheCampaignStatesKeyIsNoCampaignState)
+{
+    // Ann's badge stored under the campaign state's key: the key's length,
+    // its text and Ann's data length change with it.
+    std::string bytes = core_test::fixture("profiles.hex");
+    const std::string badge_key = std::string("\x16\0\0\0", 4) + "class core_test::Badge";
+    const std::string& key = vantr::AbstractFactory::type_name(typeid(vantr::game::core::CampaignPlayer));
+    const std::int32_t grown = static_cast<std::int32_t>(key.size()) - 22;
+    const std::size_t data_length = bytes.find(std::string("\x6b\0\0\0", 4));
+    bytes[data_length] = static_cast<char>(0x6b + grown);
+    const std::int32_t key_length = static_cast<std::int32_t>(key.size());
+    bytes.replace(bytes.find(badge_key), badge_key.size(),
+                  std::string(reinterpret_cast<const char*>(&key_length), 4) + key);
+
+    LoadedFile loaded(bytes);
+    ASSERT_EQ(names(loaded.profiles), (std::vector<std::string>{"Ann", "Ben"}));
+    const auto ann = loaded.profiles.find("Ann");
+    EXPECT_TRUE(ann->has_property<vantr::game::core::CampaignPlayer>());
+    EXPECT_FALSE(ann->property<vantr::game::core::CampaignPlayer>());
+}
+
+TEST(Profiles, DestructorLogsAFailedSave)
+{
+    testsupport::TempDir folder;
+    const std::string path = folder.file("saves/profiles.dat");
+    testsupport::ProcessLog log;
+    {
+        Profiles profiles;
+        profiles.load(path.c_str());
+        profiles.add(player("Ann"));
+        core_test::block_saves(path);
+    }
+    EXPECT_EQ(log.count("'" + path + "' cannot be saved"), 1u) << log.added();
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(Profiles, DestructorSavesTheList)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 #include <memory>
 
@@ -141,6 +142,18 @@ TEST(ResultsManager, DamagedFileIsKeptAsideAndReplacedByAnEmptyOne)
         EXPECT_EQ(testsupport::read_file(file.path + ".bad"), bytes) << size;
         EXPECT_TRUE(results.reload()) << size;  // the empty file that replaced it is whole
     }
+}
+
+TEST(ResultsManager, LevelIdThatNamesNoLevelIsDroppedWithItsResults)
+{
+    std::string bytes = core_test::fixture("results.hex");
+    bytes.replace(bytes.find("1;2"), 3, "../");
+    ResultsFile file(bytes);
+    ResultsManager results(file.path, 10);
+    EXPECT_TRUE(results.reload());  // not damaged: the rest is read
+    EXPECT_EQ(scores(results.best("T", 10)), (std::vector<int>{500, 300}));
+    EXPECT_TRUE(results.level_results(InternedString("../"), 10).empty());
+    EXPECT_FALSE(std::filesystem::exists(file.path + ".bad"));
 }
 
 TEST(ResultsManager, EditedScoreCountsAsZero)

@@ -300,3 +300,51 @@ TEST_F(SavesTest, NobodyLoggedInTakesAndPutsBackNothing)
     EXPECT_TRUE(std::filesystem::exists(restart + "/player_data.dat"));
     EXPECT_EQ(files_in(own).size(), 1u);
 }
+
+TEST_F(SavesTest, ASnapshotWithoutItsResultsCopyPutsBackThePlayerAndKeepsTheResults)
+{
+    const InternedString level(std::string("0;1"));
+    player->add_chosen_answer("q/intro-0");
+    ASSERT_TRUE(RestartSnapshot::take(*session, level));
+    std::filesystem::remove(native(session->restart_folder(level)) + "/results.bin");
+    player->add_chosen_answer("q/intro-1");
+    session->add_result(ResultEntry("Ann", std::make_shared<GameScoreResult>(10)));
+    const std::string results = testsupport::read_file(user_file("results.bin"));
+    testsupport::ProcessLog log;
+    EXPECT_TRUE(RestartSnapshot::put_back(*session, level));
+    EXPECT_EQ(player->chosen_answers(), (std::set<std::string>{"q/intro-0"}));
+    EXPECT_EQ(testsupport::read_file(user_file("results.bin")), results);
+    EXPECT_EQ(session->best_results(10).size(), 1u);
+    // Checked before the copy and again before its deletion.
+    EXPECT_EQ(log.count("EXPECT: File::exists(results_for_restart_path)"), 2u) << log.added();
+}
+
+TEST_F(SavesTest, APutBackOnAFailingDiskLeavesEveryFileWholeAsItWasOrAsInTheSnapshot)
+{
+    const InternedString level(std::string("0;1"));
+    const std::string own = native(session->player_autosave_folder());
+    const std::string results = user_file("results.bin");
+    for (int step = 0;; ++step) {
+        ASSERT_LT(step, 200);
+        testsupport::write_file(own + "/level_0;0", "A");
+        session->add_result(ResultEntry("Ann", std::make_shared<GameScoreResult>(10)));
+        const std::string results_then = testsupport::read_file(results);
+        ASSERT_TRUE(RestartSnapshot::take(*session, level));
+        testsupport::write_file(own + "/level_0;0", "A, later");
+        session->add_result(ResultEntry("Ann", std::make_shared<GameScoreResult>(20)));
+        const std::string results_now = testsupport::read_file(results);
+
+        platform::FileFaults faults(step);
+        RestartSnapshot::put_back(*session, level);
+        if (!faults.triggered())
+            break;
+        const std::string level_file = testsupport::read_file(own + "/level_0;0");
+        EXPECT_TRUE(level_file == "A" || level_file == "A, later") << "failed at step " << step;
+        const std::string results_after = testsupport::read_file(results);
+        EXPECT_TRUE(results_after == results_then || results_after == results_now) << "failed at step " << step;
+        // The snapshot's own files stay out of the player folder, so that
+        // the next snapshot does not take them for the player's.
+        for (const char* own_file : {"player_data.dat", "results.bin"})
+            EXPECT_FALSE(std::filesystem::exists(own + "/" + own_file)) << own_file << " at step " << step;
+    }
+}

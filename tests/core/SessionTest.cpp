@@ -5,6 +5,7 @@
 #include "core/CampaignRandomLevel.h"
 #include "core/Foul.h"
 #include "core/FoulCursorHideParams.h"
+#include "core/GameScoreResult.h"
 #include "core/Profiles.h"
 #include "core/ResultsManager.h"
 #include "core/SingleSession.h"
@@ -12,6 +13,7 @@
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
 #include "support/ProcessLog.h"
+#include "vantr/Failure.h"
 #include "vantr/lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
@@ -234,4 +236,19 @@ TEST(SessionWithoutUserFolder, TouchesNoFile)
     EXPECT_EQ(session.player_autosave_folder(), "");
     EXPECT_EQ(session.autosave_path(InternedString(std::string("0;0"))), "");
     EXPECT_EQ(session.results_manager().path(), "");
+
+    // Nor the working folder: results and an unloaded profiles list have no
+    // file to write, and a file there is left alone.
+    testsupport::TempDir working;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(working.path());
+    testsupport::write_file(".tmp", "someone's");
+    session.add_result(vantr::game::core::ResultEntry("Ann", std::make_shared<GameScoreResult>(5)));
+    EXPECT_FALSE(session.clear_results());
+    EXPECT_THROW(profiles.save(), vantr::io::Failure);
+    const std::string kept = testsupport::read_file(".tmp");
+    const auto files = std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator());
+    std::filesystem::current_path(before);
+    EXPECT_EQ(kept, "someone's");
+    EXPECT_EQ(files, 1);
 }

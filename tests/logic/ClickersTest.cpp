@@ -4,6 +4,7 @@
 #include "logic/GameActionData_BadClick.h"
 #include "logic/MaterialObj.h"
 #include "logic/PairsClicker.h"
+#include "logic/TasksListDifferences.h"
 #include "logic/TasksListPairs.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ using logic_test::TestLevel;
 using vantr::game::logic::GameAction;
 using vantr::game::logic::GameActionData_BadClick;
 using vantr::game::logic::TasksList;
+using vantr::game::logic::TasksListDifferences;
 using vantr::game::logic::TasksListPairs;
 using Ids = std::vector<int>;
 
@@ -56,16 +58,16 @@ TEST(MeterScenario, FourDrainsToTwoInTwoSecondsOfPlay)
 
 namespace {
 
-// Pairs: "a", "b" and "c" look alike (title "cup"), but only "a" and "b"
-// are task objects; "n" cannot be taken, "i" is an inventory item.
+// Pairs: "a", "b" and "c" look alike (title "cup"), and the task is one
+// pair of cups; "n" cannot be taken, "i" is an inventory item.
 class PairsScenario : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         auto pairs = std::make_shared<TasksListPairs>();
-        pairs->add("a");
-        pairs->add("b");
+        pairs->add_title("cup");
+        pairs->set_output_group_size(1);
         level.tasks = pairs;
         level.place("a", {100.0f, 100.0f});
         level.presentations.back()->title_key = "cup";
@@ -95,8 +97,8 @@ TEST_F(PairsScenario, TheFirstClickSelectsItsPartnerTakesBoth)
     EXPECT_EQ(first(), level.obj("a"));
     EXPECT_EQ(level.click_at({110.0f, 110.0f}), Ids{23}) << "selected already, and its own click is no answer";
 
-    EXPECT_EQ(level.click_at({310.0f, 110.0f}), (Ids{8, 9, 33, 8, 9, 33}));
-    EXPECT_EQ(level.tasks->remaining(), 0);
+    EXPECT_EQ(level.click_at({310.0f, 110.0f}), (Ids{8, 9, 8, 9, 33})) << "the pair completes on its second take";
+    EXPECT_EQ(level.tasks->remaining(), 0u);
     EXPECT_EQ(first(), level.obj("a")) << "the selection stays until its object goes";
     level.update(0.0f);
     EXPECT_EQ(first(), nullptr);
@@ -104,10 +106,14 @@ TEST_F(PairsScenario, TheFirstClickSelectsItsPartnerTakesBoth)
 
 TEST_F(PairsScenario, OnlyTheSecondClickIsJudgedByTheList)
 {
-    // "c" is no task object, yet selected; the task object "a" pairs with it.
+    // The list says nothing once the pair is found: a third cup is still
+    // selected, and only its partner's click is refused.
+    level.click_at({110.0f, 110.0f});
+    level.click_at({310.0f, 110.0f});
+    level.update(0.0f);
     EXPECT_EQ(level.click_at({510.0f, 110.0f}), Ids{});
     EXPECT_EQ(first(), level.obj("c"));
-    EXPECT_EQ(level.click_at({110.0f, 110.0f}), (Ids{8, 9, 8, 9, 33}));
+    EXPECT_EQ(level.click_at({110.0f, 310.0f}), Ids{23});
 }
 
 TEST_F(PairsScenario, ItemsAreTakenAtOnceAndUntakeableObjectsNeverSelected)
@@ -131,13 +137,13 @@ TEST_F(PairsScenario, TheSelectionComesBackAsTheRestoredObject)
         return;
     ASSERT_NE(restored.pairs_clicker().first().lock(), nullptr);
     EXPECT_EQ(restored.pairs_clicker().first().lock(), restored.find_material_obj_by_name("a"));
-    EXPECT_EQ(restored.play_mode(), TasksList::pairs);
+    EXPECT_EQ(restored.play_mode(), int(vantr::game::logic::TaskListType::pairs));
 }
 
 TEST(PairsClickerScenario, OnlyAPairsListTakesPairs)
 {
     TestLevel level;
-    level.tasks = std::make_shared<TasksList>(TasksList::pairs);
+    level.tasks = logic_test::titles_of_kind(int(vantr::game::logic::TaskListType::pairs));
     level.place("a", {100.0f, 100.0f});
     level.start();
     EXPECT_EQ(level.click_at({110.0f, 110.0f}), Ids{23});
@@ -165,10 +171,9 @@ class DifferencesScenario : public ::testing::Test
 protected:
     void SetUp() override
     {
-        level.marking.windows = {{0, 0, 512, 768}, {512, 0, 1024, 768}};
-        level.tasks = std::make_shared<TasksList>(TasksList::differences);
-        for (const char* name : {"d", "m", "n"})
-            level.tasks->add(name);
+        level.marking.windows() = {{0, 0, 512, 768}, {512, 0, 1024, 768}};
+        level.tasks = std::make_shared<TasksListDifferences>(3);
+        level.tasks->set_output_group_size(1);
         level.place("x", {100.0f, 100.0f}, 1, 0);
         level.place("x", {100.0f, 100.0f}, 1, 1);
         level.place("d", {200.0f, 100.0f}, 1, 0);
@@ -193,11 +198,11 @@ TEST_F(DifferencesScenario, ClicksOnEitherCopyTakeTheDifference)
     };
     const Case cases[] = {
         {"the same in both copies", {110.0f, 110.0f}, {23}},
-        {"the right copy where only the left has an object", {512.0f + 210.0f, 110.0f}, {8, 9, 33}},
-        {"two objects of different names", {512.0f + 310.0f, 310.0f}, {8, 9, 33}},
+        {"the right copy where only the left has an object", {512.0f + 210.0f, 110.0f}, {8, 9}},
+        {"two objects of different names", {512.0f + 310.0f, 310.0f}, {8, 9}},
         {"outside both windows", {-50.0f, -50.0f}, {}},
         {"nothing in either copy", {50.0f, 600.0f}, {23}},
-        {"an item on the other copy", {410.0f, 510.0f}, {8, 9}},
+        {"an item on the other copy, counted as the last difference", {410.0f, 510.0f}, {8, 9, 33}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -213,7 +218,7 @@ TEST_F(DifferencesScenario, ClicksOnEitherCopyTakeTheDifference)
 TEST_F(DifferencesScenario, ANearMissIsTakenThroughANeighbouringSample)
 {
     // "d" begins at x 200: the samples at 195.5 and 198 miss, 200.5 hits.
-    EXPECT_EQ(level.click_at({198.0f, 110.0f}), (Ids{8, 9, 33}));
+    EXPECT_EQ(level.click_at({198.0f, 110.0f}), (Ids{8, 9}));
     level.update(0.0f);
     EXPECT_EQ(level.obj("d"), nullptr);
     EXPECT_EQ(level.click_at({197.0f, 110.0f}), Ids{23}) << "2.5 units beside it is the limit";
@@ -222,8 +227,7 @@ TEST_F(DifferencesScenario, ANearMissIsTakenThroughANeighbouringSample)
 TEST(DifferencesClickerScenario, ALevelOfOneWindowHasNoCounterpartToLookAt)
 {
     TestLevel level;
-    level.tasks = std::make_shared<TasksList>(TasksList::differences);
-    level.tasks->add("d");
+    level.tasks = std::make_shared<TasksListDifferences>(1);
     level.place("d", {200.0f, 100.0f});
     level.start();
     EXPECT_EQ(level.click_at({210.0f, 110.0f}), Ids{23});

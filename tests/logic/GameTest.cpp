@@ -1,6 +1,8 @@
 #include "CommonSkinFixture.h"
 #include "LogicStreamKit.h"
 #include "TestGameCreator.h"
+#include "TestGenerator.h"
+#include "TestLevel.h"
 
 #include "logic/CursorType.h"
 #include "logic/DynamicObj.h"
@@ -17,7 +19,8 @@
 #include "logic/ObjActionSetState.h"
 #include "logic/ObjActionTooltip.h"
 #include "logic/ObjEventId.h"
-#include "logic/TasksList.h"
+#include "logic/TasksListPairs.h"
+#include "logic/TasksListTitles.h"
 #include "logic/TipPrices.h"
 #include "platform/system/Rand.h"
 #include "support/ProcessLog.h"
@@ -51,9 +54,9 @@ protected:
     void SetUp() override
     {
         vantr::lumora::app_config().load_values();
-        m_level.windows = {{0, 0, 1024, 768}};
-        m_level.planes = {{1024, 768}};
-        m_level.play_params_sets = {PlayParams{}};
+        m_level.windows() = {{0, 0, 1024, 768}};
+        m_level.planes() = {{1024, 768}};
+        m_level.play_params() = {PlayParams{}};
     }
 
     StaticObjData& record(const std::string& name)
@@ -81,39 +84,57 @@ protected:
     }
 
     // A dynamic object "box" with id "d1" and `count` states at (300, 300).
-    DynObjRecord& dynamic(int count)
+    DynObjInfo& dynamic(int count)
     {
-        DynObjRecord box;
-        box.name = "box";
+        DynObjInfo box;
+        box.obj_name = "box";
         box.id = "d1";
         for (int i = 0; i < count; ++i) {
-            DynObjState state;
-            state.name = "box_" + std::to_string(i);
+            DynObjStateInfo state;
+            state.presentation = "box_" + std::to_string(i);
             state.position = at(300.0f, 300.0f, 1);
             box.states.push_back(state);
         }
-        m_level.dyn_obj_records.push_back(box);
-        return m_level.dyn_obj_records.back();
+        m_level.dyn_objs().push_back(box);
+        return m_level.dyn_objs().back();
     }
 
-    // Registers the level, starts it, fills the index and forgets the set-up's actions.
+    // Starts the level described in code, fills the index and forgets the set-up's actions and removals.
     void start()
     {
         for (const auto& [name, data] : m_records)
             creator.catalogue->data()->objs[name] = data;
-        m_level.generator = [this](const LevelMarking&, const PlayParams&) {
-            GeneratedObjs generated;
+        PlayParams& params = m_level.play_params().front();
+        params.necessary_action = {m_action.first, m_action.second};
+        params.necessary_objects = std::make_shared<logic_test::TestGenerator>([this](GeneratedObjs& generated) {
             generated.objs = m_placed;
-            generated.tasks_list = std::make_shared<TasksList>(m_tasks_type);
-            for (const std::string& name : m_wanted)
-                generated.tasks_list->add(name);
-            generated.tasks_list->set_necessary_action(m_action.first, m_action.second);
-            return generated;
-        };
-        LevelMarking::register_level(creator.level, m_level);
+            generated.tasks_list = titles_list();
+        });
+        creator.on_level_loaded = [this] { game.level_marking() = m_level; };
         game.init(creator, nullptr);
         game.update(0.0f);
         creator.take_posted();
+        creator.removed.clear();  // the bonuses the level does not give left at that update
+    }
+
+    // The wanted names as titles, all on show: each wanted record shows a
+    // presentation of its own name titled by that name.
+    std::shared_ptr<TasksList> titles_list()
+    {
+        auto list = m_tasks_type == int(TaskListType::titles)
+                        ? std::make_shared<TasksListTitles>()
+                        : std::static_pointer_cast<TasksListTitles>(logic_test::titles_of_kind(m_tasks_type));
+        list->set_output_group_size(int(m_wanted.size()));
+        for (const std::string& name : m_wanted) {
+            list->add_title(name);
+            if (auto* data = dynamic_cast<StaticObjData*>(m_records[name].get()); data && data->presentation.empty())
+                data->presentation = name;
+            auto& presentation = creator.catalogue->data()->presentations[name];
+            if (!presentation)
+                presentation = std::make_shared<PresentationData>();
+            presentation->title_key = name;
+        }
+        return list;
     }
 
     void click_at(float x, float y)
@@ -149,7 +170,7 @@ protected:
     std::map<std::string, std::shared_ptr<ObjData>> m_records;
     std::vector<ObjCreationData> m_placed;
     std::vector<std::string> m_wanted;
-    int m_tasks_type = TasksList::titles;
+    int m_tasks_type = int(TaskListType::titles);
     std::pair<std::string, std::string> m_action;
 };
 
@@ -229,13 +250,13 @@ TEST_F(GameTest, AnObjectOnAMissingParentStandsAtItsFirstPlace)
 
 TEST_F(GameTest, AListOfAnUnknownTypeLeavesNoPlayMode)
 {
-    EXPECT_EQ(checked_tasks_list_type(TasksList::groups), TasksList::groups);
+    EXPECT_EQ(checked_tasks_list_type(int(TaskListType::groups)), int(TaskListType::groups));
     EXPECT_EQ(checked_tasks_list_type(-2), -1);
     m_tasks_type = 5;
     start();
     EXPECT_EQ(game.play_mode(), -1);
-    game.set_tasks_list(std::make_shared<TasksList>(TasksList::pairs));
-    EXPECT_EQ(game.play_mode(), TasksList::pairs);
+    game.set_tasks_list(std::make_shared<TasksListPairs>());
+    EXPECT_EQ(game.play_mode(), int(TaskListType::pairs));
 }
 
 TEST_F(GameTest, AnItemGoesIntoTheInventoryEvenWhenItsTakeIsVetoed)
@@ -424,7 +445,7 @@ TEST_F(GameTest, ALockedObjectOpensByItsKeyAfterTheUnlockEffect)
 {
     dyn_record("box");
     dynamic(2).locked = true;
-    m_level.dyn_obj_records.back().key_name = "key";
+    m_level.dyn_objs().back().key_name = "key";
     start();
 
     creator.cursor = {305.0f, 305.0f};
@@ -458,7 +479,7 @@ TEST_F(GameTest, ALockedObjectOpensByItsKeyAfterTheUnlockEffect)
 TEST_F(GameTest, AMiniGameCompletionReachesItsObjectOnlyWhileTheLevelLasts)
 {
     dyn_record("box");
-    DynObjRecord& locked = dynamic(2);
+    DynObjInfo& locked = dynamic(2);
     locked.mini_game_type = "gears";
     locked.mini_game_id = "g1";
     locked.key_name = "key";  // never asked for: the mini-game comes first
@@ -501,7 +522,7 @@ TEST_F(GameTest, TheNecessaryActionsObjectWaitsUntilNoTaskIsLeft)
     EXPECT_EQ(game.mission()->status(), Mission::kRunning);  // the action is still open
     creator.take_posted();
     click_at(305.0f, 305.0f);
-    EXPECT_TRUE(game.tasks_list()->necessary_action_dyn_obj_id().empty());
+    EXPECT_TRUE(game.tasks_list()->necessary_action().dyn_obj_id.empty());
     game.update(0.0f);
     EXPECT_EQ(game.mission()->status(), Mission::kComplete);
 }
@@ -522,14 +543,14 @@ TEST_F(GameTest, EditedDynamicObjectRecordsAreAppliedToTheLiveObjects)
     dyn_record("box");
     dynamic(2);
     start();
-    game.level_marking().dyn_obj_records[0].states[0].name = "edited";
-    DynObjRecord lost = game.level_marking().dyn_obj_records[0];
+    game.level_marking().dyn_objs()[0].states[0].presentation = "edited";
+    DynObjInfo lost = game.level_marking().dyn_objs()[0];
     lost.id = "gone";
-    game.level_marking().dyn_obj_records.push_back(lost);
+    game.level_marking().dyn_objs().push_back(lost);
     const testsupport::ProcessLog log;
     GameAction edited(44);
     creator.dispatcher.send(edited);
-    EXPECT_EQ(box()->current_state().name, "edited");
+    EXPECT_EQ(box()->current_state().presentation, "edited");
     EXPECT_EQ(log.count("EXPECT: dyn_obj_\n"), 1u);
 }
 
@@ -556,7 +577,7 @@ TEST(GameWithoutCampaign, TheInventoryHoldsNothingAndSaysWhy)
 TEST_F(GameTest, AMovingObjectCannotBeWorkedUntilItsMovementEnds)
 {
     dyn_record("box");
-    DynObjRecord& moving = dynamic(2);
+    DynObjInfo& moving = dynamic(2);
     moving.states[0].movement.positions = {{0.0f, {300.0f, 300.0f}}, {1.0f, {400.0f, 300.0f}}};
     start();
     click_at(305.0f, 305.0f);
@@ -576,7 +597,7 @@ TEST_F(GameTest, AnUnlockCutShortBySavingCompletesAfterRestore)
 {
     dyn_record("box");
     dynamic(2).locked = true;
-    m_level.dyn_obj_records.back().key_name = "key";
+    m_level.dyn_objs().back().key_name = "key";
     start();
     creator.campaign.names = {"key"};
     click_at(305.0f, 305.0f);  // nobody ends the unlock effect
@@ -661,8 +682,8 @@ TEST_F(GameTest, ASavedLevelComesBackWithItsSharedObjectsOnceEach)
     EXPECT_EQ(restored.tips_used(), 1);
     EXPECT_EQ(restored.tip_charge(), game.tip_charge());
     EXPECT_EQ(restored.error_meter().error(), 2.0f);
-    EXPECT_EQ(restored.play_mode(), TasksList::titles);
-    EXPECT_EQ(restored.tasks_list()->remaining(), 1);
+    EXPECT_EQ(restored.play_mode(), int(TaskListType::titles));
+    EXPECT_EQ(restored.tasks_list()->remaining(), 1u);
     const std::vector<int> posted = other.take_posted();
     EXPECT_EQ(std::count(posted.begin(), posted.end(), 5), 1);
     EXPECT_EQ(std::count(posted.begin(), posted.end(), 52), 0);
@@ -715,7 +736,7 @@ TEST_F(GameTest, AWrittenSaveRestoresItsSharedObjectsOnceEachAndIsWrittenAgainAs
     record("ring");
     for (const auto& [name, data] : m_records)
         creator.catalogue->data()->objs[name] = data;
-    LevelMarking::register_level(creator.level, m_level);
+    creator.on_level_loaded = [this] { game.level_marking() = m_level; };
     const std::string bytes = logic_test::fixture("game_save.hex");
     std::stringbuf input(bytes);
     vantr::io::IStream in(&input);
@@ -769,7 +790,7 @@ TEST_F(GameTest, ASaveNamingAMissingWindowOrPlaneIsRefused)
     record("ring");
     for (const auto& [name, data] : m_records)
         creator.catalogue->data()->objs[name] = data;
-    LevelMarking::register_level(creator.level, m_level);
+    creator.on_level_loaded = [this] { game.level_marking() = m_level; };
     // Both objects stand in window 0 on plane 2 of one window and three planes.
     const std::string placed = logic_test::hex_bytes_of("00 00 00 00  02 00 00 00  00 00 40 40");
     struct Case

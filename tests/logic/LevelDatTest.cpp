@@ -1,4 +1,5 @@
 #include "LogicStreamKit.h"
+#include "TestLevel.h"
 
 #include "logic/LevelMarking.h"
 #include "platform/files/FileHandle.h"
@@ -30,15 +31,15 @@ struct DatReader
 std::vector<int> ids(const LevelMarking& marking)
 {
     std::vector<int> result;
-    for (const Place& place : marking.places)
+    for (const Place& place : marking.places())
         result.push_back(place.id);
     return result;
 }
 
-DynObjRecord record()
+DynObjInfo record()
 {
-    DynObjRecord box;
-    EXPECT_TRUE(read_all(fixture("dyn_obj_record.hex"), box));
+    DynObjInfo box;
+    EXPECT_TRUE(read_all(fixture("dyn_obj_info.hex"), box));
     return box;
 }
 
@@ -67,15 +68,15 @@ TEST(LevelDat, EveryVersionReadsWhatItStores)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
         DatReader reader;
-        reader.marking.dat_dyn_obj_records = {record()};
+        reader.marking.dat_dyn_objs() = {record()};
         const testsupport::ProcessLog log;
         ASSERT_TRUE(read_all(fixture(c.fixture), reader));
         EXPECT_EQ(ids(reader.marking), c.ids);
-        EXPECT_EQ(reader.marking.dat_dyn_obj_records.size(), c.dat_records);
-        EXPECT_EQ(reader.marking.dat_xml_dyn_obj_records.size(), c.dat_xml_records);
+        EXPECT_EQ(reader.marking.dat_dyn_objs().size(), c.dat_records);
+        EXPECT_EQ(reader.marking.dat_xml_dyn_objs().size(), c.dat_xml_records);
         EXPECT_EQ(reader.marking.next_place_id(), c.next_place_id);
         EXPECT_EQ(log.count(kDuplicateIds), c.warned ? 1u : 0u);
-        EXPECT_EQ(reader.marking.places.front().obj_name(), "lamp");
+        EXPECT_EQ(reader.marking.places().front().obj_name(), "lamp");
     }
 }
 
@@ -101,19 +102,26 @@ TEST(LevelDat, TruncatedAndHugeCountCopiesFail)
         DatReader reader;
         EXPECT_FALSE(read_all(huge, reader));
     }
+    // A counter that cannot give the duplicate id a new one.
+    std::string full = fixture("dat_v4.hex");
+    full.replace(full.size() - 4, 4, logic_test::hex_bytes_of("ff ff ff 7f"));
+    DatReader reader;
+    EXPECT_FALSE(read_all(full, reader));
 }
 
 TEST(LevelDat, SavedFileReadsBackAndAFailedSaveKeepsTheOldFile)
 {
     const testsupport::TempDir dir;
+    logic_test::TestLevel level;
+    level.start();
+    testsupport::write_file(dir.file("hall.xml"), testsupport::read_file(level.creator.level + ".xml"));
     LevelMarking saved;
-    LevelMarking::register_level(dir.file("hall"), saved);
-    saved.load_file(nullptr, dir.file("hall"), false);
+    saved.load(level.game, dir.file("hall"), false);
     DatReader source;
     ASSERT_TRUE(read_all(fixture("dat_v4.hex"), source));
-    saved.places = source.marking.places;
-    saved.dyn_obj_records = {record()};
-    saved.xml_dyn_obj_records = {record(), record()};
+    saved.places() = source.marking.places();
+    saved.dyn_objs() = {record()};
+    saved.xml_dyn_objs() = {record(), record()};
     for (int i = 0; i < 20; ++i)
         saved.next_place_id();
     saved.save_dat();
@@ -125,9 +133,9 @@ TEST(LevelDat, SavedFileReadsBackAndAFailedSaveKeepsTheOldFile)
         back.read(in);
         EXPECT_TRUE(in);
     }
-    EXPECT_EQ(back.marking.places, saved.places);
-    EXPECT_EQ(back.marking.dat_dyn_obj_records, saved.dyn_obj_records);
-    EXPECT_EQ(back.marking.dat_xml_dyn_obj_records, saved.xml_dyn_obj_records);
+    EXPECT_EQ(back.marking.places(), saved.places());
+    EXPECT_EQ(back.marking.dat_dyn_objs(), saved.dyn_objs());
+    EXPECT_EQ(back.marking.dat_xml_dyn_objs(), saved.xml_dyn_objs());
     EXPECT_EQ(back.marking.next_place_id(), 20);
     EXPECT_FALSE(std::filesystem::exists(dir.file("hall.dat.tmp")));
 
@@ -135,7 +143,7 @@ TEST(LevelDat, SavedFileReadsBackAndAFailedSaveKeepsTheOldFile)
     // the temporary file. The error names the file; the old file stays.
     const std::string before = testsupport::read_file(dir.file("hall.dat"));
     std::filesystem::create_directories(dir.file("hall.dat.tmp/x"));
-    saved.places.clear();
+    saved.places().clear();
     try {
         saved.save_dat();
         ADD_FAILURE() << "no failure";
@@ -150,8 +158,8 @@ TEST(LevelDat, SetPlacesCopiesAnotherListAndIgnoresItsOwn)
     LevelMarking marking;
     DatReader source;
     ASSERT_TRUE(read_all(fixture("dat_v4.hex"), source));
-    marking.set_places(source.marking.places);
-    EXPECT_EQ(marking.places, source.marking.places);
-    marking.set_places(marking.places);
-    EXPECT_EQ(marking.places.size(), 2u);
+    marking.set_places(source.marking.places());
+    EXPECT_EQ(marking.places(), source.marking.places());
+    marking.set_places(marking.places());
+    EXPECT_EQ(marking.places().size(), 2u);
 }

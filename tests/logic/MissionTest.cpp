@@ -17,8 +17,8 @@ class MissionScenario : public ::testing::Test
 protected:
     void SetUp() override
     {
-        level.tasks->add("a");
-        level.tasks->add("b");
+        level.titles->add_title("a");
+        level.titles->add_title("b");
         level.place("a", {100.0f, 100.0f});
         level.place("b", {300.0f, 100.0f});
         level.start();
@@ -70,7 +70,7 @@ TEST(MissionWithoutCampaign, FailsOnTheFirstCheck)
 {
     TestLevel level;
     level.creator.with_campaign = false;
-    level.tasks->add("a");
+    level.titles->add_title("a");
     level.place("a", {100.0f, 100.0f});
     level.start();
     EXPECT_EQ(level.game.mission()->status(), Mission::kFailed);

@@ -133,6 +133,23 @@ TEST(ObjRecords, PresentationNamesOfEachKind)
     EXPECT_EQ(walk, (Strings{"1", "2", "0", "1"}));
 }
 
+TEST(ObjRecords, ADynamicRecordHoldsNoKeysAndSaysWhichRecordWasAsked)
+{
+    DynamicObjData door;
+    door.name = "door";
+    door.group = "Doors";
+    door.randomable = true;
+    const ObjsDataManager catalogue;
+    const testsupport::ProcessLog log;
+    EXPECT_FALSE(door.contain_keys(catalogue, KeysHolder()));
+    EXPECT_FALSE(door.contain_keys(catalogue, KeysHolder("wall")));
+    EXPECT_EQ(log.count("DynamicObjData::contain_keys\n"), 2u);
+    EXPECT_EQ(log.count("door\n"), 2u);
+    EXPECT_EQ(log.count("Doors\n"), 2u);
+    EXPECT_EQ(log.count("Dumping keys...\n"), 2u);
+    EXPECT_EQ(log.count("wall\n"), 1u);
+}
+
 TEST(ObjRecords, AStatesListStreamsExactly)
 {
     AnimatedObjData::StatesList list;

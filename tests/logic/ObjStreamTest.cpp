@@ -1,6 +1,6 @@
 #include "LogicStreamKit.h"
 
-#include "logic/DynObjRecord.h"
+#include "logic/DynObjInfo.h"
 #include "logic/DynamicObj.h"
 #include "logic/ObjCreationData.h"
 #include "logic/StaticObj.h"
@@ -92,42 +92,42 @@ TEST(MaterialObjStream, VersionOneKeepsStateAndPresentationsAndVersionZeroEndsAf
 
 TEST(DynObjStateStream, VersionOneKeepsThePlaceIdAndVersionZeroHasNone)
 {
-    DynObjState state;
+    DynObjStateInfo state;
     ASSERT_TRUE(read_all(fixture("dyn_obj_state_v1.hex"), state));
-    EXPECT_EQ(state.name, "open");
+    EXPECT_EQ(state.presentation, "open");
     EXPECT_EQ(state.place_id, 5);
     EXPECT_TRUE(state.separate_window);
     EXPECT_FALSE(state.movement.is_empty());
     EXPECT_EQ(written(state), fixture("dyn_obj_state_v1.hex"));
 
-    DynObjState old;
+    DynObjStateInfo old;
     ASSERT_TRUE(read_all(fixture("dyn_obj_state_v0.hex"), old));
-    EXPECT_EQ(old.name, "shut");
+    EXPECT_EQ(old.presentation, "shut");
     EXPECT_EQ(old.place_id, -1);
     EXPECT_FALSE(old.separate_window);
     EXPECT_FALSE(old == state);
 }
 
-TEST(DynObjRecordStream, WrittenReadAndCompared)
+TEST(DynObjInfoStream, WrittenReadAndCompared)
 {
-    DynObjRecord record;
-    ASSERT_TRUE(read_all(fixture("dyn_obj_record.hex"), record));
-    EXPECT_EQ(record.name, "box");
+    DynObjInfo record;
+    ASSERT_TRUE(read_all(fixture("dyn_obj_info.hex"), record));
+    EXPECT_EQ(record.obj_name, "box");
     EXPECT_EQ(record.id, "d1");
     ASSERT_EQ(record.states.size(), 1u);
     EXPECT_TRUE(record.locked);
     EXPECT_EQ(record.key_name, "key");
     EXPECT_EQ(record.mini_game_id, "m1");
-    EXPECT_EQ(written(record), fixture("dyn_obj_record.hex"));
+    EXPECT_EQ(written(record), fixture("dyn_obj_info.hex"));
 
-    DynObjRecord other = record;
+    DynObjInfo other = record;
     EXPECT_EQ(other, record);
     other.states[0].movement.alphas.clear();
     EXPECT_FALSE(other == record);
 
     // The state count after version, name "box" and id "d1".
-    DynObjRecord refused;
-    EXPECT_FALSE(read_all(with_huge_count(fixture("dyn_obj_record.hex"), 14), refused));
+    DynObjInfo refused;
+    EXPECT_FALSE(read_all(with_huge_count(fixture("dyn_obj_info.hex"), 14), refused));
     EXPECT_TRUE(refused.states.empty());
 }
 
@@ -145,7 +145,7 @@ TEST(DynamicObjStream, StatesOfBothVersionsAndTheStateRecordAreRead)
     EXPECT_TRUE(box.state().enable);
     EXPECT_TRUE(box.state().locked);
     EXPECT_EQ(box.key_name(), "key");
-    EXPECT_EQ(box.current_state().name, "shut");
+    EXPECT_EQ(box.current_state().presentation, "shut");
 
     // Written again, both states are of version 1 and read back the same.
     DynamicObj again;
@@ -158,7 +158,7 @@ TEST(ObjStreams, TruncatedCopiesAndStateIndicesOutsideTheStatesAreRefused)
 {
     EXPECT_FALSE(reads_cut<ObjCreationData>("obj_creation_data_v1.hex"));
     EXPECT_FALSE(reads_cut<StaticObj>("material_obj_v1.hex"));
-    EXPECT_FALSE(reads_cut<DynObjRecord>("dyn_obj_record.hex"));
+    EXPECT_FALSE(reads_cut<DynObjInfo>("dyn_obj_info.hex"));
     EXPECT_FALSE(reads_cut<DynamicObj>("dynamic_obj.hex"));
 
     // State index 2 of two states.

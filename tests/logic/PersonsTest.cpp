@@ -20,17 +20,18 @@ using vantr::game::logic::Person;
 using vantr::game::logic::PersonInfo;
 using vantr::game::logic::PersonsManager;
 using vantr::game::logic::TasksList;
+using vantr::game::logic::TasksListTitles;
 
 namespace {
 
-PersonInfo person_info(std::shared_ptr<TasksList> tasks = std::make_shared<TasksList>())
+PersonInfo person_info(std::shared_ptr<TasksList> tasks = std::make_shared<TasksListTitles>())
 {
     PersonInfo info;
     info.image_path = "p.png";
     info.lang_xml_path = "persons/p1";
     info.tasks_list = std::move(tasks);
     info.title_key = "persons/p1/title";
-    info.move_settings = {4.0f, 2.0f, 8.0f};
+    info.move_params = {4.0f, 2.0f, 8.0f};
     info.tooltip_position = {10, -20};
     return info;
 }
@@ -65,7 +66,7 @@ void fill(TestLevel& level, int entries)
 {
     for (int i = 0; i < entries; ++i) {
         const std::string name = "o" + std::to_string(i);
-        level.tasks->add(name);
+        level.titles->add_title(name);
         level.place(name, {float(30 * (i % 30)), float(30 * (i / 30))});
     }
 }
@@ -116,7 +117,7 @@ TEST(PersonsScenario, PersonsComeAsTheLevelsListProgresses)
         SCOPED_TRACE(testing::Message() << c.persons << " of " << c.entries);
         TestLevel level;
         fill(level, c.entries);
-        level.marking.persons.assign(std::size_t(c.persons), person_info());
+        level.marking.persons().assign(std::size_t(c.persons), person_info());
         level.start();
         std::vector<int> arrivals;
         for (int done = 1; done <= c.entries; ++done) {
@@ -141,7 +142,7 @@ TEST(PersonsScenario, TheNextPersonWaitsUntilThePreviousIsGone)
 {
     TestLevel level;
     fill(level, 30);
-    level.marking.persons.assign(2, person_info());
+    level.marking.persons().assign(2, person_info());
     level.start();
     for (int i = 0; i < 20; ++i)
         take(level, "o" + std::to_string(i));
@@ -174,12 +175,13 @@ class PersonWithList : public ::testing::Test
 protected:
     void SetUp() override
     {
-        level.tasks->add("a");
+        level.titles->add_title("a");
         level.place("a", {100.0f, 100.0f});
         level.place("q", {300.0f, 100.0f});
-        own->add("q");
-        level.marking.persons = {person_info(own)};
-        level.marking.play_params_sets.front().set_tasks_list_title_key("level/title");
+        own->add_title("q");
+        own->set_output_group_size(1);
+        level.marking.persons() = {person_info(own)};
+        level.marking.play_params().front().set_tasks_list_title_key("level/title");
     }
 
     // Walks the person in and has it hand its list over.
@@ -196,7 +198,7 @@ protected:
     }
 
     TestLevel level;
-    std::shared_ptr<TasksList> own = std::make_shared<TasksList>();
+    std::shared_ptr<TasksListTitles> own = std::make_shared<TasksListTitles>();
 };
 
 } // namespace
@@ -305,7 +307,7 @@ TEST(PersonStreams, APersonIsWrittenAndReadByteForByteAndWalksIn)
 TEST(PersonStreams, TheManagerWritesItsCurrentPersonAsASharedReference)
 {
     TestLevel level;
-    level.marking.persons = {person_info(nullptr)};
+    level.marking.persons() = {person_info(nullptr)};
     level.start();  // an empty list: the person comes at once
     const std::shared_ptr<PersonsManager> manager = manager_of(level.game);
     ASSERT_NE(manager, nullptr);
@@ -320,4 +322,27 @@ TEST(PersonStreams, TheManagerWritesItsCurrentPersonAsASharedReference)
     const std::string negative_index = bytes.substr(0, 2) + logic_test::hex_bytes_of("00 00 00 80") + bytes.substr(6);
     EXPECT_FALSE(logic_test::read_all(negative_index, read)) << "a negative index";
     EXPECT_FALSE(logic_test::read_all(bytes.substr(0, bytes.size() - 5), read));
+}
+
+TEST(PersonStreams, ADescriptionWithItsListIsWrittenByteForByteAndDamagedCopiesFail)
+{
+    const std::string bytes = logic_test::fixture("person_info.hex");
+    PersonInfo info;
+    ASSERT_TRUE(logic_test::read_all(bytes, info));
+    EXPECT_EQ(logic_test::written(info), bytes);
+    EXPECT_EQ(info.title_key, "t");
+    const auto* titles = dynamic_cast<const TasksListTitles*>(info.tasks_list.get());
+    ASSERT_NE(titles, nullptr);
+    EXPECT_EQ(titles->titles(), (std::vector<std::string>{"cup", "key", "cup"}));
+
+    // The image's length made huge, the list's data length beyond the end, the end cut.
+    const std::string cases[] = {
+        bytes.substr(0, 1) + logic_test::hex_bytes_of("ff ff ff 7f") + bytes.substr(5),
+        bytes.substr(0, 77) + logic_test::hex_bytes_of("ff ff 00 00") + bytes.substr(81),
+        bytes.substr(0, bytes.size() - 2),
+    };
+    for (const std::string& damaged : cases) {
+        PersonInfo read;
+        EXPECT_FALSE(logic_test::read_all(damaged, read));
+    }
 }

@@ -78,10 +78,10 @@ TEST(KeysHolder, DumpWritesTheHeadingAndOneLinePerKey)
     const testsupport::ProcessLog log;
     floor_and_shelf().dump();
     const std::string text = log.added();
-    const std::size_t heading = text.find("Dumping keys...");
+    const std::size_t heading = text.find("Dumping keys...\n");
     ASSERT_NE(heading, std::string::npos);
-    EXPECT_LT(heading, text.find("floor"));
-    EXPECT_LT(text.find("floor"), text.find("shelf"));
+    EXPECT_LT(heading, text.find("floor\n"));
+    EXPECT_LT(text.find("floor\n"), text.find("shelf\n"));
 }
 
 TEST(PlaceStream, VersionFiveIsWrittenAndReadBack)
@@ -152,7 +152,7 @@ TEST(Place, ParentingResizesThePositionsPerStateAndDetachingKeepsTheFirst)
 {
     DynamicObj box;
     box.set_id("d1");
-    box.set_states(std::vector<DynObjState>(4));
+    box.set_states(std::vector<DynObjStateInfo>(4));
 
     PlacePosition second = position_v1();
     second.set_window(1);
@@ -184,11 +184,11 @@ TEST(Place, CurrentPositionFollowsTheOwnersState)
     auto record = std::make_shared<DynamicObjData>();
     record->name = "box";
     level.creator.catalogue->data()->objs["box"] = record;
-    DynObjRecord box;
-    box.name = "box";
+    DynObjInfo box;
+    box.obj_name = "box";
     box.id = "d1";
     box.states.resize(3);
-    level.marking.dyn_obj_records.push_back(box);
+    level.marking.dyn_objs().push_back(box);
     level.start();
     const std::shared_ptr<DynamicObj> owner = level.game.dyn_obj("d1").lock();
     ASSERT_TRUE(owner);

@@ -1,8 +1,11 @@
 #include "LogicStreamKit.h"
 
 #include "logic/LevelMarking.h"
+#include "logic/ObjsDataManager.h"
 #include "logic/PlayParams.h"
+#include "platform/system/CodePage.h"
 #include "platform/system/Rand.h"
+#include "support/ProcessLog.h"
 #include "vantr/lumora/ConfigDocument.h"
 #include "support/TempDir.h"
 #include "vantr/Factory.h"
@@ -23,6 +26,13 @@ namespace logic_test {
 // handle can be written and read.
 class FixedGenerator : public NecessaryObjects
 {
+public:
+    bool check_marking(Game&, const std::vector<Place>&) const override { return true; }
+    GeneratedObjs& generate_objs(GeneratedObjs& result, Game&, std::vector<Place>, float, float) const override
+    {
+        return result;
+    }
+    bool check_objs(const ObjsDataManager&) const override { return true; }
 };
 
 const vantr::Factory<FixedGenerator> g_fixed_generator_factory("logic_test::FixedGenerator");
@@ -195,12 +205,12 @@ TEST(LevelMarkingPlayParams, ThePreferredModeWinsElseOneRandomDraw)
 {
     vantr::lumora::ConfigDocument& config = vantr::lumora::app_config();
     LevelMarking marking;
-    marking.play_params_sets.resize(2);
-    marking.play_params_sets[1].play_mode = search_pairs;
+    marking.play_params().resize(2);
+    marking.play_params()[1].play_mode = search_pairs;
 
     config.set_string("debug/@play_mode_prefer", "search_pairs");
     config.load_values();
-    EXPECT_EQ(&marking.play_params_rand(), &marking.play_params_sets[1]);
+    EXPECT_EQ(&marking.play_params_rand(), &marking.play_params()[1]);
 
     // No set of the preferred mode: one draw among all sets.
     config.set_string("debug/@play_mode_prefer", "by_keys");
@@ -209,7 +219,7 @@ TEST(LevelMarkingPlayParams, ThePreferredModeWinsElseOneRandomDraw)
     const int draw = platform::rand();
     const int next = platform::rand();
     platform::srand(7);
-    EXPECT_EQ(&marking.play_params_rand(), &marking.play_params_sets[std::size_t(draw % 2)]);
+    EXPECT_EQ(&marking.play_params_rand(), &marking.play_params()[std::size_t(draw % 2)]);
     EXPECT_EQ(platform::rand(), next);
 
     config.set_string("debug/@play_mode_prefer", "By_Keys");
@@ -219,4 +229,92 @@ TEST(LevelMarkingPlayParams, ThePreferredModeWinsElseOneRandomDraw)
     config.set_string("debug/@play_mode_prefer", "");
     config.load_values();
     EXPECT_THROW(LevelMarking{}.play_params_rand(), std::runtime_error);
+}
+
+TEST(PlayParamsXml, ASetReadsItsModeGeneratorDefaultsAndFailsOnUnknownTexts)
+{
+    const testsupport::TempDir dir;
+    const std::string file = dir.file("level.xml");
+    ObjsDataManager catalogue(std::make_shared<ObjsDataManager::Data>());
+    const auto load = [&](const std::string& attributes, PlayParams& params) {
+        testsupport::write_file(file, "<root><level><play_params " + attributes +
+                                          "><necessary_objects num=\"4\" output_group=\"2\"/></play_params></level></root>");
+        vantr::lumora::XmlAttributesReader xml;
+        EXPECT_TRUE(xml.load(file));
+        return params.load_xml(catalogue, file, xml, "level/play_params");
+    };
+    struct Case
+    {
+        const char* attributes;
+        int mode;
+        const char* title_key;
+        float filling;
+        float not_everpresent;
+    };
+    const Case cases[] = {
+        {R"(play_mode="by_title" not_everpresent_objects_percentage="60")", by_title, "", 0.0f, 60.0f},
+        {R"(play_mode="search_pairs" task_mode="num" random_filling_percentage="25")", search_pairs,
+         "menu/tasks_lists/pairs", 25.0f, 0.0f},
+        {R"(play_mode="search_differences" tasks_list_title_key="menu/own")", search_differences, "menu/own", 0.0f,
+         0.0f},
+        {R"(play_mode="search_differences")", search_differences, "menu/tasks_lists/differences", 0.0f, 0.0f},
+        {R"(play_mode="by_image" image_type="icon")", by_image, "", 0.0f, 0.0f},
+        {R"(play_mode="by_keys")", by_keys, "", 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        const testsupport::ProcessLog log;
+        PlayParams params;
+        ASSERT_TRUE(load(c.attributes, params));
+        EXPECT_EQ(params.play_mode, c.mode);
+        EXPECT_EQ(params.tasks_list_title_key(), c.title_key);
+        EXPECT_EQ(params.random_filling_percentage, c.filling);
+        EXPECT_EQ(params.not_everpresent_objects_percentage, c.not_everpresent);
+        EXPECT_EQ(log.count("EXPECT: xml_reader.exists(path + \"/@not_everpresent_objects_percentage\")\n"),
+                  c.not_everpresent == 0.0f ? 1u : 0u);
+        ASSERT_NE(params.necessary_objects, nullptr);
+        EXPECT_EQ(params.necessary_objects->m_num, 4);
+        EXPECT_EQ(params.necessary_objects->m_output_group, 2);
+    }
+
+    // Without a play mode nothing is read.
+    PlayParams untouched;
+    untouched.random_filling_percentage = 7.0f;
+    EXPECT_FALSE(load(R"(random_filling_percentage="50")", untouched));
+    EXPECT_EQ(untouched.random_filling_percentage, 7.0f);
+    EXPECT_EQ(untouched.necessary_objects, nullptr);
+
+    struct Failure
+    {
+        const char* attributes;
+        std::string message;
+    };
+    const Failure failures[] = {
+        {R"(play_mode="By_Title")", "Wrong play_mode: By_Title"},
+        {R"(play_mode="search_pairs")", "Wrong task_mode: "},
+        {R"(play_mode="by_image" image_type="shadow")", "Wrong image_type: shadow"},
+    };
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(f.attributes);
+        PlayParams params;
+        try {
+            load(f.attributes, params);
+            ADD_FAILURE() << "read";
+        } catch (const std::exception& error) {
+            EXPECT_EQ(std::string(error.what()), f.message);
+        }
+    }
+
+    // A task whose objects the catalogue lacks stops the level.
+    testsupport::write_file(file, R"(<root><level><play_params play_mode="by_title">
+        <necessary_objects num="1" output_group="1" obj0="cup"/></play_params></level></root>)");
+    vantr::lumora::XmlAttributesReader xml;
+    ASSERT_TRUE(xml.load(file));
+    PlayParams missing;
+    try {
+        missing.load_xml(catalogue, file, xml, "level/play_params");
+        ADD_FAILURE() << "read";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), platform::utf8_to_ansi("Объекты задания - не корректны"));
+    }
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "LogicStreamKit.h"
 #include "TestGameCreator.h"
+#include "TestGenerator.h"
 
 #include "logic/Game.h"
 #include "logic/LevelMarking.h"
 #include "logic/ObjsDataManager.h"
 #include "logic/StaticObjData.h"
-#include "logic/TasksList.h"
+#include "logic/TasksListTitles.h"
 #include "vantr/IStream.h"
 #include "vantr/OStream.h"
 #include "vantr/lumora/ConfigDocument.h"
@@ -23,7 +25,8 @@ namespace logic_test {
 // A level built in code and run by a game with the test creator: one level
 // window over the 1024 by 768 screen and one plane of the same size, unless
 // a test gives others. Static objects are added to the catalogue and placed
-// by the level's generation; `tasks` is the task list it hands over.
+// by the level's generation; `tasks` is the task list it hands over, by
+// default `titles`, whose titles are all on show.
 class TestLevel
 {
 public:
@@ -32,9 +35,9 @@ public:
     TestLevel()
     {
         vantr::lumora::app_config().load_values();
-        marking.windows = {{0, 0, 1024, 768}};
-        marking.planes = {{1024, 768}};
-        marking.play_params_sets = {vantr::game::logic::PlayParams{}};
+        marking.windows() = {{0, 0, 1024, 768}};
+        marking.planes() = {{1024, 768}};
+        marking.play_params() = {vantr::game::logic::PlayParams{}};
     }
 
     // A static object of its own presentation at `point` of plane 0 in window
@@ -55,13 +58,20 @@ public:
         placed.push_back({name, "", {}, {position}, "", false, 0});
     }
 
-    // Registers the level and starts a new run of it.
+    // Starts a new run of the level: `marking` is its description, and its
+    // play parameters without generator place `placed` and hand over `tasks`.
     void start()
     {
-        marking.generator = [this](const vantr::game::logic::LevelMarking&, const vantr::game::logic::PlayParams&) {
-            return vantr::game::logic::GeneratedObjs{placed, tasks};
-        };
-        vantr::game::logic::LevelMarking::register_level(creator.level, marking);
+        if (tasks == titles)
+            titles->set_output_group_size(int(titles->size()));
+        for (vantr::game::logic::PlayParams& params : marking.play_params())
+            if (!params.necessary_objects)
+                params.necessary_objects =
+                    std::make_shared<TestGenerator>([this](vantr::game::logic::GeneratedObjs& result) {
+                        result.objs = placed;
+                        result.tasks_list = tasks;
+                    });
+        creator.on_level_loaded = [this] { game.level_marking() = marking; };
         game.init(creator, nullptr);
         game.update(0.0f);  // the index holds the objects
     }
@@ -87,6 +97,7 @@ public:
         game.save(out);
         ASSERT_TRUE(out);
         restored_creator.catalogue = creator.catalogue;
+        restored_creator.on_level_loaded = [this, &restored] { restored.level_marking() = marking; };
         std::stringbuf saved(buffer.str());
         vantr::io::IStream in(&saved);
         restored.init(restored_creator, &in);
@@ -104,7 +115,22 @@ public:
     vantr::game::logic::LevelMarking marking;
     std::vector<vantr::game::logic::ObjCreationData> placed;
     std::vector<std::shared_ptr<vantr::game::logic::PresentationData>> presentations;
-    std::shared_ptr<vantr::game::logic::TasksList> tasks = std::make_shared<vantr::game::logic::TasksList>();
+    std::shared_ptr<vantr::game::logic::TasksListTitles> titles =
+        std::make_shared<vantr::game::logic::TasksListTitles>();
+    std::shared_ptr<vantr::game::logic::TasksList> tasks = titles;
 };
+
+// The list read back with another kind, as a damaged or newer stream may
+// give it: the kind is the base part's last field, before the element count
+// of an empty titles list.
+inline std::shared_ptr<vantr::game::logic::TasksList> titles_of_kind(int type)
+{
+    auto list = std::make_shared<vantr::game::logic::TasksListTitles>();
+    std::string bytes = written(*list);
+    const std::int32_t kind = type;
+    bytes.replace(bytes.size() - 8, 4, reinterpret_cast<const char*>(&kind), 4);
+    EXPECT_TRUE(read_all(bytes, *list));
+    return list;
+}
 
 } // namespace logic_test

@@ -14,6 +14,9 @@
 #include "DemoDialogs.h"
 #include "DemoLogos.h"
 #include "DemoMenus.h"
+#include "DemoLevels.h"
+#include "DemoLogos.h"
+#include "DemoObjects.h"
 #include "DemoSounds.h"
 #include "ImageFontBuilder.h"
 
@@ -256,6 +259,8 @@ int main(int argc, char** argv)
         DrawDemoDialogs(staging / "images" / "dialogs");
         MakeDemoMenus(staging);
         DrawDemoCommon(staging / "images" / "common", staging / "images" / "init");
+        MakeDemoObjects(staging);
+        MakeDemoLevels(staging);
 
         const std::wstring characters = ImageFontBuilder::CodePageCharacters();
         ImageFontBuilder({"DejaVu Sans", 16, false}, characters).Write(staging / "fonts", "sans16", false);

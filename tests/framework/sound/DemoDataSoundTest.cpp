@@ -9,10 +9,10 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/PakDataFileOpener.h"
 #include "framework/resources/PakInterface.h"
-#include "framework/resources/ResourceAppHooks.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/sound/SoundInstance.h"
 
+#include "support/NoAppHooks.h"
 #include "vantr/ArcFormatsManager.h"
 
 #include <algorithm>
@@ -24,17 +24,10 @@ namespace {
 
 // The application side: sounds go to the sound manager under test; images
 // and fonts are not asked for.
-class SoundApp : public Vorn::ResourceAppHooks
+class SoundApp : public testsupport::NoAppHooks
 {
 public:
     explicit SoundApp(Vorn::DSoundManager& sounds) : mSounds(sounds) {}
-
-    Vorn::SharedImageHandle AcquireSharedImage(const std::string&, const std::string&, bool*) override
-    {
-        return {};
-    }
-    std::unique_ptr<Vorn::MemoryImage> LoadAppImage(const std::string&, bool) override { return nullptr; }
-    bool Is3DAccelerated() override { return false; }
 
     int FindFreeSoundId() override { return mSounds.FindFreeSoundId(); }
     bool LoadSoundFile(int soundId, const std::string& fileName) override
@@ -44,15 +37,6 @@ public:
     bool SetDefaultVolume(int soundId, double volume) override { return mSounds.SetDefaultVolume(soundId, volume); }
     bool SetDefaultPan(int soundId, int pan) override { return mSounds.SetDefaultPan(soundId, pan); }
     void ReleaseSound(int soundId) override { mSounds.ReleaseSound(soundId); }
-
-    std::unique_ptr<Vorn::Font> MakeSysFont(const std::string&, int, bool, bool, bool) override { return nullptr; }
-    std::unique_ptr<Vorn::Font> MakeImageFont(const std::string&) override { return nullptr; }
-    std::unique_ptr<Vorn::Font> MakeGlyphStripFont(Vorn::MemoryImage&, const std::string&) override
-    {
-        return nullptr;
-    }
-    bool FontDataLoaded(Vorn::Font&) override { return false; }
-    void AddFontTags(Vorn::Font&, const std::vector<std::string>&) override {}
 
 private:
     Vorn::DSoundManager& mSounds;

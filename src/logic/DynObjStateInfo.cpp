@@ -1,25 +1,25 @@
-#include "logic/DynObjState.h"
+#include "logic/DynObjStateInfo.h"
 
 #include "vantr/IStream.h"
 #include "vantr/OStream.h"
 
 namespace vantr::game::logic {
 
-void DynObjState::write(io::OStream& stream) const
+void DynObjStateInfo::write(io::OStream& stream) const
 {
     stream.write_pod1(std::uint8_t{1});
-    io::write_string(stream, name);
+    io::write_string(stream, presentation);
     position.write(stream);
     stream.write_pod1(separate_window);
     movement.write(stream);
     stream.write_pod4(std::int32_t(place_id));
 }
 
-void DynObjState::read(io::IStream& stream)
+void DynObjStateInfo::read(io::IStream& stream)
 {
     std::uint8_t version = 0;
     stream.read_pod1(version);
-    io::read_string(stream, name);
+    io::read_string(stream, presentation);
     position.read(stream);
     stream.read_pod1(separate_window);
     movement.read(stream);

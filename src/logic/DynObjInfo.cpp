@@ -1,23 +1,23 @@
-#include "logic/DynObjRecord.h"
+#include "logic/DynObjInfo.h"
 
 #include "logic/ListCount.h"
 
 namespace vantr::game::logic {
 
-void write_states(io::OStream& stream, const std::vector<DynObjState>& states)
+void write_states(io::OStream& stream, const std::vector<DynObjStateInfo>& states)
 {
-    write_list(stream, states, [](io::OStream& out, const DynObjState& state) { state.write(out); });
+    write_list(stream, states, [](io::OStream& out, const DynObjStateInfo& state) { state.write(out); });
 }
 
-void read_states(io::IStream& stream, std::vector<DynObjState>& states)
+void read_states(io::IStream& stream, std::vector<DynObjStateInfo>& states)
 {
-    read_list(stream, states, kMinDynObjStateSize, [](io::IStream& in, DynObjState& state) { state.read(in); });
+    read_list(stream, states, kMinDynObjStateSize, [](io::IStream& in, DynObjStateInfo& state) { state.read(in); });
 }
 
-void DynObjRecord::write(io::OStream& stream) const
+void DynObjInfo::write(io::OStream& stream) const
 {
     stream.write_pod1(std::uint8_t{0});
-    io::write_string(stream, name);
+    io::write_string(stream, obj_name);
     io::write_string(stream, id);
     write_states(stream, states);
     stream.write_pod1(locked);
@@ -26,11 +26,11 @@ void DynObjRecord::write(io::OStream& stream) const
     io::write_string(stream, mini_game_id);
 }
 
-void DynObjRecord::read(io::IStream& stream)
+void DynObjInfo::read(io::IStream& stream)
 {
     std::uint8_t version = 0;
     stream.read_pod1(version);
-    io::read_string(stream, name);
+    io::read_string(stream, obj_name);
     io::read_string(stream, id);
     read_states(stream, states);
     stream.read_pod1(locked);

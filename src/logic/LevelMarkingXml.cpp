@@ -1,0 +1,114 @@
+// The level description's own file ("<level>.xml"): play-parameter sets,
+// windows, planes, persons, prize and default results.
+#include "logic/LevelMarking.h"
+
+#include "framework/app/xml/XMLParser.h"
+#include "logic/Game.h"
+#include "vantr/Expect.h"
+#include "vantr/Throw.h"
+#include "vantr/lumora/ConfigAttribute.h"
+#include "vantr/lumora/ValueParsers.h"
+#include "vantr/lumora/XmlAttributesReader.h"
+#include "vantr/lumora/xml/Document.h"
+
+namespace vantr::game::logic {
+
+namespace {
+
+// The window `n` of a level file: its position and dimensions, when both exist.
+bool read_window(const lumora::XmlAttributesReader& reader, int n, LevelMarking::Window& window)
+{
+    const std::string path = "level/window" + std::to_string(n);
+    if (!reader.exists(path + "/@position") || !reader.exists(path + "/@dimensions"))
+        return false;
+    const math::Point2<int> position = math::point2i_from_str(reader.get(path + "/@position"));
+    const math::Point2<int> dimensions = math::point2i_from_str(reader.get(path + "/@dimensions"));
+    window = {position.x, position.y, position.x + dimensions.x, position.y + dimensions.y};
+    return true;
+}
+
+// Whether the file holds an element and parses to its end: the readers
+// below keep what they read before a parse error, and an empty, cut or
+// damaged level must not load in part.
+bool parses_to_the_end(const std::string& file_name)
+{
+    Vorn::XMLParser parser;
+    if (!parser.OpenFile(file_name))
+        return false;
+    bool any_element = false;
+    Vorn::XmlElement element;
+    while (parser.ParseXml(element))
+        any_element = any_element || element.type == Vorn::XmlElement::Start;
+    return any_element && !parser.Failed();
+}
+
+int int_or_zero(const lumora::XmlAttributesReader& reader, const std::string& key)
+{
+    return reader.exists(key) ? int(lumora::ConfigAttribute(reader.get(key))) : 0;
+}
+
+} // namespace
+
+void LevelMarking::load_level_xml(Game& game, const std::string& file_name)
+{
+    lumora::XmlAttributesReader level_reader;
+    lumora::xml::Document document;
+    if (!parses_to_the_end(file_name) || !level_reader.load(file_name) || !document.load(file_name))
+        VANTR_THROW_RUNTIME_ERROR("Could not open: " + file_name);
+
+    // One unnumbered set may come first; the numbered ones end at the first gap.
+    const ObjsDataManager& catalogue = *game.objs_data_manager();
+    for (int n = -1;; ++n) {
+        const std::string path = n < 0 ? "level/play_params" : "level/play_params" + std::to_string(n);
+        m_play_params.emplace_back();
+        if (!m_play_params.back().load_xml(catalogue, file_name, level_reader, path)) {
+            m_play_params.pop_back();
+            if (n >= 0)
+                break;
+        }
+    }
+    VANTR_EXPECT(!m_play_params.empty());
+
+    Window window;
+    for (int n = 0; read_window(level_reader, n, window); ++n)
+        m_windows.push_back(window);
+    for (int n = 0;; ++n) {
+        const std::string key = "level/plane" + std::to_string(n) + "/@dimensions";
+        if (!level_reader.exists(key))
+            break;
+        const math::Point2<int> size = math::point2i_from_str(level_reader.get(key));
+        m_planes.push_back({size.x, size.y});
+    }
+
+    for (int n = 0;; ++n) {
+        PersonInfo person;
+        if (!person.read_xml(level_reader, document, "level/persons/person_" + std::to_string(n)))
+            break;
+        m_persons.push_back(std::move(person));
+    }
+
+    const std::size_t separator = m_fname.find_last_of("/\\");
+    const std::string base = separator == std::string::npos ? m_fname : m_fname.substr(separator + 1);
+    m_music_path = "data/music/" + base + ".txt";
+    m_ambience_path = "data/sound/game/amb/" + base + ".xml";
+
+    VANTR_EXPECT(level_reader.exists("level/@prize"));
+    m_prize = int_or_zero(level_reader, "level/@prize");
+    VANTR_EXPECT(level_reader.exists("level/results-default/@result_default"));
+    VANTR_EXPECT(level_reader.exists("level/results-default/@result_default_delta"));
+    m_result_default = int_or_zero(level_reader, "level/results-default/@result_default");
+    m_result_default_delta = int_or_zero(level_reader, "level/results-default/@result_default_delta");
+}
+
+math::Dimensions2<int> LevelMarking::window_size(const std::string& file_name)
+{
+    lumora::XmlAttributesReader reader;
+    Window window;
+    if (!reader.load(file_name) || !read_window(reader, 0, window)) {
+        expect_failed("Could not load window size");
+        return {0, 0};
+    }
+    return {window.right - window.left, window.bottom - window.top};
+}
+
+} // namespace vantr::game::logic

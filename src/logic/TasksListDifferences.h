@@ -1,0 +1,33 @@
+#pragma once
+
+#include "logic/TasksList.h"
+
+namespace vantr::game::logic {
+
+// The task of the differences mode: one element, "find them all", with the
+// count of differences still to find. Every take the game passes counts
+// as one difference.
+class TasksListDifferences : public TasksList
+{
+public:
+    explicit TasksListDifferences(int num = 0);
+    TasksListDifferences(const TasksListDifferences& other) = default;
+
+    void write(io::OStream& stream) const override;
+    void read(io::IStream& stream) override;
+
+    bool accepts(const MaterialObj& obj) const override;
+    MaterialList hint_objs(const ObjList& objects) const override;
+    unsigned size() const override { return 1; }
+    // Not offered: a hard failure.
+    bool contains_obj(const std::string& name, const ObjsDataManager& objs_data_manager) const override;
+    int take_element(const MaterialObj& obj) override;
+    std::vector<int> open_elements(const MaterialObj& obj) const override;
+
+    int num_left() const { return m_num_left; }
+
+private:
+    int m_num_left;
+};
+
+} // namespace vantr::game::logic

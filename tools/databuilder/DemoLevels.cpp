@@ -1,0 +1,149 @@
+#include "DemoLevels.h"
+
+#include "framework/resources/ImageLib.h"
+#include "framework/resources/ImageLibImage.h"
+#include "logic/LevelMarking.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using vantr::game::logic::LevelMarking;
+using vantr::game::logic::Place;
+using vantr::game::logic::PlacePosition;
+
+namespace {
+
+// One place of a level: where it stands, what it accepts, what the marking
+// fixed on it and whether it takes part in every filling.
+struct PlaceSpec
+{
+    float x, y;
+    std::vector<const char*> keys;
+    const char* obj_name = "";
+    bool everpresent = true;
+};
+
+// A row of `count` places on the line `y`, from `x0` every `step` pixels.
+void add_row(std::vector<PlaceSpec>& places, int count, float x0, float step, float y,
+             std::vector<const char*> keys, int not_everpresent_every = 0)
+{
+    for (int i = 0; i < count; ++i)
+        places.push_back({x0 + step * float(i), y, keys, "",
+                          not_everpresent_every == 0 || (i + 1) % not_everpresent_every != 0});
+}
+
+// Writes the level's data file: the places in order, ids from 0, each drawn
+// at its own level of plane 0.
+void write_places(const fs::path& levels, const std::string& name, const std::vector<PlaceSpec>& specs)
+{
+    LevelMarking marking;
+    marking.set_file_name((levels / name).string());
+    std::vector<Place> places;
+    for (const PlaceSpec& spec : specs) {
+        const int id = marking.next_place_id();
+        Place place(id, PlacePosition(0, 0, {spec.x, spec.y}, id + 1, true));
+        for (const char* key : spec.keys)
+            place.keys.add(key);
+        place.m_obj_creation_data.obj_name = spec.obj_name;
+        place.everpresent = spec.everpresent;
+        places.push_back(place);
+    }
+    marking.set_places(places);
+    marking.save_dat();
+}
+
+std::vector<PlaceSpec> hall()
+{
+    std::vector<PlaceSpec> places;
+    add_row(places, 6, 90.0f, 100.0f, 300.0f, {"shelf"}, 3);
+    add_row(places, 5, 80.0f, 130.0f, 660.0f, {"floor"}, 4);
+    add_row(places, 3, 150.0f, 220.0f, 140.0f, {"wall"});
+    places.push_back({780.0f, 330.0f, {"shelf"}, "key"});  // behind the door
+    places.push_back({700.0f, 700.0f, {"floor"}, "rug"});  // the door's last state
+    places.push_back({930.0f, 690.0f, {"floor"}, "torch"});
+    return places;
+}
+
+std::vector<PlaceSpec> attic()
+{
+    std::vector<PlaceSpec> places;
+    add_row(places, 8, 70.0f, 110.0f, 320.0f, {"shelf"}, 4);
+    add_row(places, 6, 60.0f, 160.0f, 650.0f, {"floor"});
+    add_row(places, 2, 300.0f, 400.0f, 150.0f, {"wall"});
+    places.push_back({960.0f, 480.0f, {}, "lantern"});
+    return places;
+}
+
+std::vector<PlaceSpec> garden()
+{
+    std::vector<PlaceSpec> places;
+    add_row(places, 5, 50.0f, 95.0f, 280.0f, {"shelf"}, 5);
+    add_row(places, 4, 40.0f, 120.0f, 640.0f, {"floor"});
+    add_row(places, 4, 60.0f, 120.0f, 130.0f, {"wall"});
+    places.push_back({250.0f, 450.0f, {}});  // anything stands here
+    places.push_back({470.0f, 450.0f, {}, "vase"});
+    return places;
+}
+
+std::vector<PlaceSpec> study()
+{
+    std::vector<PlaceSpec> places;
+    add_row(places, 6, 90.0f, 100.0f, 300.0f, {"shelf"}, 3);
+    add_row(places, 5, 80.0f, 130.0f, 660.0f, {"floor"});
+    add_row(places, 4, 120.0f, 200.0f, 140.0f, {"wall"});
+    places.push_back({900.0f, 420.0f, {}, "clock"});
+    return places;
+}
+
+std::vector<PlaceSpec> cellar()
+{
+    std::vector<PlaceSpec> places;
+    add_row(places, 6, 90.0f, 100.0f, 300.0f, {"shelf"}, 3);
+    add_row(places, 6, 80.0f, 120.0f, 660.0f, {"floor"}, 3);
+    add_row(places, 3, 150.0f, 220.0f, 140.0f, {"wall"});
+    places.push_back({880.0f, 560.0f, {}, "chest"});
+    return places;
+}
+
+// The keeper: a cloaked figure with a round head, soft-edged on a clear ground.
+void draw_keeper(const fs::path& path)
+{
+    constexpr int kWidth = 180, kHeight = 400;
+    Vorn::ImageLib::Image image;
+    if (!image.Allocate(kWidth, kHeight))
+        throw std::runtime_error("cannot make the keeper's picture");
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const double px = x + 0.5, py = y + 0.5;
+            const double head = std::hypot(px - 90.0, py - 70.0) - 45.0;
+            const double spread = 30.0 + (py - 110.0) * 0.18;
+            const double body = py < 110.0 ? 1e9 : std::max(std::abs(px - 90.0) - spread, py - 398.0);
+            const double d = std::min(head, body);
+            const double alpha = std::clamp(0.5 - d, 0.0, 1.0);
+            const std::uint32_t shade = head < body ? 0xE0B890u : 0x3A4A78u;
+            image.mBits[std::size_t(y) * kWidth + std::size_t(x)] =
+                std::uint32_t(std::lround(alpha * 255.0)) << 24 | shade;
+        }
+    fs::create_directories(path.parent_path());
+    if (!Vorn::ImageLib::SavePNG(path.string(), image))
+        throw std::runtime_error("cannot write " + path.string() + ": " + Vorn::ImageLib::LastError());
+}
+
+} // namespace
+
+void MakeDemoLevels(const fs::path& data)
+{
+    const fs::path levels = data / "logic" / "levels";
+    fs::create_directories(levels);
+    write_places(levels, "hall", hall());
+    write_places(levels, "attic", attic());
+    write_places(levels, "garden", garden());
+    write_places(levels, "study", study());
+    write_places(levels, "cellar", cellar());
+    draw_keeper(data / "gui" / "persons" / "keeper.png");
+}
