@@ -10,7 +10,6 @@
 #include "core/SingleSession.h"
 #include "logic/Game.h"
 #include "logic/GameAction.h"
-#include "logic/LevelMarking.h"
 #include "logic/Obj.h"
 #include "support/TempDir.h"
 #include "vantr/lumora/ConfigDocument.h"
@@ -31,12 +30,16 @@ public:
     FakeDesktop() : m_session(&profiles, "")
     {
         vantr::lumora::app_config().load_values();
-        logic::LevelMarking marking;
-        marking.windows = {{0, 0, 1024, 768}};
-        marking.planes = {{1024, 768}};
-        marking.play_params_sets = {logic::PlayParams{}};
-        marking.generator = [](const logic::LevelMarking&, const logic::PlayParams&) { return logic::GeneratedObjs{}; };
-        logic::LevelMarking::register_level(level, marking);
+        // One window and plane over the screen and a set of play parameters
+        // asking for nothing.
+        testsupport::write_file(level + ".xml",
+                                "<root><level prize=\"0\">"
+                                "<play_params play_mode=\"by_title\" not_everpresent_objects_percentage=\"100\">"
+                                "<necessary_objects num=\"0\" output_group=\"0\"/></play_params>"
+                                "<window0 position=\"0;0\" dimensions=\"1024;768\"/>"
+                                "<plane0 dimensions=\"1024;768\"/>"
+                                "<results-default result_default=\"0\" result_default_delta=\"0\"/>"
+                                "</level></root>");
         // Logging in saves the list.
         profiles.load(folder.file("profiles.dat").c_str());
         auto profile = std::make_shared<core::Profile>("Ann");
@@ -63,8 +66,8 @@ public:
 
     std::shared_ptr<core::CampaignPlayer> player() { return m_session.player(); }
 
-    const std::string level = "data/logic/levels/creator_test.lvl";
     testsupport::TempDir folder;
+    const std::string level = folder.file("creator_test");
     core::Profiles profiles;
     int added = 0;
     int removed = 0;

@@ -65,8 +65,9 @@ TEST_F(PlayerScreens, ANewNameMustBeFilledAndUnusedInExactlyThatCase)
         EXPECT_EQ(screen->ok_button().is_enabled(), c.accepted) << c.name;
         key(kEnter);
         EXPECT_EQ(told.size(), c.accepted ? 1u : 0u) << c.name;
-        if (!told.empty())
+        if (!told.empty()) {
             EXPECT_EQ(told[0], c.name);
+        }
         told.clear();
     }
     key(kEscape);
