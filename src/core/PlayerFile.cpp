@@ -34,9 +34,9 @@ void PlayerFile::save(const std::string& path, const std::function<void(io::OStr
     }
 }
 
-void PlayerFile::keep_damaged(const std::string& path, const std::string& fault)
+void PlayerFile::keep_damaged(const std::string& path, const std::string& fault, const char* suffix)
 {
-    const std::string kept = path + ".bad";
+    const std::string kept = path + suffix;
     // A file that cannot even be read cannot be copied: it is moved aside
     // instead, so that the next save does not replace the only copy.
     const bool copied = File::copy(path, kept, true) || File::replace(path, kept);

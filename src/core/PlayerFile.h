@@ -23,9 +23,9 @@ public:
     static void save(const std::string& path, const std::function<void(io::OStream&)>& write);
 
     // Logs that `path` is damaged (`fault` says how) and copies it to
-    // `path` + ".bad", replacing an older copy; a file that cannot be read
+    // `path` + `suffix`, replacing an older copy; a file that cannot be read
     // is moved there instead.
-    static void keep_damaged(const std::string& path, const std::string& fault);
+    static void keep_damaged(const std::string& path, const std::string& fault, const char* suffix = ".bad");
 };
 
 } // namespace vantr::game::core

@@ -29,7 +29,7 @@ void StatsFile::load(SingleSession& session)
         in.read_pod1(version);
         session.load_stats(in);
     } catch (const std::exception& error) {
-        PlayerFile::keep_damaged(file, error.what());
+        PlayerFile::keep_damaged(file, error.what(), ".damaged");
     }
 }
 

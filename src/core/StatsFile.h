@@ -15,7 +15,7 @@ public:
     // Empty without a user-data folder.
     static std::string path(const SingleSession& session);
     // Reads the file when it exists. A damaged file is logged and kept as
-    // ".bad"; what was read before the damage stays.
+    // "stats.dat.damaged"; what was read before the damage stays.
     static void load(SingleSession& session);
     // Replaces the file in one step; throws vantr::io::Failure naming the
     // file when that fails, leaving the previous file as it was.

@@ -86,6 +86,9 @@ public:
     float play_time() const { return m_play_time; }
     int lives() const { return m_lives; }
     int points() const { return m_points; }
+    // A level of the campaign starts with what the player carried from the last.
+    void set_lives(int lives) { m_lives = lives; }
+    void set_points(int points) { m_points = points; }
     const std::shared_ptr<Mission>& mission() const { return m_mission; }
     void set_cursor_kind(int kind) { m_cursor_kind = kind; }
     int cursor_kind() const { return m_cursor_kind; }

@@ -1,16 +1,16 @@
 #include "GameApp.h"
-#include "ProductProperties.h"
 
-#include "framework/raster/TriangleFillerTable.h"
 #include "framework/app/FrameworkText.h"
 #include "framework/app/report/CrashReporter.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/resources/SysFont.h"
-#include "framework/runtime/VornApp.h"
 #include "platform/system/CodePage.h"
 #include "platform/files/Folders.h"
+#include "platform/window/Window.h"
 #include "vantr/FailureReport.h"
 #include "vantr/ProfileScope.h"
 #include "vantr/Profiler.h"
+#include "vantr/lumora/gui/Skin.h"
 
 #include <cstdio>
 #include <cstring>
@@ -21,10 +21,6 @@
 
 namespace {
 
-constexpr char kCompanyName[] = "Vantrel58";
-constexpr int kWindowWidth = 1024;
-constexpr int kWindowHeight = 768;
-
 void print_usage()
 {
     // A value follows its switch after '=': a blank would start the next parameter.
@@ -32,38 +28,25 @@ void print_usage()
               "            [-crash] [-screensaver] [-changedir=FOLDER]");
 }
 
-// The game's properties; when they cannot be opened, the error says what
-// became of the archive they are normally packed in.
-ProductProperties ReadProperties(const Vorn::VornApp& app)
+// The window's icon: the title image of the demo data, when it has one.
+void set_window_icon(vantr::game::GameApp& app)
 {
-    try {
-        return ProductProperties::Read();
-    } catch (const std::runtime_error& error) {
-        if (app.DataArchiveFault().empty())
-            throw;
-        throw std::runtime_error(std::string(error.what()) + "\n" + app.DataArchiveFault());
-    }
+    if (!app.mMainWindow)
+        return;
+    Vorn::MemoryImage* icon = vantr::lumora::skin()->find_image("IMAGE_ICON");
+    if (icon && icon->GetBits())
+        app.mMainWindow->set_icon(icon->GetBits(), icon->mWidth, icon->mHeight);
 }
 
-// Builds the application in the program folder, with the product named by
-// the game's properties, and runs it until its window closes. Gives the
-// code the process ends with.
-int run_game()
+// Builds the application in the program folder and runs it until its loop
+// ends. Gives the code the process ends with.
+int run_game(std::unique_ptr<vantr::game::GameApp>& app)
 {
     platform::set_current_folder(platform::program_folder());
-    auto app = std::make_unique<GameApp>();
-    app->mCompanyName = kCompanyName;
-    // The properties may be packed: the archive is mounted before they are read.
-    app->MountDataArchive();
-    const ProductProperties properties = ReadProperties(*app);
-    app->mProductName = properties.mProductName;
-    app->mProductVersion = properties.mProductVersion;
-    app->mRegKey = app->mCompanyName + "\\" + app->mProductName;
-    app->mTitle = platform::ansi_to_wide(app->mProductName);
-    app->mWidth = kWindowWidth;
-    app->mHeight = kWindowHeight;
+    app = std::make_unique<vantr::game::GameApp>();
     app->InitApp();
-    Vorn::FillTriangleTable(); // the rasteriser's fillers, once, before anything is drawn
+    set_window_icon(*app);
+    app->mMainWindow->set_title(app->mTitle);
     app->StartApp();
     return app->mExitCode;
 }
@@ -84,15 +67,19 @@ int main(int argc, char** argv)
             return 0;
         }
     }
+    std::unique_ptr<vantr::game::GameApp> app;
     int exitCode = 0;
     try {
-        exitCode = run_game();
+        exitCode = run_game(app);
     } catch (const std::exception& error) {
-        // The error box shows the message with the recent log lines.
+        // The error box shows the message with the recent log lines; a
+        // missing properties file fails the constructor and ends here too.
         const std::string caption = platform::wide_to_ansi(Vorn::FrameworkTexts::FATAL_ERROR.mDefault);
         vantr::report_error(error.what(), caption.c_str(), vantr::kBoxOk, nullptr, nullptr);
+        app.reset();
         return -1;
     }
+    app.reset();
     // Only a run that ended normally leaves its profile.
     if (exitCode == 0)
         vantr::profile_dump(1.0f);

@@ -143,7 +143,7 @@ TEST_F(SavesTest, AFirstRunWritesAnEmptyRecordAndADamagedFileIsKeptAside)
     StatsFile::load(*session);
     EXPECT_EQ(session->stats().points_at_start, 300);  // read before the damage
     EXPECT_TRUE(session->level_stats().empty());
-    EXPECT_EQ(testsupport::read_file(user_file("stats.dat.bad")), cut);
+    EXPECT_EQ(testsupport::read_file(user_file("stats.dat.damaged")), cut);
     EXPECT_EQ(log.count("damaged file '" + folder.path + "saves\\stats.dat'"), 1u) << log.added();
 }
 

@@ -8,8 +8,11 @@
 #include "platform/files/Folders.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
+#include "vantr/lumora/PathManager.h"
 
 #include <gtest/gtest.h>
+
+using vantr::game::GameApp;
 
 #include <filesystem>
 
@@ -71,12 +74,16 @@ TEST(AppShell, TheConfigurationFilesAreNamedAfterTheConfigurationOrElseTheProgra
 {
     maintest::GameInProcess env;
     const std::string folder = platform::program_folder() + "/";
+    std::string product;
     {
         AskingGame named(env.folder);
+        // The game names the product folder below the user's data as it is made.
+        product = vantr::lumora::PathManager::instance().product_path();
+        ASSERT_FALSE(product.empty());
         EXPECT_EQ(named.app_config_path(), folder + "config/config.cfg.xml") << "beside the program";
-        EXPECT_EQ(named.user_config_path(), folder + "config/config_user.cfg.xml") << "user data: no product folder";
+        EXPECT_EQ(named.user_config_path(), product + "config/config_user.cfg.xml") << "in the product folder";
     }
-    const std::string by_program = folder + "config/test_main_user.cfg.xml";
+    const std::string by_program = product + "config/test_main_user.cfg.xml";
     {
         AskingGame unnamed(env.folder);
         unnamed.set_config_name("");

@@ -97,6 +97,12 @@ public:
         system = std::make_unique<ScreenSystem>(mWidgetManager.get(), resource_manager());
         return system.get();
     }
+    int frames_asked = 0;
+    bool DrawFrame() override
+    {
+        ++frames_asked;
+        return App::DrawFrame();
+    }
     // Moves the clock on and runs the ticks that are due.
     void at(ManualClock& clock, std::uint64_t now_ms)
     {
@@ -137,6 +143,24 @@ TEST_F(AppTicks, WholeTicksAreTakenFromTheClockAtMostFiveAtOnce)
     app.at(clock, 1099);
     EXPECT_EQ(std::fegetround(), FE_TONEAREST);
     EXPECT_TRUE(screen.rounding_was_nearest) << "every tick starts from the default environment";
+}
+
+TEST_F(AppTicks, WhileADemoRecordsOrPlaysEveryTickIsFollowedByAFrame)
+{
+    CountingScreen screen(*app.system);
+    app.system->push_screen(&screen);
+    app.at(clock, 33);
+    EXPECT_EQ(app.frames_asked, 0) << "live, the loop draws at its own pace";
+    for (const bool recording : {true, false}) {
+        app.mRecordingDemo = recording;
+        app.mPlayingDemo = !recording;
+        const int before = app.frames_asked;
+        app.at(clock, clock.now_ms + 20);
+        EXPECT_EQ(app.frames_asked, before) << "no tick, no frame";
+        app.at(clock, clock.now_ms + 80);
+        EXPECT_EQ(app.frames_asked, before + 1) << "two ticks, then their frame";
+    }
+    app.mPlayingDemo = false;
 }
 
 TEST_F(AppTicks, TheScreensHearTheInputAtTheNextTickAndAHoverOnceTheMouseRested)

@@ -3,7 +3,8 @@
 #include "GameInProcess.h"
 
 #include "main/GameApp.h"
-#include "vantr/lumora/gui/ScreenSystem.h"
+#include "gui/ScreenSystem.h"
+#include "gui/screens/LoadingScreen.h"
 
 #include "framework/app/widgets/WidgetManager.h"
 #include "platform/window/MessageQueue.h"
@@ -13,6 +14,8 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+using vantr::game::GameApp;
 
 #include <cstdint>
 #include <cstdlib>
@@ -117,8 +120,9 @@ namespace {
 
 // The game's application set up as its entry sets it up, in a program folder
 // of its own, recording a run of scripted input: a press of a key while the
-// first logo shows. The input goes the live way: posted to the main window,
-// taken by the pump.
+// first logo shows, then a close of the window while the loading screen is
+// up. The input goes the live way: posted to the main window, taken by the
+// pump.
 class ScriptedGame : public GameApp
 {
 public:
@@ -149,6 +153,7 @@ public:
         case 30: post(WM_MOUSEWHEEL, make_wparam(0, -240), make_lparam(400, 300)); break;
         case 40: post(WM_MOUSEMOVE, 0, make_lparam(405, 290)); break;
         case 90: post(WM_KEYDOWN, 'Q', 1); post(WM_CHAR, 'q', 1); post(WM_KEYUP, 'Q', 1); break;
+        case 120: post(WM_CLOSE, 0, 0); break;
         default: break;
         }
     }
@@ -159,7 +164,7 @@ private:
 
 } // namespace
 
-TEST(GameDemo, AKeyDuringTheFirstLogoEndsTheGameAndPlaysBackToTheSameUpdate)
+TEST(GameDemo, AKeySkipsTheLogosAndACloseDuringLoadingEndsAtOnceAndPlaysBackToTheSameUpdate)
 {
     maintest::GameInProcess env;
     testsupport::TempDir config;
@@ -175,22 +180,33 @@ TEST(GameDemo, AKeyDuringTheFirstLogoEndsTheGameAndPlaysBackToTheSameUpdate)
         app.StartApp();
         recorded = app.mUpdateCount;
         EXPECT_EQ(app.mWidgetManager->mLastMouseX, 405) << "the input went the live way";
-        EXPECT_TRUE(app.screen_system()->empty()) << "the logos were skipped";
+        EXPECT_NE(dynamic_cast<vantr::game::gui::LoadingScreen*>(app.game_screen_system()->top_screen()), nullptr)
+            << "the logos were skipped; the close came during loading and asked nothing";
     } // the recording is written as the application goes
     platform::Registry::instance().set_config_folder(savedConfig);
     EXPECT_GT(recorded, 90);
-    EXPECT_LT(recorded, 200) << "the key skipped the logos";
+    EXPECT_LT(recorded, 200) << "the key skipped the logos and the close ended the run";
 
     EXPECT_EQ(game.Run("-play -demofile='" + demo + "'", 0), 0) << testsupport::read_file(game.Output());
     EXPECT_EQ(game.UpdateCount(), recorded) << testsupport::read_file(game.Output());
 }
 
-TEST(GameDemo, UnattendedTheGameEndsAfterTheThreeLogos)
+TEST(GameDemo, AtTheSessionsEndTheGameEndsInOrderAndKeepsThePlayersFiles)
 {
     DemoGame game;
-    EXPECT_EQ(game.Run("", 0), 0) << testsupport::read_file(game.Output());
-    // Three logos of 183 drawn ticks of 33 ms: at least 18 s of game time.
-    EXPECT_GT(game.UpdateCount(), 1800) << testsupport::read_file(game.Output());
+    EXPECT_EQ(game.Run("", 5), 0) << testsupport::read_file(game.Output());
+    for (const char* file : {"stats.dat", "profiles.dat"})
+        EXPECT_TRUE(fs::exists(game.File("data/Vantrel58/Vantrel/Quorvanel/saves/") + file)) << file;
+}
+
+TEST(GameDemo, WithoutItsPropertiesTheGameEndsAtOnceWithMinusOneAndNoProfile)
+{
+    DemoGame game;
+    fs::remove(game.File("main.pak"));
+    EXPECT_EQ(game.Run("", 0), 255) << testsupport::read_file(game.Output());
+    EXPECT_NE(testsupport::read_file(game.Output()).find("Cannot open data/properties.xml"), std::string::npos)
+        << testsupport::read_file(game.Output());
+    EXPECT_FALSE(fs::exists(game.File("profile.log"))) << "only a normal end leaves the profile";
 }
 
 TEST(GameDemo, ADemoThatCannotBePlayedEndsTheGameWithItsReason)

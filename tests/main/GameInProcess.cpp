@@ -10,6 +10,8 @@ GameInProcess::GameInProcess() : m_old_folder(std::filesystem::current_path())
         return platform::default_message_box_answer(request.flags);
     });
     std::filesystem::copy_file(VANTREL_DEMO_PAK, folder.path() / "main.pak");
+    // The application mounts the archive of the current folder as it is made.
+    std::filesystem::current_path(folder.path());
 }
 
 GameInProcess::~GameInProcess()

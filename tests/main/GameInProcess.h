@@ -8,7 +8,8 @@ namespace maintest {
 
 // A program folder holding the demo data for the game's application run in
 // the test's process; message boxes are answered by their defaults and the
-// current folder comes back afterwards.
+// current folder, the program folder while the test runs, comes back
+// afterwards.
 class GameInProcess
 {
 public:

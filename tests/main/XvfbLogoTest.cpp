@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+using vantr::game::GameApp;
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -43,29 +45,26 @@ TEST(XvfbLogo, Child)
     app.mWidth = 1024;
     app.mHeight = 768;
     app.mCommandLineParsed = true;
+    // In a window, as the player's configuration can ask.
+    std::filesystem::create_directories(std::filesystem::path(app.user_config_path()).parent_path());
+    testsupport::write_file(app.user_config_path(), "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root>\n"
+                                                    "  <screen full_screen=\"false\"/>\n</root>\n");
     app.InitApp();
     testsupport::write_file(marker, "window made");
     app.mMainWindow->show();
-    // The first logo fades in over its first second or two; a slow build
-    // (sanitizers, a loaded machine) gets there after many more updates, so
-    // the window is read every few updates until the emblem is there.
+    // The logos advance by drawn frames: after 100 the first has faded in
+    // (61 frames) and holds (until 122), however slowly the frames come.
+    while (app.mDrawCount < 100 && app.mUpdateCount < 5000 && !app.mShutdown)
+        app.RunUntilUpdate();
+
     platform::SurfacePresenter::Frame frame;
+    ASSERT_TRUE(platform::SurfacePresenter::read_frame(*app.mMainWindow, frame));
+    ASSERT_EQ(frame.width, 1024);
     const auto at = [&](int x, int y) { return frame.pixels[static_cast<size_t>(y) * frame.width + x]; };
-    uint32_t centre = 0; // the publisher's orange emblem
-    const auto emblem_shows = [&] {
-        const int red = (centre >> 16) & 0xFF;
-        const int blue = centre & 0xFF;
-        return red > 120 && red - blue > 60;
-    };
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < give_up && !app.mShutdown && !emblem_shows())
-    {
-        for (int step = 0; step < 5; ++step)
-            app.RunUntilUpdate();
-        ASSERT_TRUE(platform::SurfacePresenter::read_frame(*app.mMainWindow, frame));
-        ASSERT_EQ(frame.width, 1024);
-        centre = at(400, 300);
-    }
-    EXPECT_TRUE(emblem_shows()) << std::hex << centre;
+    const uint32_t centre = at(400, 300); // the publisher's orange emblem
+    const int red = (centre >> 16) & 0xFF;
+    const int blue = centre & 0xFF;
+    EXPECT_GT(red, 120) << std::hex << centre;
+    EXPECT_GT(red - blue, 60) << std::hex << centre;
     EXPECT_EQ(at(900, 700) & 0xFFFFFF, 0u) << "the background beside the 800 by 600 logo";
 }

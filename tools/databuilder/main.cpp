@@ -8,7 +8,12 @@
 // the folder. The staging folder is the builder's own: it is emptied first,
 // so nothing stale is packed.
 
+#include "DemoCommon.h"
 #include "DemoControls.h"
+#include "DemoCursors.h"
+#include "DemoDialogs.h"
+#include "DemoLogos.h"
+#include "DemoMenus.h"
 #include "DemoLevels.h"
 #include "DemoLogos.h"
 #include "DemoObjects.h"
@@ -249,7 +254,11 @@ int main(int argc, char** argv)
         DrawSparkle(staging / "images" / "common");
         DrawCoin(staging / "images" / "common");
         DrawDemoLogos(staging / "logo");
+        DrawDemoCursors(staging / "gui" / "cursors");
         DrawDemoControls(staging / "images" / "controls");
+        DrawDemoDialogs(staging / "images" / "dialogs");
+        MakeDemoMenus(staging);
+        DrawDemoCommon(staging / "images" / "common", staging / "images" / "init");
         MakeDemoObjects(staging);
         MakeDemoLevels(staging);
 

@@ -170,7 +170,9 @@ void VornAppBase::ApplyDemoEvents()
             UpdateActiveState();
             break;
         case DemoEventStream::KEY_DOWN:
-            mWidgetManager->HandleKeyDown(event.mValue);
+            // The live way: a key the developer keys took (a screenshot)
+            // is taken again at its update and reaches no widget.
+            ApplyKeyDown(event.mValue, false);
             break;
         case DemoEventStream::KEY_UP:
             mWidgetManager->HandleKeyUp(event.mValue);

@@ -1,5 +1,6 @@
 #include "platform/window/Cursor.h"
 
+#include "platform/window/CursorDisplay.h"
 #include "platform/window/DisplayConnection.h"
 
 #include <SDL.h>
@@ -84,7 +85,8 @@ void Cursor::show(const Cursor* cursor)
     // A failed display takes no new cursor: making one would ask it for an id.
     if (!SDL_WasInit(SDL_INIT_VIDEO) || DisplayConnection::lost())
         return;
-    if (!cursor) {
+    // A lowered display counter hides the pointer whatever its shape.
+    if (!cursor || !CursorDisplay::visible()) {
         SDL_ShowCursor(SDL_DISABLE);
         return;
     }

@@ -256,6 +256,10 @@ void App::tick()
             impl.screen_system->handle_message(message.message, message.wparam, message.lparam);
         impl.screen_system->calculate();
     }
+    // A demo repeats what the frames showed: each tick's frame is drawn
+    // before the next input, whatever the machine's pace.
+    if (due > 0 && (mRecordingDemo || mPlayingDemo))
+        DrawFrame();
     if (should_quit())
         ShutdownApp();
 }

@@ -213,6 +213,29 @@ TEST_F(DemoTest, TheApplicationIsHandedTheSameInputLiveAndReplayed)
     EXPECT_EQ(liveUpdates.back(), 6);
 }
 
+TEST_F(DemoTest, WithTheDeveloperKeysOnAReplayedKeyTakesThemAsItDidLive)
+{
+    constexpr int kF3 = VK_F1 + 2;  // the overlay: taken, and passed on
+    constexpr int kF11 = VK_F1 + 10; // a screenshot: taken only
+    const Script script = {{2, {{nullptr, WM_KEYDOWN, kF3, 1}, {nullptr, WM_KEYDOWN, kF11, 1}}},
+                           {3, {{nullptr, WM_KEYDOWN, 'Q', 1}}}};
+    std::vector<std::string> live;
+    {
+        DemoSession session(DemoPath(), false);
+        session.app.mDebugKeysEnabled = true;
+        session.Run(script, 6);
+        live = session.widget.mLog;
+        EXPECT_TRUE(session.app.mShowStatsOverlay);
+    }
+    DemoSession playback(DemoPath(), true);
+    playback.app.mDebugKeysEnabled = true;
+    playback.Run({}, 6);
+    const std::vector<std::string> expected = {"key " + std::to_string(kF3), "key 81"};
+    EXPECT_EQ(live, expected);
+    EXPECT_EQ(playback.widget.mLog, expected);
+    EXPECT_TRUE(playback.app.mShowStatsOverlay);
+}
+
 TEST_F(DemoTest, ClosingTheWindowIsReplayedAsShutdown)
 {
     {

@@ -1,0 +1,19 @@
+#include "gui/GameAppBase.h"
+
+#include "framework/app/VornAppBase.h"
+#include "vantr/Expect.h"
+#include "vantr/Throw.h"
+
+namespace vantr::game {
+
+GameAppBase& game_app()
+{
+    auto* app = dynamic_cast<GameAppBase*>(Vorn::gVornAppBase);
+    if (!VANTR_EXPECT(dynamic_cast<GameAppBase*>(Vorn::gVornAppBase)))
+        // Handing another kind of application on as the game's would only
+        // crash further down: stop here with the reason.
+        VANTR_THROW_LOGIC_ERROR("The running application is not the game's.");
+    return *app;
+}
+
+} // namespace vantr::game

@@ -1,0 +1,42 @@
+#include "gui/ScreenFactories.h"
+
+#include "gui/BasicScreen.h"
+#include "vantr/Expect.h"
+
+namespace vantr::game::gui {
+
+namespace {
+
+std::shared_ptr<BasicScreen> not_built(const char* screen)
+{
+    expect_failed(screen);
+    return nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<BasicScreen> create_comics_screen(ScreenSystem*, const std::string&, const std::string&,
+                                                  std::function<void()>)
+{
+    return not_built("ComicsScreen");
+}
+
+std::shared_ptr<BasicScreen> create_trophy_screen(ScreenSystem*, int, bool) { return not_built("TrophyScreen"); }
+
+std::shared_ptr<BasicScreen> create_gallery_screen(ScreenSystem*) { return not_built("GalleryScreen"); }
+
+std::shared_ptr<BasicScreen> create_credits_screen(ScreenSystem*) { return not_built("CreditsScreen"); }
+
+bool gallery_has_pictures(const core::Profile&) { return false; }
+
+std::shared_ptr<BasicScreen> create_brush_effect_editor_screen(ScreenSystem*)
+{
+    return not_built("BrushEffectEditorScreen");
+}
+
+std::shared_ptr<BasicScreen> create_game_screen(ScreenSystem*, const core::LevelLocation&)
+{
+    return not_built("GameScreen");
+}
+
+} // namespace vantr::game::gui

@@ -1,0 +1,44 @@
+#include "gui/SingleSessionController.h"
+
+#include "core/SingleSession.h"
+#include "gui/ScreenSystem.h"
+
+#include "gui/screens/LoadingScreen.h"
+#include "gui/screens/LogoScreen.h"
+#include "gui/screens/MainMenuScreen.h"
+
+namespace vantr::game::gui {
+
+SingleSessionController::SingleSessionController(ScreenSystem* screen_system, core::Profiles* profiles)
+    : SessionControllerBase(screen_system, profiles), m_session(std::make_unique<core::SingleSession>(profiles))
+{
+    set_session(m_session.get());
+}
+
+SingleSessionController::~SingleSessionController()
+{
+    // A run closed while loading still holds the logos.
+    delete_logo_screen();
+    set_session(nullptr);
+    m_session.reset();
+}
+
+void SingleSessionController::on_started()
+{
+    show_logo_screen(screen_system(), [this] { on_logos_done(); });
+}
+
+void SingleSessionController::on_logos_done()
+{
+    LoadingScreen* loading = loading_screen("menu/loading");
+    loading->set_done_callback([this] { on_loading_done(); });
+    screen_system()->push_screen(loading);
+}
+
+void SingleSessionController::on_loading_done()
+{
+    delete_logo_screen();
+    screen_system()->push_screen(main_menu_screen());
+}
+
+} // namespace vantr::game::gui

@@ -1,0 +1,196 @@
+// The main menu on the demo data: it logs the last player in, asks for a
+// first player or offers the list, greets the player centred on the skin's
+// point, leads Play to the continue question only for a player who has
+// played, asks before the game ends, and brackets only the hovered button.
+
+#include "DemoDataApp.h"
+#include "QuietController.h"
+
+#include "core/CampaignPlayer.h"
+#include "core/CampaignProgressBase.h"
+#include "core/Profile.h"
+#include "core/SingleSession.h"
+#include "gui/ScreenSystem.h"
+#include "gui/screens/ConfirmCloseGameScreen.h"
+#include "gui/screens/ContinueSavedGameScreen.h"
+#include "gui/screens/MainMenuScreen.h"
+#include "gui/screens/NewPlayerScreen.h"
+#include "gui/screens/SelectPlayerScreen.h"
+#include "logic/GameAction.h"
+#include "logic/GamePacketSender.h"
+#include "platform/window/WindowMessage.h"
+#include "vantr/lumora/ConfigDocument.h"
+#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "vantr/lumora/gui/OrientedString.h"
+
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using namespace vantr::game;
+using namespace vantr::game::gui;
+
+namespace {
+
+class MainMenu : public testing::Test
+{
+protected:
+    menutest::DemoDataApp app;
+    std::shared_ptr<menutest::QuietController> controller;
+    MainMenuScreen* menu = nullptr;
+
+    void SetUp() override
+    {
+        vantr::lumora::user_config().load("");
+        app.profile_list.load(app.folder.file("profiles.dat").c_str());
+        app.load_group("Common");
+        app.make_screen_system();
+        controller = std::make_shared<menutest::QuietController>(app.system.get(), &app.profile_list);
+        app.system->set_pending_controller(controller);
+        app.system->calculate();
+        logic::GameAction skin_loaded(57);
+        session().packets_sender().send(skin_loaded);
+    }
+    void TearDown() override { vantr::lumora::user_config().load(""); }
+
+    core::SingleSession& session() const { return *controller->session(); }
+
+    void add_player(const std::string& name) { app.profile_list.add(std::make_shared<core::Profile>(name)); }
+
+    void open()
+    {
+        menu = controller->main_menu_screen();
+        app.system->push_screen(menu);
+        app.system->calculate();
+    }
+
+    template <class Screen>
+    Screen* top() const
+    {
+        return dynamic_cast<Screen*>(app.system->top_screen());
+    }
+
+    void hover(const vantr::lumora::ImageTextPushButton& button)
+    {
+        const auto at = button.position();
+        app.system->handle_message(platform::WM_MOUSEMOVE, 0, platform::make_lparam(at.x + 10, at.y + 10));
+    }
+
+    void click(const vantr::lumora::ImageTextPushButton& button)
+    {
+        const auto at = button.position();
+        const intptr_t where = platform::make_lparam(at.x + 10, at.y + 10);
+        app.system->handle_message(platform::WM_MOUSEMOVE, 0, where);
+        app.system->handle_message(platform::WM_LBUTTONDOWN, 0, where);
+        app.system->handle_message(platform::WM_LBUTTONUP, 0, where);
+    }
+};
+
+} // namespace
+
+TEST_F(MainMenu, AFirstStartAsksForANameThenLogsItInAndGreetsIt)
+{
+    open();
+    ASSERT_TRUE(top<NewPlayerScreen>()) << "no player yet";
+    menu->on_new_player_entered("Ann");
+    app.system->calculate();
+    EXPECT_EQ(app.system->top_screen(), menu);
+    ASSERT_TRUE(session().logged_in());
+    EXPECT_EQ(session().profile()->name(), "Ann");
+    EXPECT_EQ(app.profile_list.size(), 1u);
+    EXPECT_EQ(session().last_logged_profile(), "Ann");
+    const auto& welcome = menu->welcome();
+    EXPECT_EQ(welcome.text(), L"Welcome, Ann!");
+    EXPECT_EQ(welcome.position().x, 512 - welcome.size().width / 2) << "centred on the skin's x";
+    EXPECT_EQ(welcome.position().y, 136);
+}
+
+TEST_F(MainMenu, TheLastPlayerComesBackAndAGoneOneOpensTheList)
+{
+    add_player("Bob");
+    add_player("Eve");
+    struct Case
+    {
+        const char* last_logged;
+        const char* logged_in; // "" for nobody
+    };
+    for (const Case c : {Case{"Eve", "Eve"}, Case{"Gone", ""}, Case{"", ""}}) {
+        session().reset_current_profile();
+        vantr::lumora::user_config().set_string("profiles/@last_logged", c.last_logged);
+        open();
+        EXPECT_EQ(session().logged_in() ? session().profile()->name() : "", c.logged_in) << c.last_logged;
+        EXPECT_EQ(top<SelectPlayerScreen>() != nullptr, *c.logged_in == 0) << c.last_logged;
+        app.system->pop_all_screens();
+        app.system->calculate();
+    }
+}
+
+TEST_F(MainMenu, PlayAsksToContinueOnlyAPlayerWhoHasPlayed)
+{
+    add_player("Ann");
+    vantr::lumora::user_config().set_string("profiles/@last_logged", "Ann");
+    open();
+    const auto player = session().player();
+    ASSERT_TRUE(player && player->progress());
+    click(menu->button(MainMenuScreen::kPlay));
+    app.system->calculate();
+    EXPECT_FALSE(top<ContinueSavedGameScreen>()) << "a new player goes to the opening comic";
+
+    player->progress()->add_time(5.0f);
+    click(menu->button(MainMenuScreen::kPlay));
+    app.system->calculate();
+    ASSERT_TRUE(top<ContinueSavedGameScreen>());
+    menu->on_continue_answered(MainMenuScreen::kCancel);
+    app.system->calculate();
+    EXPECT_EQ(app.system->top_screen(), menu) << "cancel leaves the main menu alone";
+}
+
+TEST_F(MainMenu, ExitAsksFirstAndConfirmingEndsTheGame)
+{
+    add_player("Ann");
+    vantr::lumora::user_config().set_string("profiles/@last_logged", "Ann");
+    open();
+    click(menu->button(MainMenuScreen::kExit));
+    app.system->calculate();
+    ConfirmCloseGameScreen* question = top<ConfirmCloseGameScreen>();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(app.exits, 0);
+    question->on_forward();
+    EXPECT_EQ(app.exits, 1);
+}
+
+TEST_F(MainMenu, OnlyTheHoveredButtonGetsBracketsAndLogOffNever)
+{
+    add_player("Ann");
+    vantr::lumora::user_config().set_string("profiles/@last_logged", "Ann");
+    open();
+    constexpr uint32_t kLeft = 0xF0D23C;
+    constexpr uint32_t kRight = 0x3CD2F0;
+    struct Case
+    {
+        MainMenuScreen::Button hovered;
+        bool bracketed;
+    };
+    for (const Case c : {Case{MainMenuScreen::kPlay, true}, Case{MainMenuScreen::kOptions, true},
+                         Case{MainMenuScreen::kLogoff, false}}) {
+        const auto& button = menu->button(c.hovered);
+        hover(button);
+        Vorn::MemoryImage frame;
+        frame.Create(1024, 768);
+        Vorn::Graphics graphics(&frame);
+        menu->on_screen_control_draw(&graphics);
+        const int y = button.position().y + button.dimensions().height / 2;
+        EXPECT_EQ(menutest::shows(frame, button.position().x - 5, y, kLeft), c.bracketed) << c.hovered;
+        EXPECT_EQ(menutest::shows(frame, button.position().x + button.dimensions().width + 5, y, kRight), c.bracketed)
+            << c.hovered;
+        const auto& play = menu->button(MainMenuScreen::kPlay);
+        if (c.hovered != MainMenuScreen::kPlay) {
+            EXPECT_FALSE(menutest::shows(frame, play.position().x - 5, play.position().y + 20, kLeft))
+                << "the others have none";
+        }
+    }
+}

@@ -1,0 +1,106 @@
+#include "GameCopy.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <regex>
+
+namespace fs = std::filesystem;
+
+namespace maintest {
+
+namespace {
+
+// A link where the file system allows one: the executable is large, and a
+// linked program still finds its folder by the name it was started with.
+void place(const fs::path& from, const fs::path& to)
+{
+    std::error_code error;
+    fs::create_hard_link(from, to, error);
+    if (error)
+        fs::copy_file(from, to);
+}
+
+} // namespace
+
+GameCopy::GameCopy()
+{
+    place(VANTREL_GAME, m_folder.path() / "game");
+    place(VANTREL_DEMO_PAK, m_folder.path() / "main.pak");
+    testsupport::write_file(m_folder.path() / "config" / "config.cfg.xml",
+                            "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
+                            "<root><debug debug_keys=\"true\"/></root>\n");
+}
+
+int GameCopy::run(const std::string& parameters)
+{
+    const std::string home = m_folder.path().string();
+    // The bound is wide: a run of a minute of game time takes longer under
+    // the sanitizers on a busy machine.
+    const std::string command = "XDG_RUNTIME_DIR='" + home + "' XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" +
+                                home + "/config' XDG_CACHE_HOME='" + home + "/cache' timeout -s KILL 240 '" + home +
+                                "/game' " + parameters + " > '" + output() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    if (status == -1 || (status & 0x7F) != 0)
+        return -1;
+    return (status >> 8) & 0xFF;
+}
+
+std::string GameCopy::output() const
+{
+    return m_folder.file("output.txt");
+}
+
+int GameCopy::update_count() const
+{
+    std::smatch match;
+    const std::string text = testsupport::read_file(output());
+    if (!std::regex_search(text, match, std::regex("Update Count  = (\\d+)")))
+        return -1;
+    return std::stoi(match[1].str());
+}
+
+std::vector<std::string> GameCopy::screenshots() const
+{
+    const fs::path cache = m_folder.path() / "cache";
+    if (!fs::exists(cache))
+        return {};
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(cache)) {
+        if (entry.is_directory() && entry.path().filename() == "_screenshots")
+            return screenshots_in(entry.path().parent_path());
+    }
+    return {};
+}
+
+fs::path GameCopy::user_data(const std::string& below) const
+{
+    return m_folder.path() / "data" / below;
+}
+
+void GameCopy::take_player_files(const fs::path& from, const std::string& below)
+{
+    const fs::path to = user_data(below);
+    fs::remove_all(to);
+    fs::create_directories(to);
+    fs::copy(from, to, fs::copy_options::recursive);
+}
+
+std::vector<std::string> screenshots_in(const fs::path& folder)
+{
+    std::vector<std::pair<int, std::string>> numbered;
+    const fs::path shots = folder / "_screenshots";
+    if (!fs::exists(shots))
+        return {};
+    std::smatch match;
+    for (const fs::directory_entry& entry : fs::directory_iterator(shots)) {
+        const std::string name = entry.path().filename().string();
+        if (std::regex_match(name, match, std::regex("image(\\d+)\\.png")))
+            numbered.emplace_back(std::stoi(match[1].str()), testsupport::read_file(entry.path()));
+    }
+    std::sort(numbered.begin(), numbered.end());
+    std::vector<std::string> files;
+    for (auto& [number, bytes] : numbered)
+        files.push_back(std::move(bytes));
+    return files;
+}
+
+} // namespace maintest

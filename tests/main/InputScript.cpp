@@ -1,0 +1,138 @@
+#include "InputScript.h"
+
+#include "gui/ScreenSystem.h"
+#include "main/GameApp.h"
+#include "platform/window/KeyTable.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Window.h"
+#include "vantr/screens/Screen.h"
+
+#include <typeinfo>
+
+namespace maintest {
+
+namespace {
+
+// Updates between the messages of one gesture: a game tick (33 ms) or more,
+// so that each reaches the screens on a tick of its own.
+constexpr int kGestureGap = 5;
+constexpr int kF11 = platform::VK_F1 + 10;
+
+std::string top_screen_name(vantr::game::GameApp& app)
+{
+    const vantr::game::gui::ScreenSystem* system = app.game_screen_system();
+    const vantr::screens::Screen* top = system ? system->top_screen() : nullptr;
+    return top ? typeid(*top).name() : "nothing";
+}
+
+} // namespace
+
+using namespace platform;
+
+InputScript& InputScript::when(const std::string& what, Condition ready, int settle)
+{
+    m_steps.push_back({what, std::move(ready), {}, settle});
+    return *this;
+}
+
+InputScript& InputScript::pause(int updates)
+{
+    m_steps.push_back({"pause", nullptr, {}, updates});
+    return *this;
+}
+
+InputScript& InputScript::post(std::vector<WindowMessage> messages, int gap)
+{
+    for (const WindowMessage& message : messages)
+        m_steps.push_back({"input", nullptr, {message}, gap});
+    return *this;
+}
+
+InputScript& InputScript::move(int x, int y)
+{
+    return post({{nullptr, WM_MOUSEMOVE, 0, make_lparam(x, y)}}, kGestureGap);
+}
+
+InputScript& InputScript::click(int x, int y)
+{
+    return post({{nullptr, WM_MOUSEMOVE, 0, make_lparam(x, y)},
+                 {nullptr, WM_LBUTTONDOWN, MK_LBUTTON, make_lparam(x, y)},
+                 {nullptr, WM_LBUTTONUP, 0, make_lparam(x, y)}},
+                kGestureGap);
+}
+
+InputScript& InputScript::drag(int x, int y, int to_x)
+{
+    return post({{nullptr, WM_MOUSEMOVE, 0, make_lparam(x, y)},
+                 {nullptr, WM_LBUTTONDOWN, MK_LBUTTON, make_lparam(x, y)},
+                 {nullptr, WM_MOUSEMOVE, MK_LBUTTON, make_lparam((x + to_x) / 2, y)},
+                 {nullptr, WM_MOUSEMOVE, MK_LBUTTON, make_lparam(to_x, y)},
+                 {nullptr, WM_LBUTTONUP, 0, make_lparam(to_x, y)}},
+                kGestureGap);
+}
+
+InputScript& InputScript::key(int virtual_key)
+{
+    const auto code = static_cast<uintptr_t>(virtual_key);
+    return post({{nullptr, WM_KEYDOWN, code, 1}, {nullptr, WM_KEYUP, code, 1}}, kGestureGap);
+}
+
+InputScript& InputScript::press(int virtual_key)
+{
+    return post({{nullptr, WM_KEYDOWN, static_cast<uintptr_t>(virtual_key), 1}}, 0);
+}
+
+InputScript& InputScript::type(const std::string& text)
+{
+    std::vector<WindowMessage> characters;
+    for (const char c : text)
+        characters.push_back({nullptr, WM_CHAR, static_cast<unsigned char>(c), 1});
+    return post(characters, 2);
+}
+
+InputScript& InputScript::screenshot()
+{
+    return key(kF11);
+}
+
+InputScript& InputScript::close()
+{
+    // The last step: the run may end with it.
+    return post({{nullptr, WM_CLOSE, 0, 0}}, 0);
+}
+
+std::string InputScript::next_step() const
+{
+    return m_next < m_steps.size() ? "step " + std::to_string(m_next) + ", " + m_steps[m_next].what : "none";
+}
+
+bool InputScript::step(vantr::game::GameApp& app)
+{
+    while (m_next < m_steps.size()) {
+        const Step& current = m_steps[m_next];
+        if (m_settle_left < 0) {
+            if (current.ready && !current.ready(app)) {
+                if (++m_waited < kMaxWait)
+                    return true;
+                m_failure = "waited " + std::to_string(kMaxWait) + " updates for: " + current.what + "; on top: " +
+                            top_screen_name(app);
+                return false;
+            }
+            m_waited = 0;
+            for (WindowMessage message : current.messages) {
+                message.window = app.mMainWindow.get();
+                post_message(message);
+            }
+            m_settle_left = current.settle;
+        }
+        if (m_settle_left > 0) {
+            --m_settle_left;
+            return true;
+        }
+        m_settle_left = -1;
+        ++m_next;
+    }
+    return true;
+}
+
+} // namespace maintest

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/window/WindowMessage.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vantr::game {
+class GameApp;
+}
+
+namespace maintest {
+
+// What a player does in one run, step by step: wait until the game shows
+// something, then press, type, take a screenshot (F11) or close the window.
+// The steps become window messages posted to the main window, as a player's
+// input would arrive; a wait lets the game settle before the next step.
+class InputScript
+{
+public:
+    using Condition = std::function<bool(vantr::game::GameApp&)>;
+
+    // Waits until `ready` holds (checked after every update), then `settle`
+    // more updates: push effects and fades finish before the next step.
+    InputScript& when(const std::string& what, Condition ready, int settle = 60);
+    InputScript& pause(int updates);
+    InputScript& move(int x, int y);
+    // A move to the point, a press and a release, each a few updates apart.
+    InputScript& click(int x, int y);
+    // A press from (x, y) dragged to (to_x, y) and released there.
+    InputScript& drag(int x, int y, int to_x);
+    InputScript& key(int virtual_key);
+    // A key pressed, its release left out: the last step, when the game
+    // ends on the press.
+    InputScript& press(int virtual_key);
+    InputScript& type(const std::string& text);
+    InputScript& screenshot();
+    InputScript& close();
+
+    // Called after every update of the run: posts what is due. False once
+    // a wait has lasted `kMaxWait` updates: `failure` names it.
+    bool step(vantr::game::GameApp& app);
+    bool finished() const { return m_next == m_steps.size(); }
+    const std::string& failure() const { return m_failure; }
+    // What the script does next: the wait or the input it is at.
+    std::string next_step() const;
+
+    static constexpr int kMaxWait = 3000;
+
+private:
+    struct Step
+    {
+        std::string what;
+        Condition ready;
+        std::vector<platform::WindowMessage> messages;
+        int settle = 0;
+    };
+    // Posts the messages one by one, `gap` updates apart.
+    InputScript& post(std::vector<platform::WindowMessage> messages, int gap);
+
+    std::vector<Step> m_steps;
+    size_t m_next = 0;
+    int m_waited = 0;
+    int m_settle_left = -1; // -1: the step's condition has not held yet
+    std::string m_failure;
+};
+
+} // namespace maintest

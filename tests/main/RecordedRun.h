@@ -1,0 +1,36 @@
+#pragma once
+
+#include "InputScript.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace maintest {
+
+// One run of the game's application in the test's process, driven by a
+// script through the real input path and recorded as a demo, with the
+// developer keys on so that F11 takes screenshots. The player's folder
+// holds what an earlier run left (see `start_afresh`).
+struct RecordedRun
+{
+    int updates = 0;
+    int exit_code = -1;
+    std::string failure;                  // a wait of the script that never ended
+    bool script_done = false;             // every step was taken
+    int script_done_update = -1;          // the update of its last step
+    std::vector<std::string> screenshots; // PNG files, in order
+
+    // Runs `script` in a program folder of the demo data, recording to `demo`.
+    static RecordedRun record(InputScript script, const std::string& demo);
+};
+
+// The player's folder of the game's files in this process, and its part
+// below the application data folder ("Vantrel58/<product>/<publisher>").
+std::filesystem::path player_folder();
+std::string player_folder_below_app_data();
+// Removes what earlier runs left in the player's folder, all but a user
+// configuration asking for a window: a first start.
+void start_afresh();
+
+} // namespace maintest

@@ -1,0 +1,284 @@
+// The game's first runs end to end: a player's input scripted through the
+// real application and recorded, with screenshots at the checkpoints; the
+// recording played back by the game executable headless must end at the
+// same update with byte-identical screenshots.
+
+#include "GameCopy.h"
+#include "InputScript.h"
+#include "RecordedRun.h"
+#include "Screenshot.h"
+
+#include "gui/ScreenSystem.h"
+#include "gui/screens/ConfirmCloseGameScreen.h"
+#include "gui/screens/ConfirmRemovePlayerScreen.h"
+#include "gui/screens/LoadingScreen.h"
+#include "gui/screens/MainMenuScreen.h"
+#include "gui/screens/NewPlayerScreen.h"
+#include "gui/screens/OptionsScreen.h"
+#include "gui/screens/SelectPlayerScreen.h"
+#include "main/GameApp.h"
+#include "platform/window/KeyTable.h"
+
+#include "core/Profiles.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace fs = std::filesystem;
+using maintest::GameCopy;
+using maintest::InputScript;
+using maintest::RecordedRun;
+using maintest::Screenshot;
+namespace gui = vantr::game::gui;
+
+namespace {
+
+template <class ScreenType>
+InputScript::Condition top_is()
+{
+    return [](vantr::game::GameApp& app) {
+        gui::ScreenSystem* system = app.game_screen_system();
+        return system && dynamic_cast<ScreenType*>(system->top_screen()) != nullptr;
+    };
+}
+
+// The demo art's warm orange (the emblem, the loading bar).
+bool orange(uint32_t rgb)
+{
+    const int red = static_cast<int>(rgb >> 16);
+    const int blue = static_cast<int>(rgb & 0xFF);
+    return red > 120 && red - blue > 60;
+}
+
+// Whether a pixel of the rectangle is near the colour.
+bool shows_colour(const Screenshot& shot, int left, int top, int right, int bottom, uint32_t rgb)
+{
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if (maintest::near_colour(shot.rgb(x, y), rgb))
+                return true;
+    return false;
+}
+
+// The names in a player folder's profiles file, read from a copy.
+std::vector<std::string> profile_names(const fs::path& player)
+{
+    testsupport::TempDir scratch;
+    const fs::path copy = scratch.path() / "profiles.dat";
+    fs::copy_file(player / "saves" / "profiles.dat", copy);
+    std::vector<std::string> names;
+    {
+        vantr::game::core::Profiles profiles;
+        profiles.load(copy.string().c_str());
+        for (unsigned i = 0; i < profiles.size(); ++i)
+            names.push_back(profiles.at(i)->name());
+    }
+    return names;
+}
+
+// The value of a key ("screen/@custom_cursors") in the player's user
+// configuration; empty when it is not there.
+std::string user_setting(const fs::path& player, const std::string& element, const std::string& attribute)
+{
+    const std::string text = testsupport::read_file(player / "config" / "config_user.cfg.xml");
+    std::smatch match;
+    const std::regex pattern("<" + element + "\\b[^>]*\\b" + attribute + "=\"([^\"]*)\"");
+    return std::regex_search(text, match, pattern) ? match[1].str() : "";
+}
+
+// What the first start leaves: the player, statistics, and the options.
+void expect_first_start_files(const fs::path& player)
+{
+    EXPECT_EQ(profile_names(player), std::vector<std::string>{"Ann"});
+    EXPECT_FALSE(testsupport::read_file(player / "saves" / "stats.dat").empty());
+    EXPECT_EQ(user_setting(player, "profiles", "last_logged"), "Ann");
+    EXPECT_EQ(user_setting(player, "screen", "custom_cursors"), "0");
+    const std::string music = user_setting(player, "music", "volume");
+    ASSERT_FALSE(music.empty());
+    EXPECT_GT(std::stoi(music), 70) << "the music louder";
+}
+
+bool some_screen(vantr::game::GameApp& app)
+{
+    return app.game_screen_system() && app.game_screen_system()->top_screen() != nullptr;
+}
+
+// Places on the screen, from the demo skin.
+constexpr int kMenuX = 512; // the main menu's buttons' middle
+constexpr int kOptionsY = 446;
+constexpr int kExitY = 502;
+constexpr int kLogOffY = 582;
+constexpr int kRestX = 900; // where the pointer rests, over nothing
+constexpr int kRestY = 740;
+
+// The logos skipped, the loading waited for, and the game's first question
+// answered: the name of the first player.
+InputScript first_start_named(const std::string& name)
+{
+    InputScript script;
+    script.when("the first logo", some_screen, 20)
+        .key(platform::VK_SPACE)
+        .when("the new player's name", top_is<gui::NewPlayerScreen>())
+        .type(name)
+        .key(platform::VK_RETURN)
+        .when("the greeting", top_is<gui::MainMenuScreen>());
+    return script;
+}
+
+// Leaves the main menu through the close question, answered yes.
+InputScript& leave(InputScript& script)
+{
+    return script.click(kMenuX, kExitY)
+        .move(kRestX, kRestY)
+        .when("the question", top_is<gui::ConfirmCloseGameScreen>())
+        .screenshot()
+        .press(platform::VK_RETURN);
+}
+
+// Plays the recording back with the executable: the same end, the same
+// screenshots.
+void expect_same_playback(GameCopy& copy, const RecordedRun& run, const std::string& demo)
+{
+    EXPECT_EQ(copy.run("-play -demofile='" + demo + "'"), 0) << testsupport::read_file(copy.output());
+    EXPECT_EQ(copy.update_count(), run.updates) << testsupport::read_file(copy.output());
+    const std::vector<std::string> shots = copy.screenshots();
+    ASSERT_EQ(shots.size(), run.screenshots.size());
+    for (size_t i = 0; i < shots.size(); ++i)
+        EXPECT_TRUE(shots[i] == run.screenshots[i]) << "screenshot " << i + 1 << " differs";
+}
+
+} // namespace
+
+TEST(StartRuns, ClosingTheWindowWhileTheGameLoadsEndsItAtOnce)
+{
+    maintest::start_afresh();
+    GameCopy copy;
+    copy.take_player_files(maintest::player_folder(), maintest::player_folder_below_app_data());
+    const std::string demo = copy.file("loading.dmo");
+    InputScript script;
+    script.when("the first logo", some_screen, 150)
+        .screenshot()
+        .key(platform::VK_SPACE)
+        .when("the loading screen", top_is<gui::LoadingScreen>(), 25)
+        .screenshot()
+        .close();
+    const RecordedRun run = RecordedRun::record(std::move(script), demo);
+    ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_LE(run.updates, run.script_done_update + 1) << "no confirmation: the game ends at once";
+    ASSERT_EQ(run.screenshots.size(), 2u);
+
+    const Screenshot logo(run.screenshots[0]);
+    ASSERT_EQ(logo.width(), 1024);
+    EXPECT_TRUE(orange(logo.rgb(400, 300))) << std::hex << logo.rgb(400, 300) << ": the publisher's emblem";
+    EXPECT_EQ(logo.rgb(900, 700), 0u) << "the black beside the 800 by 600 logo";
+    const Screenshot loading(run.screenshots[1]);
+    EXPECT_TRUE(orange(loading.rgb(250, 410))) << std::hex << loading.rgb(250, 410) << ": the bar's left part";
+    EXPECT_EQ(loading.rgb(780, 410), loading.rgb(780, 200)) << "its right part not yet revealed";
+
+    expect_same_playback(copy, run, demo);
+}
+
+TEST(StartRuns, AFirstStartAsksANameGreetsItTakesTheOptionsAndLeavesThroughTheQuestion)
+{
+    maintest::start_afresh();
+    GameCopy copy;
+    copy.take_player_files(maintest::player_folder(), maintest::player_folder_below_app_data());
+    const std::string demo = copy.file("first.dmo");
+    InputScript script = first_start_named("Ann");
+    script.move(kRestX, kRestY)
+        .screenshot()
+        .click(kMenuX, kOptionsY)
+        .when("the options", top_is<gui::OptionsScreen>())
+        .click(308, 450) // custom cursors off
+        .drag(602, 220, 692) // the music louder
+        .move(kRestX, kRestY)
+        .screenshot()
+        .click(512, 578) // OK
+        .when("the menu again", top_is<gui::MainMenuScreen>());
+    leave(script);
+    const RecordedRun run = RecordedRun::record(std::move(script), demo);
+    ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
+    EXPECT_EQ(run.exit_code, 0);
+    ASSERT_EQ(run.screenshots.size(), 3u);
+    expect_first_start_files(maintest::player_folder());
+
+    const Screenshot menu(run.screenshots[0]);
+    EXPECT_TRUE(shows_colour(menu, 392, 136, 632, 170, 0xFAEBBE)) << "the greeting in its colour";
+    const uint32_t button = menu.rgb(410, 205); // play, beside its caption
+    EXPECT_EQ(menu.rgb(410, 429), button) << "options: the same look";
+    EXPECT_NE(menu.rgb(410, 317), button) << "the gallery, disabled while empty";
+    EXPECT_NE(menu.rgb(300, 205), button) << "the background";
+    const Screenshot options(run.screenshots[1]);
+    const uint32_t thumb = options.rgb(545, 280); // the sound's
+    EXPECT_EQ(options.rgb(692, 220), thumb) << "the music's thumb where it was dragged";
+    EXPECT_NE(options.rgb(602, 220), thumb);
+
+    expect_same_playback(copy, run, demo);
+    expect_first_start_files(copy.user_data(maintest::player_folder_below_app_data()));
+}
+
+TEST(StartRuns, ASecondStartLogsInLogsOffAddsAPlayerAndRemovesTheFirst)
+{
+    maintest::start_afresh();
+    InputScript first = first_start_named("Ann");
+    {
+        GameCopy scratch;
+        ASSERT_TRUE(RecordedRun::record(std::move(leave(first)), scratch.file("first.dmo")).script_done);
+    }
+    GameCopy copy;
+    copy.take_player_files(maintest::player_folder(), maintest::player_folder_below_app_data());
+    const std::string demo = copy.file("second.dmo");
+    InputScript script;
+    script.when("the first logo", some_screen, 20)
+        .key(platform::VK_SPACE)
+        .when("the greeting", top_is<gui::MainMenuScreen>())
+        .move(kRestX, kRestY)
+        .screenshot()
+        .click(kMenuX, kLogOffY)
+        .when("the players", top_is<gui::SelectPlayerScreen>())
+        .click(622, 478) // a new player
+        .when("the new player's name", top_is<gui::NewPlayerScreen>())
+        .type("Bob")
+        .key(platform::VK_RETURN)
+        .when("the greeting of the new player", top_is<gui::MainMenuScreen>())
+        .move(kRestX, kRestY)
+        .screenshot()
+        .click(kMenuX, kLogOffY)
+        .when("the players again", top_is<gui::SelectPlayerScreen>())
+        .click(360, 224) // the first row: Ann
+        .click(512, 548) // remove the player
+        .when("the removal question", top_is<gui::ConfirmRemovePlayerScreen>())
+        .move(kRestX, kRestY)
+        .screenshot()
+        .key(platform::VK_RETURN)
+        .when("the players without Ann", top_is<gui::SelectPlayerScreen>(), 20)
+        .key(platform::VK_ESCAPE)
+        .when("the menu", top_is<gui::MainMenuScreen>());
+    leave(script);
+    const RecordedRun run = RecordedRun::record(std::move(script), demo);
+    ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
+    EXPECT_EQ(run.exit_code, 0);
+    ASSERT_EQ(run.screenshots.size(), 4u);
+    const auto expect_only_bob = [](const fs::path& player) {
+        EXPECT_EQ(profile_names(player), std::vector<std::string>{"Bob"});
+        EXPECT_EQ(user_setting(player, "profiles", "last_logged"), "Bob");
+    };
+    expect_only_bob(maintest::player_folder());
+
+    const Screenshot ann(run.screenshots[0]);
+    const Screenshot bob(run.screenshots[1]);
+    EXPECT_TRUE(shows_colour(ann, 392, 136, 632, 170, 0xFAEBBE)) << "Ann greeted, logged in by herself";
+    EXPECT_TRUE(shows_colour(bob, 392, 136, 632, 170, 0xFAEBBE)) << "Bob greeted";
+    bool other_name = false;
+    for (int x = 392; x < 632 && !other_name; ++x)
+        for (int y = 136; y < 170 && !other_name; ++y)
+            other_name = ann.rgb(x, y) != bob.rgb(x, y);
+    EXPECT_TRUE(other_name) << "another name in the greeting";
+    const Screenshot question(run.screenshots[2]);
+    EXPECT_TRUE(shows_colour(question, 400, 360, 624, 400, 0xFFFFA0)) << "the name of the player to remove";
+
+    expect_same_playback(copy, run, demo);
+    expect_only_bob(copy.user_data(maintest::player_folder_below_app_data()));
+}
