@@ -9,10 +9,13 @@ namespace vantr::game {
 GameAppBase& game_app()
 {
     auto* app = dynamic_cast<GameAppBase*>(Vorn::gVornAppBase);
-    if (!VANTR_EXPECT(dynamic_cast<GameAppBase*>(Vorn::gVornAppBase)))
+    if (!app) {
+        // Logged under the game's own class name, which this library cannot see.
+        expect_failed("dynamic_cast<GameApp*>(Vorn::gVornAppBase)");
         // Handing another kind of application on as the game's would only
         // crash further down: stop here with the reason.
         VANTR_THROW_LOGIC_ERROR("The running application is not the game's.");
+    }
     return *app;
 }
 

@@ -130,7 +130,7 @@ GameApp::~GameApp()
         save_stats();
     } catch (const std::exception& error) {
         // Nobody is left to answer: the previous file stays as it was.
-        LogChannel::unnamed_error().entry() << "Cannot save the statistics: " << error.what();
+        LogChannel::unnamed_error().entry() << "Cannot save the statistics: " << error.what() << std::endl;
     }
     m_screen_system.reset();
     destroy_skin();
@@ -273,7 +273,7 @@ core::Profiles& GameApp::profiles()
 
 void GameApp::do_exit()
 {
-    LogChannel::unnamed_info().entry() << "GameApp::do_exit()";
+    LogChannel::unnamed_info().entry() << "GameApp::do_exit()" << std::endl;
     m_exit = true;
     send_action(kExitingAction);
     send_action(kGameExitAction);

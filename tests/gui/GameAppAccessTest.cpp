@@ -2,6 +2,7 @@
 
 #include "main/GameApp.h"
 #include "main/ProductProperties.h"
+#include "support/ProcessLog.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@ namespace {
 
 TEST(GameAppAccess, AnswersTheRunningGameAndRefusesAnyOther)
 {
+    const testsupport::ProcessLog log;
     EXPECT_THROW(vantr::game::game_app(), std::logic_error);
+    EXPECT_EQ(log.count("EXPECT: dynamic_cast<GameApp*>(Vorn::gVornAppBase)\n"), 1u) << log.added();
     ProductProperties product;
     product.mProductName = "Vantrel.GameAppAccess";
     vantr::game::GameApp app(product);

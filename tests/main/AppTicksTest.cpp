@@ -1,7 +1,8 @@
 // The shell's game ticks over an injected clock: whole ticks of "app/@dt",
 // the screens' input handed over at the next tick, a hover once the mouse
 // has rested, a clean floating-point state for every tick; and the window
-// procedure's switch of the developer overlay.
+// procedure's switch of the developer overlay; sounds still playing end with
+// the shell.
 
 #include "GameInProcess.h"
 
@@ -10,6 +11,7 @@
 #include "platform/window/Window.h"
 #include "platform/window/WindowMessage.h"
 #include "vantr/lumora/App.h"
+#include "vantr/lumora/Sounds.h"
 #include "vantr/lumora/TickSource.h"
 #include "vantr/lumora/gui/BasicScreen.h"
 #include "vantr/lumora/gui/Control.h"
@@ -242,4 +244,20 @@ TEST_F(AppTicks, ControlAndHSwitchTheOverlayWhichThenTakesTheScreensInput)
     key(platform::WM_KEYDOWN, 'H');
     EXPECT_FALSE(overlay.is_active()) << "the Control key was up at that message";
     LumoraVisualHoldersManager::publish(nullptr);
+}
+
+TEST(AppSounds, AShellThatEndsTakesItsPlayingSoundsWithIt)
+{
+    ManualClock clock;
+    maintest::GameInProcess env;
+    // The next shell's sound manager often lands where the last one was: a
+    // handle of the old one must not reach into it.
+    int handle = 0;
+    for (int run = 0; run < 4; ++run) {
+        Shell app(clock, env.folder);
+        app.InitApp();
+        EXPECT_FALSE(is_sound_playing(handle)) << "run " << run;
+        handle = play_sound("data/sounds/menu/button_activated");
+        ASSERT_NE(handle, 0);
+    }
 }

@@ -12,7 +12,9 @@
 #include "main/GameApp.h"
 #include "main/ProductProperties.h"
 #include "platform/files/Folders.h"
+#include "support/ProcessLog.h"
 #include "support/TempDir.h"
+#include "vantr/LogChannel.h"
 #include "vantr/lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +75,11 @@ TEST(GameApp, TheLoopEndsOnTheExitRequestOrOnAnEmptyStackOnceTheFirstControllerS
     {
         TestGame exiting(env);
         exiting.start();
+        // The log is open before the count starts.
+        vantr::LogChannel::unnamed_info().entry() << "exit next" << std::endl;
+        const testsupport::ProcessLog log;
         exiting.do_exit();
+        EXPECT_EQ(log.count("GameApp::do_exit()\n"), 1u) << "a line of its own: " << log.added();
         EXPECT_TRUE(exiting.should_quit());
         EXPECT_EQ(exiting.actions, (std::vector<int>{36, 42}));
     }

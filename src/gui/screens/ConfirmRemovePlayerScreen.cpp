@@ -1,6 +1,5 @@
 #include "gui/screens/ConfirmRemovePlayerScreen.h"
 
-#include "framework/graphics/Font.h"
 #include "vantr/TextConversion.h"
 #include "vantr/lumora/gui/Skin.h"
 
@@ -22,8 +21,10 @@ ConfirmRemovePlayerScreen::ConfirmRemovePlayerScreen(ScreenSystem* system, const
     m_name.set_font(font);
     m_name.set_color(skin.color(name_path));
     m_name.set_text(name);
-    const int width = font->StringWidth(name);
-    m_name.set_dimensions({width, font->Height()});
+    // The spot's size is the rendered line with its margins: a width of the bare
+    // text would clip the last letters, and centring the whole line centres the text.
+    const int width = m_name.size().width;
+    m_name.set_dimensions(m_name.size());
     m_name.set_position({(dimensions().width - width) / 2, skin.position(name_path).y});
 }
 

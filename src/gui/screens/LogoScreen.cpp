@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace vantr::game::gui {
 
@@ -59,23 +60,23 @@ private:
     bool m_done = false;
 };
 
-std::unique_ptr<LogoScreen>& logo_screen()
-{
-    static std::unique_ptr<LogoScreen> screen;
-    return screen;
-}
+// A plain pointer on purpose: a process ended by exit() while the logos are
+// held must not destroy them among the static objects, after the screen
+// system, skin and images they refer to may already be gone.
+LogoScreen* g_logo_screen = nullptr;
 
 } // namespace
 
 void show_logo_screen(ScreenSystem* system, std::function<void()> done)
 {
-    logo_screen() = std::make_unique<LogoScreen>(system, std::move(done));
-    system->push_screen(logo_screen().get());
+    delete_logo_screen();
+    g_logo_screen = new LogoScreen(system, std::move(done));
+    system->push_screen(g_logo_screen);
 }
 
 void delete_logo_screen()
 {
-    logo_screen().reset();
+    delete std::exchange(g_logo_screen, nullptr);
 }
 
 } // namespace vantr::game::gui

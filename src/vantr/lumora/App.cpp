@@ -19,6 +19,7 @@
 #include "vantr/lumora/PropertyManagerRegistry.h"
 #include "vantr/lumora/PropertyWndBridge.h"
 #include "vantr/lumora/ResourceManager.h"
+#include "vantr/lumora/Sounds.h"
 #include "vantr/lumora/GameTimeClock.h"
 #include "vantr/lumora/gui/LumoraVisualHoldersManager.h"
 #include "vantr/lumora/gui/ScreenSystem.h"
@@ -123,6 +124,7 @@ void App::install()
 App::~App()
 {
     release_property_window();
+    release_sound_handles();
     if (mMainWindow && m_impl->old_window_proc)
         mMainWindow->set_procedure(m_impl->old_window_proc);
     // The controls own their widgets: the manager only lets go of them.

@@ -155,6 +155,7 @@ TEST_F(PlayerScreens, RemovingMovesTheLastIntoThePlaceAndLogsTheRemovedOut)
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->name_spot().text(), L"Boris");
     const auto& name = confirm->name_spot();
+    EXPECT_EQ(name.dimensions(), name.size()) << "the whole rendered line shows, no letter clipped";
     EXPECT_EQ(name.position().x, (confirm->dimensions().width - name.dimensions().width) / 2) << "centred";
     EXPECT_EQ(name.position().y, 150) << "on the skin's line";
     click(confirm->ok_button());

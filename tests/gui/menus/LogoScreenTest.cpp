@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 using namespace vantr::game::gui;
@@ -100,4 +101,17 @@ TEST(LogoScreen, WithoutLogoFilesTheFlowGoesOnAtOnce)
     LogoRun<WithoutData> run;
     EXPECT_EQ(run.run(10), 1);
     EXPECT_EQ(run.done, 1);
+}
+
+TEST(LogoScreenDeathTest, AnExitWhileTheLogosShowEndsCleanly)
+{
+    // A run ended by the process's exit, not by the start flow, leaves the
+    // logo screen held while everything under it is being torn down.
+    EXPECT_EXIT(
+        {
+            auto* run = new LogoRun<menutest::DemoDataApp>;
+            run->run(5);
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
 }

@@ -1,7 +1,8 @@
 // The main menu on the demo data: it logs the last player in, asks for a
 // first player or offers the list, greets the player centred on the skin's
 // point, leads Play to the continue question only for a player who has
-// played, asks before the game ends, and brackets only the hovered button.
+// played, asks before the game ends, brackets only the hovered button, and
+// ends the run with an error under the single-mode developer switch.
 
 #include "DemoDataApp.h"
 #include "QuietController.h"
@@ -19,6 +20,7 @@
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
 #include "platform/window/WindowMessage.h"
+#include "vantr/Exception.h"
 #include "vantr/lumora/ConfigDocument.h"
 #include "vantr/lumora/gui/ImageTextPushButton.h"
 #include "vantr/lumora/gui/OrientedString.h"
@@ -193,4 +195,25 @@ TEST_F(MainMenu, OnlyTheHoveredButtonGetsBracketsAndLogOffNever)
                 << "the others have none";
         }
     }
+}
+
+TEST_F(MainMenu, TheSingleModeSwitchOpensItForThePlayerThenEndsTheRunWithAnError)
+{
+    menutest::DemoDataApp::configure("debug/@open_single_mode", "true");
+    add_player("Ann");
+    vantr::lumora::user_config().set_string("profiles/@last_logged", "Ann");
+    menu = controller->main_menu_screen();
+    app.system->push_screen(menu);
+    EXPECT_THROW(
+        {
+            try {
+                app.system->calculate();
+            } catch (const vantr::Exception& error) {
+                EXPECT_STREQ(error.what(), "NOT IMPLEMENTED");
+                throw;
+            }
+        },
+        vantr::Exception);
+    ASSERT_TRUE(session().player());
+    EXPECT_TRUE(session().player()->single_mode_open());
 }
