@@ -19,6 +19,7 @@
 #include "vantr/lumora/PropertyManagerRegistry.h"
 #include "vantr/lumora/PropertyWndBridge.h"
 #include "vantr/lumora/ResourceManager.h"
+#include "vantr/lumora/Sounds.h"
 #include "vantr/lumora/GameTimeClock.h"
 #include "vantr/lumora/gui/LumoraVisualHoldersManager.h"
 #include "vantr/lumora/gui/ScreenSystem.h"
@@ -127,6 +128,7 @@ App::~App()
         mMainWindow->set_procedure(m_impl->old_window_proc);
     // The controls own their widgets: the manager only lets go of them.
     mWidgetManager->RemoveAllChildren(false, false);
+    release_sound_handles();
     user_config().save(user_config_path());
 }
 
