@@ -151,15 +151,15 @@ std::string player_folder_below_app_data()
     return player_folder().lexically_relative(native(platform::app_data_folder())).string();
 }
 
-void start_afresh()
+void start_afresh(bool acceleration_3d)
 {
     const fs::path folder = player_folder();
     fs::remove_all(folder / "saves");
     fs::remove_all(folder / "config");
-    // In a window and without 3D: a screenshot reads the frame the widgets drew.
     testsupport::write_file(folder / "config" / "config_user.cfg.xml",
-                            "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
-                            "<root><screen full_screen=\"false\" acceleration_3d=\"false\"/></root>\n");
+                            std::string("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
+                                        "<root><screen full_screen=\"false\" acceleration_3d=\"") +
+                                (acceleration_3d ? "true" : "false") + "\"/></root>\n");
 }
 
 } // namespace maintest

@@ -30,7 +30,7 @@ struct RecordedRun
 std::filesystem::path player_folder();
 std::string player_folder_below_app_data();
 // Removes what earlier runs left in the player's folder, all but a user
-// configuration asking for a window: a first start.
-void start_afresh();
+// configuration asking for a window, with 3D or without: a first start.
+void start_afresh(bool acceleration_3d = false);
 
 } // namespace maintest

@@ -180,6 +180,30 @@ TEST(StartRuns, ClosingTheWindowWhileTheGameLoadsEndsItAtOnce)
     expect_same_playback(copy, run, demo);
 }
 
+// The 3D device draws the frame: the screenshot shows it all the same.
+TEST(StartRuns, AScreenshotWith3DOnShowsTheFrame)
+{
+    maintest::start_afresh(true);
+    testsupport::TempDir scratch;
+    bool accelerated = false;
+    InputScript script;
+    script
+        .when("the first logo",
+              [&accelerated](vantr::game::GameApp& app) {
+                  accelerated = app.Is3DAccelerated();
+                  return some_screen(app);
+              },
+              150)
+        .screenshot()
+        .close();
+    const RecordedRun run = RecordedRun::record(std::move(script), scratch.file("3d.dmo"));
+    ASSERT_TRUE(run.script_done) << run.failure;
+    ASSERT_TRUE(accelerated);
+    ASSERT_EQ(run.screenshots.size(), 1u);
+    const Screenshot logo(run.screenshots[0]);
+    EXPECT_TRUE(orange(logo.rgb(400, 300))) << std::hex << logo.rgb(400, 300) << ": the publisher's emblem";
+}
+
 TEST(StartRuns, AFirstStartAsksANameGreetsItTakesTheOptionsAndLeavesThroughTheQuestion)
 {
     maintest::start_afresh();

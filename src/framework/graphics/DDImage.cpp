@@ -316,25 +316,42 @@ uint32_t* DDImage::GetBits()
     // A surface that cannot be read (lost with nothing to refill it from)
     // has lost its picture: the pixels come back empty rather than missing,
     // since every software road reads them.
-    if (LockSurface())
+    if (Check3D())
     {
-        const auto* rows = static_cast<const uint8_t*>(mLockedSurfaceDesc.surface);
-        const bool sixteen = mLockedSurfaceDesc.pixel_format.bit_count == 16;
-        for (int y = 0; rows != nullptr && y < mHeight; ++y)
+        // The 3D device's draw surface refuses software drawing, not
+        // reading: once the device's scene ends it holds the frame as drawn.
+        mDDInterface->mD3DInterface->Flush();
+        platform::SurfaceDescription locked;
+        if (mSurface->lock(nullptr, locked, platform::DDLOCK_WAIT | platform::DDLOCK_READONLY) == 0)
         {
-            const uint8_t* row = rows + static_cast<ptrdiff_t>(y) * mLockedSurfaceDesc.pitch;
-            uint32_t* out = bits.get() + static_cast<size_t>(y) * static_cast<size_t>(mWidth);
-            for (int x = 0; x < mWidth; ++x)
-            {
-                const uint32_t q = sixteen ? reinterpret_cast<const uint16_t*>(row)[x]
-                                           : reinterpret_cast<const uint32_t*>(row)[x];
-                out[x] = FromSurface(q, *mDDInterface);
-            }
+            ReadSurface(locked, bits.get());
+            mSurface->unlock();
         }
+    }
+    else if (LockSurface())
+    {
+        ReadSurface(mLockedSurfaceDesc, bits.get());
         UnlockSurface();
     }
     mBits = std::move(bits);
     return mBits.get();
+}
+
+void DDImage::ReadSurface(const platform::SurfaceDescription& locked, uint32_t* bits) const
+{
+    const auto* rows = static_cast<const uint8_t*>(locked.surface);
+    const bool sixteen = locked.pixel_format.bit_count == 16;
+    for (int y = 0; rows != nullptr && y < mHeight; ++y)
+    {
+        const uint8_t* row = rows + static_cast<ptrdiff_t>(y) * locked.pitch;
+        uint32_t* out = bits + static_cast<size_t>(y) * static_cast<size_t>(mWidth);
+        for (int x = 0; x < mWidth; ++x)
+        {
+            const uint32_t q = sixteen ? reinterpret_cast<const uint16_t*>(row)[x]
+                                       : reinterpret_cast<const uint32_t*>(row)[x];
+            out[x] = FromSurface(q, *mDDInterface);
+        }
+    }
 }
 
 void DDImage::SetVideoMemory(bool videoMemory)

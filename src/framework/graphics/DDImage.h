@@ -128,6 +128,8 @@ public:
 private:
     // Converts the memory bits into the locked surface and sets its colour key.
     void WriteSurface(const platform::SurfaceDescription& locked);
+    // Converts the locked surface's pixels into `bits`, mWidth by mHeight.
+    void ReadSurface(const platform::SurfaceDescription& locked, uint32_t* bits) const;
     // Releases the surface without reading it back.
     void ReleaseSurface();
     // The locked surface as the workers see it.

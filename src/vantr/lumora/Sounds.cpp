@@ -148,6 +148,15 @@ bool variant_exists(const std::string& candidate, bool with_extension)
 
 } // namespace
 
+void release_sound_handles()
+{
+    sound_manager(); // those of a gone manager went with it
+    for (const auto& [handle, playing] : g_handles)
+        playing->Release();
+    g_handles.clear();
+    g_handles_owner = nullptr;
+}
+
 int play_sound(const std::string& name, bool loop)
 {
     Vorn::SoundManager* manager = sound_manager();

@@ -13,6 +13,9 @@ namespace vantr::lumora {
 // The name is relative to the game's folder, with or without extension; 0
 // when nothing plays.
 int play_sound(const std::string& name, bool loop = false);
+// Lets go of every playing sound's handle, while the application's sound
+// manager still lives: a later manager may take the same address.
+void release_sound_handles();
 // Unknown handles do nothing.
 void stop_sound(int handle);
 // One of the numbered variants name_0, name_1, ... chosen at random, or the
