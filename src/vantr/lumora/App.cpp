@@ -129,7 +129,6 @@ App::~App()
         mMainWindow->set_procedure(m_impl->old_window_proc);
     // The controls own their widgets: the manager only lets go of them.
     mWidgetManager->RemoveAllChildren(false, false);
-    release_sound_handles();
     user_config().save(user_config_path());
 }
 

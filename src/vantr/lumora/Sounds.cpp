@@ -193,16 +193,6 @@ void stop_sound(int handle)
     g_handles.erase(handle);
 }
 
-void release_sound_handles()
-{
-    for (const auto& [handle, playing] : g_handles) {
-        playing->Stop();
-        playing->Release();
-    }
-    g_handles.clear();
-    g_handles_owner = nullptr;
-}
-
 int play_sound_variant(const std::string& name, bool loop)
 {
     const SplitName split(name);

@@ -27,10 +27,6 @@ void set_sound_handle_volume(int handle, double volume);
 // Percent, truncated; 0 for an unknown handle.
 int sound_handle_volume(int handle);
 bool is_sound_playing(int handle);
-// Stops and lets go of every sound a handle holds. The application calls it
-// while its sound manager is still there: the next application's manager may
-// take the same address, and old handles must not reach into it.
-void release_sound_handles();
 
 // The application's effect and music volumes in percent.
 void set_sound_volume(int percent);
