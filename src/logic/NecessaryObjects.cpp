@@ -1,5 +1,6 @@
 #include "logic/NecessaryObjects.h"
 
+#include "logic/Game.h"
 #include "logic/ObjsDataManager.h"
 #include "vantr/Expect.h"
 #include "vantr/IStream.h"
@@ -8,6 +9,19 @@
 #include "vantr/lumora/xml/Document.h"
 
 namespace vantr::game::logic {
+
+bool NecessaryObjects::check_marking(Game& game, const std::vector<Place>& places) const
+{
+    return check_marking(*game.objs_data_manager(), places);
+}
+
+GeneratedObjs& NecessaryObjects::generate_objs(GeneratedObjs& result, Game& game, std::vector<Place> places,
+                                               float random_filling_percentage,
+                                               float not_everpresent_objects_percentage) const
+{
+    return generate_objs(result, *game.objs_data_manager(), std::move(places), random_filling_percentage,
+                         not_everpresent_objects_percentage);
+}
 
 void NecessaryObjects::write(io::OStream& stream) const
 {

@@ -34,11 +34,15 @@ public:
 
     // Whether the generator fills the level as the task asks whatever its
     // random choices; `places` are all places of the level in level order.
-    virtual bool check_marking(Game& game, const std::vector<Place>& places) const = 0;
+    // A generator needs only the game's catalogue.
+    bool check_marking(Game& game, const std::vector<Place>& places) const;
+    virtual bool check_marking(const ObjsDataManager& catalogue, const std::vector<Place>& places) const = 0;
     // Empties `result`, gives it a new task list of the generator's kind and
     // appends a creation record per object to make on the free `places`.
-    virtual GeneratedObjs& generate_objs(GeneratedObjs& result, Game& game, std::vector<Place> places,
-                                         float random_filling_percentage,
+    GeneratedObjs& generate_objs(GeneratedObjs& result, Game& game, std::vector<Place> places,
+                                 float random_filling_percentage, float not_everpresent_objects_percentage) const;
+    virtual GeneratedObjs& generate_objs(GeneratedObjs& result, const ObjsDataManager& catalogue,
+                                         std::vector<Place> places, float random_filling_percentage,
                                          float not_everpresent_objects_percentage) const = 0;
     // Whether the catalogue holds an object for every part of the task.
     virtual bool check_objs(const ObjsDataManager& catalogue) const = 0;

@@ -70,11 +70,6 @@ void NecessaryObjectsDifferences::read(io::IStream& stream)
     stream.read_pod1(version);
 }
 
-bool NecessaryObjectsDifferences::check_marking(Game& game, const std::vector<Place>& places) const
-{
-    return check_marking(*game.objs_data_manager(), places);
-}
-
 bool NecessaryObjectsDifferences::check_marking(const ObjsDataManager& catalogue, const std::vector<Place>& places) const
 {
     ObjsDataMap pool = make_objs_data_map(catalogue);
@@ -91,15 +86,6 @@ bool NecessaryObjectsDifferences::check_marking(const ObjsDataManager& catalogue
     if (named >= m_num)
         return true;
     return FillChecker::can_fill(catalogue, {}, objs_data_of_map(pool), m_num - named, free_places);
-}
-
-GeneratedObjs& NecessaryObjectsDifferences::generate_objs(GeneratedObjs& result, Game& game,
-                                                          std::vector<Place> places,
-                                                          float random_filling_percentage,
-                                                          float not_everpresent_objects_percentage) const
-{
-    return generate_objs(result, *game.objs_data_manager(), std::move(places), random_filling_percentage,
-                         not_everpresent_objects_percentage);
 }
 
 GeneratedObjs& NecessaryObjectsDifferences::generate_objs(GeneratedObjs& result, const ObjsDataManager& catalogue,

@@ -74,11 +74,6 @@ void NecessaryObjectsImages::read(io::IStream& stream)
               [](io::IStream& in, std::string& name) { io::read_string(in, name); });
 }
 
-bool NecessaryObjectsImages::check_marking(Game& game, const std::vector<Place>& places) const
-{
-    return check_marking(*game.objs_data_manager(), places);
-}
-
 bool NecessaryObjectsImages::check_marking(const ObjsDataManager& catalogue, const std::vector<Place>& places) const
 {
     std::vector<std::string> wanted = m_presentation_names;
@@ -103,14 +98,6 @@ bool NecessaryObjectsImages::check_marking(const ObjsDataManager& catalogue, con
         required.push_back(catalogue.objs_data_with_presentation(name, true, true));
     return FillChecker::can_fill(catalogue, required, objs_data_of_map(pool),
                                  m_num - int(m_presentation_names.size()), free_places);
-}
-
-GeneratedObjs& NecessaryObjectsImages::generate_objs(GeneratedObjs& result, Game& game, std::vector<Place> places,
-                                                     float random_filling_percentage,
-                                                     float not_everpresent_objects_percentage) const
-{
-    return generate_objs(result, *game.objs_data_manager(), std::move(places), random_filling_percentage,
-                         not_everpresent_objects_percentage);
 }
 
 GeneratedObjs& NecessaryObjectsImages::generate_objs(GeneratedObjs& result, const ObjsDataManager& catalogue,

@@ -181,11 +181,6 @@ void NecessaryObjectsKeys::read(io::IStream& stream)
     });
 }
 
-bool NecessaryObjectsKeys::check_marking(Game& game, const std::vector<Place>& places) const
-{
-    return check_marking(*game.objs_data_manager(), places);
-}
-
 bool NecessaryObjectsKeys::check_marking(const ObjsDataManager& catalogue, const std::vector<Place>& places) const
 {
     std::vector<bool> counted(places.size(), false);
@@ -213,14 +208,6 @@ bool NecessaryObjectsKeys::check_marking(const ObjsDataManager& catalogue, const
     std::copy_if(places.begin(), places.end(), std::back_inserter(empty_places),
                  [](const Place& place) { return place.obj_name().empty(); });
     return keys_can_fill(catalogue, needs, empty_places);
-}
-
-GeneratedObjs& NecessaryObjectsKeys::generate_objs(GeneratedObjs& result, Game& game, std::vector<Place> places,
-                                                   float random_filling_percentage,
-                                                   float not_everpresent_objects_percentage) const
-{
-    return generate_objs(result, *game.objs_data_manager(), std::move(places), random_filling_percentage,
-                         not_everpresent_objects_percentage);
 }
 
 GeneratedObjs& NecessaryObjectsKeys::generate_objs(GeneratedObjs& result, const ObjsDataManager& catalogue,

@@ -270,11 +270,6 @@ void NecessaryObjectsPairs::read(io::IStream& stream)
     read_list(stream, m_title_keys, kMinTitleSize, [](io::IStream& in, std::string& title) { io::read_string(in, title); });
 }
 
-bool NecessaryObjectsPairs::check_marking(Game& game, const std::vector<Place>& places) const
-{
-    return check_marking(*game.objs_data_manager(), places);
-}
-
 bool NecessaryObjectsPairs::check_marking(const ObjsDataManager& catalogue, const std::vector<Place>& places) const
 {
     const ProfileScope scope("NecessaryObjectsPairs::check_marking");
@@ -285,14 +280,6 @@ bool NecessaryObjectsPairs::check_marking(const ObjsDataManager& catalogue, cons
             return false;
     }
     return true;
-}
-
-GeneratedObjs& NecessaryObjectsPairs::generate_objs(GeneratedObjs& result, Game& game, std::vector<Place> places,
-                                                    float random_filling_percentage,
-                                                    float not_everpresent_objects_percentage) const
-{
-    return generate_objs(result, *game.objs_data_manager(), std::move(places), random_filling_percentage,
-                         not_everpresent_objects_percentage);
 }
 
 GeneratedObjs& NecessaryObjectsPairs::generate_objs(GeneratedObjs& result, const ObjsDataManager& catalogue,

@@ -26,14 +26,11 @@ public:
     void read(io::IStream& stream) override;
 
     // Ten generations without filling must each give `m_num` pairs.
-    bool check_marking(Game& game, const std::vector<Place>& places) const override;
-    GeneratedObjs& generate_objs(GeneratedObjs& result, Game& game, std::vector<Place> places,
-                                 float random_filling_percentage,
-                                 float not_everpresent_objects_percentage) const override;
-    // The two above on the catalogue alone: the game gives only its catalogue.
-    bool check_marking(const ObjsDataManager& catalogue, const std::vector<Place>& places) const;
+    using NecessaryObjects::check_marking;
+    using NecessaryObjects::generate_objs;
+    bool check_marking(const ObjsDataManager& catalogue, const std::vector<Place>& places) const override;
     GeneratedObjs& generate_objs(GeneratedObjs& result, const ObjsDataManager& catalogue, std::vector<Place> places,
-                                 float random_filling_percentage, float not_everpresent_objects_percentage) const;
+                                 float random_filling_percentage, float not_everpresent_objects_percentage) const override;
     // Every title has a catalogue record without the item flag.
     bool check_objs(const ObjsDataManager& catalogue) const override;
     // Not offered: "NOT IMPLEMENTED".

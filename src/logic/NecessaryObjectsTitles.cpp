@@ -140,14 +140,6 @@ void NecessaryObjectsTitles::erase_objs_with_title_key(const ObjsDataManager& ca
         pool.erase(record->name);
 }
 
-GeneratedObjs& NecessaryObjectsTitles::generate_objs(GeneratedObjs& result, Game& game, std::vector<Place> places,
-                                                     float random_filling_percentage,
-                                                     float not_everpresent_objects_percentage) const
-{
-    return generate_objs(result, *game.objs_data_manager(), std::move(places), random_filling_percentage,
-                         not_everpresent_objects_percentage);
-}
-
 GeneratedObjs& NecessaryObjectsTitles::generate_objs(GeneratedObjs& result, const ObjsDataManager& catalogue,
                                                      std::vector<Place> places, float random_filling_percentage,
                                                      float not_everpresent_objects_percentage) const
@@ -228,11 +220,6 @@ GeneratedObjs& NecessaryObjectsTitles::generate_objs(GeneratedObjs& result, cons
     }
     remove_not_everpresent_objs(result, std::move(everpresents), not_everpresent_objects_percentage, catalogue);
     return result;
-}
-
-bool NecessaryObjectsTitles::check_marking(Game& game, const std::vector<Place>& places) const
-{
-    return check_marking(*game.objs_data_manager(), places);
 }
 
 bool NecessaryObjectsTitles::check_marking(const ObjsDataManager& catalogue, const std::vector<Place>& places) const

@@ -408,7 +408,8 @@ TEST_F(LevelFiles, LoadingMendsPlacesAndOffersTheGeneratorOnlyFreeOnes)
     struct Spy : logic_test::TestGenerator
     {
         explicit Spy(std::vector<int>& ids) : m_ids(ids) {}
-        GeneratedObjs& generate_objs(GeneratedObjs& result, Game&, std::vector<Place> places, float, float) const override
+        GeneratedObjs& generate_objs(GeneratedObjs& result, const ObjsDataManager&, std::vector<Place> places, float,
+                                     float) const override
         {
             for (const Place& p : places)
                 m_ids.push_back(p.id);

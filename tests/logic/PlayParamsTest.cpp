@@ -27,8 +27,9 @@ namespace logic_test {
 class FixedGenerator : public NecessaryObjects
 {
 public:
-    bool check_marking(Game&, const std::vector<Place>&) const override { return true; }
-    GeneratedObjs& generate_objs(GeneratedObjs& result, Game&, std::vector<Place>, float, float) const override
+    bool check_marking(const ObjsDataManager&, const std::vector<Place>&) const override { return true; }
+    GeneratedObjs& generate_objs(GeneratedObjs& result, const ObjsDataManager&, std::vector<Place>, float,
+                                 float) const override
     {
         return result;
     }

@@ -19,12 +19,13 @@ public:
     TestGenerator() = default;
     explicit TestGenerator(Generate generate) : m_generate(std::move(generate)) {}
 
-    bool check_marking(vantr::game::logic::Game&, const std::vector<vantr::game::logic::Place>&) const override
+    bool check_marking(const vantr::game::logic::ObjsDataManager&,
+                       const std::vector<vantr::game::logic::Place>&) const override
     {
         return true;
     }
     vantr::game::logic::GeneratedObjs& generate_objs(vantr::game::logic::GeneratedObjs& result,
-                                                     vantr::game::logic::Game&,
+                                                     const vantr::game::logic::ObjsDataManager&,
                                                      std::vector<vantr::game::logic::Place>, float,
                                                      float) const override
     {

@@ -33,16 +33,6 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 
-// The campaign screen and the best results come with later screens.
-#if __has_include("gui/screens/BestResultsScreen.h")
-#include "gui/screens/BestResultsScreen.h"
-#define VANTREL_MENU_HAS_BEST_RESULTS 1
-#endif
-#if __has_include("gui/screens/CampaignScreen.h")
-#include "gui/screens/CampaignScreen.h"
-#define VANTREL_MENU_HAS_CAMPAIGN 1
-#endif
-
 namespace vantr::game::gui {
 
 using vantr::lumora::common_skin;
@@ -233,13 +223,11 @@ void MainMenuScreen::on_options()
     screen_system()->push_modal_screen(screen);
 }
 
+// The best-results and campaign slots answer none, with their soft check,
+// until those screens are built; the screens' own issue pushes what they give.
 void MainMenuScreen::on_results()
 {
-#ifdef VANTREL_MENU_HAS_BEST_RESULTS
-    screen_system()->push_modal_screen(session_controller()->best_results_screen());
-#else
     session_controller()->best_results_screen();
-#endif
 }
 
 void MainMenuScreen::on_exit()
@@ -353,11 +341,7 @@ void MainMenuScreen::on_opening_comic_done()
 
 void MainMenuScreen::open_campaign(bool resume)
 {
-#ifdef VANTREL_MENU_HAS_CAMPAIGN
-    screen_system()->push_screen(session_controller()->campaign_screen(resume));
-#else
     session_controller()->campaign_screen(resume);
-#endif
 }
 
 // Straight into the campaign at a chosen level, once per run.
