@@ -10,7 +10,9 @@
 #include "gui/screens/GameBreakScreen.h"
 #include "gui/screens/GamePauseScreen.h"
 #include "gui/screens/LoadingScreen.h"
+#include "gui/screens/LoseLifeScreen.h"
 #include "gui/screens/MainMenuScreen.h"
+#include "gui/screens/MissionFailedScreen.h"
 #include "gui/screens/NewPlayerScreen.h"
 #include "gui/screens/OptionsScreen.h"
 #include "gui/screens/SelectGameModeScreen.h"
@@ -141,10 +143,13 @@ GamePauseScreen* SessionControllerBase::game_pause_screen()
 
 MissionFailedScreen* SessionControllerBase::mission_failed_screen()
 {
-    return not_built<MissionFailedScreen>("MissionFailedScreen");
+    return replace(kMissionFailed, std::make_unique<MissionFailedScreen>(screen_system()));
 }
 
-LoseLifeScreen* SessionControllerBase::lose_life_screen() { return not_built<LoseLifeScreen>("LoseLifeScreen"); }
+LoseLifeScreen* SessionControllerBase::lose_life_screen()
+{
+    return replace(kLoseLife, std::make_unique<LoseLifeScreen>(screen_system()));
+}
 
 BestResultsScreen* SessionControllerBase::best_results_screen()
 {
