@@ -2,6 +2,7 @@
 
 #include "gui/GameAppBase.h"
 #include "gui/LoadingAnimation.h"
+#include "gui/LoadingClock.h"
 #include "gui/ScreenSystem.h"
 #include "platform/system/Clock.h"
 #include "platform/window/CursorDisplay.h"
@@ -9,15 +10,11 @@
 #include "vantr/ProfileScope.h"
 #include "vantr/Throw.h"
 #include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/GameTimeClock.h"
 #include "vantr/lumora/HighResTimer.h"
 #include "vantr/lumora/ResourceManager.h"
 #include "vantr/lumora/gui/ImagePushButton.h"
 #include "vantr/lumora/gui/Skin.h"
 #include "vantr/lumora/gui/StaticImage.h"
-
-#include "framework/app/VornAppBase.h"
-#include "framework/graphics/DisplayHost.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -51,22 +48,6 @@ LoadingStatistics& statistics()
 {
     static LoadingStatistics totals;
     return totals;
-}
-
-// While a demo records or plays, time is the framework's update count, so
-// that a replay loads and draws exactly as the recording did.
-const TickSource& loading_clock()
-{
-    static std::unique_ptr<GameTimeClock> game_time;
-    static const Vorn::VornAppBase* timed_app = nullptr;
-    const auto* app = dynamic_cast<const Vorn::VornAppBase*>(Vorn::gVornAppBase);
-    if (!app || !(app->mRecordingDemo || app->mPlayingDemo))
-        return TickSource::system();
-    if (app != timed_app) {
-        game_time = std::make_unique<GameTimeClock>(*app);
-        timed_app = app;
-    }
-    return *game_time;
 }
 
 } // namespace
