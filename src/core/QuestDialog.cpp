@@ -2,6 +2,7 @@
 
 #include "core/QuestDialogEvents.h"
 #include "core/QuestDialogQuestion.h"
+#include "core/SubQuest.h"
 
 namespace vantr::lumora::quests {
 
@@ -24,6 +25,17 @@ void QuestDialog::visit_item(QuestDialogEvents& visitor, std::size_t index) cons
         visitor.on_phrase(*item.phrase);
     else if (item.question)
         visitor.on_question(*item.question);
+}
+
+std::string QuestDialog::name() const
+{
+    return m_sub_quest ? m_sub_quest->name() : std::string();
+}
+
+void QuestDialog::run_actions(QuestsEvents& events) const
+{
+    if (m_sub_quest)
+        m_sub_quest->apply_actions(events);
 }
 
 } // namespace vantr::lumora::quests

@@ -4,12 +4,15 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vantr::lumora::quests {
 
 class QuestDialogEvents;
 class QuestDialogQuestion;
+class QuestsEvents;
+class SubQuest;
 
 // A dialogue: phrases and questions in the order they are shown.
 class QuestDialog
@@ -37,8 +40,18 @@ public:
     // Hands the item to the visitor; nothing past the end.
     void visit_item(QuestDialogEvents& visitor, std::size_t index) const;
 
+    // The quest step whose dialogue this is; none for an answer's own
+    // sub-dialogue. The step outlives its dialogue.
+    void set_sub_quest(SubQuest* sub_quest) { m_sub_quest = sub_quest; }
+    SubQuest* sub_quest() const { return m_sub_quest; }
+    // The step's name; empty without a step.
+    std::string name() const;
+    // The step's closing actions, when the dialogue ends; none without a step.
+    void run_actions(QuestsEvents& events) const;
+
 private:
     std::vector<Item> m_items;
+    SubQuest* m_sub_quest = nullptr;
 };
 
 } // namespace vantr::lumora::quests

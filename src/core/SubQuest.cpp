@@ -11,6 +11,19 @@ SubQuest::SubQuest(Quest* quest, std::string name) : m_quest(quest), m_name(std:
 {
 }
 
+SubQuest::~SubQuest()
+{
+    if (m_dialog && m_dialog->sub_quest() == this)
+        m_dialog->set_sub_quest(nullptr);
+}
+
+void SubQuest::set_dialog(const std::shared_ptr<QuestDialog>& dialog)
+{
+    m_dialog = dialog;
+    if (m_dialog)
+        m_dialog->set_sub_quest(this);
+}
+
 SubQuest* SubQuest::self() const
 {
     return m_quest ? m_quest->sub_quest(m_name) : nullptr;

@@ -18,6 +18,8 @@ class SubQuest
 {
 public:
     explicit SubQuest(Quest* quest, std::string name = {});
+    // A dialogue still held elsewhere forgets this step.
+    ~SubQuest();
     SubQuest(const SubQuest&) = delete;
     SubQuest& operator=(const SubQuest&) = delete;
 
@@ -30,7 +32,8 @@ public:
     bool opened() const { return m_opened; }
     void set_opened(bool opened) { m_opened = opened; }
     const std::shared_ptr<QuestDialog>& dialog() const { return m_dialog; }
-    void set_dialog(const std::shared_ptr<QuestDialog>& dialog) { m_dialog = dialog; }
+    // The dialogue learns its step, so that its end runs the step's actions.
+    void set_dialog(const std::shared_ptr<QuestDialog>& dialog);
     const std::vector<QuestTag>& actions() const { return m_actions; }
     void add_action(const QuestTag& action) { m_actions.push_back(action); }
     void clear_actions() { m_actions.clear(); }

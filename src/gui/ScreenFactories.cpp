@@ -1,6 +1,7 @@
 #include "gui/ScreenFactories.h"
 
 #include "gui/BasicScreen.h"
+#include "gui/screens/ComicsScreen.h"
 #include "vantr/Expect.h"
 
 namespace vantr::game::gui {
@@ -15,10 +16,10 @@ std::shared_ptr<BasicScreen> not_built(const char* screen)
 
 } // namespace
 
-std::shared_ptr<BasicScreen> create_comics_screen(ScreenSystem*, const std::string&, const std::string&,
-                                                  std::function<void()>)
+std::shared_ptr<BasicScreen> create_comics_screen(ScreenSystem* system, const std::string& images_folder,
+                                                  const std::string& fragments_path, std::function<void()> on_done)
 {
-    return not_built("ComicsScreen");
+    return std::make_shared<ComicsScreen>(system, images_folder, fragments_path, std::move(on_done));
 }
 
 std::shared_ptr<BasicScreen> create_trophy_screen(ScreenSystem*, int, bool) { return not_built("TrophyScreen"); }

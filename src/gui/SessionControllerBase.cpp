@@ -3,6 +3,7 @@
 #include "core/SingleSession.h"
 #include "gui/BasicScreen.h"
 #include "gui/ScreenSystem.h"
+#include "gui/screens/BestResultsScreen.h"
 #include "gui/screens/ConfirmCloseGameScreen.h"
 #include "gui/screens/ConfirmRemovePlayerScreen.h"
 #include "gui/screens/ConfirmRemoveResultsScreen.h"
@@ -153,7 +154,7 @@ LoseLifeScreen* SessionControllerBase::lose_life_screen()
 
 BestResultsScreen* SessionControllerBase::best_results_screen()
 {
-    return not_built<BestResultsScreen>("BestResultsScreen");
+    return replace(kBestResults, std::make_unique<BestResultsScreen>(screen_system()));
 }
 
 CampaignScreen* SessionControllerBase::campaign_screen(bool)

@@ -12,6 +12,7 @@
 #include "gui/ScreenSystem.h"
 #include "gui/SessionControllerBase.h"
 #include "gui/controls/InputControl.h"
+#include "gui/screens/BestResultsScreen.h"
 #include "gui/screens/ConfirmCloseGameScreen.h"
 #include "gui/screens/ContinueSavedGameScreen.h"
 #include "gui/screens/NewPlayerScreen.h"
@@ -223,11 +224,9 @@ void MainMenuScreen::on_options()
     screen_system()->push_modal_screen(screen);
 }
 
-// The best-results and campaign slots answer none, with their soft check,
-// until those screens are built; the screens' own issue pushes what they give.
 void MainMenuScreen::on_results()
 {
-    session_controller()->best_results_screen();
+    screen_system()->push_modal_screen(session_controller()->best_results_screen());
 }
 
 void MainMenuScreen::on_exit()
