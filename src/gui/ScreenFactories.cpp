@@ -2,6 +2,7 @@
 
 #include "gui/BasicScreen.h"
 #include "gui/screens/ComicsScreen.h"
+#include "gui/screens/CreditsScreen.h"
 #include "vantr/Expect.h"
 
 namespace vantr::game::gui {
@@ -26,7 +27,10 @@ std::shared_ptr<BasicScreen> create_trophy_screen(ScreenSystem*, int, bool) { re
 
 std::shared_ptr<BasicScreen> create_gallery_screen(ScreenSystem*) { return not_built("GalleryScreen"); }
 
-std::shared_ptr<BasicScreen> create_credits_screen(ScreenSystem*) { return not_built("CreditsScreen"); }
+std::shared_ptr<BasicScreen> create_credits_screen(ScreenSystem* system)
+{
+    return std::make_shared<CreditsScreen>(system);
+}
 
 bool gallery_has_pictures(const core::Profile&) { return false; }
 

@@ -13,6 +13,8 @@
 #include "gui/SessionControllerBase.h"
 #include "gui/controls/InputControl.h"
 #include "gui/screens/BestResultsScreen.h"
+#include "gui/screens/CampaignScreen.h"
+#include "gui/controls/Painter.h"
 #include "gui/screens/ConfirmCloseGameScreen.h"
 #include "gui/screens/ContinueSavedGameScreen.h"
 #include "gui/screens/NewPlayerScreen.h"
@@ -93,6 +95,8 @@ MainMenuScreen::MainMenuScreen(ScreenSystem* system)
     m_input->attach(control());
     m_input->set_on_key([this](int key) { on_key(key); });
     load_strings();
+    m_painter = std::make_unique<Painter>(control(), g_path + "/Painter");
+    m_painter->init(*this, g_path + "/Painter");
 }
 
 MainMenuScreen::~MainMenuScreen() = default;
@@ -204,6 +208,7 @@ void MainMenuScreen::on_calculate()
     const vantr::ProfileScope scope("MainMenuScreen::on_calculate()");
     BasicScreen::on_calculate();
     developer_start();
+    m_painter->update();
     const float seconds = static_cast<float>(screen_system()->tick_ms()) / 1000.0f;
     for (const auto& spot : m_strings)
         spot->update(seconds);
@@ -340,7 +345,7 @@ void MainMenuScreen::on_opening_comic_done()
 
 void MainMenuScreen::open_campaign(bool resume)
 {
-    session_controller()->campaign_screen(resume);
+    screen_system()->push_screen(session_controller()->campaign_screen(resume));
 }
 
 // Straight into the campaign at a chosen level, once per run.
@@ -365,6 +370,7 @@ void MainMenuScreen::on_screen_control_draw(Vorn::Graphics* graphics)
     for (const auto& spot : m_strings)
         spot->draw(graphics);
     BasicScreen::on_screen_control_draw(graphics);
+    m_painter->draw(*graphics);
     const ImageCache::Image title = m_images->load_image(kTitleImage);
     if (VANTR_EXPECT(title))
         graphics->DrawImage(*title, 0, 0);

@@ -18,6 +18,7 @@ namespace vantr::game::gui {
 
 class ImageCache;
 class InputControl;
+class Painter;
 
 // The hub of the game, at the bottom of the stack while every other menu is
 // up. Becoming the top screen it logs in the last player (or asks for one)
@@ -65,6 +66,7 @@ public:
     vantr::lumora::ImageTextPushButton& button(Button which) const { return *m_buttons[which]; }
     const vantr::lumora::OrientedString& welcome() const { return *m_welcome; }
     const std::vector<std::shared_ptr<vantr::lumora::StringSpot>>& strings() const { return m_strings; }
+    Painter& painter() const { return *m_painter; }
 
     // The flows behind the buttons and the questions they open.
     void on_play();
@@ -81,6 +83,7 @@ private:
     std::unique_ptr<InputControl> m_input;
     std::unique_ptr<ImageCache> m_images;
     std::vector<std::shared_ptr<vantr::lumora::StringSpot>> m_strings;
+    std::unique_ptr<Painter> m_painter;
 
     void build_buttons();
     void load_picture(vantr::lumora::ImageSpot& spot, const std::string& path);

@@ -1,0 +1,83 @@
+#include "gui/brush/BrushParams.h"
+
+#include "vantr/IStream.h"
+#include "vantr/OStream.h"
+#include "vantr/lumora/XmlAttributesReader.h"
+#include "vantr/lumora/gui/Skin.h"
+
+#include <cstdint>
+
+namespace vantr::game::gui {
+
+namespace {
+
+constexpr std::uint8_t kStreamVersion = 2;
+
+} // namespace
+
+float BrushParams::alpha_at(float distance) const
+{
+    const float radius = size * 0.5f;
+    if (distance > radius)
+        return 0.0f;
+    const float core = radius - smooth_len;
+    if (distance <= core)
+        return alpha_max;
+    const float u = (distance - core) / smooth_len;
+    return alpha_max * (1.0f - u * u);
+}
+
+void BrushParams::scale(float factor)
+{
+    size *= factor;
+    smooth_len *= factor;
+}
+
+void BrushParams::write(io::OStream& stream) const
+{
+    stream.write_pod1(kStreamVersion);
+    stream.write_pod4(size);
+    stream.write_pod4(alpha_max);
+    stream.write_pod4(smooth_len);
+}
+
+void BrushParams::read(io::IStream& stream)
+{
+    std::uint8_t version = 0;
+    stream.read_pod1(version);
+    stream.read_pod4(size);
+    alpha_max = 255.0f;
+    if (version >= 1)
+        stream.read_pod4(alpha_max);
+    smooth_len = size * 0.5f;
+    if (version >= 2)
+        stream.read_pod4(smooth_len);
+}
+
+bool BrushParams::read_from_skin(lumora::Skin& skin, const std::string& path)
+{
+    if (!skin.value_exist(path, "size"))
+        return false;
+    size = skin.float_value(path, "size");
+    alpha_max = skin.float_value_or(path, "alpha_max", 255.0f);
+    smooth_len = skin.float_value_or(path, "smooth_len", size * 0.5f);
+    return true;
+}
+
+bool BrushParams::read_from_skin(const std::string& path)
+{
+    return read_from_skin(*lumora::common_skin(), path);
+}
+
+bool BrushParams::read_from_attribute_file(const std::string& file_name, const std::string& key_path)
+{
+    lumora::XmlAttributesReader file;
+    if (!file.load(file_name) || !file.exists(key_path + "/@size"))
+        return false;
+    size = file.get_float(key_path + "/@size", 0.0f);
+    alpha_max = file.get_float(key_path + "/@alpha_max", 255.0f);
+    smooth_len = file.get_float(key_path + "/@smooth_len", size * 0.5f);
+    return true;
+}
+
+} // namespace vantr::game::gui
