@@ -1,6 +1,8 @@
 #include "gui/LevelActionScreens.h"
 
 #include "gui/ScreenFactories.h"
+#include "gui/screens/QuestDialogScreen.h"
+#include "gui/screens/ScenarioActionScreen.h"
 #include "vantr/Expect.h"
 
 namespace vantr::game::gui {
@@ -22,18 +24,22 @@ std::shared_ptr<BasicScreen> LevelActionScreens::level(ScreenSystem*, const core
     return {};
 }
 
-std::shared_ptr<BasicScreen> LevelActionScreens::dialog(ScreenSystem*, const Dialog&, lumora::quests::QuestsEvents&,
-                                                        std::function<void(const std::string&)>, Done)
+std::shared_ptr<BasicScreen> LevelActionScreens::dialog(ScreenSystem* system, const Dialog& dialog,
+                                                        lumora::quests::QuestsEvents& events,
+                                                        std::function<void(const std::string&)> on_answer, Done on_done)
 {
-    expect_failed("the quest dialogue screen is in the game");
-    return {};
+    auto screen = std::make_shared<copper_vale::QuestDialogScreen>(system, dialog, events, std::move(on_answer));
+    screen->set_on_finished(std::move(on_done));
+    return screen;
 }
 
-std::shared_ptr<BasicScreen> LevelActionScreens::scenario_action(ScreenSystem*, const Dialog&,
-                                                                 lumora::quests::QuestsEvents&, const std::string&, Done)
+std::shared_ptr<BasicScreen> LevelActionScreens::scenario_action(ScreenSystem* system, const Dialog& dialog,
+                                                                 lumora::quests::QuestsEvents& events,
+                                                                 const std::string& image, Done on_done)
 {
-    expect_failed("the scenario action screen is in the game");
-    return {};
+    auto screen = std::make_shared<copper_vale::ScenarioActionScreen>(system, dialog, events, image);
+    screen->set_on_finished(std::move(on_done));
+    return screen;
 }
 
 std::shared_ptr<BasicScreen> LevelActionScreens::minigame(ScreenSystem*, const std::string&, const std::string&, Done,

@@ -4,6 +4,7 @@
 #include "gui/BasicScreen.h"
 #include "gui/ScreenSystem.h"
 #include "gui/screens/BestResultsScreen.h"
+#include "gui/screens/CampaignScreen.h"
 #include "gui/screens/ConfirmCloseGameScreen.h"
 #include "gui/screens/ConfirmRemovePlayerScreen.h"
 #include "gui/screens/ConfirmRemoveResultsScreen.h"
@@ -157,9 +158,9 @@ BestResultsScreen* SessionControllerBase::best_results_screen()
     return replace(kBestResults, std::make_unique<BestResultsScreen>(screen_system()));
 }
 
-CampaignScreen* SessionControllerBase::campaign_screen(bool)
+CampaignScreen* SessionControllerBase::campaign_screen(bool resume)
 {
-    return not_built<CampaignScreen>("CampaignScreen");
+    return replace(kCampaign, std::make_unique<CampaignScreen>(screen_system(), resume));
 }
 
 ContinueSavedGameScreen* SessionControllerBase::continue_saved_game_screen()

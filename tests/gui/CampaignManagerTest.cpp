@@ -1,4 +1,4 @@
-// The campaign manager on the demo campaign, with screen builders that
+// The campaign manager on a campaign of every action, with screen builders that
 // record what they were asked to open and keep the screens' callbacks, so a
 // test plays each screen's ending.
 
@@ -106,8 +106,9 @@ protected:
         vantr::lumora::app_config().load_values();
         const std::filesystem::path levels = app.folder.path() / "data/logic/levels";
         std::filesystem::create_directories(levels);
-        for (const char* file : {"campaign.xml", "dialogs.xml"})
-            std::filesystem::copy_file(std::string(VANTREL_SOURCE_DIR) + "/data/logic/levels/" + file, levels / file);
+        std::filesystem::copy_file(std::string(VANTREL_FIXTURES) + "/campaign_actions.xml", levels / "campaign.xml");
+        std::filesystem::copy_file(std::string(VANTREL_SOURCE_DIR) + "/data/logic/levels/dialogs.xml",
+                                   levels / "dialogs.xml");
         app.make_skins("", "<game score_initial=\"100\"><fouls type=\"score\" value=\"50\"/></game>");
         app.make_screen_system();
         app.profile_list.load(app.folder.file("profiles.dat").c_str());

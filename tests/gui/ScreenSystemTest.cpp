@@ -168,11 +168,10 @@ TEST_F(ScreenSystemRun, ScreensNotInTheGameYetAnswerNoneAndSaySo)
     testsupport::ProcessLog log;
     EXPECT_EQ(controller->mission_failed_screen(), nullptr);
     EXPECT_EQ(controller->lose_life_screen(), nullptr);
-    EXPECT_EQ(controller->campaign_screen(true), nullptr);
     EXPECT_EQ(gui::create_trophy_screen(app.system.get(), 1, false), nullptr);
     EXPECT_EQ(gui::create_gallery_screen(app.system.get()), nullptr);
     EXPECT_EQ(gui::create_brush_effect_editor_screen(app.system.get()), nullptr);
-    for (const char* screen : {"MissionFailedScreen", "LoseLifeScreen", "CampaignScreen", "TrophyScreen",
+    for (const char* screen : {"MissionFailedScreen", "LoseLifeScreen", "TrophyScreen",
                                "GalleryScreen", "BrushEffectEditorScreen"})
         EXPECT_EQ(log.count(std::string("EXPECT: ") + screen), 1u) << screen;
 }

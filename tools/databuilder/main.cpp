@@ -8,6 +8,7 @@
 // the folder. The staging folder is the builder's own: it is emptied first,
 // so nothing stale is packed.
 
+#include "DemoCampaign.h"
 #include "DemoCommon.h"
 #include "DemoControls.h"
 #include "DemoCursors.h"
@@ -266,6 +267,7 @@ int main(int argc, char** argv)
         ImageFontBuilder({"DejaVu Sans", 16, false}, characters).Write(staging / "fonts", "sans16", false);
         ImageFontBuilder({"DejaVu Serif", 28, true}, characters).Write(staging / "fonts", "title28", true);
 
+        MakeDemoCampaign(staging, "data/music");
         MakeDemoSounds(staging / "sounds", staging / "music", "data/music");
 
         Vorn::PakWriter writer;
