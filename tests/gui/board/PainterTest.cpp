@@ -1,0 +1,171 @@
+// The main menu's painting board on a small board: strokes, tubes and the
+// eraser through the pointer, the clear button, the cursor over the board,
+// and the player's picture saved and loaded as players come and go.
+
+#include "BoardFixture.h"
+
+#include "core/SingleSession.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
+#include "framework/resources/ImageLib.h"
+#include "gui/CursorManager.h"
+#include "gui/ScreenSystem.h"
+#include "logic/GameAction.h"
+#include "logic/GamePacketSender.h"
+#include "support/ProcessLog.h"
+#include "support/TempDir.h"
+#include "vantr/lumora/gui/ImageTextPushButton.h"
+
+#include <filesystem>
+
+using namespace boardtest;
+
+namespace {
+
+using Board = BoardFixture;
+
+void send(vantr::game::core::SingleSession& session, int action)
+{
+    vantr::game::logic::GameAction game_action(action);
+    session.packets_sender().send(game_action);
+}
+
+} // namespace
+
+TEST_F(Board, ReadsItsPlaceBrushesAndTubesFromTheSkin)
+{
+    open();
+    EXPECT_EQ(painter().board_position(), (vantr::math::Point2<int>{kX, kY}));
+    EXPECT_EQ(painter().board_width(), kWidth);
+    EXPECT_EQ(painter().board_height(), kHeight);
+    EXPECT_FLOAT_EQ(painter().eraser().alpha_max, 100.0f);
+    ASSERT_EQ(painter().tubes().size(), 2u);
+    const auto& red = painter().tubes()[0];
+    EXPECT_EQ((std::vector<int>{red.red, red.green, red.blue, red.alpha}), (std::vector<int>{200, 30, 30, 255}));
+    EXPECT_FALSE(red.eraser);
+    EXPECT_EQ(red.cursor_shift, (vantr::math::Point2<int>{2, 3}));
+    EXPECT_TRUE(red.cursor_image && red.tube_mask);
+    EXPECT_TRUE(painter().tubes()[1].eraser);
+    EXPECT_EQ(painter().selected_tube(), 0u);
+    EXPECT_EQ(paint_alpha(0, 0), 0) << "the picture starts empty";
+}
+
+TEST_F(Board, AStrokeShowsWhileDrawnAndJoinsThePictureOnRelease)
+{
+    open();
+    move(kX + 2, kY + 5);
+    press();
+    move(kX + 30, kY + 5); // out of the board and over its dark columns
+    EXPECT_TRUE(painter().pushed());
+    EXPECT_EQ(paint_alpha(5, 5), 0) << "not yet in the picture";
+    EXPECT_EQ(painter().stroke_image().GetBits()[5 * kWidth + 5] >> 24, 255u);
+    release();
+    EXPECT_FALSE(painter().pushed());
+    EXPECT_TRUE(red(paint_pixel(5, 5)));
+    EXPECT_EQ(paint_alpha(15, 5), 255);
+    EXPECT_EQ(paint_alpha(16, 5), 0) << "dark on the mask";
+    EXPECT_EQ(paint_alpha(5, 0), 0) << "beyond the brush's radius";
+    EXPECT_EQ(painter().stroke_image().GetBits()[5 * kWidth + 5], 0u) << "the stroke starts afresh";
+}
+
+TEST_F(Board, TheEraserTubeErasesOncePerStrokeAndClearEmptiesTheBoard)
+{
+    open();
+    stroke({{2, 5}, {14, 5}});
+    app.system->handle_message(platform::WM_MOUSEMOVE, 0, platform::make_lparam(40, 110));
+    app.system->handle_message(platform::WM_LBUTTONDOWN, 1, platform::make_lparam(40, 110));
+    app.system->handle_message(platform::WM_LBUTTONUP, 0, platform::make_lparam(40, 110));
+    tick();
+    ASSERT_EQ(painter().selected_tube(), 1u) << "the eraser's button selects it";
+    stroke({{8, 5}, {12, 5}, {8, 5}});
+    EXPECT_EQ(paint_alpha(8, 5), 155);
+    EXPECT_EQ(paint_alpha(4, 5), 255) << "outside the eraser's reach";
+    stroke({{8, 5}});
+    EXPECT_EQ(paint_alpha(8, 5), 55) << "a second stroke erases further";
+
+    app.system->handle_message(platform::WM_MOUSEMOVE, 0, platform::make_lparam(20, 210));
+    app.system->handle_message(platform::WM_LBUTTONDOWN, 1, platform::make_lparam(20, 210));
+    app.system->handle_message(platform::WM_LBUTTONUP, 0, platform::make_lparam(20, 210));
+    tick();
+    EXPECT_EQ(paint_alpha(4, 5), 0) << "clear empties the picture";
+}
+
+TEST_F(Board, OverTheLightBoardTheTubesCursorReplacesTheSystemOne)
+{
+    open();
+    auto frame = std::make_unique<Vorn::MemoryImage>();
+    frame->Create(1024, 768);
+    Vorn::Graphics graphics(frame.get());
+    vantr::game::CursorManager& cursors = app.system->cursor_manager();
+    struct Case
+    {
+        int x, y;
+        bool own_cursor;
+    };
+    for (const Case& c : {Case{kX + 5, kY + 5, true}, Case{kX + 17, kY + 5, false}, Case{kX - 3, kY + 5, false},
+                          Case{kX + 1, kY + 9, true}}) {
+        frame->Clear();
+        move(c.x, c.y);
+        painter().draw(graphics);
+        EXPECT_EQ(cursors.os_cursor_visible(), !c.own_cursor) << c.x << "," << c.y;
+        const std::uint32_t at_cursor = frame->GetBits()[(c.y - 3 + 1) * 1024 + (c.x - 2 + 1)];
+        EXPECT_EQ(red(at_cursor), c.own_cursor) << "the red tube's cursor, shifted by (2, 3)";
+    }
+}
+
+TEST_F(Board, ThePictureIsSavedForItsPlayerAndComesBackAtTheNextLogIn)
+{
+    const std::filesystem::path file = app.folder.path() / "Painter" / "%2E%2E%2Fx" / "image.png";
+    open();
+    log_in("../x");
+    stroke({{2, 2}, {10, 2}});
+    send(session(), 42);
+    ASSERT_TRUE(std::filesystem::exists(file)) << "inside the user-data folder, the name encoded";
+
+    log_in("Ann");
+    EXPECT_EQ(paint_alpha(4, 2), 0) << "the next player's board starts empty";
+    stroke({{4, 8}});
+    log_in("../x");
+    EXPECT_TRUE(red(paint_pixel(4, 2))) << "loaded back";
+    EXPECT_EQ(paint_alpha(4, 8), 0);
+    EXPECT_TRUE(std::filesystem::exists(app.folder.path() / "Painter" / "Ann" / "image.png")) << "saved on leaving";
+
+    const auto decoded = Vorn::ImageLib::DecodeImageFile(file.string(), false);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->mBits[2 * kWidth + 4], paint_pixel(4, 2)) << "the picture's pixels as they are";
+}
+
+TEST_F(Board, WithoutAPlayerNothingIsWrittenAndAPictureOfAnotherSizeIsIgnored)
+{
+    open();
+    stroke({{2, 2}});
+    testsupport::ProcessLog log;
+    send(session(), 42);
+    EXPECT_FALSE(std::filesystem::exists(app.folder.path() / "Painter"));
+    EXPECT_EQ(log.count("Painter::save_image()"), 1u);
+    EXPECT_EQ(log.count("saved = "), 0u);
+
+    const std::filesystem::path file = app.folder.path() / "Painter" / "Bea" / "image.png";
+    app.write_image("Painter/Bea/image.png", kWidth + 1, kHeight, 0xFF0000FFu);
+    log_in("Bea");
+    EXPECT_EQ(paint_alpha(0, 0), 0);
+    EXPECT_EQ(log.count("image->GetWidth() == m_paint_pred->GetWidth()"), 1u);
+    EXPECT_TRUE(std::filesystem::exists(file)) << "left on disk";
+}
+
+TEST_F(Board, ExitingInTheMiddleOfAStrokeCommitsItFirst)
+{
+    open();
+    log_in("Cy");
+    move(kX + 3, kY + 3);
+    press();
+    move(kX + 6, kY + 3);
+    testsupport::ProcessLog log;
+    send(session(), 42);
+    EXPECT_EQ(log.count("!m_lbutton_pushed"), 1u);
+    EXPECT_EQ(log.count("saved = 1"), 1u);
+    const auto decoded =
+        Vorn::ImageLib::DecodeImageFile((app.folder.path() / "Painter" / "Cy" / "image.png").string(), false);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->mBits[3 * kWidth + 5] >> 24, 255u);
+}
