@@ -13,6 +13,7 @@
 #include "DemoControls.h"
 #include "DemoCursors.h"
 #include "DemoDialogs.h"
+#include "DemoLevelEnd.h"
 #include "DemoLogos.h"
 #include "DemoMenus.h"
 #include "DemoLevels.h"
@@ -262,6 +263,7 @@ int main(int argc, char** argv)
         DrawDemoCommon(staging / "images" / "common", staging / "images" / "init");
         MakeDemoObjects(staging);
         MakeDemoLevels(staging);
+        MakeDemoLevelEnd(staging);
 
         const std::wstring characters = ImageFontBuilder::CodePageCharacters();
         ImageFontBuilder({"DejaVu Sans", 16, false}, characters).Write(staging / "fonts", "sans16", false);

@@ -1,0 +1,110 @@
+#include "DemoLevelEnd.h"
+
+#include "PcmSound.h"
+#include "WaveWriter.h"
+
+#include "framework/resources/ImageLib.h"
+#include "framework/resources/ImageLibImage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kTwoPi = 6.28318530717958647692;
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+// Where the room's scene ends up: the common skin's destination box.
+constexpr int kBoxLeft = 352;
+constexpr int kBoxTop = 232;
+constexpr int kBoxWidth = 320;
+constexpr int kBoxHeight = 240;
+
+uint32_t Rgb(int r, int g, int b)
+{
+    return 0xFF000000u | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b);
+}
+
+template <typename Paint>
+void Draw(const fs::path& path, int width, int height, Paint paint)
+{
+    Vorn::ImageLib::Image image;
+    if (!image.Allocate(width, height))
+        throw std::runtime_error("cannot make " + path.string());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.mBits[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = paint(x, y);
+    fs::create_directories(path.parent_path());
+    const bool saved = path.extension() == ".jpg" ? Vorn::ImageLib::SaveJPEG(path.string(), image)
+                                                   : Vorn::ImageLib::SavePNG(path.string(), image);
+    if (!saved)
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+// Dusk sky, a lawn, the house's front with a gable, and the dark frame of
+// the finished room in its middle.
+uint32_t House(int x, int y)
+{
+    const bool frame = x >= kBoxLeft - 8 && x < kBoxLeft + kBoxWidth + 8 && y >= kBoxTop - 8 &&
+                       y < kBoxTop + kBoxHeight + 8;
+    if (frame)
+        return x >= kBoxLeft && x < kBoxLeft + kBoxWidth && y >= kBoxTop && y < kBoxTop + kBoxHeight
+                   ? Rgb(16, 12, 10)
+                   : Rgb(190, 150, 70);
+    const int gable = 120 + std::abs(x - kWidth / 2) * 60 / 360;
+    const bool wall = x >= 152 && x < 872 && y >= 180 && y < 620;
+    const bool roof = x >= 152 && x < 872 && y >= gable && y < 180;
+    if (wall)
+        return Rgb(150, 120, 100);
+    if (roof)
+        return Rgb(90, 50, 45);
+    if (y >= 620)
+        return Rgb(50, 90 + (y - 620) / 4, 45);
+    return Rgb(40 + y / 8, 50 + y / 10, 110 - y / 12);
+}
+
+PcmSound Tone(double seconds, double from_hz, double to_hz, double decay)
+{
+    PcmSound sound;
+    sound.samples.resize(static_cast<size_t>(seconds * sound.rate));
+    double phase = 0.0;
+    for (size_t i = 0; i < sound.samples.size(); ++i) {
+        const double t = static_cast<double>(i) / sound.rate;
+        phase += kTwoPi * (from_hz + (to_hz - from_hz) * t / seconds) / sound.rate;
+        const double attack = std::min(1.0, t / 0.01);
+        sound.samples[i] = static_cast<float>(0.5 * attack * std::exp(-t / decay) * std::sin(phase));
+    }
+    return sound;
+}
+
+// Two notes a fifth apart, the second entering halfway.
+PcmSound Complete()
+{
+    PcmSound first = Tone(0.6, 523.25, 523.25, 0.25);
+    const PcmSound second = Tone(0.3, 783.99, 783.99, 0.15);
+    const size_t start = first.samples.size() / 2;
+    for (size_t i = 0; i < second.samples.size(); ++i)
+        first.samples[start + i] += second.samples[i];
+    return first;
+}
+
+} // namespace
+
+void MakeDemoLevelEnd(const fs::path& data)
+{
+    Draw(data / "images" / "dialogs" / "level_end.png", 680, 500, [](int x, int y) {
+        const bool edge = x < 2 || y < 2 || x >= 678 || y >= 498;
+        return edge ? Rgb(216, 166, 64) : Rgb(38, 60, 52);
+    });
+    Draw(data / "images" / "scaling" / "background.jpg", kWidth, kHeight, House);
+
+    const fs::path sounds = data / "sound" / "game" / "ScalingGameScreen";
+    fs::create_directories(sounds);
+    WriteWave(sounds / "interface_disappear.wav", Tone(0.35, 900.0, 300.0, 0.2));
+    WriteWave(sounds / "scaling.wav", Tone(0.8, 220.0, 660.0, 0.6));
+    WriteWave(sounds / "complete.wav", Complete());
+}
