@@ -19,6 +19,7 @@
 #include "DemoLevels.h"
 #include "DemoLogos.h"
 #include "DemoObjects.h"
+#include "DemoQuests.h"
 #include "DemoSounds.h"
 #include "ImageFontBuilder.h"
 
@@ -263,6 +264,7 @@ int main(int argc, char** argv)
         DrawDemoCommon(staging / "images" / "common", staging / "images" / "init");
         MakeDemoObjects(staging);
         MakeDemoLevels(staging);
+        MakeDemoQuests(staging);
         MakeDemoLevelEnd(staging);
 
         const std::wstring characters = ImageFontBuilder::CodePageCharacters();

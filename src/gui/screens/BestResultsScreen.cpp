@@ -70,11 +70,12 @@ void BestResultsScreen::fill_table()
     m_table.clear();
     m_clear->set_enabled(!rows.empty());
     for (const core::ResultEntry& row : rows) {
-        const auto* score = dynamic_cast<const core::GameScoreResult*>(row.result.get());
-        if (!VANTR_EXPECT(score))
+        // A row of another kind is skipped without a gap.
+        const auto* result = dynamic_cast<const core::GameScoreResult*>(row.result.get());
+        if (!VANTR_EXPECT(result))
             continue;
         m_table.add("/name", platform::ansi_to_wide(row.name));
-        m_table.add("/score", std::to_wstring(score->score()));
+        m_table.add("/score", std::to_wstring(result->score()));
         m_table.next_row();
     }
 }

@@ -1,0 +1,56 @@
+#include "DemoScreens.h"
+
+#include "framework/app/widgets/WidgetManager.h"
+#include "framework/graphics/MemoryImage.h"
+#include "gui/ScreenSystem.h"
+#include "logic/GameAction.h"
+#include "logic/GamePacketSender.h"
+#include "platform/window/WindowMessage.h"
+#include "vantr/lumora/gui/Control.h"
+#include "vantr/lumora/gui/ScreenImage.h"
+
+namespace questtest {
+
+void DemoScreens::SetUp()
+{
+    app.profile_list.load(app.folder.file("profiles.dat").c_str());
+    app.load_group("Common");
+    app.make_screen_system();
+    controller = std::make_shared<menutest::QuietController>(app.system.get(), &app.profile_list);
+    app.system->set_pending_controller(controller);
+    app.system->calculate();
+    vantr::game::logic::GameAction skin_loaded(57);
+    session().packets_sender().send(skin_loaded);
+}
+
+void DemoScreens::tick(int count)
+{
+    for (int i = 0; i < count; ++i)
+        app.system->calculate();
+}
+
+void DemoScreens::settle()
+{
+    // A push effect steps only after a frame drew it.
+    for (int i = 0; i < 40; ++i) {
+        app.mWidgetManager->PaintDirtyWidgets();
+        tick();
+    }
+}
+
+void DemoScreens::click(const vantr::lumora::Control& control)
+{
+    const vantr::math::Point2<int> at = control.absolute_position();
+    const vantr::math::Dimensions2<int> size = control.dimensions();
+    const intptr_t where = platform::make_lparam(at.x + size.width / 2, at.y + size.height / 2);
+    app.system->handle_message(platform::WM_MOUSEMOVE, 0, where);
+    app.system->handle_message(platform::WM_LBUTTONDOWN, 1, where);
+    app.system->handle_message(platform::WM_LBUTTONUP, 0, where);
+}
+
+std::unique_ptr<Vorn::MemoryImage> DemoScreens::picture(vantr::lumora::BasicScreen& screen)
+{
+    return vantr::lumora::create_screen_image(&screen);
+}
+
+} // namespace questtest
