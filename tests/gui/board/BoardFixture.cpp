@@ -26,7 +26,10 @@ const char kSkin[] = R"(
         <ColourTube_1 position="30,100" dimensions="20,20"/>
       </ColoursTubes>
     </Painter>
-  </board>)";
+  </board>
+  <credits>
+    <ok position="400,700" dimensions="100,40"/>
+  </credits>)";
 
 const char kCommonSkin[] = R"(
   <board>
@@ -41,7 +44,13 @@ const char kCommonSkin[] = R"(
                       cursor_image_fname="board/eraser_cursor" cursor_shift="0;0"/>
       </ColoursTubes>
     </Painter>
-  </board>)";
+  </board>
+  <credits>
+    <slides slide_time="1" alpha_inc_time="0.5" images_dir="slides">
+      <image position="10,10"/>
+      <text position="0,60" dimensions="100,20" color="255,255,255" id="FONT_sans16"/>
+    </slides>
+  </credits>)";
 
 const std::string kPath = "menu/board/Painter";
 
@@ -88,6 +97,8 @@ BoardFixture::BoardFixture()
     app.write_image("board/tube.png", 20, 20, 0xFF808080u);
     app.write_image("board/red_cursor.png", 4, 4, 0xFFC81E1Eu);
     app.write_image("board/eraser_cursor.png", 4, 4, 0xFF00FF00u);
+    app.write_image("slides/slide0.png", 20, 20, 0xFFFF0000u);
+    app.write_image("slides/slide1.png", 20, 20, 0xFF0000FFu);
     app.profile_list.load(app.folder.file("profiles.dat").c_str());
     vantr::lumora::set_screen_size({1024, 768});
     app.mWidgetManager->mWidth = 1024;

@@ -3,6 +3,7 @@
 // A painting board of 20 x 10 pixels at (100, 50) on a screen of its own,
 // with a red tube and an eraser. The mask is light but for its right-most
 // four columns; the session keeps its player files in the test's folder.
+// The credits have two slides and an OK button.
 
 #include "dialogs/DialogFixture.h"
 
