@@ -111,6 +111,7 @@ void MakeDemoQuests(const fs::path& data)
     for (const auto& look : looks) {
         Arrow(quests / ("next_" + std::string(look.name) + ".png"), true, look.back, look.arrow);
         Arrow(quests / ("prev_" + std::string(look.name) + ".png"), false, look.back, look.arrow);
+        Panel(quests / ("answer_" + std::string(look.name) + ".png"), 440, 40, look.back, look.arrow);
     }
 
     Scene(data / "Gui" / "Scenario" / "attic.png", 0xC8B496, 0x5A4632, 0x8CB4DC);
