@@ -3,6 +3,7 @@
 #include "gui/BasicScreen.h"
 #include "gui/screens/ComicsScreen.h"
 #include "gui/screens/CreditsScreen.h"
+#include "gui/screens/TrophyScreen.h"
 #include "vantr/Expect.h"
 
 namespace vantr::game::gui {
@@ -23,7 +24,10 @@ std::shared_ptr<BasicScreen> create_comics_screen(ScreenSystem* system, const st
     return std::make_shared<ComicsScreen>(system, images_folder, fragments_path, std::move(on_done));
 }
 
-std::shared_ptr<BasicScreen> create_trophy_screen(ScreenSystem*, int, bool) { return not_built("TrophyScreen"); }
+std::shared_ptr<BasicScreen> create_trophy_screen(ScreenSystem* system, int mode, bool continue_game)
+{
+    return std::make_shared<TrophyScreen>(system, mode, continue_game);
+}
 
 std::shared_ptr<BasicScreen> create_gallery_screen(ScreenSystem*) { return not_built("GalleryScreen"); }
 

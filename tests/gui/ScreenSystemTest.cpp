@@ -166,10 +166,9 @@ TEST_F(ScreenSystemRun, KeysAreReadFromTheFrameworksKeyTable)
 TEST_F(ScreenSystemRun, ScreensNotInTheGameYetAnswerNoneAndSaySo)
 {
     testsupport::ProcessLog log;
-    EXPECT_EQ(gui::create_trophy_screen(app.system.get(), 1, false), nullptr);
     EXPECT_EQ(gui::create_gallery_screen(app.system.get()), nullptr);
     EXPECT_EQ(gui::create_brush_effect_editor_screen(app.system.get()), nullptr);
-    for (const char* screen : {"TrophyScreen", "GalleryScreen", "BrushEffectEditorScreen"})
+    for (const char* screen : {"GalleryScreen", "BrushEffectEditorScreen"})
         EXPECT_EQ(log.count(std::string("EXPECT: ") + screen), 1u) << screen;
 }
 

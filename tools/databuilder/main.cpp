@@ -21,6 +21,7 @@
 #include "DemoObjects.h"
 #include "DemoQuests.h"
 #include "DemoSounds.h"
+#include "DemoTrophies.h"
 #include "ImageFontBuilder.h"
 
 #include "framework/resources/ImageLib.h"
@@ -266,6 +267,7 @@ int main(int argc, char** argv)
         MakeDemoLevels(staging);
         MakeDemoQuests(staging);
         MakeDemoLevelEnd(staging);
+        MakeDemoTrophies(staging);
 
         const std::wstring characters = ImageFontBuilder::CodePageCharacters();
         ImageFontBuilder({"DejaVu Sans", 16, false}, characters).Write(staging / "fonts", "sans16", false);

@@ -38,6 +38,16 @@ class TrophyScreen : public BasicScreen
 public:
     class BuyInterface;
 
+    enum Button
+    {
+        kPlay,
+        kDone,
+        kMenu,
+        kBack,
+        kShowBuyInterface,
+        kButtonCount
+    };
+
     static constexpr int kViewMode = 0;
     static constexpr int kPlayMode = 1;
 
@@ -70,19 +80,10 @@ public:
 
     int mode() const { return m_mode; }
     BuyInterface& buy_interface() const { return *m_buy_interface; }
+    lumora::ImageTextPushButton& button(Button which) const { return *m_buttons[which]; }
     const std::vector<std::shared_ptr<BasicRenderer>>& renderers() const { return m_renderers; }
 
 private:
-    enum Button
-    {
-        kPlay,
-        kDone,
-        kMenu,
-        kBack,
-        kShowBuyInterface,
-        kButtonCount
-    };
-
     int m_mode;
     bool m_continue;
     std::unique_ptr<lumora::ImageTextPushButton> m_buttons[kButtonCount];
@@ -99,7 +100,9 @@ private:
     void play();
     void open_break_menu();
     void toggle_buy_interface();
-    void place(const core::Trophy& trophy, bool animate);
+    // Takes the price and adds the item to the player; false when the points do not cover it.
+    bool pay(const core::Trophy& trophy);
+    void place(const core::Trophy& trophy, const std::shared_ptr<Vorn::MemoryImage>& image, bool animate);
     void update_renderers(float dt);
     void draw_renderers(Vorn::Graphics& graphics, const core::Trophy* hovered,
                         const std::shared_ptr<Vorn::MemoryImage>& preview);
