@@ -1,10 +1,8 @@
 #include "DemoQuests.h"
 
-#include "framework/resources/ImageLib.h"
-#include "framework/resources/ImageLibImage.h"
+#include "PaintedImage.h"
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -16,20 +14,6 @@ uint32_t Opaque(uint32_t rgb)
     return 0xFF000000u | rgb;
 }
 
-template <typename Paint>
-void Draw(const fs::path& path, int width, int height, Paint paint)
-{
-    Vorn::ImageLib::Image image;
-    if (!image.Allocate(width, height))
-        throw std::runtime_error("cannot make " + path.string());
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.mBits[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = paint(x, y);
-    fs::create_directories(path.parent_path());
-    if (!Vorn::ImageLib::SavePNG(path.string(), image))
-        throw std::runtime_error("cannot write " + path.string());
-}
-
 bool InFrame(int x, int y, int width, int height, int frame)
 {
     return x < frame || y < frame || x >= width - frame || y >= height - frame;
@@ -38,14 +22,14 @@ bool InFrame(int x, int y, int width, int height, int frame)
 // A flat panel with a frame of another colour.
 void Panel(const fs::path& path, int width, int height, uint32_t fill, uint32_t frame)
 {
-    Draw(path, width, height,
-         [&](int x, int y) { return Opaque(InFrame(x, y, width, height, 4) ? frame : fill); });
+    SavePaintedImage(path, width, height,
+                     [&](int x, int y) { return Opaque(InFrame(x, y, width, height, 4) ? frame : fill); });
 }
 
 // A head and shoulders over a backdrop, each talker in colours of their own.
 void Portrait(const fs::path& path, uint32_t backdrop, uint32_t coat, uint32_t face)
 {
-    Draw(path, 160, 200, [&](int x, int y) {
+    SavePaintedImage(path, 160, 200, [&](int x, int y) {
         const int hx = x - 80, hy = y - 70;
         if (hx * hx + hy * hy <= 38 * 38)
             return Opaque(face);
@@ -59,7 +43,7 @@ void Portrait(const fs::path& path, uint32_t backdrop, uint32_t coat, uint32_t f
 // An arrow pointing right (or left) on a square of the look's colour.
 void Arrow(const fs::path& path, bool right, uint32_t back, uint32_t arrow)
 {
-    Draw(path, 40, 40, [&](int x, int y) {
+    SavePaintedImage(path, 40, 40, [&](int x, int y) {
         const int along = right ? x - 10 : 29 - x;
         const int off = y < 20 ? 20 - y : y - 19;
         return Opaque(along >= 0 && along < 20 && off <= 20 - along ? arrow : back);
@@ -69,7 +53,7 @@ void Arrow(const fs::path& path, bool right, uint32_t back, uint32_t arrow)
 // A pale room with a dark beam and a window, the lower part left pale for the text.
 void Scene(const fs::path& path, uint32_t wall, uint32_t beam, uint32_t window)
 {
-    Draw(path, 1024, 768, [&](int x, int y) {
+    SavePaintedImage(path, 1024, 768, [&](int x, int y) {
         if (y >= 590)
             return Opaque(0xF0EBDC);
         if (y >= 80 && y < 110)
@@ -83,7 +67,7 @@ void Scene(const fs::path& path, uint32_t wall, uint32_t beam, uint32_t window)
 // A comic picture: a framed field with a disc in a second colour.
 void Picture(const fs::path& path, int width, int height, uint32_t field, uint32_t disc)
 {
-    Draw(path, width, height, [&](int x, int y) {
+    SavePaintedImage(path, width, height, [&](int x, int y) {
         if (InFrame(x, y, width, height, 6))
             return Opaque(0xFAFAF0);
         const int dx = x - width / 3, dy = y - height / 2, r = height / 4;

@@ -4,7 +4,7 @@
 // picture and the comic tells its owner once; a comic without pictures or
 // with the skip switch closes as soon as it is shown.
 
-#include "DemoScreens.h"
+#include "menus/DemoScreens.h"
 
 #include "framework/graphics/MemoryImage.h"
 #include "gui/ScreenSystem.h"
@@ -18,7 +18,7 @@ using vantr::game::gui::ComicsScreen;
 
 namespace {
 
-class Comics : public questtest::DemoScreens
+class Comics : public menutest::DemoScreens
 {
 protected:
     std::shared_ptr<ComicsScreen> open(const std::string& folder = "data/Gui/Comics/start")

@@ -4,7 +4,7 @@
 // actions, one pop, the owner told once) and the hard errors for a missing
 // portrait or picture.
 
-#include "DemoScreens.h"
+#include "menus/DemoScreens.h"
 
 #include "core/Quest.h"
 #include "core/QuestDialog.h"
@@ -41,7 +41,7 @@ public:
     std::vector<std::string> enabled;
 };
 
-class QuestScreens : public questtest::DemoScreens
+class QuestScreens : public menutest::DemoScreens
 {
 protected:
     void SetUp() override

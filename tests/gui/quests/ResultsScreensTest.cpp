@@ -3,7 +3,7 @@
 // leaves exactly the skin's default rows, a row of another kind leaves no
 // gap, and a level with more than ten results shows its ten best.
 
-#include "DemoScreens.h"
+#include "menus/DemoScreens.h"
 
 #include "core/GameScoreResult.h"
 #include "core/ResultEntry.h"
@@ -30,7 +30,7 @@ constexpr int kBestNameX = 60;
 constexpr int kBestTop = 80;
 constexpr int kBestStep = 40;
 
-class Results : public questtest::DemoScreens
+class Results : public menutest::DemoScreens
 {
 protected:
     void SetUp() override

@@ -9,14 +9,14 @@
 #include "vantr/lumora/gui/Control.h"
 #include "vantr/lumora/gui/ScreenImage.h"
 
-namespace questtest {
+namespace menutest {
 
 void DemoScreens::SetUp()
 {
     app.profile_list.load(app.folder.file("profiles.dat").c_str());
     app.load_group("Common");
     app.make_screen_system();
-    controller = std::make_shared<menutest::QuietController>(app.system.get(), &app.profile_list);
+    controller = std::make_shared<QuietController>(app.system.get(), &app.profile_list);
     app.system->set_pending_controller(controller);
     app.system->calculate();
     vantr::game::logic::GameAction skin_loaded(57);
@@ -53,4 +53,4 @@ std::unique_ptr<Vorn::MemoryImage> DemoScreens::picture(vantr::lumora::BasicScre
     return vantr::lumora::create_screen_image(&screen);
 }
 
-} // namespace questtest
+} // namespace menutest

@@ -1,11 +1,11 @@
 #pragma once
 
-// The screens of the campaign's actions and of the results on the demo
-// data: the single-player controller without its start flow, the resource
-// group "Common" loaded, the session told that the skins are in.
+// Screens tried on the demo data as the game has it after loading: the
+// resource group "Common" loaded, the single-player controller without its
+// start flow, the session told that the skins are in.
 
-#include "menus/DemoDataApp.h"
-#include "menus/QuietController.h"
+#include "DemoDataApp.h"
+#include "QuietController.h"
 
 #include "core/SingleSession.h"
 
@@ -22,7 +22,7 @@ class BasicScreen;
 class Control;
 }
 
-namespace questtest {
+namespace menutest {
 
 class DemoScreens : public testing::Test
 {
@@ -38,8 +38,8 @@ protected:
     // The screen's root control and everything on it, drawn.
     std::unique_ptr<Vorn::MemoryImage> picture(vantr::lumora::BasicScreen& screen);
 
-    menutest::DemoDataApp app;
-    std::shared_ptr<menutest::QuietController> controller;
+    DemoDataApp app;
+    std::shared_ptr<QuietController> controller;
 };
 
-} // namespace questtest
+} // namespace menutest
