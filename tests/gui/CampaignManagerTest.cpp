@@ -1,8 +1,9 @@
-// The campaign manager on a campaign of every action, with screen builders that
+// The campaign manager on the demo campaign, with screen builders that
 // record what they were asked to open and keep the screens' callbacks, so a
 // test plays each screen's ending.
 
 #include "GuiTestApp.h"
+#include "RecordingScreens.h"
 
 #include "core/CampaignBase.h"
 #include "core/CampaignPlayer.h"
@@ -30,66 +31,7 @@ namespace {
 using namespace vantr::game;
 using vantr::InternedString;
 
-// Opens nothing; remembers the requests and the callbacks of the last one.
-class RecordingScreens : public gui::LevelActionScreens
-{
-public:
-    std::shared_ptr<gui::BasicScreen> background(gui::ScreenSystem*, const core::LevelLocation& level) override
-    {
-        opened.push_back("background " + level.name);
-        return {};
-    }
-    std::shared_ptr<gui::BasicScreen> level(gui::ScreenSystem*, const core::LevelLocation& level,
-                                            LevelCallbacks callbacks) override
-    {
-        opened.push_back("game " + level.name);
-        game = std::move(callbacks);
-        return {};
-    }
-    std::shared_ptr<gui::BasicScreen> dialog(gui::ScreenSystem*, const Dialog& dialog,
-                                             vantr::lumora::quests::QuestsEvents&,
-                                             std::function<void(const std::string&)> on_answer, Done on_done) override
-    {
-        opened.push_back(dialog ? "dialog" : "dialog without text");
-        answer = std::move(on_answer);
-        done = std::move(on_done);
-        return {};
-    }
-    std::shared_ptr<gui::BasicScreen> scenario_action(gui::ScreenSystem*, const Dialog&,
-                                                      vantr::lumora::quests::QuestsEvents&, const std::string& image,
-                                                      Done on_done) override
-    {
-        opened.push_back("scenario " + image);
-        done = std::move(on_done);
-        return {};
-    }
-    std::shared_ptr<gui::BasicScreen> minigame(gui::ScreenSystem*, const std::string& type, const std::string&,
-                                               Done on_complete, Done) override
-    {
-        opened.push_back("minigame " + type);
-        done = std::move(on_complete);
-        return {};
-    }
-    std::shared_ptr<gui::BasicScreen> comics(gui::ScreenSystem*, const std::string& images_folder,
-                                             const std::string&, Done on_done) override
-    {
-        opened.push_back("comics " + images_folder);
-        done = std::move(on_done);
-        return {};
-    }
-
-    std::vector<std::string> take()
-    {
-        std::vector<std::string> taken;
-        taken.swap(opened);
-        return taken;
-    }
-
-    std::vector<std::string> opened;
-    Done done;
-    std::function<void(const std::string&)> answer;
-    LevelCallbacks game;
-};
+using guitest::RecordingScreens;
 
 void configure(const std::string& key, const std::string& value)
 {
@@ -106,9 +48,8 @@ protected:
         vantr::lumora::app_config().load_values();
         const std::filesystem::path levels = app.folder.path() / "data/logic/levels";
         std::filesystem::create_directories(levels);
-        std::filesystem::copy_file(std::string(VANTREL_FIXTURES) + "/campaign_actions.xml", levels / "campaign.xml");
-        std::filesystem::copy_file(std::string(VANTREL_SOURCE_DIR) + "/data/logic/levels/dialogs.xml",
-                                   levels / "dialogs.xml");
+        for (const char* file : {"campaign.xml", "dialogs.xml"})
+            std::filesystem::copy_file(std::string(VANTREL_SOURCE_DIR) + "/data/logic/levels/" + file, levels / file);
         app.make_skins("", "<game score_initial=\"100\"><fouls type=\"score\" value=\"50\"/></game>");
         app.make_screen_system();
         app.profile_list.load(app.folder.file("profiles.dat").c_str());
@@ -140,10 +81,7 @@ TEST_F(CampaignManagerTest, ALevelsActionsRunInTurnAndTheOwnerHearsWhenTheyAreOv
     int level_done = 0;
     manager.set_on_level_done([&] { ++level_done; });
     manager.start_level(level(0, 0));
-    EXPECT_EQ(screens.take(), std::vector<std::string>{"comics data\\Gui\\Comics\\intro"});
-
-    screens.done();
-    EXPECT_EQ(screens.take(), (std::vector<std::string>{"background /dialogs/hall", "dialog"}));
+    EXPECT_EQ(screens.take(), std::vector<std::string>{"dialog"});
     int answers = 0;
     manager.set_on_answer([&] { ++answers; });
     screens.answer("intro-1");
@@ -151,15 +89,29 @@ TEST_F(CampaignManagerTest, ALevelsActionsRunInTurnAndTheOwnerHearsWhenTheyAreOv
     EXPECT_EQ(session().player()->chosen_answers().count("intro-1"), 1u);
 
     screens.done();
+    EXPECT_EQ(screens.take(), std::vector<std::string>{"scenario data\\Gui\\Scenario\\attic"});
+    screens.done();
+    EXPECT_EQ(screens.take(), std::vector<std::string>{"comics data\\Gui\\Comics\\intro"});
+    screens.done();
+    EXPECT_TRUE(screens.take().empty());
+    EXPECT_EQ(level_done, 1) << "the hall is open now";
+
+    manager.start_level(level(0, 1));
     EXPECT_EQ(screens.take(), std::vector<std::string>{"game data\\Logic\\Levels\\hall"});
-    EXPECT_EQ(progress().level_action_index(level(0, 0)), 2);
     screens.game.failed();
-    EXPECT_EQ(progress().level_action_index(level(0, 0)), 2) << "a failure does not advance";
+    EXPECT_EQ(progress().level_action_index(level(0, 1)), 0) << "a failure does not advance";
     screens.game.won();
-    EXPECT_EQ(level_done, 0) << "the level-complete screens still show";
+    EXPECT_EQ(level_done, 1) << "the level-complete screens still show";
     screens.game.finished();
     EXPECT_TRUE(screens.take().empty());
-    EXPECT_EQ(level_done, 1) << "the attic is open now";
+    EXPECT_EQ(level_done, 2) << "the study is open now";
+
+    // The attic's scene is followed by a dialogue over the garden's scene.
+    manager.start_level(level(1, 0));
+    screens.take();
+    screens.game.won();
+    screens.game.finished();
+    EXPECT_EQ(screens.take(), (std::vector<std::string>{"background /dialogs/garden", "dialog"}));
 }
 
 TEST_F(CampaignManagerTest, LeavingTheSceneKeepsItsActionAndSkippedDialogsCompleteAtOnce)
@@ -167,14 +119,14 @@ TEST_F(CampaignManagerTest, LeavingTheSceneKeepsItsActionAndSkippedDialogsComple
     configure("debug/@skip_dialogs", "true");
     CampaignManager manager(&controller(), &screens);
     manager.start_level(level(0, 0));
-    screens.take();
-    screens.done();
-    EXPECT_EQ(screens.take(), std::vector<std::string>{"game data\\Logic\\Levels\\hall"})
-        << "the dialogue completed and the scene opened in the same call";
+    EXPECT_EQ(screens.take(), std::vector<std::string>{"scenario data\\Gui\\Scenario\\attic"})
+        << "the dialogue completed and the scenario opened in the same call";
 
+    manager.start_level(level(0, 1));
+    EXPECT_EQ(screens.take(), std::vector<std::string>{"game data\\Logic\\Levels\\hall"});
     screens.game.to_campaign();
     EXPECT_FALSE(progress().level_id_curr().c_str() && *progress().level_id_curr().c_str()) << "the level is left";
-    manager.start_level(level(0, 0));
+    manager.start_level(level(0, 1));
     EXPECT_EQ(screens.take(), std::vector<std::string>{"game data\\Logic\\Levels\\hall"}) << "the same action again";
 }
 

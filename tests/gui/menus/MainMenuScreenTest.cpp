@@ -141,6 +141,9 @@ TEST_F(MainMenu, PlayAsksToContinueOnlyAPlayerWhoHasPlayed)
     click(menu->button(MainMenuScreen::kPlay));
     app.system->calculate();
     EXPECT_FALSE(top<ContinueSavedGameScreen>()) << "a new player goes to the opening comic";
+    app.system->pop_screen();
+    app.system->calculate();
+    ASSERT_EQ(app.system->top_screen(), menu);
 
     player->progress()->add_time(5.0f);
     click(menu->button(MainMenuScreen::kPlay));
