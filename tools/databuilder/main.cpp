@@ -9,6 +9,7 @@
 // so nothing stale is packed.
 
 #include "DemoCampaign.h"
+#include "DemoBoard.h"
 #include "DemoCommon.h"
 #include "DemoControls.h"
 #include "DemoCursors.h"
@@ -262,6 +263,7 @@ int main(int argc, char** argv)
         DrawDemoControls(staging / "images" / "controls");
         DrawDemoDialogs(staging / "images" / "dialogs");
         MakeDemoMenus(staging);
+        MakeDemoBoard(staging);
         DrawDemoCommon(staging / "images" / "common", staging / "images" / "init");
         MakeDemoObjects(staging);
         MakeDemoLevels(staging);

@@ -94,8 +94,9 @@ void Painter::init(BasicScreen& owner, const std::string& path)
     m_x2 = at.x + std::max(size.width, 1);
     m_y2 = at.y + std::max(size.height, 1);
     m_board_mask = m_images->load_image(settings.string(path, "board_mask_fname"));
-    if (VANTR_EXPECT(m_board_mask))
-        VANTR_EXPECT(m_board_mask->GetCelWidth() == board_width() && m_board_mask->GetCelHeight() == board_height());
+    if (VANTR_EXPECT(m_board_mask) &&
+        (m_board_mask->GetCelWidth() != board_width() || m_board_mask->GetCelHeight() != board_height()))
+        expect_failed("m_board_mask->GetCelWidth() == m_box.lx() && m_board_mask->GetCelHeight() == m_box.ly()");
 
     m_last = pointer();
     m_paint = std::make_unique<Vorn::MemoryImage>();
