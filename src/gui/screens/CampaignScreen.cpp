@@ -37,6 +37,7 @@ const std::string g_path = CampaignScreen::kSkinPath;
 
 const ConfigValueReadOnly<std::string> g_start_level_id("debug/@start_level_id", "");
 const ConfigValueReadOnly<bool> g_cheating("debug/@cheating", false);
+// Registered with the screen's other values; nothing reads these two.
 const ConfigValueReadOnly<bool> g_open_all_levels("debug/@open_all_levels", false);
 const ConfigValueReadOnly<bool> g_draw_level_dynamic_shine("campaign_screen/@draw_level_dynamic_shine", false);
 const ConfigValueReadOnly<bool> g_draw_control_rect("debug/@draw_control_rect", false);
@@ -74,9 +75,6 @@ CampaignScreen::CampaignScreen(ScreenSystem* system, bool resume, LevelActionScr
       m_chosen_level_text(std::make_unique<vantr::lumora::TextSpot>()),
       m_campaign_manager(system->session_controller().get(), screens), m_images(std::make_unique<ImageCache>())
 {
-    // Registered with the others of the screen; nothing reads them.
-    (void)g_open_all_levels;
-    (void)g_draw_level_dynamic_shine;
     m_back->set_callback([this] { show_game_break(); });
     m_campaign_manager.set_on_level_done([this] { m_rebuild_buttons = true; });
     m_campaign_manager.set_on_answer([this] { m_start_first_open_level = true; });

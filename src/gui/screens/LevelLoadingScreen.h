@@ -35,7 +35,9 @@ public:
     // list unchanged while the worker runs.
     using RendererList = std::list<std::shared_ptr<BasicRenderer>>;
     // Builds one renderer's picture cache on the worker; the level screen's
-    // builder does it for object renderers and passes over the others.
+    // builder does it for object renderers and passes over the others. Its
+    // pictures load through the skin's image cache, whose lock keeps them
+    // apart from the main thread's loads.
     using CacheBuilder = std::function<void(BasicRenderer&)>;
 
     // What the worker shares with the main thread. Only `n_loaded` and `stop`
