@@ -1,15 +1,12 @@
 #include "DemoCampaign.h"
 
 #include "OggWriter.h"
+#include "PaintedImage.h"
 #include "PcmSound.h"
-
-#include "framework/resources/ImageLib.h"
-#include "framework/resources/ImageLibImage.h"
 
 #include <cmath>
 #include <cstdint>
 #include <fstream>
-#include <functional>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -19,37 +16,21 @@ namespace {
 constexpr double kTwoPi = 6.28318530717958647692;
 constexpr int kButtonSide = 120;
 
-// Paints every pixel (0xAARRGGBB) and saves the image, JPEG for ".jpg".
-void Save(const fs::path& path, int width, int height, const std::function<uint32_t(int, int)>& paint)
-{
-    Vorn::ImageLib::Image image;
-    if (!image.Allocate(width, height))
-        throw std::runtime_error("cannot make " + path.string());
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.mBits[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = paint(x, y);
-    fs::create_directories(path.parent_path());
-    const bool saved = path.extension() == ".jpg" ? Vorn::ImageLib::SaveJPEG(path.string(), image)
-                                                   : Vorn::ImageLib::SavePNG(path.string(), image);
-    if (!saved)
-        throw std::runtime_error("cannot write " + path.string());
-}
-
 void SaveFlat(const fs::path& path, int width, int height, uint32_t rgb)
 {
-    Save(path, width, height, [rgb](int, int) { return 0xFF000000u | rgb; });
+    SavePaintedImage(path, width, height, [rgb](int, int) { return 0xFF000000u | rgb; });
 }
 
 // A chapter's map: a sky of one colour over ground of another, the horizon at y = 300.
 void DrawBackground(const fs::path& path, uint32_t sky, uint32_t ground)
 {
-    Save(path, 1024, 768, [&](int, int y) { return 0xFF000000u | (y < 300 ? sky : ground); });
+    SavePaintedImage(path, 1024, 768, [&](int, int y) { return 0xFF000000u | (y < 300 ? sky : ground); });
 }
 
 // Opaque below a gentle hill line, transparent above it.
 void DrawFirstPlane(const fs::path& path)
 {
-    Save(path, 1024, 140, [](int x, int y) {
+    SavePaintedImage(path, 1024, 140, [](int x, int y) {
         const double hill = 50.0 + 20.0 * std::sin(kTwoPi * x / 512.0);
         return y >= hill ? 0xFF3C2814u : 0x00000000u;
     });
@@ -66,8 +47,8 @@ void DrawLevelButton(const fs::path& folder, const std::string& name, uint32_t r
             return 0xFF000000u | (ring && r > kButtonSide / 2.0 - 12.0 ? 0xFFF5C8u : rgb);
         };
     };
-    Save(folder / (name + "-normal.png"), kButtonSide, kButtonSide, disc(false));
-    Save(folder / (name + "-normal-active.png"), kButtonSide, kButtonSide, disc(true));
+    SavePaintedImage(folder / (name + "-normal.png"), kButtonSide, kButtonSide, disc(false));
+    SavePaintedImage(folder / (name + "-normal-active.png"), kButtonSide, kButtonSide, disc(true));
 }
 
 // Two short notes, the second a fifth above the first.

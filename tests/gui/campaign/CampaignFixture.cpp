@@ -3,8 +3,6 @@
 #include "core/CampaignPlayer.h"
 #include "core/Profile.h"
 #include "gui/ScreenSystem.h"
-#include "logic/GameAction.h"
-#include "logic/GamePacketSender.h"
 #include "platform/window/WindowMessage.h"
 #include "vantr/lumora/ConfigDocument.h"
 
@@ -15,14 +13,7 @@ namespace campaigntest {
 void CampaignFixture::SetUp()
 {
     vantr::lumora::user_config().load("");
-    app.profile_list.load(app.folder.file("profiles.dat").c_str());
-    app.load_group("Common");
-    app.make_screen_system();
-    controller = std::make_shared<menutest::QuietController>(app.system.get(), &app.profile_list);
-    app.system->set_pending_controller(controller);
-    app.system->calculate();
-    vantr::game::logic::GameAction skin_loaded(57);
-    session().packets_sender().send(skin_loaded);
+    DemoScreens::SetUp();
     auto profile = std::make_shared<vantr::game::core::Profile>("Ann");
     app.profile_list.add(profile);
     session().set_current_profile(profile);
@@ -40,9 +31,7 @@ vantr::game::core::CampaignProgressBase& CampaignFixture::progress() const
 
 void CampaignFixture::run_for(float seconds)
 {
-    const auto ticks = static_cast<int>(std::ceil(seconds * 1000.0f / static_cast<float>(app.system->tick_ms())));
-    for (int i = 0; i < ticks; ++i)
-        app.system->calculate();
+    tick(static_cast<int>(std::ceil(seconds * 1000.0f / static_cast<float>(app.system->tick_ms()))));
 }
 
 void CampaignFixture::move_to(int x, int y)
@@ -54,7 +43,7 @@ void CampaignFixture::click_at(int x, int y)
 {
     const intptr_t where = platform::make_lparam(x, y);
     app.system->handle_message(platform::WM_MOUSEMOVE, 0, where);
-    app.system->handle_message(platform::WM_LBUTTONDOWN, 0, where);
+    app.system->handle_message(platform::WM_LBUTTONDOWN, 1, where);
     app.system->handle_message(platform::WM_LBUTTONUP, 0, where);
 }
 

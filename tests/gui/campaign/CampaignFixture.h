@@ -1,29 +1,22 @@
 #pragma once
 
 // The campaign screens on the demo data, with a logged-in player "Ann" at
-// the start of the demo campaign and a quiet controller, so that a test
-// pushes the screens it tries itself.
+// the start of the demo campaign and a level-action builder that records
+// what the campaign opens.
 
 #include "RecordingScreens.h"
-#include "menus/DemoDataApp.h"
-#include "menus/QuietController.h"
+#include "menus/DemoScreens.h"
 
 #include "core/CampaignProgressBase.h"
-#include "core/SingleSession.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace campaigntest {
 
-class CampaignFixture : public testing::Test
+class CampaignFixture : public menutest::DemoScreens
 {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    vantr::game::core::SingleSession& session() const { return *controller->session(); }
     vantr::game::core::CampaignProgressBase& progress() const;
     // Runs the screen system for about `seconds` of game ticks.
     void run_for(float seconds);
@@ -38,8 +31,6 @@ protected:
     void move_to(int x, int y);
     void click_at(int x, int y);
 
-    menutest::DemoDataApp app;
-    std::shared_ptr<menutest::QuietController> controller;
     guitest::RecordingScreens screens;
 };
 
