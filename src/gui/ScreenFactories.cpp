@@ -1,8 +1,11 @@
 #include "gui/ScreenFactories.h"
 
+#include "core/CampaignPlayer.h"
+#include "core/Profile.h"
 #include "gui/BasicScreen.h"
 #include "gui/screens/ComicsScreen.h"
 #include "gui/screens/CreditsScreen.h"
+#include "gui/screens/GalleryScreen.h"
 #include "gui/screens/TrophyScreen.h"
 #include "vantr/Expect.h"
 
@@ -29,14 +32,21 @@ std::shared_ptr<BasicScreen> create_trophy_screen(ScreenSystem* system, int mode
     return std::make_shared<TrophyScreen>(system, mode, continue_game);
 }
 
-std::shared_ptr<BasicScreen> create_gallery_screen(ScreenSystem*) { return not_built("GalleryScreen"); }
+std::shared_ptr<BasicScreen> create_gallery_screen(ScreenSystem* system)
+{
+    return std::make_shared<GalleryScreen>(system);
+}
 
 std::shared_ptr<BasicScreen> create_credits_screen(ScreenSystem* system)
 {
     return std::make_shared<CreditsScreen>(system);
 }
 
-bool gallery_has_pictures(const core::Profile&) { return false; }
+bool gallery_has_pictures(const core::Profile& profile)
+{
+    const std::shared_ptr<core::CampaignPlayer> player = profile.property<core::CampaignPlayer>();
+    return player && player->progress() && gallery_level(*player->progress(), 0).first.c_str();
+}
 
 std::shared_ptr<BasicScreen> create_brush_effect_editor_screen(ScreenSystem*)
 {

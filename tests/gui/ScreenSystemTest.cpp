@@ -166,9 +166,8 @@ TEST_F(ScreenSystemRun, KeysAreReadFromTheFrameworksKeyTable)
 TEST_F(ScreenSystemRun, ScreensNotInTheGameYetAnswerNoneAndSaySo)
 {
     testsupport::ProcessLog log;
-    EXPECT_EQ(gui::create_gallery_screen(app.system.get()), nullptr);
     EXPECT_EQ(gui::create_brush_effect_editor_screen(app.system.get()), nullptr);
-    for (const char* screen : {"GalleryScreen", "BrushEffectEditorScreen"})
+    for (const char* screen : {"BrushEffectEditorScreen"})
         EXPECT_EQ(log.count(std::string("EXPECT: ") + screen), 1u) << screen;
 }
 

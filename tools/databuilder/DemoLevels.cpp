@@ -26,6 +26,8 @@ struct PlaceSpec
     std::vector<const char*> keys;
     const char* obj_name = "";
     bool everpresent = true;
+    // The room's own picture: under everything, on draw level 0.
+    bool background = false;
 };
 
 // A row of `count` places on the line `y`, from `x0` every `step` pixels.
@@ -38,7 +40,7 @@ void add_row(std::vector<PlaceSpec>& places, int count, float x0, float step, fl
 }
 
 // Writes the level's data file: the places in order, ids from 0, each drawn
-// at its own level of plane 0.
+// at its own level of plane 0 (a background at level 0).
 void write_places(const fs::path& levels, const std::string& name, const std::vector<PlaceSpec>& specs)
 {
     LevelMarking marking;
@@ -46,7 +48,7 @@ void write_places(const fs::path& levels, const std::string& name, const std::ve
     std::vector<Place> places;
     for (const PlaceSpec& spec : specs) {
         const int id = marking.next_place_id();
-        Place place(id, PlacePosition(0, 0, {spec.x, spec.y}, id + 1, true));
+        Place place(id, PlacePosition(0, 0, {spec.x, spec.y}, spec.background ? 0 : id + 1, true));
         for (const char* key : spec.keys)
             place.keys.add(key);
         place.m_obj_creation_data.obj_name = spec.obj_name;
@@ -66,6 +68,7 @@ std::vector<PlaceSpec> hall()
     places.push_back({780.0f, 330.0f, {"shelf"}, "key"});  // behind the door
     places.push_back({700.0f, 700.0f, {"floor"}, "rug"});  // the door's last state
     places.push_back({930.0f, 690.0f, {"floor"}, "torch"});
+    places.push_back({0.0f, 0.0f, {}, "hall_background", true, true});
     return places;
 }
 
@@ -76,6 +79,7 @@ std::vector<PlaceSpec> attic()
     add_row(places, 6, 60.0f, 160.0f, 650.0f, {"floor"});
     add_row(places, 2, 300.0f, 400.0f, 150.0f, {"wall"});
     places.push_back({960.0f, 480.0f, {}, "lantern"});
+    places.push_back({0.0f, 0.0f, {}, "attic_background", true, true});
     return places;
 }
 

@@ -1,16 +1,13 @@
 #include "DemoTrophies.h"
 
+#include "PaintedImage.h"
 #include "PcmSound.h"
 #include "WaveWriter.h"
-
-#include "framework/resources/ImageLib.h"
-#include "framework/resources/ImageLibImage.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -25,21 +22,6 @@ uint32_t Argb(int a, int r, int g, int b)
 {
     return static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 |
            static_cast<uint32_t>(b);
-}
-
-void Draw(const fs::path& path, int width, int height, const Paint& paint)
-{
-    Vorn::ImageLib::Image image;
-    if (!image.Allocate(width, height))
-        throw std::runtime_error("cannot make " + path.string());
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.mBits[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = paint(x, y);
-    fs::create_directories(path.parent_path());
-    const bool saved = path.extension() == ".jpg" ? Vorn::ImageLib::SaveJPEG(path.string(), image)
-                                                   : Vorn::ImageLib::SavePNG(path.string(), image);
-    if (!saved)
-        throw std::runtime_error("cannot write " + path.string());
 }
 
 // A trophy's silhouette in a unit box (u, v from 0 to 1): whether the
@@ -123,6 +105,21 @@ Paint Arrow(bool right, int lift)
     };
 }
 
+// A room seen from its doorway: back wall, side walls and floor meeting at
+// a vanishing point, in the room's own colours.
+Paint RoomPicture(int wall_r, int wall_g, int wall_b)
+{
+    return [=](int x, int y) {
+        const double dx = (x - 512.0) / 512.0;
+        const double dy = (y - 360.0) / 360.0;
+        const bool back = std::abs(dx) < 0.45 && std::abs(dy) < 0.45;
+        const double shade = back ? 1.0 : 0.75 - 0.2 * std::max(std::abs(dx), std::abs(dy));
+        if (!back && dy > std::abs(dx))
+            return Argb(255, int(120 * shade), int(85 * shade), int(50 * shade));
+        return Argb(255, int(wall_r * shade), int(wall_g * shade), int(wall_b * shade));
+    };
+}
+
 uint32_t GalleryPage(int x, int y)
 {
     const bool frame = x >= 246 && x < 778 && y >= 124 && y < 531;
@@ -153,19 +150,22 @@ void MakeDemoTrophies(const fs::path& data)
     // items "data/gui/trophy/...": two folders where both spellings exist.
     const fs::path trophy = data / "Gui" / "trophy";
     const fs::path items = data / "gui" / "trophy";
-    Draw(trophy / "room.jpg", 1024, 768, Room);
-    Draw(trophy / "buy_interface.png", 240, 768, Panel);
+    SavePaintedImage(trophy / "room.jpg", 1024, 768, Room);
+    SavePaintedImage(trophy / "buy_interface.png", 240, 768, Panel);
     const std::pair<const char*, int> looks[] = {{"normal", 0}, {"active", 40}, {"selected", 80}};
     for (const auto& [look, lift] : looks) {
-        Draw(trophy / ("show_" + std::string(look) + ".png"), 32, 88, Arrow(true, lift));
-        Draw(trophy / ("hide_" + std::string(look) + ".png"), 32, 88, Arrow(false, lift));
+        SavePaintedImage(trophy / ("show_" + std::string(look) + ".png"), 32, 88, Arrow(true, lift));
+        SavePaintedImage(trophy / ("hide_" + std::string(look) + ".png"), 32, 88, Arrow(false, lift));
     }
     for (const Shape& shape : kTrophies) {
-        Draw(items / (std::string(shape.name) + ".png"), shape.width, shape.height,
+        SavePaintedImage(items / (std::string(shape.name) + ".png"), shape.width, shape.height,
              TrophyPaint(shape, shape.width, shape.height));
-        Draw(items / "icons" / (std::string(shape.name) + ".png"), 96, 96, TrophyPaint(shape, 96, 96));
+        SavePaintedImage(items / "icons" / (std::string(shape.name) + ".png"), 96, 96, TrophyPaint(shape, 96, 96));
     }
-    Draw(data / "Gui" / "Gallery" / "background.jpg", 1024, 768, GalleryPage);
+    SavePaintedImage(data / "Gui" / "Gallery" / "background.jpg", 1024, 768, GalleryPage);
+    // The rooms' own pictures, which the gallery shows once they are done.
+    SavePaintedImage(data / "gui" / "objects" / "hall_background.png", 1024, 768, RoomPicture(150, 120, 100));
+    SavePaintedImage(data / "gui" / "objects" / "attic_background.png", 1024, 768, RoomPicture(110, 100, 120));
 
     const fs::path room_sounds = data / "sound" / "game" / "TrophyScreen";
     fs::create_directories(room_sounds);

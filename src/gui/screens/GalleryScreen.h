@@ -30,6 +30,8 @@ class ImageCache;
 // The n-th picture of the gallery: the completed level action that shows
 // it, counting only hidden-object scenes whose first window fills the
 // screen, in completion order. Empty (no level id) past the last one.
+core::CampaignProgressBase::DoneAction gallery_level(const core::CampaignProgressBase& progress, int n);
+// The same for the logged-in player.
 core::CampaignProgressBase::DoneAction gallery_level(int n);
 // The level's picture: the image of its lowest-level place's object; null
 // when the level has no place or the object no image.
@@ -51,6 +53,16 @@ public:
         kZoomingOut = 2,
         kZoomingIn = 3,
     };
+
+    struct ZoomPlacement
+    {
+        float scale;
+        // The spot's fractional position; it scales about its image's centre.
+        math::Point2<float> position;
+    };
+    // A picture of width by height zooming between the box (t = 1) and the
+    // whole screen from (0, 0) (t = 0).
+    static ZoomPlacement zoom_placement(float width, float height, const math::Box2<int>& box, float t);
 
     explicit GalleryScreen(ScreenSystem* system);
     ~GalleryScreen() override;
@@ -104,6 +116,7 @@ private:
     void scroll(int direction);
     void set_state(int state);
     void zoom_step(float dt);
+    Vorn::MemoryImage* page_background() const;
     void draw_page(Vorn::Graphics& graphics);
 };
 

@@ -2,14 +2,13 @@
 // buying through the purchase dialog at and below the price, the preview
 // among the placed trophies, and how the room is left.
 
-#include "levelend/LevelEndFixture.h"
+#include "LoggedInFixture.h"
 #include "support/ProcessLog.h"
 
 #include "core/CampaignBase.h"
 #include "core/CampaignPlayer.h"
 #include "core/CampaignProgressBase.h"
 #include "core/LevelDescriptor.h"
-#include "core/Profile.h"
 #include "core/SingleSession.h"
 #include "core/Trophy.h"
 #include "framework/graphics/Graphics.h"
@@ -72,26 +71,9 @@ private:
     vantr::math::Point2<int> m_probe;
 };
 
-class TrophyRoom : public levelendtest::LevelEndFixture
+class TrophyRoom : public trophytest::LoggedInFixture
 {
 protected:
-    TrophyRoom()
-    {
-        logic::GameAction skin_loaded(57);
-        session().packets_sender().send(skin_loaded);
-        auto profile = std::make_shared<core::Profile>("Ann");
-        app.profile_list.add(profile);
-        session().set_current_profile(profile);
-    }
-    ~TrophyRoom() override
-    {
-        app.system->pop_all_screens();
-        tick();
-    }
-
-    core::SingleSession& session() { return *controller->session(); }
-    core::CampaignPlayer& player() { return *session().player(); }
-    core::CampaignProgressBase& progress() { return *player().progress(); }
     int points() { return progress().score(logic::bonus_good_clicks); }
     void set_points(int value) { progress().dec_score(points() - value, logic::trophy_price); }
 
