@@ -19,7 +19,6 @@
 #include "gui/screens/OptionsScreen.h"
 #include "gui/screens/SelectGameModeScreen.h"
 #include "gui/screens/SelectPlayerScreen.h"
-#include "vantr/Expect.h"
 
 #include <array>
 #include <list>
@@ -49,14 +48,6 @@ enum Slot : int
     kSelectGameMode,
     kSlotCount
 };
-
-// A slot whose screen is not in the game yet.
-template <class T>
-T* not_built(const char* check)
-{
-    expect_failed(check);
-    return nullptr;
-}
 
 } // namespace
 
