@@ -165,11 +165,7 @@ QuestDialogScreen::QuestDialogScreen(vantr::game::gui::ScreenSystem* system, Dia
     m_page->update_navigation();
 }
 
-QuestDialogScreen::~QuestDialogScreen()
-{
-    // The pages' buttons go before the root control they sit on.
-    m_page.reset();
-}
+QuestDialogScreen::~QuestDialogScreen() = default;
 
 QuestDialogScreen::DialogPage& QuestDialogScreen::current_page() const
 {

@@ -56,11 +56,7 @@ ScenarioActionScreen::ScenarioActionScreen(vantr::game::gui::ScreenSystem* syste
         this->dialog()->visit_item(*m_page, 0);
 }
 
-ScenarioActionScreen::~ScenarioActionScreen()
-{
-    // The page's button goes before the root control it sits on.
-    m_page.reset();
-}
+ScenarioActionScreen::~ScenarioActionScreen() = default;
 
 void ScenarioActionScreen::on_screen_control_draw(Vorn::Graphics* graphics)
 {
