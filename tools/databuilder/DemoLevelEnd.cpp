@@ -1,6 +1,7 @@
 #include "DemoLevelEnd.h"
 
 #include "PcmSound.h"
+#include "SweptTone.h"
 #include "WaveWriter.h"
 
 #include "framework/resources/ImageLib.h"
@@ -15,7 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kTwoPi = 6.28318530717958647692;
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 // Where the room's scene ends up: the common skin's destination box.
@@ -67,25 +67,11 @@ uint32_t House(int x, int y)
     return Rgb(40 + y / 8, 50 + y / 10, 110 - y / 12);
 }
 
-PcmSound Tone(double seconds, double from_hz, double to_hz, double decay)
-{
-    PcmSound sound;
-    sound.samples.resize(static_cast<size_t>(seconds * sound.rate));
-    double phase = 0.0;
-    for (size_t i = 0; i < sound.samples.size(); ++i) {
-        const double t = static_cast<double>(i) / sound.rate;
-        phase += kTwoPi * (from_hz + (to_hz - from_hz) * t / seconds) / sound.rate;
-        const double attack = std::min(1.0, t / 0.01);
-        sound.samples[i] = static_cast<float>(0.5 * attack * std::exp(-t / decay) * std::sin(phase));
-    }
-    return sound;
-}
-
 // Two notes a fifth apart, the second entering halfway.
 PcmSound Complete()
 {
-    PcmSound first = Tone(0.6, 523.25, 523.25, 0.25);
-    const PcmSound second = Tone(0.3, 783.99, 783.99, 0.15);
+    PcmSound first = SweptTone(0.6, 523.25, 523.25, 0.25);
+    const PcmSound second = SweptTone(0.3, 783.99, 783.99, 0.15);
     const size_t start = first.samples.size() / 2;
     for (size_t i = 0; i < second.samples.size(); ++i)
         first.samples[start + i] += second.samples[i];
@@ -104,7 +90,7 @@ void MakeDemoLevelEnd(const fs::path& data)
 
     const fs::path sounds = data / "sound" / "game" / "ScalingGameScreen";
     fs::create_directories(sounds);
-    WriteWave(sounds / "interface_disappear.wav", Tone(0.35, 900.0, 300.0, 0.2));
-    WriteWave(sounds / "scaling.wav", Tone(0.8, 220.0, 660.0, 0.6));
+    WriteWave(sounds / "interface_disappear.wav", SweptTone(0.35, 900.0, 300.0, 0.2));
+    WriteWave(sounds / "scaling.wav", SweptTone(0.8, 220.0, 660.0, 0.6));
     WriteWave(sounds / "complete.wav", Complete());
 }

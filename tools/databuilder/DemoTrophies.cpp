@@ -1,7 +1,7 @@
 #include "DemoTrophies.h"
 
 #include "PaintedImage.h"
-#include "PcmSound.h"
+#include "SweptTone.h"
 #include "WaveWriter.h"
 
 #include <algorithm>
@@ -13,8 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr double kTwoPi = 6.28318530717958647692;
 
 using Paint = std::function<uint32_t(int x, int y)>;
 
@@ -128,20 +126,6 @@ uint32_t GalleryPage(int x, int y)
     return Argb(255, 60 + y / 20, 40 + x / 40, 50);
 }
 
-PcmSound Tone(double seconds, double from_hz, double to_hz)
-{
-    PcmSound sound;
-    sound.samples.resize(static_cast<size_t>(seconds * sound.rate));
-    double phase = 0.0;
-    for (size_t i = 0; i < sound.samples.size(); ++i) {
-        const double t = static_cast<double>(i) / sound.rate;
-        phase += kTwoPi * (from_hz + (to_hz - from_hz) * t / seconds) / sound.rate;
-        const double envelope = std::min(1.0, t / 0.01) * std::exp(-3.0 * t / seconds);
-        sound.samples[i] = static_cast<float>(0.4 * envelope * std::sin(phase));
-    }
-    return sound;
-}
-
 } // namespace
 
 void MakeDemoTrophies(const fs::path& data)
@@ -167,16 +151,25 @@ void MakeDemoTrophies(const fs::path& data)
     SavePaintedImage(data / "gui" / "objects" / "hall_background.png", 1024, 768, RoomPicture(150, 120, 100));
     SavePaintedImage(data / "gui" / "objects" / "attic_background.png", 1024, 768, RoomPicture(110, 100, 120));
 
-    const fs::path room_sounds = data / "sound" / "game" / "TrophyScreen";
-    fs::create_directories(room_sounds);
-    WriteWave(room_sounds / "trophy_by_cursor.wav", Tone(0.12, 1200.0, 1400.0));
-    WriteWave(room_sounds / "trophy_appear_effect.wav", Tone(0.7, 600.0, 1800.0));
-    WriteWave(room_sounds / "BuyInterface_start_appear.wav", Tone(0.4, 300.0, 700.0));
-    WriteWave(room_sounds / "BuyInterface_start_disappear.wav", Tone(0.4, 700.0, 300.0));
-    const fs::path gallery_sounds = data / "sound" / "game" / "GalleryScreen";
-    fs::create_directories(gallery_sounds);
-    WriteWave(gallery_sounds / "picture_state__from_box_to_screen.wav", Tone(0.5, 400.0, 900.0));
-    WriteWave(gallery_sounds / "picture_state__from_screen_to_box.wav", Tone(0.5, 900.0, 400.0));
-    WriteWave(gallery_sounds / "picture_state__by_screen.wav", Tone(0.15, 1000.0, 1000.0));
-    WriteWave(gallery_sounds / "picture_state__by_box.wav", Tone(0.15, 600.0, 600.0));
+    // Short cues: each slides from one pitch to another and fades in a third of its length.
+    struct Cue
+    {
+        const char* file;
+        double seconds, from_hz, to_hz;
+    };
+    const Cue cues[] = {
+        {"TrophyScreen/trophy_by_cursor.wav", 0.12, 1200.0, 1400.0},
+        {"TrophyScreen/trophy_appear_effect.wav", 0.7, 600.0, 1800.0},
+        {"TrophyScreen/BuyInterface_start_appear.wav", 0.4, 300.0, 700.0},
+        {"TrophyScreen/BuyInterface_start_disappear.wav", 0.4, 700.0, 300.0},
+        {"GalleryScreen/picture_state__from_box_to_screen.wav", 0.5, 400.0, 900.0},
+        {"GalleryScreen/picture_state__from_screen_to_box.wav", 0.5, 900.0, 400.0},
+        {"GalleryScreen/picture_state__by_screen.wav", 0.15, 1000.0, 1000.0},
+        {"GalleryScreen/picture_state__by_box.wav", 0.15, 600.0, 600.0},
+    };
+    for (const Cue& cue : cues) {
+        const fs::path file = data / "sound" / "game" / cue.file;
+        fs::create_directories(file.parent_path());
+        WriteWave(file, SweptTone(cue.seconds, cue.from_hz, cue.to_hz, cue.seconds / 3.0));
+    }
 }
