@@ -43,6 +43,7 @@ public:
     vantr::lumora::ImageCheckButton& custom_cursors_button() const { return *m_custom_cursors; }
     vantr::lumora::Slidebar& music_slider() const { return *m_music; }
     vantr::lumora::Slidebar& sound_slider() const { return *m_sound; }
+    vantr::lumora::ImageTextPushButton& credits_button() const { return *m_credits; }
 
 private:
     ScreenSettings m_settings;

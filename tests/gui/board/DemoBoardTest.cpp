@@ -1,28 +1,22 @@
 // The painting board and the credits on the demo data: the main menu's
 // board finds its mask, lighting, brushes and four tubes (the last one the
-// eraser), a stroke shows through the lighting, and the credits page finds
-// its slides.
+// eraser), a stroke shows through the lighting, and the options' credits
+// button opens the credits page with its slides over the options.
 
-#include "menus/DemoDataApp.h"
-#include "menus/QuietController.h"
+#include "menus/DemoScreens.h"
 
 #include "core/Profile.h"
-#include "core/SingleSession.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
-#include "gui/ScreenFactories.h"
 #include "gui/ScreenSystem.h"
 #include "gui/controls/Painter.h"
 #include "gui/controls/SlideShow.h"
 #include "gui/screens/CreditsScreen.h"
 #include "gui/screens/MainMenuScreen.h"
-#include "logic/GameAction.h"
-#include "logic/GamePacketSender.h"
+#include "gui/screens/OptionsScreen.h"
 #include "platform/window/WindowMessage.h"
 #include "support/ProcessLog.h"
-#include "vantr/lumora/ConfigDocument.h"
-
-#include <gtest/gtest.h>
+#include "vantr/lumora/gui/ImageTextPushButton.h"
 
 #include <memory>
 
@@ -31,30 +25,22 @@ using namespace vantr::game::gui;
 
 namespace {
 
-class DemoBoard : public testing::Test
+class DemoBoard : public menutest::DemoScreens
 {
 protected:
-    menutest::DemoDataApp app;
-    std::shared_ptr<menutest::QuietController> controller;
-
-    void SetUp() override
+    MainMenuScreen* open_menu()
     {
-        vantr::lumora::user_config().load("");
-        app.profile_list.load(app.folder.file("profiles.dat").c_str());
-        app.load_group("Common");
-        app.make_screen_system();
-        controller = std::make_shared<menutest::QuietController>(app.system.get(), &app.profile_list);
-        app.system->set_pending_controller(controller);
-        app.system->calculate();
-        logic::GameAction skin_loaded(57);
-        controller->session()->packets_sender().send(skin_loaded);
+        app.profile_list.add(std::make_shared<core::Profile>("Ann"));
+        session().set_current_profile(app.profile_list.find("Ann"));
+        MainMenuScreen* menu = controller->main_menu_screen();
+        app.system->push_screen(menu);
+        tick();
+        return menu;
     }
-    void TearDown() override { vantr::lumora::user_config().load(""); }
-
     void pointer(int message, int x, int y)
     {
         app.system->handle_message(message, message == platform::WM_LBUTTONDOWN ? 1 : 0, platform::make_lparam(x, y));
-        app.system->calculate();
+        tick();
     }
 };
 
@@ -62,12 +48,8 @@ protected:
 
 TEST_F(DemoBoard, TheMenusBoardHasItsArtAndAStrokeShowsThroughTheLighting)
 {
-    app.profile_list.add(std::make_shared<core::Profile>("Ann"));
-    controller->session()->set_current_profile(app.profile_list.find("Ann"));
     testsupport::ProcessLog log;
-    MainMenuScreen* menu = controller->main_menu_screen();
-    app.system->push_screen(menu);
-    app.system->calculate();
+    MainMenuScreen* menu = open_menu();
     ASSERT_EQ(app.system->top_screen(), menu);
     EXPECT_EQ(log.count("EXPECT: m_board_mask"), 0u);
     EXPECT_EQ(log.count("EXPECT: m_surface_lighting"), 0u);
@@ -95,12 +77,27 @@ TEST_F(DemoBoard, TheMenusBoardHasItsArtAndAStrokeShowsThroughTheLighting)
     EXPECT_EQ(frame->GetBits()[181 * 1024 + 701] & 0xFFFFFF, 0u) << "the mask's dark corner took no paint";
 }
 
-TEST_F(DemoBoard, TheCreditsPageFindsItsSlides)
+TEST_F(DemoBoard, TheOptionsOpenTheCreditsWithTheirSlidesAndOkGoesBack)
 {
+    MainMenuScreen* menu = open_menu();
+    click(menu->button(MainMenuScreen::kOptions));
+    settle();
+    auto* options = dynamic_cast<OptionsScreen*>(app.system->top_screen());
+    ASSERT_NE(options, nullptr);
     testsupport::ProcessLog log;
-    const std::shared_ptr<BasicScreen> screen = create_credits_screen(app.system.get());
-    auto* credits = dynamic_cast<CreditsScreen*>(screen.get());
+    click(options->credits_button());
+    settle();
+    auto* credits = dynamic_cast<CreditsScreen*>(app.system->top_screen());
     ASSERT_NE(credits, nullptr);
     EXPECT_EQ(credits->slide_show().slide_count(), 3);
-    EXPECT_EQ(log.count("EXPECT: "), 0u);
+    EXPECT_EQ(log.count("EXPECT: "), 0u) << "background, slides and captions all found";
+    auto page = std::make_unique<Vorn::MemoryImage>();
+    page->Create(1024, 768);
+    Vorn::Graphics graphics(page.get());
+    credits->on_screen_control_draw(&graphics);
+    EXPECT_NEAR(static_cast<int>(page->GetBits()[10 * 1024 + 10] & 0xFF), 60, 1) << "the credits' background";
+    EXPECT_NE(page->GetBits()[160 * 1024 + 320], page->GetBits()[10 * 1024 + 10]) << "the first slide over it";
+    click(credits->ok_button());
+    settle();
+    EXPECT_EQ(app.system->top_screen(), options);
 }
