@@ -58,6 +58,17 @@ bool empty(const InternedString& id)
     return !id.c_str() || !*id.c_str();
 }
 
+// Whether the current level has actions left to run.
+bool level_under_way(core::CampaignProgressBase& progress)
+{
+    const InternedString& id = progress.level_id_curr();
+    const core::CampaignBase* campaign = progress.campaign();
+    if (empty(id) || !campaign)
+        return false;
+    const std::int32_t index = progress.level_action_index(id);
+    return index >= 0 && static_cast<std::size_t>(index) < campaign->level(id).actions.size();
+}
+
 std::string backgrounds_folder()
 {
     std::string folder = vantr::lumora::SkinSettings::instance().data_prefix;
@@ -118,7 +129,11 @@ void CampaignScreen::on_activated()
         m_rebuild_buttons = true;
         game_app().set_playlist(kPlaylist, true);
     }
-    if (m_start_first_open_level && progress) {
+    // An answer inside a level whose actions go on: the map is active for a
+    // moment between two of them, and starting a level then would run the
+    // current one's next action twice. The first open level waits until the
+    // level's actions are over.
+    if (m_start_first_open_level && progress && !level_under_way(*progress)) {
         const std::vector<InternedString> levels = progress->available_levels();
         if (VANTR_EXPECT(!levels.empty())) {
             m_start_first_open_level = false;

@@ -22,10 +22,10 @@ class LoadingAnimation;
 
 // Covers the time in which a new level's pictures are made: one worker thread
 // walks the level's renderer list and has each object renderer's picture
-// cache built while the main thread draws the loading animation. Once every entry
-// is visited and the animation has had its minimum time, the screen pops
-// itself and tells its owner, which starts the level. Game action 36 or the
-// screen's end stops the worker after the entry it is on.
+// cache built, while the main thread draws the loading animation. Once every
+// renderer is visited and the animation has had its minimum time, the screen
+// pops itself and tells its owner, which starts the level. Game action 36 or
+// the screen's end stops the worker after the renderer it is on.
 class LevelLoadingScreen : public BasicScreen
 {
 public:

@@ -179,6 +179,8 @@ TEST_F(CampaignScreenTest, ALevelsEndRebuildsTheButtonsAndAnAnswerStartsTheNextL
     screens.answer("intro-2");
     screens.done();
     EXPECT_EQ(screens.take(), std::vector<std::string>{"scenario data\\Gui\\Scenario\\attic"});
+    reactivate();
+    EXPECT_TRUE(screens.take().empty()) << "the map on top between two actions starts nothing";
     screens.done();
     EXPECT_EQ(screens.take(), std::vector<std::string>{"comics data\\Gui\\Comics\\intro"});
     screens.done();
