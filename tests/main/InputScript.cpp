@@ -31,20 +31,20 @@ using namespace platform;
 
 InputScript& InputScript::when(const std::string& what, Condition ready, int settle)
 {
-    m_steps.push_back({what, std::move(ready), {}, settle});
+    m_steps.push_back({what, std::move(ready), {}, settle, nullptr});
     return *this;
 }
 
 InputScript& InputScript::pause(int updates)
 {
-    m_steps.push_back({"pause", nullptr, {}, updates});
+    m_steps.push_back({"pause", nullptr, {}, updates, nullptr});
     return *this;
 }
 
-InputScript& InputScript::post(std::vector<WindowMessage> messages, int gap)
+InputScript& InputScript::post(std::vector<WindowMessage> messages, int gap, const Where& where)
 {
     for (const WindowMessage& message : messages)
-        m_steps.push_back({"input", nullptr, {message}, gap});
+        m_steps.push_back({"input", nullptr, {message}, gap, where});
     return *this;
 }
 
@@ -59,6 +59,12 @@ InputScript& InputScript::click(int x, int y)
                  {nullptr, WM_LBUTTONDOWN, MK_LBUTTON, make_lparam(x, y)},
                  {nullptr, WM_LBUTTONUP, 0, make_lparam(x, y)}},
                 kGestureGap);
+}
+
+InputScript& InputScript::click_on(Where where)
+{
+    return post({{nullptr, WM_MOUSEMOVE, 0, 0}, {nullptr, WM_LBUTTONDOWN, MK_LBUTTON, 0}, {nullptr, WM_LBUTTONUP, 0, 0}},
+                kGestureGap, where);
 }
 
 InputScript& InputScript::drag(int x, int y, int to_x)
@@ -121,6 +127,10 @@ bool InputScript::step(vantr::game::GameApp& app)
             m_waited = 0;
             for (WindowMessage message : current.messages) {
                 message.window = app.mMainWindow.get();
+                if (current.where) {
+                    const vantr::math::Point2<int> at = current.where(app);
+                    message.lparam = make_lparam(at.x, at.y);
+                }
                 post_message(message);
             }
             m_settle_left = current.settle;

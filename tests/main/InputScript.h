@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/window/WindowMessage.h"
+#include "vantr/Point2.h"
 
 #include <functional>
 #include <string>
@@ -20,6 +21,8 @@ class InputScript
 {
 public:
     using Condition = std::function<bool(vantr::game::GameApp&)>;
+    // Where on the screen, found when the step is taken.
+    using Where = std::function<vantr::math::Point2<int>(vantr::game::GameApp&)>;
 
     // Waits until `ready` holds (checked after every update), then `settle`
     // more updates: push effects and fades finish before the next step.
@@ -28,6 +31,8 @@ public:
     InputScript& move(int x, int y);
     // A move to the point, a press and a release, each a few updates apart.
     InputScript& click(int x, int y);
+    // The same at a place found when the click is due (a control's middle).
+    InputScript& click_on(Where where);
     // A press from (x, y) dragged to (to_x, y) and released there.
     InputScript& drag(int x, int y, int to_x);
     InputScript& key(int virtual_key);
@@ -55,9 +60,10 @@ private:
         Condition ready;
         std::vector<platform::WindowMessage> messages;
         int settle = 0;
+        Where where; // when set, the messages go to the point it finds
     };
     // Posts the messages one by one, `gap` updates apart.
-    InputScript& post(std::vector<platform::WindowMessage> messages, int gap);
+    InputScript& post(std::vector<platform::WindowMessage> messages, int gap, const Where& where = nullptr);
 
     std::vector<Step> m_steps;
     size_t m_next = 0;

@@ -6,10 +6,10 @@
 #include "GameCopy.h"
 #include "InputScript.h"
 #include "RecordedRun.h"
+#include "RunSteps.h"
 #include "Screenshot.h"
 
 #include "gui/ScreenSystem.h"
-#include "gui/screens/ConfirmCloseGameScreen.h"
 #include "gui/screens/ConfirmRemovePlayerScreen.h"
 #include "gui/screens/LoadingScreen.h"
 #include "gui/screens/MainMenuScreen.h"
@@ -26,22 +26,10 @@
 #include <regex>
 
 namespace fs = std::filesystem;
-using maintest::GameCopy;
-using maintest::InputScript;
-using maintest::RecordedRun;
-using maintest::Screenshot;
+using namespace maintest;
 namespace gui = vantr::game::gui;
 
 namespace {
-
-template <class ScreenType>
-InputScript::Condition top_is()
-{
-    return [](vantr::game::GameApp& app) {
-        gui::ScreenSystem* system = app.game_screen_system();
-        return system && dynamic_cast<ScreenType*>(system->top_screen()) != nullptr;
-    };
-}
 
 // The demo art's warm orange (the emblem, the loading bar).
 bool orange(uint32_t rgb)
@@ -49,16 +37,6 @@ bool orange(uint32_t rgb)
     const int red = static_cast<int>(rgb >> 16);
     const int blue = static_cast<int>(rgb & 0xFF);
     return red > 120 && red - blue > 60;
-}
-
-// Whether a pixel of the rectangle is near the colour.
-bool shows_colour(const Screenshot& shot, int left, int top, int right, int bottom, uint32_t rgb)
-{
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            if (maintest::near_colour(shot.rgb(x, y), rgb))
-                return true;
-    return false;
 }
 
 // The names in a player folder's profiles file, read from a copy.
@@ -97,55 +75,6 @@ void expect_first_start_files(const fs::path& player)
     const std::string music = user_setting(player, "music", "volume");
     ASSERT_FALSE(music.empty());
     EXPECT_GT(std::stoi(music), 70) << "the music louder";
-}
-
-bool some_screen(vantr::game::GameApp& app)
-{
-    return app.game_screen_system() && app.game_screen_system()->top_screen() != nullptr;
-}
-
-// Places on the screen, from the demo skin.
-constexpr int kMenuX = 512; // the main menu's buttons' middle
-constexpr int kOptionsY = 446;
-constexpr int kExitY = 502;
-constexpr int kLogOffY = 582;
-constexpr int kRestX = 900; // where the pointer rests, over nothing
-constexpr int kRestY = 740;
-
-// The logos skipped, the loading waited for, and the game's first question
-// answered: the name of the first player.
-InputScript first_start_named(const std::string& name)
-{
-    InputScript script;
-    script.when("the first logo", some_screen, 20)
-        .key(platform::VK_SPACE)
-        .when("the new player's name", top_is<gui::NewPlayerScreen>())
-        .type(name)
-        .key(platform::VK_RETURN)
-        .when("the greeting", top_is<gui::MainMenuScreen>());
-    return script;
-}
-
-// Leaves the main menu through the close question, answered yes.
-InputScript& leave(InputScript& script)
-{
-    return script.click(kMenuX, kExitY)
-        .move(kRestX, kRestY)
-        .when("the question", top_is<gui::ConfirmCloseGameScreen>())
-        .screenshot()
-        .press(platform::VK_RETURN);
-}
-
-// Plays the recording back with the executable: the same end, the same
-// screenshots.
-void expect_same_playback(GameCopy& copy, const RecordedRun& run, const std::string& demo)
-{
-    EXPECT_EQ(copy.run("-play -demofile='" + demo + "'"), 0) << testsupport::read_file(copy.output());
-    EXPECT_EQ(copy.update_count(), run.updates) << testsupport::read_file(copy.output());
-    const std::vector<std::string> shots = copy.screenshots();
-    ASSERT_EQ(shots.size(), run.screenshots.size());
-    for (size_t i = 0; i < shots.size(); ++i)
-        EXPECT_TRUE(shots[i] == run.screenshots[i]) << "screenshot " << i + 1 << " differs";
 }
 
 } // namespace

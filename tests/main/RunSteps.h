@@ -1,0 +1,64 @@
+#pragma once
+
+// What the game's recorded runs share: waits on the top screen, the first
+// start and the way out of the main menu, colour probes of screenshots, and
+// the playback of a recording by the executable.
+
+#include "InputScript.h"
+
+#include "gui/ScreenSystem.h"
+#include "main/GameApp.h"
+
+#include <cstdint>
+#include <string>
+
+namespace maintest {
+
+class GameCopy;
+class Screenshot;
+struct RecordedRun;
+
+template <class ScreenType>
+InputScript::Condition top_is()
+{
+    return [](vantr::game::GameApp& app) {
+        vantr::game::gui::ScreenSystem* system = app.game_screen_system();
+        return system && dynamic_cast<ScreenType*>(system->top_screen()) != nullptr;
+    };
+}
+
+// The top screen as its type; null when it is another.
+template <class ScreenType>
+ScreenType* top_as(vantr::game::GameApp& app)
+{
+    vantr::game::gui::ScreenSystem* system = app.game_screen_system();
+    return system ? dynamic_cast<ScreenType*>(system->top_screen()) : nullptr;
+}
+
+bool some_screen(vantr::game::GameApp& app);
+
+// Whether a pixel of the rectangle is near the colour.
+bool shows_colour(const Screenshot& shot, int left, int top, int right, int bottom, std::uint32_t rgb);
+
+// Places on the screen, from the demo skin.
+constexpr int kMenuX = 512; // the main menu's buttons' middle
+constexpr int kPlayY = 222;
+constexpr int kTrophyRoomY = 278;
+constexpr int kResultsY = 390;
+constexpr int kOptionsY = 446;
+constexpr int kExitY = 502;
+constexpr int kLogOffY = 582;
+constexpr int kRestX = 900; // where the pointer rests, over nothing
+constexpr int kRestY = 740;
+
+// The logos skipped, the loading waited for, and the game's first question
+// answered: the name of the first player.
+InputScript first_start_named(const std::string& name);
+// Leaves the main menu through the close question, answered yes.
+InputScript& leave(InputScript& script);
+
+// Plays the recording back with the executable: the same end, the same
+// screenshots.
+void expect_same_playback(GameCopy& copy, const RecordedRun& run, const std::string& demo);
+
+} // namespace maintest
