@@ -42,9 +42,9 @@ std::string icon_path(const core::Trophy& trophy)
 
 } // namespace
 
-TrophyScreen::BuyInterface::BuyInterface(ScreenSystem* system, std::shared_ptr<core::CampaignPlayer> player,
+TrophyScreen::BuyInterface::BuyInterface(std::shared_ptr<core::CampaignPlayer> player,
                                          lumora::ImageTextPushButton* toggle)
-    : m_system(system), m_player(std::move(player)), m_toggle(toggle), m_images(std::make_unique<ImageCache>())
+    : m_player(std::move(player)), m_toggle(toggle), m_images(std::make_unique<ImageCache>())
 {
     const std::shared_ptr<Vorn::MemoryImage> panel = panel_image();
     if (!panel)

@@ -43,8 +43,7 @@ public:
 
     // Built shown, with its slots laid out at once. Neither the player nor
     // the toggle button is owned.
-    BuyInterface(ScreenSystem* system, std::shared_ptr<core::CampaignPlayer> player,
-                 lumora::ImageTextPushButton* toggle);
+    BuyInterface(std::shared_ptr<core::CampaignPlayer> player, lumora::ImageTextPushButton* toggle);
     ~BuyInterface();
 
     // One more than the highest item bought in the slot; 0 when none was.
@@ -73,7 +72,6 @@ public:
     void clear_images();
 
 private:
-    ScreenSystem* m_system;
     std::shared_ptr<core::CampaignPlayer> m_player;
     lumora::ImageTextPushButton* m_toggle;
     std::unique_ptr<ImageCache> m_images;

@@ -86,7 +86,7 @@ TrophyScreen::TrophyScreen(ScreenSystem* system, int mode, bool continue_game)
     m_buttons[kMenu]->set_visible(playing);
     m_buttons[kShowBuyInterface]->set_visible(playing);
     m_buttons[kBack]->set_visible(!playing);
-    m_buy_interface = std::make_unique<BuyInterface>(system, player(), m_buttons[kShowBuyInterface].get());
+    m_buy_interface = std::make_unique<BuyInterface>(player(), m_buttons[kShowBuyInterface].get());
     if (!playing)
         m_buttons[kShowBuyInterface]->set_visible(false);
     if (g_buttons_for_all_levels.value())

@@ -69,7 +69,7 @@ protected:
                                         const std::string& keys = g_panel_keys)
     {
         app.make_skins("", sales(slots, keys));
-        return std::make_unique<BuyInterface>(nullptr, player, nullptr);
+        return std::make_unique<BuyInterface>(player, nullptr);
     }
 
     void own(std::initializer_list<Trophy::Id> ids)
@@ -152,7 +152,7 @@ TEST_F(SalesPanel, SlotsLoadUpToTheFirstGapAndARowUpToItsFirstIncompleteItem)
                        "<trophy0 fname=\"a\" pos=\"0;0\" depth=\"0\"/><trophy1 fname=\"b\" price=\"1\" pos=\"0;0\" "
                        "depth=\"0\"/></slot0></items_sell>" +
                            g_panel_keys + "</trophy-room>");
-    const BuyInterface unpriced(nullptr, player, nullptr);
+    const BuyInterface unpriced(player, nullptr);
     ASSERT_EQ(unpriced.slots().size(), 1u);
     EXPECT_TRUE(unpriced.slots()[0].trophies.empty());
     EXPECT_FALSE(unpriced.hit_test({2, 2})) << "a slot without items is never offered";
