@@ -1,0 +1,331 @@
+// The way into the campaign and the menus around it, end to end: a player's
+// input scripted through the real application and recorded, probed on its
+// screenshots, and played back by the executable to the same update with
+// the same screenshots.
+
+#include "GameCopy.h"
+#include "InputScript.h"
+#include "RecordedRun.h"
+#include "RunSteps.h"
+#include "Screenshot.h"
+
+#include "gui/ProfileFileName.h"
+#include "gui/controls/LevelButton.h"
+#include "gui/controls/Painter.h"
+#include "gui/screens/BestResultsScreen.h"
+#include "gui/screens/ConfirmRemoveResultsScreen.h"
+#include "gui/screens/CreditsScreen.h"
+#include "gui/screens/OptionsScreen.h"
+#include "gui/screens/TrophyScreen.h"
+#include "gui/screens/CampaignScreen.h"
+#include "gui/screens/ComicsScreen.h"
+#include "gui/screens/MainMenuScreen.h"
+#include "gui/screens/QuestDialogScreen.h"
+#include "gui/screens/ScenarioActionScreen.h"
+#include "platform/window/KeyTable.h"
+#include "vantr/lumora/gui/Control.h"
+#include "vantr/lumora/gui/ImagePushButton.h"
+#include "vantr/lumora/gui/ImageTextPushButton.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+using namespace maintest;
+namespace fs = std::filesystem;
+namespace gui = vantr::game::gui;
+using vantr::copper_vale::QuestDialogScreen;
+using vantr::copper_vale::ScenarioActionScreen;
+
+namespace {
+
+// The middle of a control of the top screen, found when the step is due;
+// the screen's corner when the control is not there.
+template <class ScreenType>
+InputScript::Where middle_of(std::function<const vantr::lumora::Control*(ScreenType&)> control)
+{
+    return [control](vantr::game::GameApp& app) {
+        ScreenType* screen = top_as<ScreenType>(app);
+        const vantr::lumora::Control* found = screen ? control(*screen) : nullptr;
+        if (!found)
+            return vantr::math::Point2<int>(0, 0);
+        const vantr::math::Point2<int> at = found->absolute_position();
+        return vantr::math::Point2<int>(at.x + found->dimensions().width / 2, at.y + found->dimensions().height / 2);
+    };
+}
+
+const InputScript::Where comic_next =
+    middle_of<gui::ComicsScreen>([](gui::ComicsScreen& comic) { return &comic.next_button(); });
+
+// The map's level button of that id.
+InputScript::Where level_button(const std::string& id)
+{
+    return middle_of<gui::CampaignScreen>([id](gui::CampaignScreen& map) -> const vantr::lumora::Control* {
+        for (const auto& button : map.level_buttons())
+            if (button->id() == id)
+                return button.get();
+        return nullptr;
+    });
+}
+
+const InputScript::Where dialogue_next = middle_of<QuestDialogScreen>(
+    [](QuestDialogScreen& dialogue) { return &dialogue.current_page().next_button(); });
+
+// The answer's button among those shown (inactive answers get none).
+InputScript::Where answer(std::size_t shown)
+{
+    return middle_of<QuestDialogScreen>([shown](QuestDialogScreen& dialogue) -> const vantr::lumora::Control* {
+        const auto& buttons = dialogue.current_page().buttons();
+        return shown < buttons.size() ? buttons[shown].get() : nullptr;
+    });
+}
+
+// Notes where a control is, for the probes after the run.
+InputScript::Condition note(InputScript::Where where, vantr::math::Point2<int>& place)
+{
+    return [where, &place](vantr::game::GameApp& app) {
+        place = where(app);
+        return true;
+    };
+}
+
+// Where the probes look, as the run found it.
+constexpr int kBoardLeft = 760; // a stroke across the painting board
+constexpr int kBoardRight = 940;
+constexpr int kStrokeY = 300;
+
+struct Places
+{
+    vantr::math::Point2<int> intro, hall, third_answer;
+};
+
+// The comic on top at the fragment and stage.
+InputScript::Condition comic_at(unsigned fragment, int state)
+{
+    return [fragment, state](vantr::game::GameApp& app) {
+        const gui::ComicsScreen* comic = top_as<gui::ComicsScreen>(app);
+        return comic && comic->state() == state && (state == gui::ComicsScreen::kComplete || comic->current() == fragment);
+    };
+}
+
+// Each picture hurried in and its flight cut short, then the page closed.
+InputScript& through_comic(InputScript& script, unsigned fragments)
+{
+    for (unsigned i = 0; i < fragments; ++i) {
+        script.when("comic picture " + std::to_string(i), comic_at(i, gui::ComicsScreen::kAppearing), 10)
+            .click_on(comic_next)
+            .when("its flight", comic_at(i, gui::ComicsScreen::kFlying), 1)
+            .click_on(comic_next);
+    }
+    return script.when("the whole page", comic_at(0, gui::ComicsScreen::kComplete), 10)
+        .click_on(comic_next);
+}
+
+// The map on top with its first level button at the given fade.
+InputScript::Condition map_buttons(bool faded_in)
+{
+    return [faded_in](vantr::game::GameApp& app) {
+        const gui::CampaignScreen* map = top_as<gui::CampaignScreen>(app);
+        if (!map || map->level_buttons().empty())
+            return false;
+        const float alpha = map->level_buttons().front()->alpha();
+        return faded_in ? alpha == 255.0f : alpha > 0.0f && alpha < 200.0f;
+    };
+}
+
+// The dialogue's page on show at the item.
+InputScript::Condition dialogue_at(int item, bool sub_page)
+{
+    return [item, sub_page](vantr::game::GameApp& app) {
+        const QuestDialogScreen* dialogue = top_as<QuestDialogScreen>(app);
+        if (!dialogue)
+            return false;
+        const QuestDialogScreen::DialogPage& page = dialogue->current_page();
+        return page.index() == item && (page.parent() != nullptr) == sub_page;
+    };
+}
+
+// Play on a first start: the opening comic, the map whose buttons fade in,
+// and the intro level: its dialogue with an answer that opens a
+// sub-dialogue, the scenario picture and the comic, back to the map.
+InputScript& play_the_intro(InputScript& script, Places& places)
+{
+    script.click(kMenuX, kPlayY).when("the opening comic", top_is<gui::ComicsScreen>(), 5);
+    through_comic(script, 3)
+        .when("the buttons fading in", map_buttons(false), 0)
+        .screenshot()
+        .when("the buttons in full", map_buttons(true), 5)
+        .when("the intro's place", note(level_button("level_intro"), places.intro), 0)
+        .screenshot()
+        .click_on(level_button("level_intro"))
+        .when("the dialogue's first phrase", dialogue_at(0, false))
+        .click_on(dialogue_next)
+        .when("the second phrase", dialogue_at(1, false), 5)
+        .click_on(dialogue_next)
+        .when("the question", dialogue_at(2, false), 5)
+        .when("the third answer's place", note(answer(2), places.third_answer), 0)
+        .screenshot()
+        .click_on(answer(1)) // tell me about the house first
+        .when("the sub-dialogue's phrase", dialogue_at(0, true), 5)
+        .screenshot()
+        .click_on(dialogue_next)
+        .when("the sub-dialogue's question", dialogue_at(1, true), 5)
+        .click_on(answer(0)) // the attic next
+        .when("the question again", dialogue_at(2, false), 5)
+        .click_on(answer(0)) // in the hall, at once
+        .when("the scenario picture", top_is<ScenarioActionScreen>())
+        .screenshot()
+        .click_on(middle_of<ScenarioActionScreen>(
+            [](ScenarioActionScreen& scenario) { return &scenario.page().next_button(); }))
+        .when("the intro comic", top_is<gui::ComicsScreen>(), 5);
+    return through_comic(script, 2)
+        .when("the map again", map_buttons(true), 5)
+        .when("the hall's place", note(level_button("level_hall"), places.hall), 0)
+        .move(kRestX, kRestY)
+        .screenshot();
+}
+
+// A red stroke across the main menu's painting board.
+InputScript& paint_a_stroke(InputScript& script)
+{
+    return script
+        .click_on(middle_of<gui::MainMenuScreen>(
+            [](gui::MainMenuScreen& menu) { return &menu.painter().tube_button(0); }))
+        .drag(kBoardLeft, kStrokeY, kBoardRight);
+}
+
+// The menus beside the campaign: the options open the credits, the best
+// results are cleared to their defaults, the trophy room opens to be
+// looked at.
+InputScript& visit_the_menus(InputScript& script)
+{
+    return script.click(kMenuX, kOptionsY)
+        .when("the options", top_is<gui::OptionsScreen>())
+        .click_on(middle_of<gui::OptionsScreen>([](gui::OptionsScreen& options) { return &options.credits_button(); }))
+        .when("the credits", top_is<gui::CreditsScreen>())
+        .move(kRestX, kRestY)
+        .screenshot()
+        .click_on(middle_of<gui::CreditsScreen>([](gui::CreditsScreen& credits) { return &credits.ok_button(); }))
+        .when("the options again", top_is<gui::OptionsScreen>(), 10)
+        .key(platform::VK_ESCAPE)
+        .when("the menu", top_is<gui::MainMenuScreen>(), 10)
+        .click(kMenuX, kResultsY)
+        .when("the best results", top_is<gui::BestResultsScreen>())
+        .move(kRestX, kRestY)
+        .screenshot()
+        .click_on(middle_of<gui::BestResultsScreen>([](gui::BestResultsScreen& results) { return &results.clear_button(); }))
+        .when("the clearing question", top_is<gui::ConfirmRemoveResultsScreen>())
+        .key(platform::VK_RETURN)
+        .when("the results again", top_is<gui::BestResultsScreen>(), 10)
+        .move(kRestX, kRestY)
+        .screenshot()
+        .key(platform::VK_ESCAPE)
+        .when("the menu", top_is<gui::MainMenuScreen>(), 10)
+        .click(kMenuX, kTrophyRoomY)
+        .when("the trophy room", top_is<gui::TrophyScreen>())
+        .move(kRestX, kRestY)
+        .screenshot()
+        .key(platform::VK_ESCAPE)
+        .when("the menu", top_is<gui::MainMenuScreen>(), 10);
+}
+
+// Red paint, as the board shows it.
+bool red(std::uint32_t rgb)
+{
+    const int r = static_cast<int>(rgb >> 16), g = static_cast<int>(rgb >> 8 & 0xFF), b = static_cast<int>(rgb & 0xFF);
+    return r > g + 60 && r > b + 60;
+}
+
+// The board's picture of a player: inside the user-data folder, under the
+// encoded name, and nothing where the name would lead as a path.
+void expect_picture_inside(const fs::path& user_data, const std::string& name)
+{
+    const std::string encoded = vantr::game::gui::profile_file_name(name);
+    EXPECT_EQ(encoded.find('/'), std::string::npos);
+    EXPECT_EQ(encoded.find(".."), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(user_data / "Painter" / encoded / "image.png")) << user_data;
+    EXPECT_FALSE(fs::exists(user_data / "x")) << "no folder beside the board's";
+    EXPECT_FALSE(fs::exists(user_data.parent_path() / "x"));
+}
+
+// One player's way on a first start: a stroke on the board, Play with the
+// opening comic, the map and the intro level, then the credits, the
+// results and the trophy room; and on the next start the board shows the
+// stroke again. The player's name would climb out of the user-data folder
+// if it were taken as a path.
+TEST(CampaignRuns, AFirstStartPlaysTheIntroVisitsTheMenusAndTheNextStartShowsThePicture)
+{
+    const std::string name = "../x";
+    start_afresh();
+    fs::remove_all(player_folder() / "Painter");
+    {
+        GameCopy copy;
+        copy.take_player_files(player_folder(), player_folder_below_app_data());
+        const std::string demo = copy.file("campaign.dmo");
+        InputScript script = first_start_named(name);
+        Places places;
+        paint_a_stroke(script).move(kRestX, kRestY).screenshot();
+        play_the_intro(script, places).key(platform::VK_ESCAPE).when("the menu", top_is<gui::MainMenuScreen>());
+        visit_the_menus(script);
+        leave(script);
+        const RecordedRun run = RecordedRun::record(std::move(script), demo);
+        ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
+        EXPECT_EQ(run.exit_code, 0);
+        ASSERT_EQ(run.screenshots.size(), 12u);
+
+        const Screenshot board(run.screenshots[0]);
+        EXPECT_TRUE(red(board.rgb((kBoardLeft + kBoardRight) / 2, kStrokeY))) << "the stroke";
+        const Screenshot fading(run.screenshots[1]);
+        const Screenshot map(run.screenshots[2]);
+        EXPECT_NE(fading.rgb(places.intro.x, places.intro.y), map.rgb(places.intro.x, places.intro.y))
+            << "the intro's button still fading in";
+        EXPECT_EQ(fading.rgb(900, 100), map.rgb(900, 100)) << "the map behind it";
+        const Screenshot question(run.screenshots[3]);
+        const Screenshot sub(run.screenshots[4]);
+        const vantr::math::Point2<int> third = places.third_answer;
+        EXPECT_NE(third, vantr::math::Point2<int>(0, 0)) << "a third answer shown";
+        EXPECT_NE(question.rgb(third.x, third.y), sub.rgb(third.x, third.y))
+            << "three answers to the question, one in the sub-dialogue's phrase";
+        const Screenshot scenario(run.screenshots[5]);
+        EXPECT_NE(scenario.rgb(512, 300), map.rgb(512, 300)) << "the scenario's picture over the map";
+        const Screenshot after(run.screenshots[6]);
+        EXPECT_NE(after.rgb(places.hall.x, places.hall.y), map.rgb(places.hall.x, places.hall.y))
+            << "the hall's button, open now";
+        const Screenshot credits(run.screenshots[7]);
+        EXPECT_NE(credits.rgb(100, 100), board.rgb(100, 100)) << "the credits' page over the menu";
+        // A new installation's table holds the default rows; clearing it
+        // leaves them.
+        const Screenshot before(run.screenshots[8]);
+        const Screenshot cleared(run.screenshots[9]);
+        EXPECT_TRUE(shows_colour(before, 272, 150, 500, 560, 0xFAEBBE)) << "the default rows' names";
+        EXPECT_TRUE(shows_colour(cleared, 272, 150, 500, 560, 0xFAEBBE)) << "the default rows after clearing";
+        const Screenshot trophies(run.screenshots[10]);
+        EXPECT_NE(trophies.rgb(100, 100), board.rgb(100, 100)) << "the trophy room";
+        expect_picture_inside(player_folder(), name);
+
+        expect_same_playback(copy, run, demo);
+        expect_picture_inside(copy.user_data(player_folder_below_app_data()), name);
+    }
+
+    GameCopy copy;
+    copy.take_player_files(player_folder(), player_folder_below_app_data());
+    const std::string demo = copy.file("again.dmo");
+    InputScript script;
+    script.when("the first logo", some_screen, 20)
+        .key(platform::VK_SPACE)
+        .when("the greeting", top_is<gui::MainMenuScreen>())
+        .move(kRestX, kRestY)
+        .screenshot();
+    leave(script);
+    const RecordedRun run = RecordedRun::record(std::move(script), demo);
+    ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
+    ASSERT_EQ(run.screenshots.size(), 2u);
+    EXPECT_TRUE(red(Screenshot(run.screenshots[0]).rgb((kBoardLeft + kBoardRight) / 2, kStrokeY)))
+        << "the picture of the last start";
+    expect_same_playback(copy, run, demo);
+}
+
+} // namespace
