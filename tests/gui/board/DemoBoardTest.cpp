@@ -91,10 +91,7 @@ TEST_F(DemoBoard, TheOptionsOpenTheCreditsWithTheirSlidesAndOkGoesBack)
     ASSERT_NE(credits, nullptr);
     EXPECT_EQ(credits->slide_show().slide_count(), 3);
     EXPECT_EQ(log.count("EXPECT: "), 0u) << "background, slides and captions all found";
-    auto page = std::make_unique<Vorn::MemoryImage>();
-    page->Create(1024, 768);
-    Vorn::Graphics graphics(page.get());
-    credits->on_screen_control_draw(&graphics);
+    const auto page = picture(*credits); // as the screen draws itself: over the whole screen
     EXPECT_NEAR(static_cast<int>(page->GetBits()[10 * 1024 + 10] & 0xFF), 60, 1) << "the credits' background";
     EXPECT_NE(page->GetBits()[160 * 1024 + 320], page->GetBits()[10 * 1024 + 10]) << "the first slide over it";
     click(credits->ok_button());
