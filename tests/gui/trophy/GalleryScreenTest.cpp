@@ -34,8 +34,9 @@ protected:
     // The catalogue, as the game reads it at its start (the demo has no
     // shadows). The objects' pictures are in the staged folder's "gui",
     // beside the menus' "Gui": only the game's archive reads both as one.
-    Gallery()
+    void SetUp() override
     {
+        LoggedInFixture::SetUp();
         menutest::DemoDataApp::configure("data/@objects_images_folder", "data/gui/objects");
         auto& reader = session().objs_data_reader();
         reader.read_scalings();

@@ -13,19 +13,14 @@
 
 namespace trophytest {
 
-LoggedInFixture::LoggedInFixture()
+void LoggedInFixture::SetUp()
 {
+    LevelEndFixture::SetUp();
     vantr::game::logic::GameAction skin_loaded(57);
     session().packets_sender().send(skin_loaded);
     auto profile = std::make_shared<vantr::game::core::Profile>("Ann");
     app.profile_list.add(profile);
     session().set_current_profile(profile);
-}
-
-LoggedInFixture::~LoggedInFixture()
-{
-    app.system->pop_all_screens();
-    tick();
 }
 
 vantr::game::core::SingleSession& LoggedInFixture::session()

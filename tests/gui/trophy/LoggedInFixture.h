@@ -21,8 +21,7 @@ namespace trophytest {
 class LoggedInFixture : public levelendtest::LevelEndFixture
 {
 protected:
-    LoggedInFixture();
-    ~LoggedInFixture() override;
+    void SetUp() override;
 
     vantr::game::core::SingleSession& session();
     vantr::game::core::CampaignPlayer& player();

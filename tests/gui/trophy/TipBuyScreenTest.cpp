@@ -24,7 +24,11 @@ namespace {
 class TipBuy : public trophytest::LoggedInFixture
 {
 protected:
-    TipBuy() { progress().enter_level(scene("hall").first); }
+    void SetUp() override
+    {
+        LoggedInFixture::SetUp();
+        progress().enter_level(scene("hall").first);
+    }
 
     int level_score() { return progress().score(logic::level_prize); }
     void set_level_score(int value) { progress().inc_score(value - level_score(), logic::level_prize); }

@@ -18,6 +18,8 @@
 #include "gui/SessionControllerBase.h"
 #include "gui/screens/BestResultsScreen.h"
 #include "gui/screens/BuyInterface.h"
+#include "gui/screens/GameBreakScreen.h"
+#include "gui/screens/OptionsScreen.h"
 #include "gui/screens/TrophyBuyScreen.h"
 #include "gui/screens/TrophyScreen.h"
 #include "logic/GameAction.h"
@@ -255,4 +257,28 @@ TEST_F(TrophyRoom, EscapeLeavesAndAFinishedCampaignGivesWayToBestResults)
     tick();
     EXPECT_NE(top<gui::BestResultsScreen>(), nullptr);
     EXPECT_FALSE(hub->is_top());
+}
+
+TEST_F(TrophyRoom, TheBreakMenuGoesOnOpensTheOptionsOrLeavesTheRoom)
+{
+    struct Case
+    {
+        std::size_t button;  // continue, options, exit
+        bool options_on_top;
+        bool room_left;
+    };
+    for (const Case& c : {Case{0, false, false}, Case{1, true, false}, Case{2, false, true}}) {
+        const auto room = open(TrophyScreen::kPlayMode);
+        click(room->button(TrophyScreen::kMenu));
+        settle();
+        auto* menu = top<gui::GameBreakScreen>();
+        ASSERT_NE(menu, nullptr);
+        click(menu->button(c.button));
+        settle();
+        EXPECT_EQ(top<gui::OptionsScreen>() != nullptr, c.options_on_top) << c.button;
+        EXPECT_EQ(top<TrophyScreen>() == room.get(), !c.options_on_top && !c.room_left) << c.button;
+        EXPECT_EQ(app.system->empty(), c.room_left) << c.button;
+        app.system->pop_all_screens();
+        tick();
+    }
 }
