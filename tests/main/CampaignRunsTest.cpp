@@ -225,7 +225,11 @@ InputScript& visit_the_menus(InputScript& script)
         .key(platform::VK_ESCAPE)
         .when("the menu", top_is<gui::MainMenuScreen>(), 10)
         .click(kMenuX, kTrophyRoomY)
-        .when("the trophy room", top_is<gui::TrophyScreen>())
+        .when("the trophy room, to look at only",
+              [](vantr::game::GameApp& app) {
+                  const gui::TrophyScreen* room = top_as<gui::TrophyScreen>(app);
+                  return room && room->mode() == 0;
+              })
         .move(kRestX, kRestY)
         .screenshot()
         .key(platform::VK_ESCAPE)

@@ -1,16 +1,12 @@
 #include "DemoLevelEnd.h"
 
+#include "PaintedImage.h"
 #include "PcmSound.h"
 #include "SweptTone.h"
 #include "WaveWriter.h"
 
-#include "framework/resources/ImageLib.h"
-#include "framework/resources/ImageLibImage.h"
-
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -27,22 +23,6 @@ constexpr int kBoxHeight = 240;
 uint32_t Rgb(int r, int g, int b)
 {
     return 0xFF000000u | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b);
-}
-
-template <typename Paint>
-void Draw(const fs::path& path, int width, int height, Paint paint)
-{
-    Vorn::ImageLib::Image image;
-    if (!image.Allocate(width, height))
-        throw std::runtime_error("cannot make " + path.string());
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.mBits[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = paint(x, y);
-    fs::create_directories(path.parent_path());
-    const bool saved = path.extension() == ".jpg" ? Vorn::ImageLib::SaveJPEG(path.string(), image)
-                                                   : Vorn::ImageLib::SavePNG(path.string(), image);
-    if (!saved)
-        throw std::runtime_error("cannot write " + path.string());
 }
 
 // Dusk sky, a lawn, the house's front with a gable, and the dark frame of
@@ -82,11 +62,11 @@ PcmSound Complete()
 
 void MakeDemoLevelEnd(const fs::path& data)
 {
-    Draw(data / "images" / "dialogs" / "level_end.png", 680, 500, [](int x, int y) {
+    SavePaintedImage(data / "images" / "dialogs" / "level_end.png", 680, 500, [](int x, int y) {
         const bool edge = x < 2 || y < 2 || x >= 678 || y >= 498;
         return edge ? Rgb(216, 166, 64) : Rgb(38, 60, 52);
     });
-    Draw(data / "images" / "scaling" / "background.jpg", kWidth, kHeight, House);
+    SavePaintedImage(data / "images" / "scaling" / "background.jpg", kWidth, kHeight, House);
 
     const fs::path sounds = data / "sound" / "game" / "ScalingGameScreen";
     fs::create_directories(sounds);

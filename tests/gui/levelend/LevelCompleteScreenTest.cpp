@@ -11,6 +11,7 @@
 #include "gui/screens/LevelRecordsScreen.h"
 #include "vantr/lumora/gui/Skin.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,12 +27,12 @@ class LevelComplete : public levelendtest::LevelEndFixture
 protected:
     int continued = 0;
     int restarts = 0;
-    LevelCompleteScreen screen{app.system.get(), level("hall"), [this] { ++continued; }};
+    std::unique_ptr<LevelCompleteScreen> screen;
 
-    ~LevelComplete() override
+    void SetUp() override
     {
-        app.system->pop_all_screens();
-        tick();
+        LevelEndFixture::SetUp();
+        screen = std::make_unique<LevelCompleteScreen>(app.system.get(), level("hall"), [this] { ++continued; });
     }
 
     // Whether anything was drawn in a text line whose base line is at y,
@@ -89,12 +90,12 @@ TEST_F(LevelComplete, DrawsOneLinePerRowTheTotalAndARankOnlyForTheTenBest)
 
 TEST_F(LevelComplete, ContinueTellsTheLevelAndRecordsOpenTheLevelsTable)
 {
-    show_modal(screen);
-    EXPECT_FALSE(screen.restart_button().is_visible()) << "no restart before the level gives one";
-    click(screen.continue_button());
+    show_modal(*screen);
+    EXPECT_FALSE(screen->restart_button().is_visible()) << "no restart before the level gives one";
+    click(screen->continue_button());
     EXPECT_EQ(continued, 1);
 
-    click(screen.records_button());
+    click(screen->records_button());
     tick();
     ASSERT_NE(top<LevelRecordsScreen>(), nullptr);
 }
@@ -102,35 +103,35 @@ TEST_F(LevelComplete, ContinueTellsTheLevelAndRecordsOpenTheLevelsTable)
 TEST_F(LevelComplete, RestartAsksOnlyFromTheTopAndClosesBothScreensBeforeTheLevelRestarts)
 {
     std::vector<bool> open_at_restart;
-    screen.set_restart_level([&] {
+    screen->set_restart_level([&] {
         ++restarts;
         open_at_restart.push_back(app.system->no_pending_changes());
     });
-    show_modal(screen);
-    ASSERT_TRUE(screen.restart_button().is_visible());
+    show_modal(*screen);
+    ASSERT_TRUE(screen->restart_button().is_visible());
 
-    click(screen.restart_button());
-    screen.ask_restart(); // the question is still on its way: nothing more
+    click(screen->restart_button());
+    screen->ask_restart(); // the question is still on its way: nothing more
     tick();
     auto* question = top<ConfirmLevelRestartScreen>();
     ASSERT_NE(question, nullptr);
-    screen.ask_restart(); // not the top screen
+    screen->ask_restart(); // not the top screen
     settle();
     ASSERT_EQ(top<ConfirmLevelRestartScreen>(), question);
     click(*question->cancel_button());
     tick();
-    EXPECT_TRUE(screen.is_top()) << "cancelling leaves the notice open";
+    EXPECT_TRUE(screen->is_top()) << "cancelling leaves the notice open";
     EXPECT_EQ(restarts, 0);
 
-    click(screen.records_button());
+    click(screen->records_button());
     tick();
-    screen.ask_restart();
+    screen->ask_restart();
     tick();
     EXPECT_NE(top<LevelRecordsScreen>(), nullptr) << "no question over the records";
     app.system->pop_screen();
     tick();
 
-    screen.ask_restart();
+    screen->ask_restart();
     settle();
     top<ConfirmLevelRestartScreen>()->on_forward();
     EXPECT_EQ(open_at_restart, std::vector<bool>{false}) << "the two closings are asked for first";

@@ -1,56 +1,36 @@
 #pragma once
 
-// The screens of a level's end on the demo data, with its fonts and art
-// loaded, over a single-player controller without the start flow.
+// The screens of a level's end on the demo data: the shared demo-screen
+// fixture with keys, clicks at a point, modal showing and the level's
+// records and pictures the level would hand over.
 
-#include "menus/DemoDataApp.h"
-#include "menus/QuietController.h"
+#include "menus/DemoScreens.h"
 
 #include "core/LevelLocation.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-namespace Vorn {
-class MemoryImage;
-}
-
-namespace vantr::lumora {
-class BasicScreen;
-class Control;
-}
-
 namespace levelendtest {
 
-class LevelEndFixture : public testing::Test
+class LevelEndFixture : public menutest::DemoScreens
 {
 protected:
-    LevelEndFixture();
-    ~LevelEndFixture() override;
+    void TearDown() override;
 
-    // One tick of the screen system.
-    void tick();
-    // Draws and ticks until a push effect has ended.
-    void settle();
     void show_modal(vantr::lumora::BasicScreen& screen);
     void key(int virtual_key);
-    void click(const vantr::lumora::Control& control);
     void click_at(int x, int y);
     template <class Screen>
     Screen* top() const
     {
         return dynamic_cast<Screen*>(app.system->top_screen());
     }
-    // A level record of the demo campaign's first room by its name.
+    // A level record of the demo campaign by its name.
     static vantr::game::core::LevelLocation level(const std::string& name);
     // A picture of one colour (0xRRGGBB).
     static std::shared_ptr<Vorn::MemoryImage> flat_image(int width, int height, std::uint32_t rgb);
-
-    menutest::DemoDataApp app;
-    std::shared_ptr<menutest::QuietController> controller;
 };
 
 } // namespace levelendtest

@@ -53,11 +53,6 @@ protected:
         app.system->push_screen(screen.get());
         tick();
     }
-    ~Scaling() override
-    {
-        app.system->pop_all_screens();
-        tick();
-    }
 
     std::unique_ptr<Vorn::MemoryImage> frame() const
     {
