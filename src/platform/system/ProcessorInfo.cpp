@@ -114,7 +114,7 @@ ProcessorInfo ProcessorInfo::detect()
     // measurement a little less exact.
     set_process_priority(ProcessPriority::Realtime);
     std::thread worker = start_thread({"processor info", ThreadPriority::TimeCritical, false}, [&] {
-        bound = pin_current_thread_to_first_processor();
+        bound = pin_current_thread_to_one_processor();
         if (!bound)
             return;
         info.flags = feature_flags();

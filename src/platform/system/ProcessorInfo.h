@@ -6,7 +6,7 @@ namespace platform {
 
 // What the processor offers for timing: whether it has a time-stamp
 // counter and how fast that counter runs. Detected once per process on a
-// short-lived thread bound to the first processor (time-stamp counters of
+// short-lived thread bound to one processor (time-stamp counters of
 // different processors need not agree), at the highest priority the system
 // grants, while the caller waits.
 class ProcessorInfo

@@ -169,21 +169,19 @@ ProcessPriority current_process_priority()
     return table().process;
 }
 
-bool pin_current_thread_to_first_processor()
+bool pin_current_thread_to_one_processor()
 {
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+    // The processor the thread runs on now, which the scheduler chose among
+    // the idle ones: every program binding itself to the same one (the
+    // first) would leave them all one processor to share however many the
+    // machine has.
+    const int cpu = sched_getcpu();
+    if (cpu < 0 || cpu >= CPU_SETSIZE)
         return false;
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-        if (!CPU_ISSET(cpu, &allowed))
-            continue;
-        cpu_set_t first;
-        CPU_ZERO(&first);
-        CPU_SET(cpu, &first);
-        return sched_setaffinity(0, sizeof first, &first) == 0;
-    }
-    return false;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    return sched_setaffinity(0, sizeof one, &one) == 0;
 }
 
 std::thread start_thread(ThreadOptions options, std::function<void()> body)
@@ -193,8 +191,8 @@ std::thread start_thread(ThreadOptions options, std::function<void()> body)
             set_current_thread_name(options.name);
         // Always applied: a new thread inherits its creator's nice value.
         set_current_thread_priority(options.priority);
-        if (options.pin_to_first_processor)
-            pin_current_thread_to_first_processor();
+        if (options.pin_to_one_processor)
+            pin_current_thread_to_one_processor();
         body();
     });
 }

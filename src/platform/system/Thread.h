@@ -17,8 +17,9 @@ enum class ProcessPriority { Idle, BelowNormal, Normal, AboveNormal, High, Realt
 bool set_current_thread_name(std::string_view name); // windows-1251; cut to the system's 15 bytes
 bool set_current_thread_priority(ThreadPriority priority);
 bool set_process_priority(ProcessPriority priority); // applied to every thread of the process
-// Binds the calling thread to the first processor it is allowed to run on.
-bool pin_current_thread_to_first_processor();
+// Binds the calling thread to the processor it runs on, so that it stays on
+// one processor.
+bool pin_current_thread_to_one_processor();
 
 std::string current_thread_name(); // as UTF-8
 // The level last set successfully on this thread (Normal at first).
@@ -28,7 +29,7 @@ ProcessPriority current_process_priority();
 struct ThreadOptions {
     std::string name;
     ThreadPriority priority = ThreadPriority::Normal;
-    bool pin_to_first_processor = false;
+    bool pin_to_one_processor = false;
 };
 
 // Starts `body` on a new thread that first applies the options; an option the

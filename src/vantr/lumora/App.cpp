@@ -114,7 +114,7 @@ App::App(const TickSource& clock) : m_impl(std::make_unique<App_Impl_>(*this, &c
 
 void App::install()
 {
-    platform::pin_current_thread_to_first_processor();
+    platform::pin_current_thread_to_one_processor();
     m_impl->frame_stats.restart_frame();
     auto resource_manager = std::make_unique<ResourceManager>(static_cast<Vorn::ResourceAppHooks&>(*this));
     m_impl->resource_manager = resource_manager.get();

@@ -123,13 +123,25 @@ TEST(Thread, ProcessLevelMovesEveryThreadAndKeepsTheirOffsets)
     }
 }
 
-TEST(Thread, PinsToTheFirstAllowedProcessor)
+TEST(Thread, PinsToOneOfTheAllowedProcessors)
 {
+    // "0-3,8" and the like: whether `cpu` is among them.
+    const auto allows = [](const std::string& list, int cpu) {
+        std::istringstream ranges(list);
+        for (std::string range; std::getline(ranges, range, ',');) {
+            const size_t dash = range.find('-');
+            const int from = std::stoi(range.substr(0, dash));
+            const int to = dash == std::string::npos ? from : std::stoi(range.substr(dash + 1));
+            if (cpu >= from && cpu <= to)
+                return true;
+        }
+        return false;
+    };
     const std::string allowed = status_value("/proc/self/status", "Cpus_allowed_list");
-    const std::string first = allowed.substr(0, allowed.find_first_of("-,"));
     std::string pinned;
     start_thread({"", ThreadPriority::Normal, true}, [&] {
         pinned = status_value("/proc/thread-self/status", "Cpus_allowed_list");
     }).join();
-    EXPECT_EQ(pinned, first);
+    ASSERT_EQ(pinned.find_first_of("-,"), std::string::npos) << pinned;
+    EXPECT_TRUE(allows(allowed, std::stoi(pinned))) << pinned << " of " << allowed;
 }
