@@ -69,8 +69,8 @@ PcmSound Chirp(double hz, double seconds)
 void MakeDemoCampaign(const fs::path& data, const std::string& musicPath)
 {
     const fs::path gui = data / "Gui";
-    DrawBackground(gui / "backgrounds" / "manor.jpg", 0x28466E, 0x2D5A2D);
-    DrawBackground(gui / "backgrounds" / "grounds.jpg", 0x6E4628, 0x465A1E);
+    DrawBackground(gui / "Backgrounds" / "manor.jpg", 0x28466E, 0x2D5A2D);
+    DrawBackground(gui / "Backgrounds" / "grounds.jpg", 0x6E4628, 0x465A1E);
     DrawFirstPlane(gui / "Backgrounds" / "campaign-first-plane.png");
     SaveFlat(gui / "Buttons" / "campaign-bracket-left.png", 20, 60, 0xF0A03C);
     SaveFlat(gui / "Buttons" / "campaign-bracket-right.png", 20, 60, 0x3CA0F0);
@@ -84,7 +84,7 @@ void MakeDemoCampaign(const fs::path& data, const std::string& musicPath)
     for (const auto& level : levels)
         DrawLevelButton(gui / "Buttons" / "Levels", level.name, level.rgb);
 
-    const fs::path sounds = data / "gui" / "sound";
+    const fs::path sounds = data / "Gui" / "sound";
     WriteOgg(sounds / "level_button_activated.ogg", Chirp(660.0, 0.12), 0.2f);
     WriteOgg(sounds / "level_button_deactivated.ogg", Chirp(440.0, 0.1), 0.2f);
     WriteOgg(sounds / "level_button_selected.ogg", Chirp(880.0, 0.1), 0.2f);

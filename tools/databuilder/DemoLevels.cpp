@@ -149,5 +149,5 @@ void MakeDemoLevels(const fs::path& data)
     write_places(levels, "garden", garden());
     write_places(levels, "study", study());
     write_places(levels, "cellar", cellar());
-    draw_keeper(data / "gui" / "persons" / "keeper.png");
+    draw_keeper(data / "Gui" / "persons" / "keeper.png");
 }

@@ -302,7 +302,7 @@ void DrawLevelPresentations(const fs::path& levels, const fs::path& images, std:
 
 void MakeDemoObjects(const fs::path& data)
 {
-    const fs::path images = data / "gui" / "objects";
+    const fs::path images = data / "Gui" / "objects";
     std::set<std::string> drawn;
     for (const Look& look : kLooks) {
         DrawPresentation(look, images);
@@ -316,8 +316,8 @@ void MakeDemoObjects(const fs::path& data)
     const Look splash{"rain_splash.png", 16, 8, Form::ring, {0.70, 0.80, 1.00}, 4};
     Draw(drop, images / drop.file, drop.width, drop.height);
     Draw(splash, images / splash.file, splash.width, splash.height);
-    DrawGlow(data / "gui" / "lightings" / "lantern_glow.png", 128, {1.0, 0.85, 0.55});
-    DrawGlow(data / "gui" / "lightings" / "candle_glow.png", 96, {1.0, 0.75, 0.40});
+    DrawGlow(data / "Gui" / "lightings" / "lantern_glow.png", 128, {1.0, 0.85, 0.55});
+    DrawGlow(data / "Gui" / "lightings" / "candle_glow.png", 96, {1.0, 0.75, 0.40});
     WriteScalings(data / "logic" / "objects" / "scalings.dat");
     WriteMasks(data / "logic" / "objects" / "mask_data.dat");
 }

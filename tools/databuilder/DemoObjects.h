@@ -5,7 +5,7 @@
 // Makes the demo catalogue's binary data below the staged data folder
 // `data`: a PNG with alpha for every presentation the catalogue XML and the
 // levels' files name (animations as one frame per row), an icon and a part
-// of each still presentation under "gui/objects/Representations/", the
+// of each still presentation under "Gui/objects/Representations/", the
 // shadows, the lighting and rain images, and, through the game's own writers,
 // "logic/objects/scalings.dat" (one presentation drawn at half its marked
 // size) and "logic/objects/mask_data.dat" (one mask).

@@ -130,10 +130,10 @@ uint32_t GalleryPage(int x, int y)
 
 void MakeDemoTrophies(const fs::path& data)
 {
-    // The game names the room's own art "data/Gui/trophy/..." and the
-    // items "data/gui/trophy/...": two folders where both spellings exist.
+    // The game names the room's own art "data/Gui/trophy/..." and the items
+    // "data/gui/trophy/...": one folder, which loose-file lookups find under
+    // either spelling.
     const fs::path trophy = data / "Gui" / "trophy";
-    const fs::path items = data / "gui" / "trophy";
     SavePaintedImage(trophy / "room.jpg", 1024, 768, Room);
     SavePaintedImage(trophy / "buy_interface.png", 240, 768, Panel);
     const std::pair<const char*, int> looks[] = {{"normal", 0}, {"active", 40}, {"selected", 80}};
@@ -142,14 +142,14 @@ void MakeDemoTrophies(const fs::path& data)
         SavePaintedImage(trophy / ("hide_" + std::string(look) + ".png"), 32, 88, Arrow(false, lift));
     }
     for (const Shape& shape : kTrophies) {
-        SavePaintedImage(items / (std::string(shape.name) + ".png"), shape.width, shape.height,
+        SavePaintedImage(trophy / (std::string(shape.name) + ".png"), shape.width, shape.height,
              TrophyPaint(shape, shape.width, shape.height));
-        SavePaintedImage(items / "icons" / (std::string(shape.name) + ".png"), 96, 96, TrophyPaint(shape, 96, 96));
+        SavePaintedImage(trophy / "icons" / (std::string(shape.name) + ".png"), 96, 96, TrophyPaint(shape, 96, 96));
     }
     SavePaintedImage(data / "Gui" / "Gallery" / "background.jpg", 1024, 768, GalleryPage);
     // The rooms' own pictures, which the gallery shows once they are done.
-    SavePaintedImage(data / "gui" / "objects" / "hall_background.png", 1024, 768, RoomPicture(150, 120, 100));
-    SavePaintedImage(data / "gui" / "objects" / "attic_background.png", 1024, 768, RoomPicture(110, 100, 120));
+    SavePaintedImage(data / "Gui" / "objects" / "hall_background.png", 1024, 768, RoomPicture(150, 120, 100));
+    SavePaintedImage(data / "Gui" / "objects" / "attic_background.png", 1024, 768, RoomPicture(110, 100, 120));
 
     // Short cues: each slides from one pitch to another and fades in a third of its length.
     struct Cue

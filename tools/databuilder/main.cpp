@@ -259,7 +259,7 @@ int main(int argc, char** argv)
         DrawSparkle(staging / "images" / "common");
         DrawCoin(staging / "images" / "common");
         DrawDemoLogos(staging / "logo");
-        DrawDemoCursors(staging / "gui" / "cursors");
+        DrawDemoCursors(staging / "Gui" / "cursors");
         DrawDemoControls(staging / "images" / "controls");
         DrawDemoDialogs(staging / "images" / "dialogs");
         MakeDemoMenus(staging);

@@ -92,6 +92,8 @@ TEST_F(DemoBoard, TheOptionsOpenTheCreditsWithTheirSlidesAndOkGoesBack)
     EXPECT_EQ(credits->slide_show().slide_count(), 3);
     EXPECT_EQ(log.count("EXPECT: "), 0u) << "background, slides and captions all found";
     const auto page = picture(*credits); // as the screen draws itself: over the whole screen
+    ASSERT_EQ(page->mWidth, 1024) << "the credits' background found";
+    ASSERT_EQ(page->mHeight, 768);
     EXPECT_NEAR(static_cast<int>(page->GetBits()[10 * 1024 + 10] & 0xFF), 60, 1) << "the credits' background";
     EXPECT_NE(page->GetBits()[160 * 1024 + 320], page->GetBits()[10 * 1024 + 10]) << "the first slide over it";
     click(credits->ok_button());

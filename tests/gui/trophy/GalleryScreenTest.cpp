@@ -32,12 +32,10 @@ class Gallery : public trophytest::LoggedInFixture
 {
 protected:
     // The catalogue, as the game reads it at its start (the demo has no
-    // shadows). The objects' pictures are in the staged folder's "gui",
-    // beside the menus' "Gui": only the game's archive reads both as one.
+    // shadows), from the game's own folder of the objects' pictures.
     void SetUp() override
     {
         LoggedInFixture::SetUp();
-        menutest::DemoDataApp::configure("data/@objects_images_folder", "data/gui/objects");
         auto& reader = session().objs_data_reader();
         reader.read_scalings();
         reader.read_static_objs();
