@@ -2,6 +2,8 @@
 
 #include "framework/resources/ImageLib.h"
 #include "framework/resources/ImageLibImage.h"
+#include "platform/window/WindowMessage.h"
+#include "vantr/lumora/gui/Control.h"
 #include "vantr/lumora/gui/Skin.h"
 #include "vantr/lumora/gui/SkinSettings.h"
 
@@ -64,6 +66,16 @@ void GuiTestApp::make_screen_system()
 {
     system = std::make_unique<vantr::game::gui::ScreenSystem>(mWidgetManager.get(), resource_manager(), &profile_list,
                                                               this);
+}
+
+void GuiTestApp::click(const vantr::lumora::Control& control)
+{
+    const vantr::math::Point2<int> at = control.absolute_position();
+    const vantr::math::Dimensions2<int> size = control.dimensions();
+    const intptr_t where = platform::make_lparam(at.x + size.width / 2, at.y + size.height / 2);
+    system->handle_message(platform::WM_MOUSEMOVE, 0, where);
+    system->handle_message(platform::WM_LBUTTONDOWN, 1, where);
+    system->handle_message(platform::WM_LBUTTONUP, 0, where);
 }
 
 } // namespace guitest

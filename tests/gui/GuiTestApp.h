@@ -16,6 +16,10 @@
 #include <utility>
 #include <vector>
 
+namespace vantr::lumora {
+class Control;
+}
+
 namespace guitest {
 
 class GuiTestApp : public vantr::game::GameAppBase
@@ -47,6 +51,8 @@ public:
     void write_image(const std::string& path, int width, int height, uint32_t color);
     // Builds the screen system; its single-player controller waits for a tick.
     void make_screen_system();
+    // A left click in the middle of the control, through the screen system.
+    void click(const vantr::lumora::Control& control);
 
     testsupport::TempDir folder;
     vantr::game::core::Profiles profile_list;

@@ -113,12 +113,7 @@ void DialogFixture::key(int virtual_key)
 
 void DialogFixture::click(const vantr::lumora::Control& control)
 {
-    const vantr::math::Point2<int> at = control.absolute_position();
-    const vantr::math::Dimensions2<int> size = control.dimensions();
-    const intptr_t where = platform::make_lparam(at.x + size.width / 2, at.y + size.height / 2);
-    app.system->handle_message(platform::WM_MOUSEMOVE, 0, where);
-    app.system->handle_message(platform::WM_LBUTTONDOWN, 1, where);
-    app.system->handle_message(platform::WM_LBUTTONUP, 0, where);
+    app.click(control);
 }
 
 void DialogFixture::add_players(const std::vector<std::string>& names)

@@ -5,7 +5,6 @@
 #include "gui/ScreenSystem.h"
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
-#include "platform/window/WindowMessage.h"
 #include "vantr/lumora/gui/Control.h"
 #include "vantr/lumora/gui/ScreenImage.h"
 
@@ -40,12 +39,7 @@ void DemoScreens::settle()
 
 void DemoScreens::click(const vantr::lumora::Control& control)
 {
-    const vantr::math::Point2<int> at = control.absolute_position();
-    const vantr::math::Dimensions2<int> size = control.dimensions();
-    const intptr_t where = platform::make_lparam(at.x + size.width / 2, at.y + size.height / 2);
-    app.system->handle_message(platform::WM_MOUSEMOVE, 0, where);
-    app.system->handle_message(platform::WM_LBUTTONDOWN, 1, where);
-    app.system->handle_message(platform::WM_LBUTTONUP, 0, where);
+    app.click(control);
 }
 
 std::unique_ptr<Vorn::MemoryImage> DemoScreens::picture(vantr::lumora::BasicScreen& screen)
