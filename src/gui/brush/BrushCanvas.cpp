@@ -52,7 +52,9 @@ bool BrushCanvas::paint_segment(math::Point2<int> a, math::Point2<int> b, const 
                                 std::uint32_t rgb, bool eraser) const
 {
     const float radius = params.size * 0.5f;
-    const int reach = static_cast<int>(std::ceil(radius)) + 1;
+    // A brush from the skin larger than the board reaches across it and no
+    // further: the pixel bounds stay within int.
+    const int reach = static_cast<int>(std::ceil(std::min(static_cast<float>(width + height), radius))) + 1;
     const int left = std::max(std::min(a.x, b.x) - reach, 0);
     const int right = std::min(std::max(a.x, b.x) + reach, width - 1);
     const int top = std::max(std::min(a.y, b.y) - reach, 0);

@@ -68,6 +68,11 @@ TEST(BrushCanvas, AStrokeDraggedOutsidePaintsOnlyInsideTheBoardOnLightMaskPixels
     BrushCanvas canvas = unmasked.canvas();
     canvas.mask = nullptr;
     EXPECT_FALSE(canvas.paint_segment({5, 3}, {5, 3}, brush, kRed, false)) << "no mask, nothing paintable";
+
+    Board covered(10, 6);
+    EXPECT_TRUE(covered.canvas().paint_segment({5, 3}, {5, 3}, BrushParams{1e30f, 255.0f, 0.0f}, kRed, false));
+    EXPECT_EQ(covered.alpha(covered.stroke, 0, 0), 255) << "a brush larger than the board covers it";
+    EXPECT_EQ(covered.alpha(covered.stroke, 9, 5), 255);
 }
 
 TEST(BrushCanvas, AStrokeKeepsItsStrongestAlphaAndNeverBuildsUp)
