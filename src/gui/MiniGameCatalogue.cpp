@@ -1,0 +1,32 @@
+#include "gui/MiniGameCatalogue.h"
+
+#include "gui/MiniGameScreen.h"
+#include "vantr/Throw.h"
+#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "vantr/lumora/XmlAttributesReader.h"
+
+namespace vantr::game::gui {
+
+namespace {
+
+const lumora::ConfigValueReadOnly<std::string> g_levels_dir("levels/@dir", "data/logic/levels");
+
+} // namespace
+
+std::string minigame_catalogue_path()
+{
+    return g_levels_dir.value() + "/mini_games.xml";
+}
+
+std::shared_ptr<MiniGameScreen> create_minigame_screen(ScreenSystem* system, const std::string& type,
+                                                       const std::string& id)
+{
+    const std::string path = minigame_catalogue_path();
+    lumora::XmlAttributesReader catalogue;
+    if (!catalogue.load(path))
+        VANTR_THROW_RUNTIME_ERROR("Could not load: " + path);
+    const std::string skin_name = catalogue.get(id + "/@screen_skin_name");
+    return std::make_shared<MiniGameScreen>(system, "menu/" + skin_name, type, id);
+}
+
+} // namespace vantr::game::gui
