@@ -63,6 +63,14 @@ int cursor_for(const std::string& type, int kind)
     return CursorManager::type_of_framework_cursor(kind);
 }
 
+// The input control joins the root first, behind every button, so that a
+// click a button takes never reaches the game.
+lumora::Control& behind_buttons(InputControl& input, lumora::Control& root)
+{
+    input.attach(root);
+    return root;
+}
+
 void call(const std::function<void()>& callback)
 {
     if (callback)
@@ -81,6 +89,7 @@ struct MiniGameScreen::Impl_
     std::shared_ptr<Vorn::MemoryImage> progress_image;
     std::shared_ptr<Vorn::MemoryImage> progress_patch;
     std::shared_ptr<Vorn::MemoryImage> frame_image;
+    InputControl input_control;
     lumora::ImageTextPushButton close_button;
     lumora::ImageSpot progress_spot;
     float progress = 0;
@@ -94,7 +103,6 @@ struct MiniGameScreen::Impl_
     std::function<void()> on_complete;
     std::function<void()> on_close;
     std::function<void()> on_leave;
-    InputControl input_control;
     int last_cursor = -1;
     bool completion_shown = false;
 
@@ -130,12 +138,11 @@ MiniGameScreen::Impl_::Impl_(MiniGameScreen& owner, ScreenSystem& screen_system,
       system(screen_system),
       session(*screen_system.session_controller()->session()),
       packet_client(&session.packets_sender()),
-      close_button(owner.control(), kCloseButtonPath),
+      close_button(behind_buttons(input_control, owner.control()), kCloseButtonPath),
       test_button(owner.control(), owner.skin_path() + "/test_button"),
       test_check_button(owner.control(), owner.skin_path() + "/test_check_button"),
       type(type_key)
 {
-    input_control.attach(owner.control());
     input_control.set_on_key([this](int key) { on_key(key); });
     auto to_game = [this](void (lumora::MiniGameBase::*button)()) {
         return [this, button] {
@@ -362,9 +369,10 @@ void MiniGameScreen::Impl_::show_completion()
         return;
     completion_shown = true;
     send(18);
-    auto notice = std::make_shared<MiniGameCompleteScreen>(&system, [this] { completion_closed(); });
+    MiniGameCompleteScreen* notice =
+        screen.session_controller()->mini_game_complete_screen([this] { completion_closed(); });
     notice->set_text_keys(completion_text_key);
-    screen.session_controller()->push_modal_screen(notice);
+    system.push_modal_screen(notice);
     lumora::play_sound("data//sound//game//mini_game_complete");
 }
 

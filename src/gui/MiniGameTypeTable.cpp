@@ -1,5 +1,16 @@
 #include "gui/MiniGameTypeTable.h"
 
+#include "minigames/board_recovery/BoardRecovery.h"
+#include "minigames/board_recovery/BoardRecoverySettings.h"
+#include "minigames/froblin/Froblin.h"
+#include "minigames/froblin/FroblinSettings.h"
+#include "minigames/gears/Gears.h"
+#include "minigames/gears/GearsSettings.h"
+#include "minigames/painter/MiniGamePainter.h"
+#include "minigames/painter/MiniGamePainterSettings.h"
+#include "minigames/pipe/PipeConnection.h"
+#include "minigames/pipe/PipeSettings.h"
+
 #include "vantr/Throw.h"
 #include "vantr/lumora/gui/MiniGameBase.h"
 
@@ -12,16 +23,47 @@ std::function<void()> MiniGameContext::action(int id) const
 
 namespace {
 
+// The gears settings read the catalogue file themselves.
+std::unique_ptr<lumora::MiniGameBase> build_gears(const MiniGameContext& c)
+{
+    return start_minigame<::vantr::gears::Gears, ::vantr::gears::GearsSettings>(c.catalogue_path, c.id, c.cursor,
+                                                                               c.action(19));
+}
+
+std::unique_ptr<lumora::MiniGameBase> build_froblin(const MiniGameContext& c)
+{
+    return start_minigame<::vantr::froblin::Froblin, ::vantr::froblin::FroblinSettings>(c.catalogue, c.id, c.cursor,
+                                                                                       c.action(22));
+}
+
+std::unique_ptr<lumora::MiniGameBase> build_pipe(const MiniGameContext& c)
+{
+    return start_minigame<::vantr::pipe::PipeConnection, ::vantr::pipe::PipeSettings>(c.catalogue, c.id, c.cursor,
+                                                                                     c.action(21));
+}
+
+std::unique_ptr<lumora::MiniGameBase> build_board_recovery(const MiniGameContext& c)
+{
+    return start_minigame<::vantr::board_recovery::BoardRecovery, ::vantr::board_recovery::BoardRecoverySettings>(
+        c.catalogue, c.id, c.cursor);
+}
+
+std::unique_ptr<lumora::MiniGameBase> build_painter(const MiniGameContext& c)
+{
+    return start_minigame<::vantr::mini_game_painter::MiniGamePainter,
+                          ::vantr::mini_game_painter::MiniGamePainterSettings>(c.catalogue, c.id, c.cursor);
+}
+
 // Each game's entry is filled in when the game joins the program.
 const std::array<MiniGameType, 14> kTypes{{
-    {"gears", nullptr},
+    {"gears", build_gears},
     {"puzzle", nullptr},
-    {"pipe", nullptr},
-    {"froblin", nullptr},
+    {"pipe", build_pipe},
+    {"froblin", build_froblin},
     {"combination_lock", nullptr},
-    {"board_recovery", nullptr},
+    {"board_recovery", build_board_recovery},
     {"walk", nullptr},
-    {"painter", nullptr},
+    {"painter", build_painter},
     {"pipe_move", nullptr},
     {"radio", nullptr},
     {"associations", nullptr},
@@ -30,10 +72,16 @@ const std::array<MiniGameType, 14> kTypes{{
     {"puzzle_rotation", nullptr},
 }};
 
-MiniGameDoubleBuilder& test_double()
+struct Double
 {
-    static MiniGameDoubleBuilder builder;
-    return builder;
+    std::string key;
+    MiniGameDoubleBuilder build;
+};
+
+Double& test_double()
+{
+    static Double double_game;
+    return double_game;
 }
 
 } // namespace
@@ -43,15 +91,15 @@ const std::array<MiniGameType, 14>& minigame_types()
     return kTypes;
 }
 
-void set_minigame_double(MiniGameDoubleBuilder builder)
+void set_minigame_double(const std::string& key, MiniGameDoubleBuilder builder)
 {
-    test_double() = std::move(builder);
+    test_double() = Double{key, std::move(builder)};
 }
 
 std::unique_ptr<lumora::MiniGameBase> build_minigame(const std::string& type, const MiniGameContext& context)
 {
-    if (type == "test_double" && test_double())
-        return test_double()(context);
+    if (type == test_double().key && test_double().build)
+        return test_double().build(context);
     for (const MiniGameType& entry : kTypes)
         if (type == entry.key && entry.build)
             return entry.build(context);

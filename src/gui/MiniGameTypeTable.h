@@ -57,10 +57,10 @@ struct MiniGameType
 // record, and hands the record to the game's init (see start_minigame).
 const std::array<MiniGameType, 14>& minigame_types();
 
-// A game that tests build under the key "test_double", ahead of the
-// table; none unless a test sets one (an empty builder removes it).
+// A test's own game in place of the table's game of `key` (one key at a
+// time; an empty builder takes it away). The game never sets one.
 using MiniGameDoubleBuilder = std::function<std::unique_ptr<lumora::MiniGameBase>(const MiniGameContext&)>;
-void set_minigame_double(MiniGameDoubleBuilder builder);
+void set_minigame_double(const std::string& key, MiniGameDoubleBuilder builder);
 
 // The game of `type`; fails with "Incorrect mini-game type: " and the key.
 std::unique_ptr<lumora::MiniGameBase> build_minigame(const std::string& type, const MiniGameContext& context);

@@ -11,6 +11,7 @@
 #include "gui/screens/MiniGameCompleteScreen.h"
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
+#include "framework/app/widgets/WidgetManager.h"
 #include "platform/window/WindowMessage.h"
 #include "vantr/lumora/ConfigDocument.h"
 #include "vantr/lumora/gui/BasicScreen.h"
@@ -74,9 +75,10 @@ MiniGameDriver::MiniGameDriver(const std::string& type, const std::string& id, c
 
 MiniGameDriver::~MiniGameDriver()
 {
+    // The controller's screens go while the screen system still lives.
     m_impl->host.reset();
-    m_impl->app.system.reset();
     m_impl->controller.reset();
+    m_impl->app.system.reset();
 }
 
 vantr::game::gui::MiniGameScreen& MiniGameDriver::host() const { return *m_impl->host; }
@@ -93,8 +95,19 @@ bool MiniGameDriver::host_shown() const { return !m_impl->host->closed(); }
 
 void MiniGameDriver::tick(int count)
 {
-    for (int i = 0; i < count; ++i)
+    // A frame draws as well: push effects step only after a frame drew them.
+    for (int i = 0; i < count; ++i) {
         system().calculate();
+        m_impl->app.mWidgetManager->PaintDirtyWidgets();
+    }
+}
+
+void MiniGameDriver::settle()
+{
+    tick_until([this] {
+        auto* screen = dynamic_cast<vantr::lumora::BasicScreen*>(top());
+        return !screen || screen->control().is_visible();
+    });
 }
 
 void MiniGameDriver::move(int x, int y)
@@ -150,6 +163,7 @@ bool MiniGameDriver::confirm_completion()
     auto* notice = dynamic_cast<vantr::game::gui::MiniGameCompleteScreen*>(top());
     if (!notice)
         return false;
+    settle();
     click_button(notice->continue_button());
     tick(2);
     return true;

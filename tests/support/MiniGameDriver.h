@@ -57,7 +57,7 @@ public:
     // Whether the host is still on the stack.
     bool host_shown() const;
 
-    // Fixed game ticks (the screen system's tick each).
+    // Fixed game ticks (the screen system's tick each), each with its frame drawn.
     void tick(int count = 1);
     // Ticks until the condition holds, at most `limit`; false when it never did.
     template <class Condition>
@@ -70,6 +70,10 @@ public:
         }
         return condition();
     }
+
+    // Ticks until the top screen's push effect is over and its controls
+    // take input.
+    void settle();
 
     // Window message records at a screen point.
     void move(int x, int y);
