@@ -9,6 +9,10 @@
 #include "gui/ImageHelpers.h"
 #include "gui/MiniGameCatalogue.h"
 #include "gui/MiniGameTypeTable.h"
+#include "gui/PickLockPanelGame.h"
+#include "gui/PickLockScreen.h"
+#include "gui/RadioPanelGame.h"
+#include "gui/RadioScreen.h"
 #include "gui/ScreenSystem.h"
 #include "gui/SessionControllerBase.h"
 #include "gui/TestableMiniGame.h"
@@ -99,6 +103,8 @@ struct MiniGameScreen::Impl_
     lumora::ImageTextPushButton test_button;
     lumora::ImageCheckButton test_check_button;
     std::unique_ptr<lumora::MiniGameBase> game;
+    std::shared_ptr<RadioScreen> radio_panel;
+    std::shared_ptr<PickLockScreen> pick_lock_panel;
     std::string type;
     std::function<void()> on_complete;
     std::function<void()> on_close;
@@ -210,6 +216,10 @@ void MiniGameScreen::Impl_::build_game(const std::string& id)
     game = build_minigame(type, context);
     if (type == "froblin")
         prepare_progress_bar();
+    if (auto* radio = type == "radio" ? game_as<RadioPanelGame>() : nullptr)
+        radio_panel = std::make_shared<RadioScreen>(screen.control(), *radio, screen.skin_path());
+    if (auto* pick_lock = type == "pick_lock" ? game_as<PickLockPanelGame>() : nullptr)
+        pick_lock_panel = std::make_shared<PickLockScreen>(screen.control(), *pick_lock, screen.skin_path());
 }
 
 void MiniGameScreen::Impl_::prepare_progress_bar()
@@ -243,6 +253,10 @@ void MiniGameScreen::Impl_::step()
         select_cursor();
     // The mini-game tutor's update runs here, while the game is neither
     // complete nor paused, once the game has a tutor.
+    if (radio_panel)
+        radio_panel->step();
+    if (pick_lock_panel)
+        pick_lock_panel->step(dt);
 }
 
 // Covered by another screen or out of focus, the game waits.
@@ -311,6 +325,8 @@ void MiniGameScreen::Impl_::draw(Vorn::Graphics& graphics)
         if (progress_patch)
             graphics.DrawImage(*progress_patch, 0, 0);
     }
+    if (radio_panel)
+        radio_panel->draw(graphics);
     if (frame_image) {
         const auto size = screen.control().dimensions();
         draw_image_corners(graphics, *frame_image, Vorn::Rect(0, 0, size.width, size.height));
@@ -451,6 +467,10 @@ lumora::ImageTextPushButton& MiniGameScreen::close_button() const { return m_imp
 lumora::ImageTextPushButton& MiniGameScreen::test_button() const { return m_impl->test_button; }
 
 lumora::ImageCheckButton& MiniGameScreen::test_check_button() const { return m_impl->test_check_button; }
+
+RadioScreen* MiniGameScreen::radio_panel() const { return m_impl->radio_panel.get(); }
+
+PickLockScreen* MiniGameScreen::pick_lock_panel() const { return m_impl->pick_lock_panel.get(); }
 
 float MiniGameScreen::progress() const { return m_impl->progress; }
 

@@ -22,6 +22,9 @@ namespace vantr::game::gui {
 // the completion notice, and reports back through three callbacks.
 // Made by create_minigame_screen; the caller sets the callbacks and pushes
 // it modally through its session controller.
+class PickLockScreen;
+class RadioScreen;
+
 class MiniGameScreen : public BasicScreen
 {
 public:
@@ -43,6 +46,9 @@ public:
     lumora::ImageTextPushButton& close_button() const;
     lumora::ImageTextPushButton& test_button() const;
     lumora::ImageCheckButton& test_check_button() const;
+    // The panels of the radio and pick-lock games; null for other games.
+    RadioScreen* radio_panel() const;
+    PickLockScreen* pick_lock_panel() const;
     // The shown fraction of the falling-lines progress bar.
     float progress() const;
 
