@@ -14,6 +14,7 @@
 #include "DemoDialogs.h"
 #include "DemoLogos.h"
 #include "DemoMenus.h"
+#include "DemoMiniGameHost.h"
 #include "DemoLevels.h"
 #include "DemoLogos.h"
 #include "DemoObjects.h"
@@ -261,6 +262,7 @@ int main(int argc, char** argv)
         DrawDemoCommon(staging / "images" / "common", staging / "images" / "init");
         MakeDemoObjects(staging);
         MakeDemoLevels(staging);
+        MakeDemoMiniGameHost(staging);
 
         const std::wstring characters = ImageFontBuilder::CodePageCharacters();
         ImageFontBuilder({"DejaVu Sans", 16, false}, characters).Write(staging / "fonts", "sans16", false);
