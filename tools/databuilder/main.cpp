@@ -8,16 +8,18 @@
 // the folder. The staging folder is the builder's own: it is emptied first,
 // so nothing stale is packed.
 
+#include "DemoBoardRecovery.h"
 #include "DemoCommon.h"
 #include "DemoControls.h"
 #include "DemoCursors.h"
 #include "DemoDialogs.h"
 #include "DemoLogos.h"
 #include "DemoMenus.h"
-#include "DemoMiniGameHost.h"
 #include "DemoLevels.h"
 #include "DemoLogos.h"
 #include "DemoObjects.h"
+#include "DemoPainter.h"
+#include "DemoPipe.h"
 #include "DemoSounds.h"
 #include "ImageFontBuilder.h"
 
@@ -262,7 +264,9 @@ int main(int argc, char** argv)
         DrawDemoCommon(staging / "images" / "common", staging / "images" / "init");
         MakeDemoObjects(staging);
         MakeDemoLevels(staging);
-        MakeDemoMiniGameHost(staging);
+        MakeDemoPipe(staging);
+        MakeDemoBoardRecovery(staging);
+        MakeDemoPainter(staging);
 
         const std::wstring characters = ImageFontBuilder::CodePageCharacters();
         ImageFontBuilder({"DejaVu Sans", 16, false}, characters).Write(staging / "fonts", "sans16", false);
