@@ -16,6 +16,7 @@
 #include "gui/ScreenSystem.h"
 #include "gui/SessionControllerBase.h"
 #include "gui/TestableMiniGame.h"
+#include "gui/WalkEditor.h"
 #include "gui/WalkHostGame.h"
 #include "gui/controls/InputControl.h"
 #include "gui/screens/FroblinNeedShuffleScreen.h"
@@ -103,6 +104,7 @@ struct MiniGameScreen::Impl_
     lumora::ImageTextPushButton test_button;
     lumora::ImageCheckButton test_check_button;
     std::unique_ptr<lumora::MiniGameBase> game;
+    std::shared_ptr<WalkEditor> walk_editor;
     std::shared_ptr<RadioScreen> radio_panel;
     std::shared_ptr<PickLockScreen> pick_lock_panel;
     std::string type;
@@ -253,6 +255,8 @@ void MiniGameScreen::Impl_::step()
         select_cursor();
     // The mini-game tutor's update runs here, while the game is neither
     // complete nor paused, once the game has a tutor.
+    if (walk_editor)
+        walk_editor->step();
     if (radio_panel)
         radio_panel->step();
     if (pick_lock_panel)
@@ -371,8 +375,11 @@ void MiniGameScreen::Impl_::on_key(int key)
         }
         break;
     case kKeyF4:
-        if (g_cheating.value() && walk)
+        if (g_cheating.value() && walk) {
+            if (!walk_editor)
+                walk_editor = std::make_shared<WalkEditor>(screen.control(), *walk);
             walk->set_mode(walk->mode() == 0 ? 1 : 0);
+        }
         break;
     default:
         break;
@@ -471,6 +478,8 @@ lumora::ImageCheckButton& MiniGameScreen::test_check_button() const { return m_i
 RadioScreen* MiniGameScreen::radio_panel() const { return m_impl->radio_panel.get(); }
 
 PickLockScreen* MiniGameScreen::pick_lock_panel() const { return m_impl->pick_lock_panel.get(); }
+
+WalkEditor* MiniGameScreen::walk_editor() const { return m_impl->walk_editor.get(); }
 
 float MiniGameScreen::progress() const { return m_impl->progress; }
 

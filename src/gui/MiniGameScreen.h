@@ -24,6 +24,7 @@ namespace vantr::game::gui {
 // it modally through its session controller.
 class PickLockScreen;
 class RadioScreen;
+class WalkEditor;
 
 class MiniGameScreen : public BasicScreen
 {
@@ -49,6 +50,8 @@ public:
     // The panels of the radio and pick-lock games; null for other games.
     RadioScreen* radio_panel() const;
     PickLockScreen* pick_lock_panel() const;
+    // The walk game's editor panel, from the developer's first F4 on.
+    WalkEditor* walk_editor() const;
     // The shown fraction of the falling-lines progress bar.
     float progress() const;
 
