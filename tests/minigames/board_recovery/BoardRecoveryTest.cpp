@@ -47,14 +47,29 @@ TEST(BoardRecoverySettings, LinesEndAtTheFirstWithoutBothEnds)
 
 TEST(BoardRecovery, WithoutLinesCompletesAfterMoreThanOneSecond)
 {
-    BoardRecovery game;
-    game.init(read(R"(<board graphics_dir="nowhere"><lines><line0 end0_position="1;2"/></lines></board>)"));
-    EXPECT_TRUE(game.lines().empty());
-    EXPECT_FALSE(game.is_complete());
-    game.update(0.5f);
-    game.update(0.5f);
-    EXPECT_FLOAT_EQ(game.completion_time(), 1.0f);
-    EXPECT_FALSE(game.is_complete()) << "exactly one second is not enough";
-    game.update(0.01f);
-    EXPECT_TRUE(game.is_complete());
+    struct Case
+    {
+        const char* what;
+        const char* entry;
+        std::size_t descriptions;
+    };
+    const Case cases[] = {
+        {"no first line", R"(<board><lines><line0 end0_position="1;2"/></lines></board>)", 0},
+        {"a line whose picture does not load is left out",
+         R"(<board graphics_dir="nowhere"><lines><line0 end0_position="1;2" end1_position="3;4"/></lines></board>)", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardRecovery game;
+        game.init(read(c.entry));
+        EXPECT_EQ(game.settings().lines.size(), c.descriptions);
+        EXPECT_TRUE(game.lines().empty());
+        EXPECT_FALSE(game.is_complete());
+        game.update(0.5f);
+        game.update(0.5f);
+        EXPECT_FLOAT_EQ(game.completion_time(), 1.0f);
+        EXPECT_FALSE(game.is_complete()) << "exactly one second is not enough";
+        game.update(0.01f);
+        EXPECT_TRUE(game.is_complete());
+    }
 }
