@@ -13,8 +13,11 @@
 #include "DemoControls.h"
 #include "DemoCursors.h"
 #include "DemoDialogs.h"
+#include "DemoFroblin.h"
+#include "DemoGears.h"
 #include "DemoLogos.h"
 #include "DemoMenus.h"
+#include "DemoMiniGameHost.h"
 #include "DemoLevels.h"
 #include "DemoLogos.h"
 #include "DemoObjects.h"
@@ -264,9 +267,12 @@ int main(int argc, char** argv)
         DrawDemoCommon(staging / "images" / "common", staging / "images" / "init");
         MakeDemoObjects(staging);
         MakeDemoLevels(staging);
+        MakeDemoMiniGameHost(staging);
         MakeDemoPipe(staging);
         MakeDemoBoardRecovery(staging);
         MakeDemoPainter(staging);
+        MakeDemoFroblin(staging);
+        MakeDemoGears(staging);
 
         const std::wstring characters = ImageFontBuilder::CodePageCharacters();
         ImageFontBuilder({"DejaVu Sans", 16, false}, characters).Write(staging / "fonts", "sans16", false);

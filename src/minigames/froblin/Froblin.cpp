@@ -1,5 +1,6 @@
 #include "minigames/froblin/Froblin.h"
 
+#include "minigames/common/PictureCache.h"
 #include "minigames/froblin/FroblinElement.h"
 #include "minigames/froblin/FroblinLine.h"
 #include "minigames/froblin/FroblinSettings.h"
@@ -11,11 +12,9 @@
 #include "vantr/ProfileScope.h"
 #include "vantr/lumora/ConfigValueReadOnly.h"
 #include "vantr/lumora/Sounds.h"
-#include "vantr/lumora/gui/Skin.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <vector>
 
 namespace vantr::froblin {
@@ -77,7 +76,7 @@ struct Froblin::Impl
     bool busy = false;
     std::vector<std::weak_ptr<FroblinElement>> hints;
     float last_progress_time;
-    std::map<std::string, std::shared_ptr<Vorn::MemoryImage>> images;
+    minigames::PictureCache images;
     std::vector<std::shared_ptr<FroblinElement>> cells;
 
     int rows() const { return settings->rows(); }
@@ -632,13 +631,7 @@ math::Point2<int> Froblin::cell_size() const
 
 std::shared_ptr<Vorn::MemoryImage> Froblin::image(const std::string& name)
 {
-    auto found = m_impl->images.find(name);
-    if (found == m_impl->images.end())
-    {
-        lumora::Skin* main = lumora::skin();
-        found = m_impl->images.emplace(name, main ? main->image_by_path(name, true) : nullptr).first;
-    }
-    return found->second;
+    return m_impl->images.get(name);
 }
 
 std::shared_ptr<FroblinElement> Froblin::element_at(const math::Point2<int>& cell) const
