@@ -28,7 +28,6 @@
 #include "logic/GamePacketSender.h"
 #include "vantr/ProfileScope.h"
 #include "vantr/Profiler.h"
-#include "vantr/Throw.h"
 #include "vantr/lumora/ConfigValueReadOnly.h"
 #include "vantr/lumora/Sounds.h"
 #include "vantr/lumora/XmlAttributesReader.h"
@@ -188,8 +187,7 @@ void MiniGameScreen::Impl_::build_game(const std::string& id)
 {
     const std::string path = minigame_catalogue_path();
     lumora::XmlAttributesReader catalogue;
-    if (!catalogue.load(path))
-        VANTR_THROW_RUNTIME_ERROR("Could not load: " + path);
+    load_minigame_catalogue(catalogue, path);
     auto send_through_client = [this](int action) {
         logic::GameAction packet(action);
         packet_client.send(packet);

@@ -25,6 +25,7 @@
 #include "vantr/lumora/gui/ImageCheckButton.h"
 #include "vantr/lumora/gui/ImageTextPushButton.h"
 #include "vantr/lumora/gui/MiniGameBase.h"
+#include "support/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -123,8 +124,12 @@ protected:
 
 } // namespace
 
-TEST_F(MiniGameHost, KeysOutsideTheTableAndAMissingCatalogueFailClearly)
+TEST_F(MiniGameHost, KeysOutsideTheTableAndAMissingOrDamagedCatalogueFailClearly)
 {
+    testsupport::TempDir damaged;
+    testsupport::write_file(damaged.file("mini_games.xml"),
+                            "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
+                            "<mini_games>\n  <host_demo screen_skin_name=\"MiniGameScreen\"/>\n  <pipe_1 size=\"5");
     struct Case
     {
         const char* type;
@@ -136,6 +141,7 @@ TEST_F(MiniGameHost, KeysOutsideTheTableAndAMissingCatalogueFailClearly)
         // A game of the table that is not in the program yet.
         {"pipe_move", {}, "Incorrect mini-game type: pipe_move"},
         {"pipe", {{"levels/@dir", "nowhere"}}, "Could not load: nowhere/mini_games.xml"},
+        {"pipe", {{"levels/@dir", damaged.path().string()}}, "mini_games.xml: "},
     };
     for (const Case& c : cases) {
         try {
