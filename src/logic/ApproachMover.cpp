@@ -1,5 +1,7 @@
 #include "logic/ApproachMover.h"
 
+#include "logic/BrakingMotion.h"
+
 #include "vantr/MathHelpers.h"
 
 #include <cmath>
@@ -33,23 +35,12 @@ bool ApproachMover::must_brake(float dt, float value, float target) const
     const float time_to_stop = m_speed / m_braking;
     if (!(time_to_stop >= 0.0f))
         return false;
-    const float steps = time_to_stop / dt;
-    const float path = m_speed * dt * steps - m_braking * dt * dt * (steps + 1.0f) * steps / 2.0f;
-    return std::fabs(value - target) <= std::fabs(path);
+    return std::fabs(value - target) <= std::fabs(braking_path(m_speed, m_braking, dt));
 }
 
 float ApproachMover::step(float dt, float value, float target)
 {
-    if (must_brake(dt, value, target)) {
-        const float old = m_speed;
-        m_speed -= m_braking * dt;
-        if (math::sign(old) != math::sign(m_speed))
-            m_speed = 0.0f;  // braking never turns the motion round
-    } else {
-        m_speed += m_acceleration * dt;
-        if (std::fabs(m_speed) > m_speed_limit)
-            m_speed = float(math::sign(m_speed)) * m_speed_limit;
-    }
+    m_speed = next_speed(m_speed, must_brake(dt, value, target), m_braking, m_acceleration, m_speed_limit, dt);
     float next = m_speed * dt + value;
     if (math::sign(value - target) != math::sign(next - target))
         next = target;
