@@ -89,6 +89,11 @@ void GearsSettings::reread()
         cover_params.move_params = game::logic::read_accelerated_mover_settings(document, id + "/cover/move_params");
     }
 
+    // Radii and gear ratios divide by the teeth and their sizes.
+    for (const GearType& type : gear_types)
+        if (type.teeth <= 0 || tooth_l0 + tooth_d <= 0)
+            VANTR_THROW_RUNTIME_ERROR("Gears game \"" + id + "\" in " + path + ": gear \"" + type.image +
+                                      "\" has no teeth of any size");
     // The game puts its two end gears on these axes before anything else.
     const int axes = static_cast<int>(points.size());
     const int types = static_cast<int>(gear_types.size());

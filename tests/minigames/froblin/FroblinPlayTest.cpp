@@ -234,3 +234,42 @@ TEST_F(FroblinPlayTest, BoardWithoutMovesAsksToShuffle)
     EXPECT_NE(dynamic_cast<vantr::game::gui::FroblinNeedShuffleScreen*>(driver.top()), nullptr);
     EXPECT_TRUE(game.is_paused());
 }
+
+TEST_F(FroblinPlayTest, TheFirstMovementDecidesTheLinesDirection)
+{
+    MiniGameDriver driver("froblin", "froblin_1", kQuickHint);
+    auto& game = driver.game_as<Froblin>();
+    // The held line's cells are empty on the board while it is caught.
+    const struct
+    {
+        Cell first_move;
+        bool row;
+    } cases[] = {{{20, 20}, true}, {{-20, 20}, true}, {{20, 10}, true}, {{10, 20}, false}, {{0, -5}, false}};
+    for (const auto& c : cases)
+    {
+        hold(driver, {3, 3}, c.first_move);
+        EXPECT_EQ(game.element_at({0, 3}) == nullptr, c.row) << c.first_move.x << ", " << c.first_move.y;
+        EXPECT_EQ(game.element_at({3, 0}) == nullptr, !c.row) << c.first_move.x << ", " << c.first_move.y;
+        const Cell at = centre({3, 3}) + c.first_move;
+        driver.release(at.x, at.y);
+        ASSERT_TRUE(driver.tick_until([&] { return game.idle(); }, 1000));
+    }
+}
+
+TEST_F(FroblinPlayTest, TheHintWaitsForItsTimeWithoutProgress)
+{
+    MiniGameDriver driver("froblin", "froblin_1", {{"froblin/@time_for_hint", "2"}});
+    auto& game = driver.game_as<Froblin>();
+    ASSERT_TRUE(driver.tick_until([&] { return !hinted(game).empty(); }, 1000));
+    EXPECT_GE(game.play_time(), 2.0f);
+    EXPECT_LT(game.play_time(), 2.1f);
+    // The hint stays until elements disappear, and the wait starts again.
+    const auto [cell, shift] = hinted_move(hinted(game));
+    drop(driver, cell, shift * kCell);
+    ASSERT_TRUE(driver.tick_until([&] { return game.idle(); }, 2000));
+    ASSERT_GE(game.consumed_count(), 3u);
+    const float progress_time = game.play_time();
+    EXPECT_TRUE(hinted(game).empty());
+    ASSERT_TRUE(driver.tick_until([&] { return !hinted(game).empty(); }, 1000));
+    EXPECT_GE(game.play_time() - progress_time, 1.5f);
+}

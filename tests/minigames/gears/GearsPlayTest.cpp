@@ -71,8 +71,16 @@ TEST(GearsPlay, TheSolutionChainCompletesTheGame)
     ASSERT_NE(game.gear_on_axis(1), nullptr);
     EXPECT_TRUE(game.gear_on_axis(1)->is_attached());
     EXPECT_FALSE(game.is_complete());
-    drag(driver, kSmall, kAxis[2]);
+    // Complete as soon as the last gear is given its axis, still sliding on.
+    driver.press(kSmall.x, kSmall.y);
+    driver.tick();
+    driver.move(kAxis[2].x, kAxis[2].y);
+    driver.tick();
+    driver.release(kAxis[2].x, kAxis[2].y);
+    ASSERT_NE(game.gear_on_axis(2), nullptr);
+    EXPECT_TRUE(game.gear_on_axis(2)->is_attaching());
     EXPECT_TRUE(game.is_complete());
+    driver.tick(2);
     EXPECT_NE(dynamic_cast<vantr::game::gui::MiniGameCompleteScreen*>(driver.top()), nullptr);
     ASSERT_TRUE(driver.confirm_completion());
     EXPECT_THAT(driver.events(), testing::ElementsAre("complete", "leave"));
@@ -209,6 +217,8 @@ TEST(GearsSettingsReader, MissingFileAndEndsOutOfRangeFailClearly)
     } cases[] = {
         {R"(<ends><start point="2" gear="0"/><finish point="1" gear="0"/></ends>)", "start or finish axis"},
         {R"(<ends><start point="0" gear="0"/><finish point="1" gear="1"/></ends>)", "start or finish gear"},
+        {R"(<gears><gear1 image="flat" n="0" num="1"/></gears>
+            <ends><start point="0" gear="0"/><finish point="1" gear="0"/></ends>)", "gear \"flat\" has no teeth"},
     };
     for (const auto& c : cases)
     {
