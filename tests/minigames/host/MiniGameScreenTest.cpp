@@ -45,6 +45,7 @@ namespace {
 
 constexpr int kSpace = 0x20;
 constexpr int kEnter = 0x0D;
+constexpr int kEscape = 0x1B;
 constexpr int kC = 0x43;
 constexpr int kP = 0x50;
 
@@ -184,11 +185,29 @@ TEST_F(MiniGameHost, CompletionShowsTheNoticeThenReportsBeforeThePops)
     driver->tick(3);
     auto* notice = top<MiniGameCompleteScreen>();
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->title_spot().text(), L"Well done!");
     EXPECT_THAT(actions, ElementsAre(18)) << "once, though the game stays complete";
+    driver->settle();
+    driver->key(kEscape);
+    driver->key(kEnter);
+    driver->tick(2);
+    EXPECT_EQ(top<MiniGameCompleteScreen>(), notice) << "only its button closes it";
     ASSERT_TRUE(driver->confirm_completion());
     EXPECT_TRUE(host_still_shown);
     EXPECT_FALSE(driver->host_shown());
+}
+
+TEST_F(MiniGameHost, TheJigsawHasTextsOfItsOwnOnTheNotice)
+{
+    for (const auto& [type, text] : {std::pair{"puzzle", L"The picture is whole again."}, std::pair{"pipe", L"It is open."}}) {
+        open(type);
+        game->complete = true;
+        driver->tick(2);
+        auto* notice = top<MiniGameCompleteScreen>();
+        ASSERT_NE(notice, nullptr) << type;
+        EXPECT_EQ(notice->title_spot().text(), L"Well done!");
+        EXPECT_EQ(notice->text_spot().text(), text);
+        TearDown();
+    }
 }
 
 TEST_F(MiniGameHost, ButtonsReachTheGameOnlyWhileItIsNotComplete)
