@@ -174,6 +174,7 @@ bool Froblin::Impl::any_match() const
 
 void Froblin::Impl::fill_board()
 {
+    clear_hints();
     for (int fill = 0;; ++fill)
     {
         cells.assign(static_cast<std::size_t>(rows() * columns()), nullptr);

@@ -12,6 +12,9 @@
 #include "minigames/gears/GearsSettings.h"
 #include "support/TempDir.h"
 
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -244,5 +247,39 @@ TEST(GearsSettingsReader, MissingFileAndEndsOutOfRangeFailClearly)
     catch (const std::runtime_error& e)
     {
         EXPECT_EQ(std::string(e.what()), "Coldnot load: " + missing);
+    }
+}
+
+TEST(GearsPlay, PictureHitTestAndToothGeometryTurnAlike)
+{
+    MiniGameDriver driver("gears", "gears_1");
+    auto& game = driver.game_as<Gears>();
+    // The large spare: 20 teeth of root radius 57.3 and height 8, each
+    // 10 / 57.3 radians wide, then a gap of 8 / 57.3.
+    const auto gear = game.gears()[2];
+    ASSERT_EQ(gear->teeth(), 20);
+    const float root = 20 * 18 / kTwoPi;
+    const float tooth = 10 / root;
+    const float gap = 8 / root;
+    Vorn::MemoryImage screen;
+    screen.Create(1024, 768);
+    screen.Clear();
+    for (const float angle : {0.0f, 0.7f, 2.0f})
+    {
+        gear->set_angle(angle);
+        screen.Clear();
+        Vorn::Graphics g(&screen);
+        gear->draw_body(g);
+        const uint32_t* bits = screen.GetBits();
+        for (int i = 0; i < 20; ++i)
+            for (const auto& [offset, solid] : {std::pair{tooth / 2, true}, std::pair{tooth + gap / 2, false}})
+            {
+                const float a = angle + static_cast<float>(i) * (tooth + gap) + offset;
+                const vantr::math::Point2<float> p =
+                    gear->position() + vantr::math::Point2<float>{std::cos(a), std::sin(a)} * (root + 4);
+                EXPECT_EQ(gear->contains(p), solid) << "angle " << angle << ", tooth " << i;
+                const uint32_t alpha = bits[static_cast<int>(p.y) * 1024 + static_cast<int>(p.x)] >> 24;
+                EXPECT_EQ(alpha > 128, solid) << "angle " << angle << ", tooth " << i;
+            }
     }
 }
