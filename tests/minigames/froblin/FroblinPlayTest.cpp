@@ -13,6 +13,9 @@
 #include "minigames/froblin/FroblinSettings.h"
 #include "platform/system/Rand.h"
 
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -272,4 +275,26 @@ TEST_F(FroblinPlayTest, TheHintWaitsForItsTimeWithoutProgress)
     EXPECT_TRUE(hinted(game).empty());
     ASSERT_TRUE(driver.tick_until([&] { return !hinted(game).empty(); }, 1000));
     EXPECT_GE(game.play_time() - progress_time, 1.5f);
+}
+
+TEST_F(FroblinPlayTest, ADraggedLineShowsItsLeavingElementsAtTheOppositeEdge)
+{
+    MiniGameDriver driver("froblin", "froblin_1", kQuickHint);
+    auto& game = driver.game_as<Froblin>();
+    Vorn::MemoryImage screen;
+    screen.Create(1024, 768);
+    const auto alpha_at = [&](int x, int y) {
+        screen.Clear();
+        Vorn::Graphics g(&screen);
+        game.draw(&g);
+        return screen.GetBits()[y * 1024 + x] >> 24;
+    };
+    // Row 3 held half a cell to the left: its first element leaves the
+    // board at the left edge (x 288) and shows again at the right (x 736).
+    const int y = centre({0, 3}).y;
+    EXPECT_EQ(alpha_at(730, y), 0u) << "beside the last element, centred at x 704";
+    hold(driver, {3, 3}, {-kCell / 2, 0});
+    EXPECT_GT(alpha_at(730, y), 128u);
+    EXPECT_GT(alpha_at(290, y), 128u);
+    EXPECT_EQ(alpha_at(280, y), 0u) << "nothing is drawn outside the board";
 }
