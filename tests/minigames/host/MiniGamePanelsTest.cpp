@@ -1,6 +1,7 @@
 // The radio and pick-lock panels on the host screen, over doubles of the
 // two games: buttons pressed and held through window message records.
 
+#include "IdleMiniGame.h"
 #include "support/MiniGameDriver.h"
 
 #include "gui/MiniGameScreen.h"
@@ -10,7 +11,6 @@
 #include "gui/RadioPanelGame.h"
 #include "gui/RadioScreen.h"
 #include "gui/ScreenSystem.h"
-#include "vantr/lumora/gui/MiniGameBase.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -27,22 +27,7 @@ using Vector = vantr::math::Point3<float>;
 
 namespace {
 
-// The common part of both doubles: a game that never completes.
-class IdleGame : public vantr::lumora::MiniGameBase
-{
-public:
-    void init(std::shared_ptr<vantr::lumora::MiniGameSettingsBase>) override {}
-    void reset() override {}
-    void draw(Vorn::Graphics*) override {}
-    void on_select_press() override {}
-    void on_select_release() override {}
-    void on_context_press() override {}
-    void on_context_release() override {}
-    bool is_complete() override { return false; }
-    void on_update(float) override {}
-};
-
-class RadioDouble : public IdleGame, public RadioPanelGame
+class RadioDouble : public hosttest::IdleMiniGame, public RadioPanelGame
 {
 public:
     int stage() const override { return current_stage; }
@@ -60,7 +45,7 @@ public:
     std::vector<std::string> calls;
 };
 
-class PickLockDouble : public IdleGame, public PickLockPanelGame
+class PickLockDouble : public hosttest::IdleMiniGame, public PickLockPanelGame
 {
 public:
     Vector plane_normal() const override { return normal; }

@@ -2,6 +2,7 @@
 // and its parsing, and what the panel shows and applies in each mode, over
 // a double of the walk game opened by the developer's F4.
 
+#include "IdleMiniGame.h"
 #include "support/MiniGameDriver.h"
 
 #include "gui/MiniGameScreen.h"
@@ -9,7 +10,6 @@
 #include "gui/WalkEditor.h"
 #include "gui/WalkHostGame.h"
 #include "vantr/lumora/gui/EditBox.h"
-#include "vantr/lumora/gui/MiniGameBase.h"
 
 #include <gtest/gtest.h>
 
@@ -49,19 +49,9 @@ TEST(WalkEditorTurns, TextsParseIntoTurns)
     EXPECT_EQ(WalkEditor::parse_turns(WalkEditor::turns_text(turns)), turns);
 }
 
-class WalkDouble : public vantr::lumora::MiniGameBase, public WalkHostGame
+class WalkDouble : public hosttest::IdleMiniGame, public WalkHostGame
 {
 public:
-    void init(std::shared_ptr<vantr::lumora::MiniGameSettingsBase>) override {}
-    void reset() override {}
-    void draw(Vorn::Graphics*) override {}
-    void on_select_press() override {}
-    void on_select_release() override {}
-    void on_context_press() override {}
-    void on_context_release() override {}
-    bool is_complete() override { return false; }
-    void on_update(float) override {}
-
     int mode() const override { return game_mode; }
     void set_mode(int value) override { game_mode = value; }
     void toggle_editor_mode() override { editor = 1 - editor; }
