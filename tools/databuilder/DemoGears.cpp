@@ -59,7 +59,8 @@ void DrawGear(const fs::path& file, const Teeth& t, int n)
             const double x = i - c;
             const double y = j - c;
             const double r = std::hypot(x, y);
-            const Rgb brass = Mix({0.55, 0.4, 0.15}, {0.95, 0.8, 0.4}, std::clamp(0.5 - (x + y) / (4.0 * root), 0.0, 1.0));
+            const double shade = std::clamp(0.5 - (x + y) / (4.0 * root), 0.0, 1.0);
+            const Rgb brass = Mix({0.55, 0.4, 0.15}, {0.95, 0.8, 0.4}, shade);
             // A darker groove inside the rim and a hub, all opaque.
             const double groove = std::max(0.0, 1.0 - std::abs(r - root * 0.72) / 3.0);
             const double hub = Coverage(r - root * 0.22);
@@ -128,7 +129,8 @@ void MakeDemoGears(const fs::path& data)
         for (int g = 0; catalogue.exists(id + "/gears/gear" + std::to_string(g) + "/@image"); ++g)
         {
             const std::string gear = id + "/gears/gear" + std::to_string(g);
-            DrawGear(folder / (catalogue.get(gear + "/@image") + ".png"), teeth, std::stoi(catalogue.get(gear + "/@n")));
+            const int teeth_count = std::stoi(catalogue.get(gear + "/@n"));
+            DrawGear(folder / (catalogue.get(gear + "/@image") + ".png"), teeth, teeth_count);
         }
         DrawDot(folder / "axis.png", {0.6, 0.6, 0.62});
         DrawDot(folder / "axis_busy.png", {0.95, 0.75, 0.2});

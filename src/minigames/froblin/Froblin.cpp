@@ -83,7 +83,10 @@ struct Froblin::Impl
     int columns() const { return settings->columns(); }
     int types() const { return static_cast<int>(settings->element_types.size()); }
     bool inside(const Cell& c) const { return c.x >= 0 && c.x < columns() && c.y >= 0 && c.y < rows(); }
-    std::shared_ptr<FroblinElement>& at(const Cell& c) { return cells[static_cast<std::size_t>(c.x + c.y * columns())]; }
+    std::shared_ptr<FroblinElement>& at(const Cell& c)
+    {
+        return cells[static_cast<std::size_t>(c.x + c.y * columns())];
+    }
     const std::shared_ptr<FroblinElement>& at(const Cell& c) const
     {
         return cells[static_cast<std::size_t>(c.x + c.y * columns())];

@@ -9,6 +9,8 @@
 #include "vantr/MathHelpers.h"
 #include "vantr/lumora/Sounds.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace vantr::froblin {
@@ -44,7 +46,8 @@ void FroblinElement::load_images()
     const FroblinElementType& type = settings.element_types.at(static_cast<std::size_t>(m_type));
     for (int s = 0; s < FroblinElementType::kStates; ++s)
     {
-        m_images[s] = m_owner.image(settings.cells_images_dir + "/" + type.id + "_" + FroblinElementType::kStateNames[s]);
+        const std::string name = type.id + "_" + FroblinElementType::kStateNames[s];
+        m_images[s] = m_owner.image(settings.cells_images_dir + "/" + name);
         if (m_images[s])
             m_images[s]->mNumRows = std::max(1, type.rows_in_animation[s]);
         m_spots[s].set_image(m_images[s].get());

@@ -33,7 +33,8 @@ FroblinSettings::FroblinSettings(const lumora::XmlAttributesReader& document, co
     line_acceleration = lumora::setting_float(document, id + "/line/@acceleration");
     line_speed_max = lumora::setting_float(document, id + "/line/@speed_max");
     line_back_accel_path = lumora::setting_float(document, id + "/line/@back_accel_path");
-    normal1_interval = math::point2f_from_str(lumora::setting_str(document, id + "/elements/states/normal1/@time_interval"));
+    normal1_interval =
+        math::point2f_from_str(lumora::setting_str(document, id + "/elements/states/normal1/@time_interval"));
 
     element_types.reserve(8);
     for (int n = 0;; ++n)

@@ -254,8 +254,9 @@ void Gears::draw(Vorn::Graphics* g)
     {
         const GearsCoverParams& c = s.settings->cover_params;
         const float k = s.cover_mover.value();
-        g->DrawImageF(*s.cover_image, static_cast<float>(c.pos_src.x) + static_cast<float>(c.pos_dst.x - c.pos_src.x) * k,
-                      static_cast<float>(c.pos_src.y) + static_cast<float>(c.pos_dst.y - c.pos_src.y) * k);
+        const float x = static_cast<float>(c.pos_src.x) + static_cast<float>(c.pos_dst.x - c.pos_src.x) * k;
+        const float y = static_cast<float>(c.pos_src.y) + static_cast<float>(c.pos_dst.y - c.pos_src.y) * k;
+        g->DrawImageF(*s.cover_image, x, y);
     }
 }
 

@@ -18,7 +18,8 @@ math::Point2<int> truncated(const math::Point2<float>& p)
 
 } // namespace
 
-GearsSettings::GearsSettings(std::string file_path, std::string game_id, std::function<math::Point2<int>()> cursor_source,
+GearsSettings::GearsSettings(std::string file_path, std::string game_id,
+                             std::function<math::Point2<int>()> cursor_source,
                              std::function<void()> attached_notification)
     : path(std::move(file_path)), id(std::move(game_id)), cursor(std::move(cursor_source)),
       attached(std::move(attached_notification))
@@ -33,7 +34,9 @@ void GearsSettings::reread()
         VANTR_THROW_RUNTIME_ERROR("Coldnot load: " + path);
     const auto text = [&](const std::string& key) { return lumora::setting_str(document, id + key); };
     const auto number = [&](const std::string& key) { return lumora::setting_float(document, id + key); };
-    const auto whole = [&](const std::string& key) { return static_cast<int>(lumora::setting_uint(document, id + key)); };
+    const auto whole = [&](const std::string& key) {
+        return static_cast<int>(lumora::setting_uint(document, id + key));
+    };
     const auto point = [&](const std::string& key) { return math::point2f_from_str(text(key)); };
 
     gears_images_dir = text("/@gears_images_dir");
@@ -99,11 +102,11 @@ void GearsSettings::reread()
     const int types = static_cast<int>(gear_types.size());
     const auto outside = [](int index, int count) { return index < 0 || index >= count; };
     if (outside(start_point, axes) || outside(finish_point, axes))
-        VANTR_THROW_RUNTIME_ERROR("Gears game \"" + id + "\" in " + path + ": the start or finish axis is not among the " +
-                                  int_to_str(axes) + " points");
+        VANTR_THROW_RUNTIME_ERROR("Gears game \"" + id + "\" in " + path +
+                                  ": the start or finish axis is not among the " + int_to_str(axes) + " points");
     if (outside(start_gear, types) || outside(finish_gear, types))
-        VANTR_THROW_RUNTIME_ERROR("Gears game \"" + id + "\" in " + path + ": the start or finish gear is not among the " +
-                                  int_to_str(types) + " gear types");
+        VANTR_THROW_RUNTIME_ERROR("Gears game \"" + id + "\" in " + path +
+                                  ": the start or finish gear is not among the " + int_to_str(types) + " gear types");
 }
 
 float GearsSettings::root_radius(int type) const
