@@ -76,6 +76,7 @@ public:
     }
     unsigned int consumed_count() const override { return consumed; }
     unsigned int num_consume_for_complete() const override { return 45; }
+    void check() override { m_log.push_back("check"); }
     void set_testing(bool on) override { m_log.push_back(on ? "testing on" : "testing off"); }
 
     bool complete = false;
@@ -379,6 +380,20 @@ TEST_F(MiniGameHost, TheTestSwitchTellsTheTutorOnlyBeforeCompletion)
     driver->click_button(driver->host().test_check_button());
     game->complete = true;
     driver->click_button(driver->host().test_check_button());
-    EXPECT_THAT(log, ElementsAre("testing on", "testing off"));
+    driver->click_button(driver->host().test_button());
+    EXPECT_THAT(log, ElementsAre("testing on", "testing off")) << "no check in this game";
     EXPECT_THAT(actions, ElementsAre(45));
+}
+
+TEST_F(MiniGameHost, TheTestButtonChecksTheGamesThatHaveACheck)
+{
+    for (const auto& [type, checks] : {std::pair{"combination_lock", 1u}, std::pair{"associations", 1u},
+                                       std::pair{"pipe", 0u}}) {
+        open(type);
+        driver->click_button(driver->host().test_button());
+        driver->click_button(driver->host().test_check_button());
+        EXPECT_EQ(log.size(), checks) << type << ": the test switch belongs to the pipe-move game";
+        TearDown();
+        log.clear();
+    }
 }
