@@ -7,8 +7,12 @@
 #include "minigames/pipe/PipeConnection.h"
 #include "minigames/pipe/PipeElement.h"
 
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -133,4 +137,32 @@ TEST(PipePlay, TurnsQueueUpToThreeAndPiecesInMotionBlockTheWater)
     }
     EXPECT_GT(moving_ticks, 1);
     EXPECT_TRUE(game.is_complete());
+}
+
+TEST(PipePlay, RestingPiecesAreDrawnTurnedClockwiseByTheirOrientation)
+{
+    testsupport::MiniGameDriver driver("pipe", "pipe_1");
+    auto& game = driver.game_as<PipeConnection>();
+    Vorn::MemoryImage screen;
+    screen.Create(1024, 768);
+    Vorn::Graphics graphics(&screen);
+    // The corner joins up and right; each quarter turn moves both arms on
+    // clockwise. Copper is far redder than the grey tile.
+    const Point2<int> arms[4] = {{0, -20}, {20, 0}, {0, 20}, {-20, 0}};
+    PipeElement& corner = *game.element({3, 0});
+    for (int orientation = 0; orientation < 4; ++orientation) {
+        SCOPED_TRACE(orientation);
+        corner.set_orientation(orientation);
+        std::fill_n(screen.GetBits(), 1024 * 768, 0u);
+        screen.BitsChanged();
+        game.draw(&graphics);
+        for (int side = 0; side < 4; ++side) {
+            const Point2<int> at = centre(corner.cell()) + arms[side];
+            const uint32_t pixel = screen.GetBits()[at.y * 1024 + at.x];
+            const int red = int((pixel >> 16) & 0xFF);
+            const int blue = int(pixel & 0xFF);
+            const bool pipe = side == orientation || side == (orientation + 1) % 4;
+            EXPECT_EQ(red - blue > 60, pipe) << "side " << side;
+        }
+    }
 }
