@@ -115,6 +115,7 @@ TEST_F(PipeGame, TurnsAQuarterEachWayAndOnlyTurnablePiecesTurn)
     auto game = start(kRow, "row");
     PipeElement& straight = *game->element({1, 0});
     straight.set_orientation(0);
+    EXPECT_EQ(straight.lift_min(), 1.0f) << "without its pictures a piece lifts at its own size";
     struct Step
     {
         Point2<int> cell;

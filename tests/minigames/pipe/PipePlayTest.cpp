@@ -70,6 +70,7 @@ TEST(PipePlay, TurningEveryPieceToTheSolutionCompletesTheGame)
     testsupport::MiniGameDriver driver("pipe", "pipe_1");
     auto& game = driver.game_as<PipeConnection>();
     ASSERT_FALSE(game.is_complete());
+    EXPECT_FLOAT_EQ(game.element({1, 0})->lift_min(), 64.0f / 72.0f) << "the lifted picture shrunk to the resting one";
     for (const Solution& step : kSolution) {
         PipeElement& element = *game.element(step.cell);
         ASSERT_TRUE(element.turnable());
