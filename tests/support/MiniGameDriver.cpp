@@ -11,34 +11,23 @@
 #include "gui/screens/MiniGameCompleteScreen.h"
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
-#include "framework/app/widgets/WidgetManager.h"
 #include "platform/window/WindowMessage.h"
 #include "vantr/lumora/ConfigDocument.h"
 #include "vantr/lumora/gui/BasicScreen.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+
+#include "framework/app/widgets/WidgetManager.h"
 
 #include <memory>
-#include <stdexcept>
 
 namespace testsupport {
-
-namespace {
-
-// The screen under the mini-game: the host is pushed modally over it, as
-// the campaign and the level push it over their own screens.
-class EmptyScreen : public vantr::lumora::BasicScreen
-{
-public:
-    using vantr::lumora::BasicScreen::BasicScreen;
-};
-
-} // namespace
 
 struct MiniGameDriver::Impl_
 {
     menutest::DemoDataApp app;
     std::shared_ptr<menutest::QuietController> controller;
-    std::unique_ptr<EmptyScreen> below;
+    // The screen under the mini-game: the host is pushed modally over it,
+    // as the campaign and the level push it over their own screens.
+    std::unique_ptr<vantr::lumora::BasicScreen> below;
     std::shared_ptr<vantr::game::gui::MiniGameScreen> host;
     std::vector<std::string> events;
 };
@@ -62,7 +51,7 @@ MiniGameDriver::MiniGameDriver(const std::string& type, const std::string& id, c
     app.profile_list.add(player);
     session().set_current_profile(player);
 
-    m_impl->below = std::make_unique<EmptyScreen>(app.system.get(), "menu/empty");
+    m_impl->below = std::make_unique<vantr::lumora::BasicScreen>(app.system.get(), "menu/empty");
     app.system->push_screen(m_impl->below.get());
     m_impl->host = vantr::game::gui::create_minigame_screen(app.system.get(), type, id);
     auto& events = m_impl->events;
