@@ -64,9 +64,10 @@ MiniGameDriver::MiniGameDriver(const std::string& type, const std::string& id, c
 
 MiniGameDriver::~MiniGameDriver()
 {
-    // The controller's screens go while the screen system still lives.
+    // The screens go while the screen system still lives.
     m_impl->host.reset();
     m_impl->controller.reset();
+    m_impl->below.reset();
     m_impl->app.system.reset();
 }
 
