@@ -1,21 +1,9 @@
 #include "minigames/board_recovery/BoardRecoverySettings.h"
 
 #include "vantr/lumora/SettingValues.h"
-#include "vantr/lumora/ValueParsers.h"
 #include "vantr/lumora/XmlAttributesReader.h"
 
 namespace vantr::board_recovery {
-
-namespace {
-
-// Decimal text truncated towards zero on each side.
-math::Point2<int> int_point(const lumora::XmlAttributesReader& document, const std::string& key)
-{
-    const math::Point2<float> p = math::point2f_from_str(lumora::setting_str(document, key));
-    return {static_cast<int>(p.x), static_cast<int>(p.y)};
-}
-
-} // namespace
 
 BoardRecoverySettings::BoardRecoverySettings(const lumora::XmlAttributesReader& document, const std::string& id,
                                              std::function<math::Point2<int>()> cursor_source)
@@ -28,8 +16,8 @@ BoardRecoverySettings::BoardRecoverySettings(const lumora::XmlAttributesReader& 
         const std::string stem = id + "/lines/line" + int_to_str(n);
         if (!document.exists(stem + "/@end0_position") || !document.exists(stem + "/@end1_position"))
             break;
-        lines.push_back({int_point(document, stem + "/@end0_position"), int_point(document, stem + "/@end1_position"),
-                         int_point(document, stem + "/@indicator_pos")});
+        const auto point = [&](const char* key) { return lumora::setting_point_truncated(document, stem + key); };
+        lines.push_back({point("/@end0_position"), point("/@end1_position"), point("/@indicator_pos")});
     }
 }
 

@@ -8,12 +8,9 @@ namespace vantr::froblin {
 
 namespace {
 
-// Decimal text truncated towards zero on each side.
-math::Point2<int> int_point(const lumora::XmlAttributesReader& document, const std::string& key)
-{
-    const math::Point2<float> p = math::point2f_from_str(lumora::setting_str(document, key));
-    return {static_cast<int>(p.x), static_cast<int>(p.y)};
-}
+// Each side of the board at most; a mistyped size must not ask for the
+// whole memory.
+constexpr int kMaxSide = 256;
 
 } // namespace
 
@@ -24,8 +21,8 @@ FroblinSettings::FroblinSettings(const lumora::XmlAttributesReader& document, co
 {
     cells_images_dir = lumora::setting_str(document, id + "/@cells_images_dir");
     num_consume_for_complete = lumora::setting_uint(document, id + "/@num_consume_for_complete");
-    board_pos = int_point(document, id + "/board/@pos");
-    rows_cols = int_point(document, id + "/board/@rows_cols");
+    board_pos = lumora::setting_point_truncated(document, id + "/board/@pos");
+    rows_cols = lumora::setting_point_truncated(document, id + "/board/@rows_cols");
     consume_num = lumora::setting_uint(document, id + "/consume/@num");
     dist_start = lumora::setting_uint(document, id + "/consume/@dist_start");
     dist_finish = lumora::setting_uint(document, id + "/consume/@dist_finish");
@@ -61,6 +58,9 @@ FroblinSettings::FroblinSettings(const lumora::XmlAttributesReader& document, co
         VANTR_THROW_RUNTIME_ERROR("Falling-lines game \"" + id + "\": consume/@num must be at least 2");
     if (rows() < 1 || columns() < 1)
         VANTR_THROW_RUNTIME_ERROR("Falling-lines game \"" + id + "\": the board has no cells");
+    if (rows() > kMaxSide || columns() > kMaxSide)
+        VANTR_THROW_RUNTIME_ERROR("Falling-lines game \"" + id + "\": the board is larger than " +
+                                  int_to_str(kMaxSide) + " cells a side");
 }
 
 } // namespace vantr::froblin

@@ -17,8 +17,8 @@ namespace vantr::froblin {
 
 // The falling-lines game's settings, read once from the mini-game catalogue
 // under the game's id. Absent numbers read as 0; a board the game cannot
-// play (fewer than three element types, runs shorter than two, no cells) is
-// refused with an error naming the id.
+// play (fewer than three element types, runs shorter than two, no cells or
+// more than 256 a side) is refused with an error naming the id.
 struct FroblinSettings : lumora::MiniGameSettingsBase
 {
     FroblinSettings(const lumora::XmlAttributesReader& document, const std::string& id,

@@ -11,11 +11,6 @@ namespace {
 
 constexpr float kTwoPi = 6.2831855f;
 
-math::Point2<int> truncated(const math::Point2<float>& p)
-{
-    return {static_cast<int>(p.x), static_cast<int>(p.y)};
-}
-
 } // namespace
 
 GearsSettings::GearsSettings(std::string file_path, std::string game_id,
@@ -48,8 +43,8 @@ void GearsSettings::reread()
     shadow_shift_free = point("/gear_shadow_shift/@free");
     shadow_shift_attached = point("/gear_shadow_shift/@attached");
     alpha_min = number("/gears/@alpha_min");
-    const math::Point2<int> field_min = truncated(point("/game_field/@min"));
-    const math::Point2<int> field_max = truncated(point("/game_field/@max"));
+    const math::Point2<int> field_min = lumora::setting_point_truncated(document, id + "/game_field/@min");
+    const math::Point2<int> field_max = lumora::setting_point_truncated(document, id + "/game_field/@max");
     game_field = {field_min.x, field_min.y, field_max.x, field_max.y};
     game_field_border = text("/@game_field_border");
     tooth_h = number("/gears/tooth/@h");

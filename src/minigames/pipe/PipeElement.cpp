@@ -38,7 +38,8 @@ PipeElement::PipeElement(PipeConnection& game, const math::Point2<int>& cell, co
                          int situation)
     : m_game(game), m_cell(cell), m_type(type), m_turnable(situation < 0)
 {
-    m_orientation = m_turnable ? platform::rand() % 4 : situation;
+    // A fixed piece written a whole turn or more round faces the same way.
+    m_orientation = m_turnable ? platform::rand() % 4 : wrapped(situation);
     const PipeSettings& settings = game.settings();
     const std::string stem = settings.cells_images_dir + "/" + type.name;
     const math::Point2<int> size = settings.piece_size;

@@ -2,7 +2,6 @@
 
 #include "vantr/Throw.h"
 #include "vantr/lumora/SettingValues.h"
-#include "vantr/lumora/ValueParsers.h"
 #include "vantr/lumora/XmlAttributesReader.h"
 
 #include <map>
@@ -11,21 +10,19 @@ namespace vantr::pipe {
 
 namespace {
 
-// Decimal text truncated towards zero on each side.
-math::Point2<int> int_point(const std::string& text)
-{
-    const math::Point2<float> p = math::point2f_from_str(text);
-    return {static_cast<int>(p.x), static_cast<int>(p.y)};
-}
+// Each side of the board at most: every cell is a catalogue entry of its
+// own, and a mistyped size must not ask for the whole memory.
+constexpr int kMaxSide = 256;
 
-int side_of(char letter)
+// The key and its text follow the message, so the designer finds the entry.
+int side_of(char letter, const std::string& key, const std::string& text)
 {
     switch (letter) {
     case 'U': return 0;
     case 'R': return 1;
     case 'D': return 2;
     case 'L': return 3;
-    default: throw_exception("UNREACHABLE POINT REACHED");
+    default: throw_exception(("UNREACHABLE POINT REACHED: " + key + " \"" + text + "\"").c_str());
     }
 }
 
@@ -40,11 +37,11 @@ PipeElementType read_type(const lumora::XmlAttributesReader& document, const std
         if (!document.exists(key))
             break;
         const std::string text = document.get(key);
-        const char first = text.empty() ? '\0' : text[0];
+        const auto side = [&](std::size_t i) { return side_of(i < text.size() ? text[i] : '\0', key, text); };
         if (text.size() == 1)
-            type.open_ends.push_back(side_of(first));
+            type.open_ends.push_back(side(0));
         else
-            type.passages.emplace_back(side_of(first), side_of(text.size() > 1 ? text[1] : '\0'));
+            type.passages.emplace_back(side(0), side(1));
     }
     return type;
 }
@@ -56,12 +53,15 @@ PipeSettings::PipeSettings(const lumora::XmlAttributesReader& document, const st
     : cursor(std::move(cursor_source)), turn_notice(std::move(turn))
 {
     const std::string board = id + "/board";
-    board_pos = int_point(lumora::setting_str(document, board + "/@pos"));
-    const math::Point2<int> rows_cols = int_point(lumora::setting_str(document, board + "/@rows_cols"));
+    board_pos = lumora::setting_point_truncated(document, board + "/@pos");
+    const math::Point2<int> rows_cols = lumora::setting_point_truncated(document, board + "/@rows_cols");
     rows = std::max(rows_cols.x, 0);
     columns = std::max(rows_cols.y, 0);
+    if (rows > kMaxSide || columns > kMaxSide)
+        VANTR_THROW_RUNTIME_ERROR("Pipe game \"" + id + "\": the board is larger than " + int_to_str(kMaxSide) +
+                                  " cells a side");
     cells_images_dir = lumora::setting_str(document, board + "/@cells_images_dir");
-    piece_size = int_point(lumora::setting_str(document, "pipe/elements/@size"));
+    piece_size = lumora::setting_point_truncated(document, "pipe/elements/@size");
     time_up = lumora::setting_float(document, "pipe/elements/@time_up");
     time_down = lumora::setting_float(document, "pipe/elements/@time_down");
     time_activation = lumora::setting_float(document, "pipe/elements/@time_activation");
@@ -70,8 +70,8 @@ PipeSettings::PipeSettings(const lumora::XmlAttributesReader& document, const st
         const std::string prefix = board + "/need_connect" + int_to_str(n);
         if (!document.exists(prefix + "/@cell0") || !document.exists(prefix + "/@cell1"))
             break;
-        const math::Point2<int> first = int_point(document.get(prefix + "/@cell0"));
-        const math::Point2<int> second = int_point(document.get(prefix + "/@cell1"));
+        const math::Point2<int> first = lumora::setting_point_truncated(document, prefix + "/@cell0");
+        const math::Point2<int> second = lumora::setting_point_truncated(document, prefix + "/@cell1");
         need_connect.push_back({{first.y, first.x}, {second.y, second.x}});
     }
 

@@ -34,9 +34,9 @@ struct PipeSettings : lumora::MiniGameSettingsBase
         math::Point2<int> second;
     };
 
-    // Fails with "UNREACHABLE POINT REACHED" for a side letter other than
-    // U, R, D, L, and with an error naming the id for a board without piece
-    // types.
+    // Fails with "UNREACHABLE POINT REACHED" and the key for a side letter
+    // other than U, R, D, L, and with an error naming the id for a board
+    // without piece types or with more than 256 cells a side.
     PipeSettings(const lumora::XmlAttributesReader& document, const std::string& id,
                  std::function<math::Point2<int>()> cursor, std::function<void()> turn_notice);
 

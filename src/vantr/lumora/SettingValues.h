@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vantr/Point2.h"
+
 #include <string>
 
 // The look-ups every mini-game settings reader shares. A reader joins the
@@ -15,6 +17,10 @@ std::string setting_str(const XmlAttributesReader& map, const std::string& key);
 unsigned int setting_uint(const XmlAttributesReader& map, const std::string& key);
 int setting_int(const XmlAttributesReader& map, const std::string& key);
 float setting_float(const XmlAttributesReader& map, const std::string& key);
+// A point written with decimals ("12.9;-3.7"), each part truncated towards
+// zero ((12, -3)); (0, 0) when absent. Parts beyond the int range stop at
+// its ends, and a part that is not a number reads as 0.
+math::Point2<int> setting_point_truncated(const XmlAttributesReader& map, const std::string& key);
 
 } // namespace vantr::lumora
 

@@ -64,6 +64,8 @@ TEST(FroblinSettingsReader, RefusesBoardsTheGameCannotPlay)
         {R"(<board rows_cols="7;7"/><consume num="1"/>)" + kTypes, "consume/@num must be at least 2"},
         {R"(<board rows_cols="0;7"/><consume num="3"/>)" + kTypes, "the board has no cells"},
         {R"(<board rows_cols="7"/><consume num="3"/>)" + kTypes, "the board has no cells"},
+        {R"(<board rows_cols="7;257"/><consume num="3"/>)" + kTypes, "the board is larger than 256 cells a side"},
+        {R"(<board rows_cols="1e30;7"/><consume num="3"/>)" + kTypes, "the board is larger than 256 cells a side"},
     };
     for (const auto& c : cases)
     {

@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 using vantr::math::Point2;
 using vantr::pipe::PipeConnection;
@@ -106,7 +108,30 @@ TEST_F(PipeGame, ReadsTheBoardAndThePieceTypes)
         PipeSettings(bad, "any", {}, {});
         FAIL() << "a side letter outside U, R, D, L";
     } catch (const vantr::Exception& error) {
-        EXPECT_STREQ(error.what(), "UNREACHABLE POINT REACHED");
+        EXPECT_STREQ(error.what(), "UNREACHABLE POINT REACHED: pipe/elements/element0/@connection0 \"UX\"");
+    }
+}
+
+TEST_F(PipeGame, FixedPiecesFaceTheirSituationInWholeTurnsAndOversizedBoardsAreRefused)
+{
+    for (const auto& [situation, orientation] :
+         {std::pair{"4", 0}, std::pair{"5", 1}, std::pair{"-5", -1}, std::pair{"2147483647", 3}}) {
+        const auto game = start(std::string(R"(<one><board rows_cols="1;1"><cell_0_0 element_id="tap" situation=")") +
+                                    situation + R"("/></board></one>)",
+                                "one");
+        const PipeElement& piece = *game->element({0, 0});
+        EXPECT_EQ(piece.turnable(), orientation < 0) << situation;
+        if (orientation >= 0) {
+            EXPECT_EQ(piece.orientation(), orientation) << situation;
+        }
+    }
+    for (const char* rows_cols : {"257;1", "1;100000", "1e30;1e30"}) {
+        try {
+            read(std::string(R"(<big><board rows_cols=")") + rows_cols + R"("/></big>)", "big");
+            ADD_FAILURE() << rows_cols << " was read";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "Pipe game \"big\": the board is larger than 256 cells a side") << rows_cols;
+        }
     }
 }
 

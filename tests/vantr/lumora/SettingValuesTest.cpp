@@ -14,6 +14,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 using namespace vantr::lumora;
 
@@ -28,7 +29,8 @@ protected:
                                 "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
                                 "<mini_games>\n"
                                 "  <pipe_1 name=\"pipes\" count=\"12\" speed=\"-2.5\" bad=\"fast\" negative=\"-3\">\n"
-                                "    <board pos=\"10;20\" colour=\"255;128\"/>\n"
+                                "    <board pos=\"10;20\" colour=\"255;128\" decimal=\"12.9;-3.7\" huge=\"1e30;-1e30\"\n"
+                                "           words=\"nan;left\"/>\n"
                                 "  </pipe_1>\n"
                                 "</mini_games>\n");
         ASSERT_TRUE(map.load(dir.file("mini_games.xml")));
@@ -77,6 +79,20 @@ TEST_F(SettingValues, TextsThatAreNotNumbersFailWithTheConversionsMessage)
             EXPECT_THAT(error.what(), testing::HasSubstr(c.message));
         }
     }
+}
+
+TEST_F(SettingValues, DecimalPointsAreTruncatedTowardsZeroWithinTheIntRange)
+{
+    using vantr::math::Point2;
+    const std::pair<const char*, Point2<int>> cases[] = {
+        {"pipe_1/board/@decimal", {12, -3}},
+        {"pipe_1/board/@pos", {10, 20}},
+        {"pipe_1/board/@none", {0, 0}},
+        {"pipe_1/board/@huge", {2147483647, -2147483647 - 1}},
+        {"pipe_1/board/@words", {0, 0}},
+    };
+    for (const auto& [key, point] : cases)
+        EXPECT_EQ(setting_point_truncated(map, key), point) << key;
 }
 
 TEST(IntToStr, NumbersKeysAreMadeOf)
