@@ -14,6 +14,8 @@
 #include "vantr/Throw.h"
 #include "vantr/lumora/gui/MiniGameBase.h"
 
+#include <exception>
+
 namespace vantr::game::gui {
 
 std::function<void()> MiniGameContext::action(int id) const
@@ -100,9 +102,18 @@ std::unique_ptr<lumora::MiniGameBase> build_minigame(const std::string& type, co
 {
     if (type == test_double().key && test_double().build)
         return test_double().build(context);
-    for (const MiniGameType& entry : kTypes)
-        if (type == entry.key && entry.build)
+    for (const MiniGameType& entry : kTypes) {
+        if (type != entry.key || !entry.build)
+            continue;
+        // The readers' own messages name the fault; the designer also needs
+        // the file and the entry.
+        try {
             return entry.build(context);
+        } catch (const std::exception& error) {
+            VANTR_THROW_RUNTIME_ERROR(context.catalogue_path + ": mini-game \"" + context.id + "\" of type \"" + type +
+                                      "\": " + error.what());
+        }
+    }
     VANTR_THROW_RUNTIME_ERROR(("Incorrect mini-game type: " + type).c_str());
 }
 

@@ -62,7 +62,9 @@ const std::array<MiniGameType, 14>& minigame_types();
 using MiniGameDoubleBuilder = std::function<std::unique_ptr<lumora::MiniGameBase>(const MiniGameContext&)>;
 void set_minigame_double(const std::string& key, MiniGameDoubleBuilder builder);
 
-// The game of `type`; fails with "Incorrect mini-game type: " and the key.
+// The game of `type`; fails with "Incorrect mini-game type: " and the key,
+// or with the catalogue's path, the id and the type before the message of
+// a settings reader or a game's set-up that failed.
 std::unique_ptr<lumora::MiniGameBase> build_minigame(const std::string& type, const MiniGameContext& context);
 
 // The common shape of an entry: the game, then its settings record from

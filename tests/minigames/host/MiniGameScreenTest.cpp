@@ -132,11 +132,17 @@ TEST_F(MiniGameHost, KeysOutsideTheTableAndAMissingOrDamagedCatalogueFailClearly
     testsupport::write_file(damaged.file("mini_games.xml"),
                             "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
                             "<mini_games>\n  <host_demo screen_skin_name=\"MiniGameScreen\"/>\n  <pipe_1 size=\"5");
+    // Entries the games' readers refuse: the message names the file and the entry.
+    testsupport::TempDir faulty;
+    testsupport::write_file(faulty.file("mini_games.xml"),
+                            "<mini_games><pipe><elements><element0 id=\"tap\" connection0=\"Q\"/></elements></pipe>"
+                            "<host_demo num_consume_for_complete=\"many\"/></mini_games>");
+    const std::string faulty_entry = faulty.file("mini_games.xml") + ": mini-game \"host_demo\" of type ";
     struct Case
     {
         const char* type;
         MiniGameDriver::Config config;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
         {"Gears", {}, "Incorrect mini-game type: Gears"},
@@ -144,6 +150,11 @@ TEST_F(MiniGameHost, KeysOutsideTheTableAndAMissingOrDamagedCatalogueFailClearly
         {"pipe_move", {}, "Incorrect mini-game type: pipe_move"},
         {"pipe", {{"levels/@dir", "nowhere"}}, "Could not load: nowhere/mini_games.xml"},
         {"pipe", {{"levels/@dir", damaged.path().string()}}, "mini_games.xml: "},
+        {"pipe", {{"levels/@dir", faulty.path().string()}},
+         faulty_entry + "\"pipe\": UNREACHABLE POINT REACHED: pipe/elements/element0/@connection0 \"Q\""},
+        {"froblin", {{"levels/@dir", faulty.path().string()}},
+         faulty_entry + "\"froblin\": Cannot convert value to UInt"},
+        {"gears", {{"levels/@dir", faulty.path().string()}}, faulty_entry + "\"gears\": Gears game \"host_demo\""},
     };
     for (const Case& c : cases) {
         try {
