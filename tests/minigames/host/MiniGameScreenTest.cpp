@@ -166,6 +166,21 @@ TEST_F(MiniGameHost, KeysOutsideTheTableAndAMissingOrDamagedCatalogueFailClearly
     }
 }
 
+TEST(MiniGameTypes, TheTableListsTheFourteenKeysInOrderWithTheGamesBuiltSoFar)
+{
+    std::vector<std::string> keys;
+    std::vector<std::string> built;
+    for (const MiniGameType& entry : minigame_types()) {
+        keys.emplace_back(entry.key);
+        if (entry.build)
+            built.emplace_back(entry.key);
+    }
+    EXPECT_THAT(keys, ElementsAre("gears", "puzzle", "pipe", "froblin", "combination_lock", "board_recovery", "walk",
+                                  "painter", "pipe_move", "radio", "associations", "carving", "pick_lock",
+                                  "puzzle_rotation"));
+    EXPECT_THAT(built, ElementsAre("gears", "pipe", "froblin", "board_recovery", "painter"));
+}
+
 TEST_F(MiniGameHost, TheSkinComesFromTheCatalogueEntry)
 {
     for (const auto& [id, skin] : {std::pair{"host_demo", "menu/MiniGameScreen"}, std::pair{"no_such_id", "menu/"}}) {
