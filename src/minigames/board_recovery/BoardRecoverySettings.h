@@ -14,7 +14,9 @@ class XmlAttributesReader;
 namespace vantr::board_recovery {
 
 // The board-recovery game's settings, read once from the mini-game
-// catalogue under the game's id. Missing keys read as empty texts and 0.
+// catalogue under the game's id. Missing keys read as empty texts and 0; a
+// brush size that is not a number or is above 4096 pixels is refused with
+// an error naming the id.
 struct BoardRecoverySettings : lumora::MiniGameSettingsBase
 {
     // The top-left corners of the pictures drawn for one line.

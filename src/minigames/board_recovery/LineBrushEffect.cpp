@@ -88,7 +88,9 @@ void LineBrushEffect::Impl::visit(int x, int y, float d, float radius, float& of
     const uint32_t source = image_orig->GetBits()[at];
     if (distances[at] > d) {
         distances[at] = d;
-        const float k = std::sqrt(1.0f - (d / radius) * (d / radius));
+        // The rim shows nothing; a brush of size 0 is all rim.
+        const float ratio = d < radius ? d / radius : 1.0f;
+        const float k = std::sqrt(1.0f - ratio * ratio);
         uint32_t pixel = 0;
         for (int shift = 0; shift < 32; shift += 8)
             pixel |= uint32_t(float((source >> shift) & 0xFFu) * k) << shift;

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 using vantr::board_recovery::BoardRecovery;
 using vantr::board_recovery::BoardRecoverySettings;
@@ -26,6 +28,20 @@ std::shared_ptr<BoardRecoverySettings> read(const std::string& entry)
 }
 
 } // namespace
+
+TEST(BoardRecoverySettings, BrushSizesThatAreNotSizesAreRefused)
+{
+    for (const char* size : {"4097", "1e30"}) {
+        try {
+            read(std::string(R"(<board brush_size=")") + size + R"("/>)");
+            ADD_FAILURE() << size << " was read";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "Board-recovery game \"board\": brush_size is not a size up to 4096 pixels")
+                << size;
+        }
+    }
+    EXPECT_FLOAT_EQ(read(R"(<board brush_size="4096"/>)")->brush_size, 4096.0f);
+}
 
 TEST(BoardRecoverySettings, LinesEndAtTheFirstWithoutBothEnds)
 {

@@ -49,6 +49,7 @@ TEST(LineBrushEffect, StraysWhenTheCentreComesWithinAPixelOfTheTraceEdge)
         {"a hole two pixels away", 6, {5, 10}, {12, 10}, {8, 8}, false},
         {"a brush below 2 does not reach a hole at 1", 1.5f, {5, 10}, {12, 10}, {8, 9}, false},
         {"a single point next to a hole", 4, {8, 10}, {8, 10}, {9, 10}, true},
+        {"a brush of size 0 reveals nothing", 0, {8, 10}, {8, 10}, {-1, -1}, false},
         {"a diagonal stroke past a hole", 6, {3, 3}, {14, 14}, {9, 8}, true},
         {"a diagonal stroke clear of a hole", 6, {3, 3}, {14, 14}, {10, 6}, false},
         {"a steep stroke past a hole", 6, {10, 2}, {12, 17}, {12, 10}, true},
@@ -61,6 +62,8 @@ TEST(LineBrushEffect, StraysWhenTheCentreComesWithinAPixelOfTheTraceEdge)
         brush.set_picture(picture(c.hole));
         brush.start({float(c.from.x), float(c.from.y)}, c.size, 255, 0);
         EXPECT_EQ(brush.stroke_to(0.01f, {float(c.to.x), float(c.to.y)}), c.strays);
+        EXPECT_EQ(brush.image()->GetBits()[c.from.y * 20 + c.from.x] >> 24, c.size > 0 ? 255u : 0u)
+            << "the centre shows fully; a brush of size 0 is all rim";
     }
 }
 
