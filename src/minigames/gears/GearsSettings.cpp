@@ -10,6 +10,7 @@ namespace vantr::gears {
 namespace {
 
 constexpr float kTwoPi = 6.2831855f;
+constexpr int kMaxGearsOfAType = 1000;
 
 } // namespace
 
@@ -92,6 +93,11 @@ void GearsSettings::reread()
         if (type.teeth <= 0 || tooth_l0 + tooth_d <= 0)
             VANTR_THROW_RUNTIME_ERROR("Gears game \"" + id + "\" in " + path + ": gear \"" + type.image +
                                       "\" has no teeth of any size");
+    // The game makes every spare gear at once.
+    for (std::size_t type = 0; type < gear_counts.size(); ++type)
+        if (gear_counts[type] < 0 || gear_counts[type] > kMaxGearsOfAType)
+            VANTR_THROW_RUNTIME_ERROR("Gears game \"" + id + "\" in " + path + ": gear \"" + gear_types[type].image +
+                                      "\" asks for more than " + int_to_str(kMaxGearsOfAType) + " gears");
     // The game puts its two end gears on these axes before anything else.
     const int axes = static_cast<int>(points.size());
     const int types = static_cast<int>(gear_types.size());

@@ -24,7 +24,8 @@ struct GearsSettings : lumora::MiniGameSettingsBase
                   std::function<void()> attached);
 
     // Fails with "Coldnot load: " and the path when the file cannot be read,
-    // and clearly when an end's axis or gear type does not exist.
+    // and clearly when an end's axis or gear type does not exist, a gear
+    // type has no teeth or more than 1000 spare gears are asked of a type.
     void reread();
 
     float root_radius(int type) const;

@@ -222,6 +222,8 @@ TEST(GearsSettingsReader, MissingFileAndEndsOutOfRangeFailClearly)
         {R"(<ends><start point="0" gear="0"/><finish point="1" gear="1"/></ends>)", "start or finish gear"},
         {R"(<gears><gear1 image="flat" n="0" num="1"/></gears>
             <ends><start point="0" gear="0"/><finish point="1" gear="0"/></ends>)", "gear \"flat\" has no teeth"},
+        {R"(<gears><gear1 image="many" n="8" num="4000000000"/></gears>
+            <ends><start point="0" gear="0"/><finish point="1" gear="0"/></ends>)", "\"many\" asks for more than 1000"},
     };
     for (const auto& c : cases)
     {
