@@ -1,5 +1,7 @@
 #include "gui/LevelActionScreens.h"
 
+#include "gui/MiniGameCatalogue.h"
+#include "gui/MiniGameScreen.h"
 #include "gui/ScreenFactories.h"
 #include "gui/screens/QuestDialogScreen.h"
 #include "gui/screens/ScenarioActionScreen.h"
@@ -42,11 +44,13 @@ std::shared_ptr<BasicScreen> LevelActionScreens::scenario_action(ScreenSystem* s
     return screen;
 }
 
-std::shared_ptr<BasicScreen> LevelActionScreens::minigame(ScreenSystem*, const std::string&, const std::string&, Done,
-                                                          Done)
+std::shared_ptr<BasicScreen> LevelActionScreens::minigame(ScreenSystem* system, const std::string& type,
+                                                          const std::string& id, Done on_complete, Done on_close)
 {
-    expect_failed("the mini-game host is in the game");
-    return {};
+    auto screen = create_minigame_screen(system, type, id);
+    screen->set_on_complete(std::move(on_complete));
+    screen->set_on_close(std::move(on_close));
+    return screen;
 }
 
 std::shared_ptr<BasicScreen> LevelActionScreens::comics(ScreenSystem* system, const std::string& images_folder,

@@ -14,6 +14,7 @@
 #include "gui/screens/LoadingScreen.h"
 #include "gui/screens/LoseLifeScreen.h"
 #include "gui/screens/MainMenuScreen.h"
+#include "gui/screens/MiniGameCompleteScreen.h"
 #include "gui/screens/MissionFailedScreen.h"
 #include "gui/screens/NewPlayerScreen.h"
 #include "gui/screens/OptionsScreen.h"
@@ -46,6 +47,7 @@ enum Slot : int
     kConfirmRemoveResults,
     kConfirmCloseGame,
     kSelectGameMode,
+    kMiniGameComplete,
     kSlotCount
 };
 
@@ -172,6 +174,11 @@ ConfirmCloseGameScreen* SessionControllerBase::confirm_close_game_screen()
 SelectGameModeScreen* SessionControllerBase::select_game_mode_screen()
 {
     return replace(kSelectGameMode, std::make_unique<SelectGameModeScreen>(screen_system()));
+}
+
+MiniGameCompleteScreen* SessionControllerBase::mini_game_complete_screen(std::function<void()> on_continue)
+{
+    return replace(kMiniGameComplete, std::make_unique<MiniGameCompleteScreen>(screen_system(), std::move(on_continue)));
 }
 
 void SessionControllerBase::push_screen(const std::shared_ptr<BasicScreen>& screen)

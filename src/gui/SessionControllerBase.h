@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,7 @@ class GamePauseScreen;
 class LoadingScreen;
 class LoseLifeScreen;
 class MainMenuScreen;
+class MiniGameCompleteScreen;
 class MissionFailedScreen;
 class NewPlayerScreen;
 class OptionsScreen;
@@ -71,6 +73,8 @@ public:
     ConfirmRemoveResultsScreen* confirm_remove_results_screen();
     ConfirmCloseGameScreen* confirm_close_game_screen();
     SelectGameModeScreen* select_game_mode_screen();
+    // The notice that a mini-game is complete; its button runs `on_continue`.
+    MiniGameCompleteScreen* mini_game_complete_screen(std::function<void()> on_continue);
 
     // Keeps the screen alive until it has been popped, then queues the push.
     void push_screen(const std::shared_ptr<BasicScreen>& screen);

@@ -27,25 +27,30 @@ bool BrakingMotion::braking(float dt) const
     const float time_to_stop = (m_speed - 0.0f) / m_brake;
     if (!(time_to_stop > 0.0f))
         return false;
-    const float steps = time_to_stop / dt;
-    const float distance = std::fabs(m_speed * dt * steps - 0.5f * steps * (steps + 1.0f) * m_brake * dt * dt);
-    return std::fabs(m_value - m_target) <= distance;
+    return std::fabs(m_value - m_target) <= std::fabs(braking_path(m_speed, m_brake, dt));
+}
+
+float braking_path(float speed, float brake, float dt)
+{
+    const float steps = speed / brake / dt;
+    return speed * dt * steps - 0.5f * steps * (steps + 1.0f) * brake * dt * dt;
+}
+
+float next_speed(float speed, bool brake_now, float brake, float accel, float speed_max, float dt)
+{
+    if (brake_now) {
+        const float braked = speed - dt * brake;
+        return math::sign(braked) != math::sign(speed) ? 0.0f : braked;
+    }
+    const float faster = speed + dt * accel;
+    return std::fabs(faster) > speed_max ? float(math::sign(faster)) * speed_max : faster;
 }
 
 void BrakingMotion::update(float dt)
 {
     if (m_done || dt == 0.0f)
         return;
-    if (braking(dt)) {
-        const float old = m_speed;
-        m_speed -= dt * m_brake;
-        if (math::sign(m_speed) != math::sign(old))
-            m_speed = 0.0f;  // braking never turns the motion round
-    } else {
-        m_speed += dt * m_accel;
-        if (std::fabs(m_speed) > m_speed_max)
-            m_speed = float(math::sign(m_speed)) * m_speed_max;
-    }
+    m_speed = next_speed(m_speed, braking(dt), m_brake, m_accel, m_speed_max, dt);
     float next = m_value + dt * m_speed;
     if (math::sign(m_value - m_target) != math::sign(next - m_target)) {
         next = m_target;

@@ -27,4 +27,12 @@ private:
     bool braking(float dt) const;
 };
 
+// What a motion at `speed` still covers when it brakes by `brake` per second
+// in steps of `dt` until it stands (signed as the motion; `speed / brake`
+// must not be negative).
+float braking_path(float speed, float brake, float dt);
+// The speed after a step of `dt`: braked (stopping rather than turning
+// round) or accelerated up to the speed limit.
+float next_speed(float speed, bool brake_now, float brake, float accel, float speed_max, float dt);
+
 } // namespace vantr::game::logic

@@ -8,18 +8,23 @@
 // the folder. The staging folder is the builder's own: it is emptied first,
 // so nothing stale is packed.
 
-#include "DemoCampaign.h"
 #include "DemoBoard.h"
+#include "DemoBoardRecovery.h"
+#include "DemoCampaign.h"
 #include "DemoCommon.h"
 #include "DemoControls.h"
 #include "DemoCursors.h"
 #include "DemoDialogs.h"
+#include "DemoFroblin.h"
+#include "DemoGears.h"
 #include "DemoLevelEnd.h"
-#include "DemoLogos.h"
-#include "DemoMenus.h"
 #include "DemoLevels.h"
 #include "DemoLogos.h"
+#include "DemoMenus.h"
+#include "DemoMiniGameHost.h"
 #include "DemoObjects.h"
+#include "DemoPainter.h"
+#include "DemoPipe.h"
 #include "DemoQuests.h"
 #include "DemoSounds.h"
 #include "DemoTrophies.h"
@@ -270,6 +275,12 @@ int main(int argc, char** argv)
         MakeDemoQuests(staging);
         MakeDemoLevelEnd(staging);
         MakeDemoTrophies(staging);
+        MakeDemoMiniGameHost(staging);
+        MakeDemoPipe(staging);
+        MakeDemoBoardRecovery(staging);
+        MakeDemoPainter(staging);
+        MakeDemoFroblin(staging);
+        MakeDemoGears(staging);
 
         const std::wstring characters = ImageFontBuilder::CodePageCharacters();
         ImageFontBuilder({"DejaVu Sans", 16, false}, characters).Write(staging / "fonts", "sans16", false);

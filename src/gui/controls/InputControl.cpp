@@ -21,6 +21,8 @@ struct InputControl::Callbacks
     std::function<void(int)> on_key;
     std::function<void()> on_select_press;
     std::function<void()> on_select_release;
+    std::function<void()> on_context_press;
+    std::function<void()> on_context_release;
 };
 
 namespace {
@@ -63,6 +65,16 @@ void InputControl::set_on_select_release(std::function<void()> callback)
     m_callbacks->on_select_release = std::move(callback);
 }
 
+void InputControl::set_on_context_press(std::function<void()> callback)
+{
+    m_callbacks->on_context_press = std::move(callback);
+}
+
+void InputControl::set_on_context_release(std::function<void()> callback)
+{
+    m_callbacks->on_context_release = std::move(callback);
+}
+
 // The same events the level's desktop takes part in.
 ActivationResult InputControl::activate(const events::Event& event)
 {
@@ -84,6 +96,10 @@ HandlingResult InputControl::handle(const events::Event& event)
         call(m_callbacks->on_select_press);
     } else if (is<SelectReleaseEvent>(event)) {
         call(m_callbacks->on_select_release);
+    } else if (is<ContextPressEvent>(event)) {
+        call(m_callbacks->on_context_press);
+    } else if (is<ContextReleaseEvent>(event)) {
+        call(m_callbacks->on_context_release);
     }
     return HandlingResult();
 }

@@ -25,6 +25,8 @@ public:
     void set_on_key(std::function<void(int)> callback);
     void set_on_select_press(std::function<void()> callback);
     void set_on_select_release(std::function<void()> callback);
+    void set_on_context_press(std::function<void()> callback);
+    void set_on_context_release(std::function<void()> callback);
 
     vantr::lumora::ActivationResult activate(const vantr::lumora::events::Event& event) override;
     vantr::lumora::HandlingResult handle(const vantr::lumora::events::Event& event) override;

@@ -1,5 +1,6 @@
 #include "vantr/lumora/ValueParsers.h"
 
+#include "framework/graphics/Color.h"
 #include "platform/system/NumberText.h"
 
 namespace {
@@ -43,6 +44,11 @@ std::array<int, 3> rgb_from_str(std::string_view text)
 {
     const auto p = parts<3>(text);
     return {platform::atoi_classic(p[0]), platform::atoi_classic(p[1]), platform::atoi_classic(p[2])};
+}
+
+Vorn::Color color_from_rgb(const std::array<int, 3>& rgb)
+{
+    return Vorn::Color(rgb[0], rgb[1], rgb[2], 255);
 }
 
 } // namespace vantr

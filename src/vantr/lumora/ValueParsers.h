@@ -6,6 +6,10 @@
 #include <array>
 #include <string_view>
 
+namespace Vorn {
+class Color;
+}
+
 // Numbers of settings texts separated by ';' ("10;20", "255;128;0"). Each
 // number is the leading decimal number of its part (0 when the part starts
 // with none); the next number starts after the next ';', and numbers after
@@ -23,5 +27,7 @@ namespace vantr {
 
 // A colour's red, green and blue.
 std::array<int, 3> rgb_from_str(std::string_view text);
+// Always opaque: the three-number form has no alpha.
+Vorn::Color color_from_rgb(const std::array<int, 3>& rgb);
 
 } // namespace vantr

@@ -6,12 +6,15 @@
 #include "framework/app/xml/XMLParser.h"
 #include "vantr/TextConversion.h"
 
+#include <string>
+
 namespace vantr::lumora {
 
 bool XmlAttributesReader::load(const std::string& file_name)
 {
     m_attributes.clear();
     m_loaded = false;
+    m_parse_error.clear();
     Vorn::XMLParser parser;
     if (!parser.OpenFile(file_name))
         return false;
@@ -28,6 +31,8 @@ bool XmlAttributesReader::load(const std::string& file_name)
         for (const auto& [name, value] : element.attributes)
             m_attributes[path + wide_to_ansi(name)] = wide_to_ansi(value);
     }
+    if (parser.Failed())
+        m_parse_error = wide_to_ansi(parser.ErrorText()) + " (line " + std::to_string(parser.LineNumber()) + ")";
     m_loaded = true;
     return true;
 }

@@ -20,6 +20,9 @@ public:
     // A parse error keeps what came before it.
     bool load(const std::string& file_name);
     bool loaded() const noexcept { return m_loaded; }
+    // The parser's message when the last load stopped at an error (with
+    // its line); empty otherwise.
+    const std::string& parse_error() const noexcept { return m_parse_error; }
 
     bool exists(const char* key) const;
     bool exists(const std::string& key) const;
@@ -41,6 +44,7 @@ private:
 
     std::map<std::string, std::string> m_attributes;
     bool m_loaded = false;
+    std::string m_parse_error;
 };
 
 } // namespace vantr::lumora

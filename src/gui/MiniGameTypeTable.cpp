@@ -1,0 +1,120 @@
+#include "gui/MiniGameTypeTable.h"
+
+#include "minigames/board_recovery/BoardRecovery.h"
+#include "minigames/board_recovery/BoardRecoverySettings.h"
+#include "minigames/froblin/Froblin.h"
+#include "minigames/froblin/FroblinSettings.h"
+#include "minigames/gears/Gears.h"
+#include "minigames/gears/GearsSettings.h"
+#include "minigames/painter/MiniGamePainter.h"
+#include "minigames/painter/MiniGamePainterSettings.h"
+#include "minigames/pipe/PipeConnection.h"
+#include "minigames/pipe/PipeSettings.h"
+
+#include "vantr/Throw.h"
+#include "vantr/lumora/gui/MiniGameBase.h"
+
+#include <exception>
+
+namespace vantr::game::gui {
+
+std::function<void()> MiniGameContext::action(int id) const
+{
+    return [send = send_action, id] { send(id); };
+}
+
+namespace {
+
+// The gears settings read the catalogue file themselves.
+std::unique_ptr<lumora::MiniGameBase> build_gears(const MiniGameContext& c)
+{
+    return start_minigame<::vantr::gears::Gears, ::vantr::gears::GearsSettings>(c.catalogue_path, c.id, c.cursor,
+                                                                               c.action(19));
+}
+
+std::unique_ptr<lumora::MiniGameBase> build_froblin(const MiniGameContext& c)
+{
+    return start_minigame<::vantr::froblin::Froblin, ::vantr::froblin::FroblinSettings>(c.catalogue, c.id, c.cursor,
+                                                                                       c.action(22));
+}
+
+std::unique_ptr<lumora::MiniGameBase> build_pipe(const MiniGameContext& c)
+{
+    return start_minigame<::vantr::pipe::PipeConnection, ::vantr::pipe::PipeSettings>(c.catalogue, c.id, c.cursor,
+                                                                                     c.action(21));
+}
+
+std::unique_ptr<lumora::MiniGameBase> build_board_recovery(const MiniGameContext& c)
+{
+    return start_minigame<::vantr::board_recovery::BoardRecovery, ::vantr::board_recovery::BoardRecoverySettings>(
+        c.catalogue, c.id, c.cursor);
+}
+
+std::unique_ptr<lumora::MiniGameBase> build_painter(const MiniGameContext& c)
+{
+    return start_minigame<::vantr::mini_game_painter::MiniGamePainter,
+                          ::vantr::mini_game_painter::MiniGamePainterSettings>(c.catalogue, c.id, c.cursor);
+}
+
+// Each game's entry is filled in when the game joins the program.
+const std::array<MiniGameType, 14> kTypes{{
+    {"gears", build_gears},
+    {"puzzle", nullptr},
+    {"pipe", build_pipe},
+    {"froblin", build_froblin},
+    {"combination_lock", nullptr},
+    {"board_recovery", build_board_recovery},
+    {"walk", nullptr},
+    {"painter", build_painter},
+    {"pipe_move", nullptr},
+    {"radio", nullptr},
+    {"associations", nullptr},
+    {"carving", nullptr},
+    {"pick_lock", nullptr},
+    {"puzzle_rotation", nullptr},
+}};
+
+struct Double
+{
+    std::string key;
+    MiniGameDoubleBuilder build;
+};
+
+Double& test_double()
+{
+    static Double double_game;
+    return double_game;
+}
+
+} // namespace
+
+const std::array<MiniGameType, 14>& minigame_types()
+{
+    return kTypes;
+}
+
+void set_minigame_double(const std::string& key, MiniGameDoubleBuilder builder)
+{
+    test_double() = Double{key, std::move(builder)};
+}
+
+std::unique_ptr<lumora::MiniGameBase> build_minigame(const std::string& type, const MiniGameContext& context)
+{
+    if (type == test_double().key && test_double().build)
+        return test_double().build(context);
+    for (const MiniGameType& entry : kTypes) {
+        if (type != entry.key || !entry.build)
+            continue;
+        // The readers' own messages name the fault; the designer also needs
+        // the file and the entry.
+        try {
+            return entry.build(context);
+        } catch (const std::exception& error) {
+            VANTR_THROW_RUNTIME_ERROR(context.catalogue_path + ": mini-game \"" + context.id + "\" of type \"" + type +
+                                      "\": " + error.what());
+        }
+    }
+    VANTR_THROW_RUNTIME_ERROR(("Incorrect mini-game type: " + type).c_str());
+}
+
+} // namespace vantr::game::gui
