@@ -106,9 +106,12 @@ TEST_F(CampaignManagerTest, ALevelsActionsRunInTurnAndTheOwnerHearsWhenTheyAreOv
     EXPECT_TRUE(screens.take().empty());
     EXPECT_EQ(level_done, 2) << "the study is open now";
 
-    // The attic's scene is followed by a dialogue over the garden's scene.
+    // The attic's pipes open its scene, which is followed by a dialogue over
+    // the garden's scene.
     manager.start_level(level(1, 0));
-    screens.take();
+    EXPECT_EQ(screens.take(), std::vector<std::string>{"minigame pipe"});
+    screens.done();
+    EXPECT_EQ(screens.take(), std::vector<std::string>{"game data\\Logic\\Levels\\attic"});
     screens.game.won();
     screens.game.finished();
     EXPECT_EQ(screens.take(), (std::vector<std::string>{"background /dialogs/garden", "dialog"}));

@@ -35,7 +35,7 @@ TEST(CampaignMiniGames, EachMiniGameActionOpensItsGameAndTheNoticeMovesTheLevelO
         const char* type;
     };
     const Case cases[] = {
-        {0, 1, 1, "pipe"}, {0, 2, 0, "gears"}, {1, 0, 1, "froblin"}, {1, 0, 2, "board_recovery"}, {1, 0, 3, "painter"},
+        {1, 0, 0, "pipe"}, {0, 2, 0, "gears"}, {1, 1, 1, "froblin"}, {1, 0, 3, "board_recovery"}, {1, 0, 4, "painter"},
     };
     // The driver's own host makes the session; the campaign opens the rest.
     MiniGameDriver driver("painter", "painter_1", {{"debug/@cheating", "1"}});
