@@ -3,6 +3,8 @@
 #include "core/CampaignPlayer.h"
 #include "core/Profile.h"
 #include "gui/BasicScreen.h"
+#include "gui/level/GameScreen.h"
+#include "gui/screens/BrushEffectEditor.h"
 #include "gui/screens/ComicsScreen.h"
 #include "gui/screens/CreditsScreen.h"
 #include "gui/screens/GalleryScreen.h"
@@ -48,14 +50,14 @@ bool gallery_has_pictures(const core::Profile& profile)
     return player && player->progress() && gallery_level(*player->progress(), 0).first.c_str();
 }
 
-std::shared_ptr<BasicScreen> create_brush_effect_editor_screen(ScreenSystem*)
+std::shared_ptr<BasicScreen> create_brush_effect_editor_screen(ScreenSystem* system)
 {
-    return not_built("BrushEffectEditorScreen");
+    return std::make_shared<BrushEffectEditor>(system);
 }
 
-std::shared_ptr<BasicScreen> create_game_screen(ScreenSystem*, const core::LevelLocation&)
+std::shared_ptr<BasicScreen> create_game_screen(ScreenSystem* system, const core::LevelLocation& level)
 {
-    return not_built("GameScreen");
+    return std::make_shared<GameScreen>(system, level);
 }
 
 } // namespace vantr::game::gui
