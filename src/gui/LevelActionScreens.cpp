@@ -1,6 +1,7 @@
 #include "gui/LevelActionScreens.h"
 
 #include "gui/ScreenFactories.h"
+#include "gui/level/GameScreen.h"
 #include "gui/screens/QuestDialogScreen.h"
 #include "gui/screens/ScenarioActionScreen.h"
 #include "vantr/Expect.h"
@@ -18,10 +19,15 @@ std::shared_ptr<BasicScreen> LevelActionScreens::background(ScreenSystem* system
     return create_game_screen(system, level);
 }
 
-std::shared_ptr<BasicScreen> LevelActionScreens::level(ScreenSystem*, const core::LevelLocation&, LevelCallbacks)
+std::shared_ptr<BasicScreen> LevelActionScreens::level(ScreenSystem* system, const core::LevelLocation& level,
+                                                       LevelCallbacks callbacks)
 {
-    expect_failed("the level screen is in the game");
-    return {};
+    auto screen = std::make_shared<GameScreen>(system, level);
+    screen->set_on_level_complete(std::move(callbacks.won));
+    screen->set_on_level_failed(std::move(callbacks.failed));
+    screen->set_on_level_finished(std::move(callbacks.finished));
+    screen->set_on_campaign(std::move(callbacks.to_campaign));
+    return screen;
 }
 
 std::shared_ptr<BasicScreen> LevelActionScreens::dialog(ScreenSystem* system, const Dialog& dialog,

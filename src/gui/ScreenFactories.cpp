@@ -9,19 +9,8 @@
 #include "gui/screens/CreditsScreen.h"
 #include "gui/screens/GalleryScreen.h"
 #include "gui/screens/TrophyScreen.h"
-#include "vantr/Expect.h"
 
 namespace vantr::game::gui {
-
-namespace {
-
-std::shared_ptr<BasicScreen> not_built(const char* screen)
-{
-    expect_failed(screen);
-    return nullptr;
-}
-
-} // namespace
 
 std::shared_ptr<BasicScreen> create_comics_screen(ScreenSystem* system, const std::string& images_folder,
                                                   const std::string& fragments_path, std::function<void()> on_done)

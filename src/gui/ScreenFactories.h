@@ -16,8 +16,7 @@ class ScreenSystem;
 
 // The screens that are opened from the menus but made elsewhere: each
 // factory builds its screen for the caller to push through the session
-// controller. A screen not in the game yet is answered by null with a soft
-// check, so the menu that asked stays where it is.
+// controller.
 
 // The comic of an images folder with the fragments of a skin path.
 std::shared_ptr<BasicScreen> create_comics_screen(ScreenSystem* system, const std::string& images_folder,
