@@ -63,6 +63,26 @@ float distance_to_segment(float px, float py, PointI a, PointI b)
     return std::fabs(dx * qy - dy * qx) / std::sqrt(length2);
 }
 
+// Calls visit(px, py, d) for every pixel of the image within `radius` of
+// the segment a → b, d being its distance: the pixels a stamp visits.
+template <class Visit>
+void for_each_pixel_near(Vorn::MemoryImage& image, PointI a, PointI b, float radius, Visit visit)
+{
+    const int left = std::max(0, static_cast<int>(std::floor(static_cast<float>(std::min(a.x, b.x)) - radius)));
+    const int right =
+        std::min(image.GetWidth() - 1, static_cast<int>(std::ceil(static_cast<float>(std::max(a.x, b.x)) + radius)));
+    const int top = std::max(0, static_cast<int>(std::floor(static_cast<float>(std::min(a.y, b.y)) - radius)));
+    const int bottom =
+        std::min(image.GetHeight() - 1, static_cast<int>(std::ceil(static_cast<float>(std::max(a.y, b.y)) + radius)));
+    for (int py = top; py <= bottom; ++py) {
+        for (int px = left; px <= right; ++px) {
+            const float d = distance_to_segment(static_cast<float>(px), static_cast<float>(py), a, b);
+            if (d <= radius)
+                visit(px, py, d);
+        }
+    }
+}
+
 } // namespace
 
 struct BrushEffect::Impl
@@ -136,34 +156,21 @@ void BrushEffect::Impl::stamp(PointI a, PointI b)
     // A brush stronger than opaque would wrap around; it is held at opaque.
     if (brush.alpha_max < 0.0f || brush.alpha_max > 255.0f)
         expect_failed("0 <= brush_alpha_ && brush_alpha_ <= 255");
-    const float radius = brush.size / 2.0f;
-    const int width = image.GetWidth();
-    const int height = image.GetHeight();
-    const int left = std::max(0, static_cast<int>(std::floor(static_cast<float>(std::min(a.x, b.x)) - radius)));
-    const int right =
-        std::min(width - 1, static_cast<int>(std::ceil(static_cast<float>(std::max(a.x, b.x)) + radius)));
-    const int top = std::max(0, static_cast<int>(std::floor(static_cast<float>(std::min(a.y, b.y)) - radius)));
-    const int bottom =
-        std::min(height - 1, static_cast<int>(std::ceil(static_cast<float>(std::max(a.y, b.y)) + radius)));
     std::uint32_t* bits = image.GetBits();
-    for (int py = top; py <= bottom; ++py) {
-        for (int px = left; px <= right; ++px) {
-            const float d = distance_to_segment(static_cast<float>(px), static_cast<float>(py), a, b);
-            if (d > radius)
-                continue;
-            const int u = std::clamp(static_cast<int>(brush.alpha_at(d)), 0, 255);
-            if (u == 0)
-                continue;
-            std::uint32_t& pixel = bits[py * width + px];
-            if (mode == kReveal) {
-                const int target = std::min(u, alpha_of(source[py * width + px]));
-                if (alpha_of(pixel) < target)
-                    pixel = with_alpha(pixel, target);
-            } else if (alpha_of(pixel) > 255 - u) {
-                pixel = with_alpha(pixel, 255 - u);
-            }
+    const int width = image.GetWidth();
+    for_each_pixel_near(image, a, b, brush.size / 2.0f, [&](int px, int py, float d) {
+        const int u = std::clamp(static_cast<int>(brush.alpha_at(d)), 0, 255);
+        if (u == 0)
+            return;
+        std::uint32_t& pixel = bits[py * width + px];
+        if (mode == kReveal) {
+            const int target = std::min(u, alpha_of(source[py * width + px]));
+            if (alpha_of(pixel) < target)
+                pixel = with_alpha(pixel, target);
+        } else if (alpha_of(pixel) > 255 - u) {
+            pixel = with_alpha(pixel, 255 - u);
         }
-    }
+    });
     image.BitsChanged();
 }
 
@@ -251,6 +258,20 @@ void BrushEffect::update_play(float dt)
 void BrushEffect::stop()
 {
     m->state = kIdle;
+}
+
+int BrushEffect::count_pixels_near(math::Point2<int> a, math::Point2<int> b, int min_alpha) const
+{
+    if (!m->image_curr)
+        return 0;
+    const std::uint32_t* bits = m->image_curr->GetBits();
+    const int width = m->image_curr->GetWidth();
+    int count = 0;
+    for_each_pixel_near(*m->image_curr, a, b, m->brush.size / 2.0f, [&](int px, int py, float) {
+        if (alpha_of(bits[py * width + px]) >= min_alpha)
+            ++count;
+    });
+    return count;
 }
 
 int BrushEffect::state() const

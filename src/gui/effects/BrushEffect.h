@@ -57,6 +57,10 @@ public:
     // Back to idle; the current image keeps its alpha.
     void stop();
 
+    // The pixels of the current image a stamp of a → b visits (within half
+    // the brush's size of the segment) whose alpha is at least `min_alpha`.
+    int count_pixels_near(math::Point2<int> a, math::Point2<int> b, int min_alpha) const;
+
     int state() const;
     // The replay has run past the end of the path.
     bool finished() const;

@@ -5,6 +5,7 @@
 
 namespace Vorn {
 class Graphics;
+class MemoryImage;
 }
 
 namespace vantr::game::gui {
@@ -39,6 +40,8 @@ public:
     // Blot pixels still to wipe; the foul ends when none is left.
     int visible_count() const;
     bool shown() const;
+    // The blots as drawn over the scene: the layer with what is wiped away.
+    const std::shared_ptr<Vorn::MemoryImage>& image() const;
 
 private:
     struct Impl_;
