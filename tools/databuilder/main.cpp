@@ -14,6 +14,7 @@
 #include "DemoControls.h"
 #include "DemoCursors.h"
 #include "DemoDialogs.h"
+#include "DemoFouls.h"
 #include "DemoLevelEnd.h"
 #include "DemoLogos.h"
 #include "DemoMenus.h"
@@ -270,6 +271,7 @@ int main(int argc, char** argv)
         MakeDemoQuests(staging);
         MakeDemoLevelEnd(staging);
         MakeDemoTrophies(staging);
+        MakeDemoFouls(staging);
 
         const std::wstring characters = ImageFontBuilder::CodePageCharacters();
         ImageFontBuilder({"DejaVu Sans", 16, false}, characters).Write(staging / "fonts", "sans16", false);
