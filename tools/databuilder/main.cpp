@@ -10,6 +10,7 @@
 
 #include "DemoCampaign.h"
 #include "DemoBoard.h"
+#include "DemoBrush.h"
 #include "DemoCommon.h"
 #include "DemoControls.h"
 #include "DemoCursors.h"
@@ -270,6 +271,7 @@ int main(int argc, char** argv)
         MakeDemoLevels(staging);
         MakeDemoQuests(staging);
         MakeDemoLevelEnd(staging);
+        MakeDemoBrush(staging);
         MakeDemoTrophies(staging);
         MakeDemoFouls(staging);
 
