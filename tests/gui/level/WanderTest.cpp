@@ -7,10 +7,13 @@
 #include "gui/level/WanderPath.h"
 
 #include "platform/system/Rand.h"
+#include "vantr/IStream.h"
+#include "vantr/OStream.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 namespace {
 
@@ -106,6 +109,28 @@ TEST(WanderPath, ASinglePointIsAPathThatEndsAtOnce)
     ASSERT_EQ(path.size(), 1u);
     EXPECT_EQ(path.keys()[0].time, 0.0f);
     EXPECT_EQ(path.value(10), Vector(5, 6));
+}
+
+TEST(WanderPath, AStoredPathReadsBackAndALongCountIsFollowedByTheRealOne)
+{
+    WanderCurve path;
+    vantr::game::gui::build_wander_path(path, {0, 0}, 3, 0.5f,
+                                        [](int i) { return i == 1 ? Vector(30, 40) : Vector(60, 0); });
+    std::stringbuf written;
+    vantr::io::OStream out(&written);
+    path.write(out);
+    std::string bytes = written.str();
+    // Version, three floats, then the count: 3 becomes -2 and 3.
+    const std::int32_t long_count[] = {-2, 3};
+    bytes.replace(16, 4, reinterpret_cast<const char*>(long_count), sizeof long_count);
+    std::stringbuf stored(bytes);
+    vantr::io::IStream in(&stored);
+    WanderCurve read;
+    read.read(in);
+    ASSERT_TRUE(in);
+    ASSERT_EQ(read.size(), 3u);
+    for (const float t : {0.0f, 20.0f, 50.0f, 80.0f, 200.0f})
+        EXPECT_EQ(read.value(t), path.value(t)) << t;
 }
 
 TEST(SmoothMovement, WithoutAnAreaItWandersToTheOrigin)
