@@ -35,35 +35,44 @@ float step_length(const Point& a, const Point& b)
     return std::sqrt(static_cast<float>(dx * dx + dy * dy));
 }
 
-// The visible pixels of the box and which of them are already claimed.
+// The visible pixels of the box, judged once each, and which of them are
+// already claimed. The visibility map has a clear border of one pixel, so
+// that every neighbour of a pixel of the box can be looked up unchecked.
 class BoxPixels
 {
 public:
     BoxPixels(Vorn::MemoryImage& image, float boost, const math::Box2<int>& box)
-        : m_bits(image.GetBits()), m_stride(image.GetWidth()), m_boost(boost), m_box(box),
+        : m_box(box), m_stride(box.lx() + 2),
+          m_visible(static_cast<std::size_t>(m_stride) * static_cast<std::size_t>(box.bottom - box.top + 2)),
           m_visited(static_cast<std::size_t>(box.lx()) * static_cast<std::size_t>(box.bottom - box.top))
     {
+        const std::uint32_t* bits = image.GetBits();
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
+                m_visible[padded({x, y})] = is_visible_pixel(bits[y * image.GetWidth() + x], boost);
     }
 
-    bool visible(const Point& p) const
-    {
-        return m_box.contains(p) && is_visible_pixel(m_bits[p.y * m_stride + p.x], m_boost);
-    }
+    // For pixels of the box and their neighbours.
+    bool visible(const Point& p) const { return m_visible[padded(p)] != 0; }
     bool visited(const Point& p) const { return m_visited[index(p)]; }
     void visit(const Point& p) { m_visited[index(p)] = true; }
     const math::Box2<int>& box() const { return m_box; }
 
 private:
+    std::size_t padded(const Point& p) const
+    {
+        return static_cast<std::size_t>(p.y - m_box.top + 1) * static_cast<std::size_t>(m_stride) +
+               static_cast<std::size_t>(p.x - m_box.left + 1);
+    }
     std::size_t index(const Point& p) const
     {
         return static_cast<std::size_t>(p.y - m_box.top) * static_cast<std::size_t>(m_box.lx()) +
                static_cast<std::size_t>(p.x - m_box.left);
     }
 
-    const std::uint32_t* m_bits;
-    int m_stride;
-    float m_boost;
     math::Box2<int> m_box;
+    int m_stride;
+    std::vector<std::uint8_t> m_visible;
     std::vector<bool> m_visited;
 };
 
