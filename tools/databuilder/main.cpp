@@ -17,6 +17,7 @@
 #include "DemoDialogs.h"
 #include "DemoFouls.h"
 #include "DemoLevelEnd.h"
+#include "DemoLevelScreen.h"
 #include "DemoLogos.h"
 #include "DemoMenus.h"
 #include "DemoLevels.h"
@@ -271,6 +272,7 @@ int main(int argc, char** argv)
         MakeDemoLevels(staging);
         MakeDemoQuests(staging);
         MakeDemoLevelEnd(staging);
+        MakeDemoLevelScreen(staging);
         MakeDemoBrush(staging);
         MakeDemoTrophies(staging);
         MakeDemoFouls(staging);

@@ -13,6 +13,8 @@
 #include "gui/SessionControllerBase.h"
 #include "gui/SimpleGameCreator.h"
 #include "gui/level/CursorHideFoul.h"
+#include "gui/level/DesktopAutosave.h"
+#include "gui/level/DesktopRestart.h"
 #include "gui/level/FoulBlot.h"
 #include "gui/level/GhostRenderer.h"
 #include "gui/level/Interface.h"
@@ -122,8 +124,8 @@ GameDesktop::GameDesktop(vantr::lumora::Control& parent, ScreenSystem* screen_sy
     m->tutor = parts.make_tutor(controller, *this);
     m->image_cache.set_objs_data_reader(&m->session->objs_data_reader());
     m->blot = std::make_unique<FoulBlot>(this, "menu/game/fouls/FoulBlot");
-    if (level && m->lighting)
-        m->lighting->load(darkening_image(*level));
+    if (level)
+        set_level(*level);
 }
 
 GameDesktop::~GameDesktop()
@@ -354,11 +356,22 @@ void GameDesktop::prepare_game()
     m->renderers.clear();
     m->scene_accepts_clicks = true;
     m->session->objs_data_reader().read_level_objs(m->level.folder);
-    m->creator.start_game();
+    bool restored = false;
+    if (has_level_id() && m->session->autosave_exists(m->level.id)) {
+        m->game.clear();
+        restored = DesktopAutosave(*this).restore();
+        if (!restored)
+            m->game.clear();
+    }
+    if (!restored) {
+        DesktopRestart(*this).save_snapshot();
+        m->creator.start_game();
+    }
     m->add_default_results();
     m->time_stamp = play_time();
     m->prepared = true;
-    m->blot->reset_starts();
+    if (!restored)
+        m->blot->reset_starts();
     if (!has_level_id()) {
         m->on_level_loading_complete();
         return;
@@ -420,11 +433,12 @@ void GameDesktop::leave_level()
 
 void GameDesktop::autosave_if_running()
 {
+    DesktopAutosave(*this).write_if_running();
 }
 
 void GameDesktop::restart_level()
 {
-    prepare_game();
+    DesktopRestart(*this).restart_level();
 }
 
 void GameDesktop::on_game_action(std::shared_ptr<logic::GameAction> action)
@@ -533,7 +547,8 @@ logic::GameCreator::ImageParams GameDesktop::image_params(const std::string& pre
         expect_failed("game().objs_data_manager().presentation_exists(presentation_name)");
         return {128, 128, 0.5f, 0.5f};
     }
-    Vorn::MemoryImage* image = lumora::skin()->image(g_objects_images_folder.value() + "/" + presentation_name);
+    const std::shared_ptr<Vorn::MemoryImage> image =
+        lumora::skin()->image_by_path(g_objects_images_folder.value() + "/" + presentation_name);
     const math::Point2<float> anchor = data.presentation_data(presentation_name)->junction_point;
     const float width = image ? float(image->GetWidth()) : 0.0f;
     const float height = image ? float(image->GetHeight()) : 0.0f;
