@@ -17,6 +17,7 @@
 #include "DemoDialogs.h"
 #include "DemoFouls.h"
 #include "DemoLevelEnd.h"
+#include "DemoLevelPlay.h"
 #include "DemoLevelScreen.h"
 #include "DemoLogos.h"
 #include "DemoMenus.h"
@@ -273,6 +274,7 @@ int main(int argc, char** argv)
         MakeDemoQuests(staging);
         MakeDemoLevelEnd(staging);
         MakeDemoLevelScreen(staging);
+        MakeDemoLevelPlay(staging);
         MakeDemoBrush(staging);
         MakeDemoTrophies(staging);
         MakeDemoFouls(staging);

@@ -18,6 +18,7 @@
 #include "gui/level/FoulBlot.h"
 #include "gui/level/GhostRenderer.h"
 #include "gui/level/Interface.h"
+#include "gui/level/LevelPlay.h"
 #include "gui/level/LevelScreenParts.h"
 #include "gui/level/LevelSoundsPlayer.h"
 #include "gui/level/Lighting.h"
@@ -108,6 +109,7 @@ struct GameDesktop::Impl_
     ImageCache image_cache;
     CursorHideFoul cursor_hide;
     std::unique_ptr<FoulBlot> blot;
+    std::unique_ptr<LevelPlay> play;
     TwinCursor twin_cursor{desktop};
 
     void on_level_loading_complete();
@@ -124,6 +126,7 @@ GameDesktop::GameDesktop(vantr::lumora::Control& parent, ScreenSystem* screen_sy
     m->tutor = parts.make_tutor(controller, *this);
     m->image_cache.set_objs_data_reader(&m->session->objs_data_reader());
     m->blot = std::make_unique<FoulBlot>(this, "menu/game/fouls/FoulBlot");
+    m->play = std::make_unique<LevelPlay>(*this);
     if (level)
         set_level(*level);
 }
@@ -138,12 +141,12 @@ GameDesktop::~GameDesktop()
 
 vantr::lumora::ActivationResult GameDesktop::activate(const vantr::lumora::events::Event& event)
 {
-    return Control::activate(event);
+    return m->play->input().activate(event);
 }
 
 vantr::lumora::HandlingResult GameDesktop::handle(const vantr::lumora::events::Event& event)
 {
-    return Control::handle(event);
+    return m->play->input().handle(event);
 }
 
 void GameDesktop::draw(Vorn::Graphics* graphics)
@@ -355,6 +358,7 @@ void GameDesktop::prepare_game()
     ProfileScope scope("GameDesktop::Impl_::prepare_game()");
     m->renderers.clear();
     m->scene_accepts_clicks = true;
+    m->play->reset();
     m->session->objs_data_reader().read_level_objs(m->level.folder);
     bool restored = false;
     if (has_level_id() && m->session->autosave_exists(m->level.id)) {
@@ -418,11 +422,7 @@ void GameDesktop::Impl_::add_default_results()
 
 void GameDesktop::calculate()
 {
-    if (is_enabled() && !is_paused()) {
-        m->game.update(float(m->screen_system->tick_ms()) / 1000.0f);
-        m->sounds.update();
-    }
-    m->cursor_hide.update(play_time());
+    m->play->calculate();
 }
 
 void GameDesktop::leave_level()
@@ -444,10 +444,32 @@ void GameDesktop::restart_level()
 void GameDesktop::on_game_action(std::shared_ptr<logic::GameAction> action)
 {
     m->session->packets_sender().send(*action);
+    m->play->answers().answer(*action);
+}
+
+void GameDesktop::show_tip(const std::vector<std::shared_ptr<logic::MaterialObj>>& objs)
+{
+    m->play->answers().show_tip(objs);
+}
+
+float GameDesktop::time_stamp() const
+{
+    return m->time_stamp;
+}
+
+void GameDesktop::set_time_stamp(float play_time)
+{
+    m->time_stamp = play_time;
+}
+
+LevelPlay& GameDesktop::play()
+{
+    return *m->play;
 }
 
 void GameDesktop::on_screen_deactivated()
 {
+    m->play->on_screen_deactivated();
     m->cursor_hide.on_screen_deactivated();
 }
 

@@ -8,6 +8,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Vorn {
 class Graphics;
@@ -25,6 +26,7 @@ class BasicRenderer;
 class GhostRenderer;
 class Interface;
 class Lighting;
+class LevelPlay;
 class LevelSoundsPlayer;
 class SceneRenderers;
 class SessionControllerBase;
@@ -116,6 +118,13 @@ public:
     void autosave_if_running();
     void restart_level();
     void on_game_action(std::shared_ptr<logic::GameAction> action) override;
+    // Highlights the objects of a used tip and scrolls towards them.
+    void show_tip(const std::vector<std::shared_ptr<logic::MaterialObj>>& objs);
+    // The play time of the last full frame (action 0 moves it too).
+    float time_stamp() const;
+    void set_time_stamp(float play_time);
+    // The frame step, input and game-action answers.
+    LevelPlay& play();
     // The cursor is given back and shown, fully opaque.
     void on_screen_deactivated();
 
