@@ -9,6 +9,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "gui/level/Ghost.h"
+#include "platform/system/Rand.h"
 #include "vantr/lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,47 @@ TEST_F(GhostTest, AFadeTakesItsTimeAndSoftwareDrawingShowsThePlainFrame)
     step(ghost, 0.5f);
     EXPECT_EQ(ghost.alpha(), 0.0f);
     EXPECT_TRUE(ghost.is_gone());
+}
+
+TEST_F(GhostTest, WithAccelerationAFadingGhostShowsThroughAndAWavingOneSwaysItsRows)
+{
+    vantr::lumora::user_config().set_bool("screen/@acceleration_3d", true);
+    const auto drawn = [&](Ghost& ghost) {
+        auto target = std::make_unique<Vorn::MemoryImage>();
+        target->Create(100, 100);
+        std::fill(target->GetBits(), target->GetBits() + 100 * 100, 0xFFFFFFFFu);
+        target->BitsChanged();
+        Vorn::Graphics graphics(target.get());
+        ghost.draw(graphics);
+        return target;
+    };
+
+    Ghost fading(&desktop(), 1.0f);
+    fading.set_area_in_box(image(10, 10), 1.0f, {0, 0, 100, 100});
+    fading.disappear();
+    step(fading, 0.5f);
+    const Vector p = fading.position();
+    const std::uint32_t half = drawn(fading)->GetBits()[int(p.y) * 100 + int(p.x)];
+    EXPECT_GT(half & 0xFF, 0x40u);  // white shows through the half-faded blue
+    EXPECT_LT(half & 0xFF, 0xF0u);
+
+    // Two ghosts at one place, standing still, one of them waving.
+    Ghost still(&desktop(), 1.0f);
+    Ghost waving(&desktop(), 1.0f);
+    platform::srand(9);
+    still.set_area_in_box(image(10, 40), 1.0f, {0, 0, 100, 100});
+    platform::srand(9);
+    waving.set_area_in_box(image(10, 40), 1.0f, {0, 0, 100, 100});
+    ASSERT_EQ(still.position(), waving.position());
+    waving.set_wave(true);
+    step(still, 0.3f);
+    step(waving, 0.3f);
+    const auto plain = drawn(still);
+    const auto swayed = drawn(waving);
+    vantr::lumora::user_config().set_bool("screen/@acceleration_3d", false);
+    const Vector at = still.position();
+    EXPECT_TRUE(menutest::shows(*plain, int(at.x), int(at.y), 0x203040));
+    EXPECT_FALSE(std::equal(plain->GetBits(), plain->GetBits() + 100 * 100, swayed->GetBits()));
 }
 
 } // namespace
