@@ -56,7 +56,6 @@ public:
     const Vector& position() const { return m_position; }
     const Image& image() const { return m_image; }
     float alpha() const { return m_alpha; }
-    bool pausing() const { return m_wait_start != kNever; }
     // The frame shown, at the ghost's scale: the image itself at full size
     // when it has one frame, else a new picture.
     Image current_frame_image() const;
