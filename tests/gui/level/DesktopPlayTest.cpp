@@ -287,6 +287,23 @@ TEST_F(DesktopPlayTest, FairiesComeOnlyWhileTheTipRecharges)
     EXPECT_EQ(fairies.next_time(), gui::FairiesManager::kUnset);
 }
 
+// Objects on the screen are highlighted where they are: no scroll.
+TEST_F(DesktopPlayTest, TipHighlightsTheObjectsRenderers)
+{
+    std::shared_ptr<TestRenderer> renderer;
+    std::shared_ptr<logic::MaterialObj> obj;
+    for (const auto& made : parts->made)
+        if ((renderer = made.lock()))
+            if ((obj = std::dynamic_pointer_cast<logic::MaterialObj>(renderer->object.lock())))
+                break;
+    ASSERT_TRUE(obj);
+    desktop().show_tip({obj});
+    EXPECT_EQ(renderer->tips_shown, 1);
+    EXPECT_FALSE(desktop().play().scroll().auto_running());
+    desktop().show_tip({});
+    EXPECT_EQ(renderer->tips_shown, 1);
+}
+
 TEST(GameActionAnswersTest, PrizeOfAScoreGroup)
 {
     using vantr::game::gui::GameActionAnswers;
