@@ -4,7 +4,8 @@
 // goes on; Escape and exit leave an automatic save, which continuing the
 // campaign restores under the pause screen; with the developer keys 'X'
 // fails the level and rolls the player's files back, and 'C' ends it
-// through the table and the closing transition back on the map.
+// through the table and the closing transition back on the map; bad clicks
+// raise blots that the pointer wipes away.
 
 #include "LevelSavesFixture.h"
 
@@ -15,6 +16,7 @@
 #include "core/SingleSession.h"
 #include "gui/LevelActionScreens.h"
 #include "gui/controls/LevelButton.h"
+#include "gui/level/FoulBlot.h"
 #include "gui/screens/CampaignScreen.h"
 #include "gui/screens/GameBreakScreen.h"
 #include "gui/screens/GamePauseScreen.h"
@@ -226,6 +228,32 @@ TEST_F(LevelFlowsTest, TheDevelopersFailRollsThePlayersFilesBackAndTheirComplete
     for (int i = 0; i < 100 && app.system->top_screen() != map.get(); ++i)
         tick();
     EXPECT_EQ(app.system->top_screen(), map.get()) << "back on the map";
+}
+
+TEST_F(LevelFlowsTest, BadClicksRaiseBlotsThatThePointerWipesAway)
+{
+    open_map();
+    click(*map->level_buttons()[0]);
+    gui::GameScreen* game = wait_for_level();
+    ASSERT_NE(game, nullptr);
+    gui::GameDesktop& desktop = game->desktop();
+    // The top left corner holds no object of the hall.
+    for (int i = 0; i < 20 && !desktop.blot().shown(); ++i) {
+        click_at(10, 10);
+        tick();
+    }
+    ASSERT_TRUE(desktop.blot().shown()) << "a full error meter starts the blot foul";
+    EXPECT_FALSE(desktop.scene_accepts_clicks());
+
+    const vantr::math::Box2<int> box = desktop.scene_box();
+    for (int y = box.top; y <= box.bottom && desktop.blot().shown(); y += 24)
+        for (int x = box.left; x <= box.right && desktop.blot().shown(); x += 24) {
+            move_to((y / 24) % 2 ? box.right - (x - box.left) : x, y);
+            tick();
+        }
+    EXPECT_FALSE(desktop.blot().shown()) << "wiped away";
+    tick(2);
+    EXPECT_TRUE(desktop.scene_accepts_clicks());
 }
 
 } // namespace
