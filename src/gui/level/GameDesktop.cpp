@@ -260,7 +260,8 @@ float GameDesktop::play_time() const
 
 bool GameDesktop::has_level_id() const
 {
-    return *m->level.id.c_str() != 0;
+    const char* id = m->level.id.c_str();
+    return id && *id;
 }
 
 bool GameDesktop::is_level_playable() const
