@@ -25,7 +25,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -34,24 +33,6 @@ namespace {
 
 using namespace vantr::game;
 namespace fs = std::filesystem;
-
-// The file layer takes "\" as a separator; the tests' own functions do not.
-std::string native(std::string path)
-{
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
-
-// The files directly in a folder, by name, with their bytes.
-std::map<std::string, std::string> files_in(const std::string& folder)
-{
-    std::map<std::string, std::string> files;
-    if (fs::is_directory(folder))
-        for (const auto& entry : fs::directory_iterator(folder))
-            if (entry.is_regular_file())
-                files[entry.path().filename().string()] = testsupport::read_file(entry.path());
-    return files;
-}
 
 class DesktopSavesTest : public leveltest::LevelSavesFixture
 {

@@ -29,7 +29,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -40,23 +39,6 @@ namespace {
 
 using namespace vantr::game;
 namespace fs = std::filesystem;
-
-std::string native(std::string path)
-{
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
-
-// Every file below a folder, by its path there, with its bytes.
-std::map<std::string, std::string> tree(const std::string& folder)
-{
-    std::map<std::string, std::string> files;
-    if (fs::is_directory(folder))
-        for (const auto& entry : fs::recursive_directory_iterator(folder))
-            if (entry.is_regular_file())
-                files[fs::relative(entry.path(), folder).string()] = testsupport::read_file(entry.path());
-    return files;
-}
 
 // The game's own level-action screens, keeping an eye on the level screen.
 struct WatchedScreens : gui::LevelActionScreens
@@ -183,7 +165,7 @@ TEST_F(LevelFlowsTest, TheDevelopersFailRollsThePlayersFilesBackAndTheirComplete
     click(*map->level_buttons()[0]);
     gui::GameScreen* game = wait_for_level();
     ASSERT_NE(game, nullptr);
-    const std::map<std::string, std::string> at_start = tree(player_files());
+    const std::map<std::string, std::string> at_start = files_in(player_files(), true);
     const std::string restart = "restart_for_" + std::string(hall().id.c_str());
     std::map<std::string, std::string> without_snapshot;
     for (const auto& [name, bytes] : at_start)
@@ -198,7 +180,7 @@ TEST_F(LevelFlowsTest, TheDevelopersFailRollsThePlayersFilesBackAndTheirComplete
     auto* failed = top<gui::MissionFailedScreen>();
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(progress().score(0), score_at_start);
-    EXPECT_EQ(tree(player_files()), without_snapshot) << "the snapshot put back and consumed";
+    EXPECT_EQ(files_in(player_files(), true), without_snapshot) << "the snapshot put back and consumed";
 
     click(failed->restart_button());
     tick(5);

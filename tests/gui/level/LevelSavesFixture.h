@@ -12,8 +12,12 @@
 #include "gui/level/GameScreen.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace leveltest {
@@ -46,6 +50,32 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         settle();
+    }
+
+    // The file layer takes a backslash as a separator; the tests' own file
+    // functions do not.
+    static std::string native(std::string path)
+    {
+        std::replace(path.begin(), path.end(), '\\', '/');
+        return path;
+    }
+    // The files of a folder by their path there, with their bytes: only those
+    // directly in it unless `recursive`.
+    static std::map<std::string, std::string> files_in(const std::string& folder, bool recursive = false)
+    {
+        namespace fs = std::filesystem;
+        std::map<std::string, std::string> files;
+        const auto take = [&](const fs::directory_entry& entry) {
+            if (entry.is_regular_file())
+                files[fs::relative(entry.path(), folder).string()] = testsupport::read_file(entry.path());
+        };
+        if (!fs::is_directory(folder))
+            return files;
+        if (recursive)
+            std::for_each(fs::recursive_directory_iterator(folder), fs::recursive_directory_iterator(), take);
+        else
+            std::for_each(fs::directory_iterator(folder), fs::directory_iterator(), take);
+        return files;
     }
 
     testsupport::TempDir user_folder;
