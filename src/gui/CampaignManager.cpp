@@ -195,7 +195,7 @@ void CampaignManager::run_dialog(const InternedString& level_id, std::size_t ind
         return;
     const bool with_background = !data->background.empty();
     if (with_background) {
-        const core::LevelLocation location(level_id, data->background);
+        const core::LevelLocation location = core::LevelLocation::from_name(data->background);
         if (auto scene = m_screens->background(m_controller->screen_system(), location))
             m_controller->push_modal_screen(scene);
     }
