@@ -23,6 +23,7 @@
 #include "logic/MaterialObj.h"
 #include "logic/Mission.h"
 #include "platform/window/WindowMessage.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,8 @@ class DesktopPlayTest : public LevelScreenFixture
 protected:
     void SetUp() override
     {
+        // The results the level end adds stay in the test's own folder.
+        user_data_folder = user_folder.path().string() + "/";
         LevelScreenFixture::SetUp();
         parts.reset();
         auto purse_parts = std::make_unique<PurseParts>();
@@ -112,6 +115,7 @@ protected:
         app.system->handle_message(message, std::uintptr_t(virtual_key), 0);
     }
 
+    testsupport::TempDir user_folder;
     PurseParts* purse = nullptr;
 };
 
@@ -213,17 +217,16 @@ TEST_F(DesktopPlayTest, CompletionWaitsForEffectsThenShowsTheTable)
 
 TEST_F(DesktopPlayTest, FailureWaitsUntilNoFoulBlocksTheScene)
 {
-    int failed = 0;
-    desktop().set_on_level_failed([&] { ++failed; });
     desktop().set_scene_accepts_clicks(false);
     desktop().game().mission()->fail();
-    tick();
-    EXPECT_EQ(failed, 0);
+    tick(3);
+    EXPECT_FALSE(desktop().play().level_end().failure_handled());
+    EXPECT_EQ(top<gui::MissionFailedScreen>(), nullptr);
     desktop().set_scene_accepts_clicks(true);
-    tick();
-    tick();
-    EXPECT_EQ(failed, 1);
+    tick(2);
     EXPECT_TRUE(desktop().play().level_end().failure_handled());
+    EXPECT_NE(top<gui::MissionFailedScreen>(), nullptr);
+    EXPECT_TRUE(desktop().is_paused());
 }
 
 // The take's coin prize goes to a purse on the scene when there is one,
