@@ -172,6 +172,10 @@ TEST(GameApp, ClosingDuringALevelHoldsItBehindTheQuestionUntilCancelled)
     dynamic_cast<gui::ConfirmCloseGameScreen&>(*app.top()).on_forward();
     EXPECT_TRUE(desktop.is_paused()) << "confirmed: the level stays held until the end";
     EXPECT_TRUE(app.exiting());
+    // The level screen goes while the recorder of its last action lives.
+    app.game_screen_system()->pop_all_screens();
+    level.reset();
+    app.game_screen_system()->session_controller()->clear_live_screens();
 }
 
 TEST(GameApp, ClosingDuringTheLoadingScreenEndsAtOnceWithoutActions)
