@@ -37,7 +37,6 @@ public:
     void apply(CursorManager& cursors, int wanted_type);
     // Gives back the cursor selected before the level took it over.
     void give_back(CursorManager& cursors);
-    bool overridden() const { return m_overridden; }
 
 private:
     bool m_overridden = false;

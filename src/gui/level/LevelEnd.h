@@ -1,11 +1,8 @@
 #pragma once
 
-#include <memory>
-
 namespace vantr::game::gui {
 
 class GameDesktop;
-class LevelCompleteScreen;
 
 // The end of a level: a completed level is offered to whoever still shows
 // something (action 27) until none holds it back, then its prize and
@@ -22,8 +19,6 @@ public:
     // Every tick in which the mission is no longer running.
     void run(int mission_state);
 
-    bool complete_told() const { return m_complete_told; }
-    bool complete_handled() const { return m_complete_handled; }
     bool failure_handled() const { return m_failure_handled; }
 
 private:

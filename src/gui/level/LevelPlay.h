@@ -32,9 +32,7 @@ public:
     DesktopInput& input() { return m_input; }
     GameActionAnswers& answers() { return m_answers; }
     SceneScroll& scroll() { return m_scroll; }
-    DesktopCursor& cursor() { return m_cursor; }
     LevelEnd& level_end() { return m_level_end; }
-    LightingTip& lighting_tip() { return m_lighting_tip; }
     FairiesManager& fairies() { return m_fairies; }
 
 private:

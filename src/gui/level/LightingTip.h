@@ -24,8 +24,6 @@ public:
     LightingTip& operator=(const LightingTip&) = delete;
 
     void update();
-    // The skin key of the text shown; empty without a tooltip.
-    const std::string& shown() const { return m_key; }
 
 private:
     // The text key the object under the pointer calls for; empty for none.

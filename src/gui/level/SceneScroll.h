@@ -38,7 +38,6 @@ public:
     // Scrolls `rest` pixels on its own (signed).
     void start_auto(float rest);
     bool auto_running() const { return m_auto; }
-    float auto_rest() const { return m_auto_rest; }
 
     // The automatic scroll towards boxes (screen pixels) off a screen
     // `width` wide: towards the side with the wider gap, none on a tie.
