@@ -2,8 +2,10 @@
 
 #include "core/LevelLocation.h"
 #include "core/RestartSnapshot.h"
+#include "gui/SimpleGameCreator.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/Interface.h"
+#include "logic/Game.h"
 
 namespace vantr::game::gui {
 
@@ -19,8 +21,10 @@ void DesktopRestart::save_snapshot()
 
 void DesktopRestart::restore_snapshot()
 {
-    if (m_desktop.player())
-        core::RestartSnapshot::put_back(m_desktop.session(), m_desktop.level().id);
+    // The player's progress put back is a new object; a failed level still
+    // on screen must not keep scoring into the one it replaced.
+    if (m_desktop.player() && core::RestartSnapshot::put_back(m_desktop.session(), m_desktop.level().id))
+        m_desktop.game().set_campaign_data(m_desktop.creator().campaign_data());
 }
 
 void DesktopRestart::restart_level()

@@ -7,6 +7,7 @@
 #include "LevelSavesFixture.h"
 
 #include "core/CampaignPlayer.h"
+#include "core/CampaignProgressBase.h"
 #include "core/LevelLocation.h"
 #include "core/ResultsManager.h"
 #include "core/ScoreLevelResult.h"
@@ -181,6 +182,8 @@ TEST_F(DesktopSavesTest, AFailureRollsThePlayerTheResultsAndThePlayersSavesBackB
         tick();
 
     EXPECT_FALSE(fs::exists(restart_folder())) << "a roll-back consumes its snapshot";
+    EXPECT_EQ(desktop().game().campaign_data(), static_cast<logic::CampaignProgressData*>(&progress()))
+        << "the level on screen scores into the progress put back";
     EXPECT_EQ(level_score(), score_at_start);
     EXPECT_EQ(testsupport::read_file(results_path), results_at_start);
     EXPECT_TRUE(session().results_manager().level_results(hall().id, 20).empty());
