@@ -22,7 +22,9 @@ std::shared_ptr<BasicScreen> LevelActionScreens::background(ScreenSystem* system
 std::shared_ptr<BasicScreen> LevelActionScreens::level(ScreenSystem* system, const core::LevelLocation& level,
                                                        LevelCallbacks callbacks)
 {
-    auto screen = std::make_shared<GameScreen>(system, level);
+    auto screen = std::dynamic_pointer_cast<GameScreen>(create_game_screen(system, level));
+    if (!screen)
+        return nullptr;
     screen->set_on_level_complete(std::move(callbacks.won));
     screen->set_on_level_failed(std::move(callbacks.failed));
     screen->set_on_level_finished(std::move(callbacks.finished));

@@ -4,11 +4,13 @@
 #include "core/Profile.h"
 #include "gui/BasicScreen.h"
 #include "gui/level/GameScreen.h"
+#include "gui/level/LevelScreenParts.h"
 #include "gui/screens/BrushEffectEditor.h"
 #include "gui/screens/ComicsScreen.h"
 #include "gui/screens/CreditsScreen.h"
 #include "gui/screens/GalleryScreen.h"
 #include "gui/screens/TrophyScreen.h"
+#include "vantr/Expect.h"
 
 namespace vantr::game::gui {
 
@@ -46,6 +48,10 @@ std::shared_ptr<BasicScreen> create_brush_effect_editor_screen(ScreenSystem* sys
 
 std::shared_ptr<BasicScreen> create_game_screen(ScreenSystem* system, const core::LevelLocation& level)
 {
+    if (!LevelScreenParts::current().has_obj_renderers()) {
+        expect_failed("the level objects' renderers are in the game");
+        return nullptr;
+    }
     return std::make_shared<GameScreen>(system, level);
 }
 

@@ -28,7 +28,8 @@ std::shared_ptr<BasicScreen> create_credits_screen(ScreenSystem* system);
 // Whether the gallery holds a picture for the player.
 bool gallery_has_pictures(const core::Profile& profile);
 std::shared_ptr<BasicScreen> create_brush_effect_editor_screen(ScreenSystem* system);
-// The hidden-object scene of a level.
+// The hidden-object scene of a level; null, with a soft check, while the
+// game has no renderers for level objects.
 std::shared_ptr<BasicScreen> create_game_screen(ScreenSystem* system, const core::LevelLocation& level);
 
 } // namespace vantr::game::gui

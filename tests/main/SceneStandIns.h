@@ -16,6 +16,7 @@ public:
     SceneStandIns(const SceneStandIns&) = delete;
     SceneStandIns& operator=(const SceneStandIns&) = delete;
 
+    bool has_obj_renderers() const override { return true; }
     std::shared_ptr<vantr::game::gui::BasicGameRenderer> obj_renderer(
         vantr::game::gui::GameDesktop& desktop, const std::shared_ptr<vantr::game::logic::MaterialObj>& obj) override;
 

@@ -29,6 +29,11 @@ LevelScreenParts* LevelScreenParts::install(LevelScreenParts* parts)
     return before;
 }
 
+bool LevelScreenParts::has_obj_renderers() const
+{
+    return false;
+}
+
 std::unique_ptr<Interface> LevelScreenParts::make_interface(GameDesktop&, core::SingleSession&)
 {
     return nullptr;

@@ -40,8 +40,10 @@ class Tutor;
 
 // Where the level desktop gets the parts it does not build itself: the
 // panel, the tutor, the lighting layer and the scene's renderers. A part
-// answered by null is not in the game: the desktop runs without it (a
-// level object without a renderer is not drawn). Tests install their own.
+// answered by null is not in the game: the desktop runs without it. A level
+// cannot run without its objects' renderers (their shapes are the logic's
+// hit tests), so no level screen is built while there are none. Tests
+// install their own.
 class LevelScreenParts
 {
 public:
@@ -52,6 +54,9 @@ public:
     // Puts `parts` in place (null: the game's own again) and returns the
     // ones it replaces.
     static LevelScreenParts* install(LevelScreenParts* parts);
+
+    // Whether `obj_renderer` makes the renderers of level objects.
+    virtual bool has_obj_renderers() const;
 
     virtual std::unique_ptr<Interface> make_interface(GameDesktop& desktop, core::SingleSession& session);
     virtual std::unique_ptr<Tutor> make_tutor(SessionControllerBase* controller, GameDesktop& desktop);

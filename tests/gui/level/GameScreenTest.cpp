@@ -5,6 +5,9 @@
 
 #include "LevelScreenFixture.h"
 
+#include "core/LevelLocation.h"
+#include "gui/LevelActionScreens.h"
+#include "gui/ScreenFactories.h"
 #include "gui/ScreenSystem.h"
 #include "gui/SessionControllerBase.h"
 #include "gui/level/GameDesktop.h"
@@ -156,6 +159,22 @@ TEST_F(GameScreenTest, ItsEndStopsLevelLoading)
     screen = std::make_shared<gui::GameScreen>(app.system.get(), hall());
     screen.reset();
     EXPECT_EQ(stops, 1);
+}
+
+TEST_F(GameScreenTest, TheLevelScreenIsBuiltOnlyWithRenderersForItsObjects)
+{
+    int won = 0;
+    gui::LevelActionScreens::LevelCallbacks callbacks{[&] { ++won; }, {}, {}, {}};
+    auto built = gui::LevelActionScreens::standard().level(app.system.get(), hall(), callbacks);
+    auto* level = dynamic_cast<gui::GameScreen*>(built.get());
+    ASSERT_NE(level, nullptr);
+    level->desktop().on_level_complete()();
+    EXPECT_EQ(won, 1);
+    built.reset();
+
+    parts.reset();
+    EXPECT_EQ(gui::LevelActionScreens::standard().level(app.system.get(), hall(), callbacks), nullptr);
+    EXPECT_EQ(gui::create_game_screen(app.system.get(), hall()), nullptr);
 }
 
 } // namespace

@@ -120,6 +120,7 @@ public:
     TestParts();
     ~TestParts() override;
 
+    bool has_obj_renderers() const override { return true; }
     std::unique_ptr<vantr::game::gui::Interface> make_interface(vantr::game::gui::GameDesktop&,
                                                                 vantr::game::core::SingleSession&) override;
     std::unique_ptr<vantr::game::gui::Tutor> make_tutor(vantr::game::gui::SessionControllerBase*,
