@@ -7,11 +7,15 @@
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GhostRenderer.h"
 #include "gui/level/Interface.h"
+#include "gui/level/LevelScreenParts.h"
+#include "gui/level/ObjRenderer.h"
 #include "gui/level/SceneScroll.h"
 #include "logic/Game.h"
 #include "logic/GameAction.h"
 #include "logic/GameActionData_OnClick.h"
+#include "logic/MaterialObj.h"
 #include "logic/Mission.h"
+#include "logic/Place.h"
 #include "vantr/Profiler.h"
 #include "vantr/lumora/ConfigValueReadOnly.h"
 #include "vantr/lumora/gui/CharEvent.h"
@@ -33,6 +37,7 @@ using namespace vantr::lumora;
 namespace {
 
 const ConfigValueReadOnly<bool> g_cheating("debug/@cheating", false);
+const ConfigValueReadOnly<bool> g_play_open_obj("debug/@play_open_obj", false);
 
 constexpr int kClick = 24;
 enum Key
@@ -101,13 +106,26 @@ void DesktopInput::scene_press()
     auto click = std::make_shared<logic::GameActionData_OnClick>();
     logic::GameAction action(kClick, click);
     m_desktop.session().packets_sender().send(action);
-    if (!m_desktop.scene_accepts_clicks())
-        return;
-    if (Interface* panel = m_desktop.interface(); panel && panel->is_opaque_at(pointer))
-        return;
-    if (!click->unclaimed || !m_desktop.screen_system()->cursor_manager().os_cursor_visible())
-        return;
-    m_desktop.game().click();
+    Interface* panel = m_desktop.interface();
+    if (m_desktop.scene_accepts_clicks() && !(panel && panel->is_opaque_at(pointer)) && click->unclaimed &&
+        m_desktop.screen_system()->cursor_manager().os_cursor_visible())
+        m_desktop.game().click();
+    if (g_play_open_obj.value())
+        play_open_obj();
+}
+
+// The developer's look at the open-object effect on every placed object.
+void DesktopInput::play_open_obj()
+{
+    logic::Game& game = m_desktop.game();
+    for (const logic::Place& place : game.level_marking().places()) {
+        const std::shared_ptr<logic::MaterialObj> obj = game.find_material_obj_by_name(place.obj_name());
+        auto* renderer = obj ? dynamic_cast<ObjRenderer*>(m_desktop.renderer_of(obj.get()).get()) : nullptr;
+        if (!renderer)
+            continue;
+        if (auto effect = LevelScreenParts::current().open_obj_effect(m_desktop, *renderer, {}))
+            m_desktop.add_renderer(effect);
+    }
 }
 
 HandlingResult DesktopInput::key_press(int key)

@@ -30,6 +30,7 @@ public:
     void scene_press();
 
 private:
+    void play_open_obj();
     lumora::HandlingResult key_press(int key);
     void developer_key(int key);
 

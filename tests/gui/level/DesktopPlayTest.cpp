@@ -22,6 +22,7 @@
 #include "logic/GamePacketSender.h"
 #include "logic/MaterialObj.h"
 #include "logic/Mission.h"
+#include "logic/Place.h"
 #include "platform/window/WindowMessage.h"
 #include "support/TempDir.h"
 
@@ -89,6 +90,12 @@ public:
         purses.push_back(amount);
         return nullptr;
     }
+    std::shared_ptr<gui::BasicGameRenderer> open_obj_effect(gui::GameDesktop&, gui::ObjRenderer&,
+                                                            std::function<void()>) override
+    {
+        ++opened;
+        return nullptr;
+    }
     std::shared_ptr<gui::FairyRenderer> fairy_renderer(gui::GameDesktop&) override
     {
         ++fairies;
@@ -97,6 +104,7 @@ public:
     std::vector<int> purses;
     int fairies = 0;
     HoldingTutor* holding = nullptr;
+    int opened = 0;
 };
 
 } // namespace
@@ -336,6 +344,25 @@ TEST_F(DesktopPlayTest, BadClickCountsUnlessTheTutorHoldsItBack)
     }
     ASSERT_EQ(bad.heard[23], 2) << "the corner must be a bad click";
     EXPECT_EQ(counted, (std::vector<bool>{false, true}));
+}
+
+// With the developer switch every press opens every placed object that
+// has a renderer, even a press the scene refuses.
+TEST_F(DesktopPlayTest, DeveloperSwitchOpensEveryPlacedObjectOnAPress)
+{
+    int placed = 0;
+    logic::Game& game = desktop().game();
+    for (const logic::Place& place : game.level_marking().places())
+        if (auto obj = game.find_material_obj_by_name(place.obj_name()); obj && desktop().renderer_of(obj.get()))
+            ++placed;
+    ASSERT_GT(placed, 0);
+    click_at(500, 300);
+    EXPECT_EQ(purse->opened, 0);
+    menutest::DemoDataApp::configure("debug/@play_open_obj", "true");
+    desktop().set_scene_accepts_clicks(false);
+    click_at(500, 300);
+    menutest::DemoDataApp::configure("debug/@play_open_obj", "false");
+    EXPECT_EQ(purse->opened, placed);
 }
 
 TEST(GameActionAnswersTest, PrizeOfAScoreGroup)
