@@ -1,8 +1,8 @@
 // The hall played from the campaign map through the real level screens,
 // with test renderers and the player files in the test's own folder: the
 // map starts it behind the loading screen; focus loss pauses it and Space
-// goes on; Escape and exit leave an automatic save, which continuing the
-// campaign restores under the pause screen; with the developer keys 'X'
+// goes on; Escape and exit leave an automatic save, which Play and continue
+// restore under the pause screen; with the developer keys 'X'
 // fails the level and rolls the player's files back, and 'C' ends it
 // through the table and the closing transition back on the map; bad clicks
 // raise blots that the pointer wipes away.
@@ -18,10 +18,12 @@
 #include "gui/controls/LevelButton.h"
 #include "gui/level/FoulBlot.h"
 #include "gui/screens/CampaignScreen.h"
+#include "gui/screens/ContinueSavedGameScreen.h"
 #include "gui/screens/GameBreakScreen.h"
 #include "gui/screens/GamePauseScreen.h"
 #include "gui/screens/LevelCompleteScreen.h"
 #include "gui/screens/LevelLoadingScreen.h"
+#include "gui/screens/MainMenuScreen.h"
 #include "gui/screens/MissionFailedScreen.h"
 #include "gui/screens/ScalingGameScreen.h"
 #include "platform/window/KeyTable.h"
@@ -75,18 +77,17 @@ protected:
         LevelSavesFixture::TearDown();
     }
 
-    void open_map(bool resume = false)
+    void open_map()
     {
-        map = std::make_shared<gui::CampaignScreen>(app.system.get(), resume, &watched);
+        map = std::make_shared<gui::CampaignScreen>(app.system.get(), false, &watched);
         app.system->push_screen(map.get());
         tick();
     }
 
-    // Ticks until the level screen runs its level, on top or under `Over`.
-    template <class Over = gui::GameScreen>
+    // Ticks until the level screen runs its level on top.
     gui::GameScreen* wait_for_level()
     {
-        for (int i = 0; i < 1000 && !(level() && level()->desktop().is_enabled() && top<Over>()); ++i) {
+        for (int i = 0; i < 1000 && !(level() && level()->desktop().is_enabled() && top<gui::GameScreen>()); ++i) {
             tick();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -144,16 +145,29 @@ TEST_F(LevelFlowsTest, TheMapStartsTheHallWhichPausesOnFocusLossAndIsRestoredWhe
     EXPECT_EQ(level(), nullptr);
     ASSERT_TRUE(fs::exists(save_file())) << "Escape and exit leave the level saved";
 
+    // Play, and continue the saved game.
     app.system->pop_all_screens();
     tick(3);
-    open_map(true);
-    game = wait_for_level<gui::GamePauseScreen>();
-    ASSERT_NE(game, nullptr);
+    gui::MainMenuScreen* menu_screen = controller->main_menu_screen();
+    app.system->push_screen(menu_screen);
+    settle();
+    click(menu_screen->button(gui::MainMenuScreen::kPlay));
+    settle();
+    auto* question = top<gui::ContinueSavedGameScreen>();
+    ASSERT_NE(question, nullptr);
+    click(question->button(0));
+    for (int i = 0; i < 1000 && !top<gui::GamePauseScreen>(); ++i) {
+        tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     ASSERT_NE(top<gui::GamePauseScreen>(), nullptr) << "a restored level waits for the player";
-    EXPECT_FLOAT_EQ(game->desktop().play_time(), played);
     EXPECT_FALSE(fs::exists(save_file()));
+    settle();
     key(platform::VK_SPACE);
-    EXPECT_EQ(app.system->top_screen(), game);
+    game = top<gui::GameScreen>();
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(game->desktop().is_paused());
+    EXPECT_NEAR(game->desktop().play_time(), played, 0.1f) << "where it was left, a few ticks on";
 }
 
 TEST_F(LevelFlowsTest, TheDevelopersFailRollsThePlayersFilesBackAndTheirCompleteEndsOnTheMap)
