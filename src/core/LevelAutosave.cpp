@@ -5,6 +5,7 @@
 #include "core/SingleSession.h"
 #include "logic/Game.h"
 #include "vantr/AbstractFile.h"
+#include "vantr/Failure.h"
 #include "vantr/File.h"
 #include "vantr/IArcStream.h"
 #include "vantr/OStream.h"
@@ -47,10 +48,16 @@ bool LevelAutosave::read(SingleSession& session, LevelLocation& location, logic:
         std::uint8_t version = 0;
         in.read_pod1(version);
         location.read(in);
+        // A save copied or renamed by hand would start another level under
+        // this one's name.
+        if (location.id != before.id)
+            throw io::Failure(("the save is of level '" + std::string(location.id.c_str()) + "', not of '" +
+                               before.id.c_str() + "'")
+                                  .c_str());
         game.init(creator, &in);
         loaded = true;
     } catch (const std::exception& error) {
-        PlayerFile::keep_damaged(path, error.what());
+        PlayerFile::keep_damaged(path, error.what(), ".damaged");
         location = before;
         game.clear();
     }

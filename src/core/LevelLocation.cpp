@@ -4,8 +4,25 @@
 #include "vantr/IStream.h"
 #include "vantr/OStream.h"
 #include "vantr/TextualErrorInfo.h"
+#include "vantr/lumora/ConfigValueReadOnly.h"
 
 namespace vantr::game::core {
+
+namespace {
+
+const lumora::ConfigValueReadOnly<std::string> g_levels_dir("levels/@dir", "data/logic/levels");
+
+} // namespace
+
+LevelLocation::LevelLocation(InternedString id, const std::string& name)
+    : id(std::move(id)), folder(g_levels_dir.value() + "/" + name), name(name)
+{
+}
+
+LevelLocation LevelLocation::from_name(const std::string& name)
+{
+    return LevelLocation(InternedString(), name);
+}
 
 void LevelLocation::write(io::OStream& stream) const
 {

@@ -3,6 +3,7 @@
 #include "vantr/InternedString.h"
 
 #include <string>
+#include <utility>
 
 namespace vantr::io {
 class IStream;
@@ -11,10 +12,25 @@ class OStream;
 
 namespace vantr::game::core {
 
-// The running level's record in its automatic save: the level's id, its
-// folder and its name.
+// A level by its id, its name (the folder's name) and its folder: the
+// levels folder ("levels/@dir") and the name. The running level's record in
+// its automatic save.
 struct LevelLocation
 {
+    LevelLocation() = default;
+    // The folder follows from the name.
+    LevelLocation(InternedString id, const std::string& name);
+    // A record whose folder is known, as read back.
+    LevelLocation(InternedString id, std::string folder, std::string name)
+        : id(std::move(id)), folder(std::move(folder)), name(std::move(name))
+    {
+    }
+    // A level known only by name: the id stays empty.
+    static LevelLocation from_name(const std::string& name);
+
+    // The same folder is the same level, whatever the ids say.
+    friend bool operator==(const LevelLocation& a, const LevelLocation& b) { return a.folder == b.folder; }
+
     InternedString id;
     std::string folder;
     std::string name;

@@ -195,7 +195,7 @@ void CampaignManager::run_dialog(const InternedString& level_id, std::size_t ind
         return;
     const bool with_background = !data->background.empty();
     if (with_background) {
-        const core::LevelLocation location{level_id, g_levels_dir.value(), data->background};
+        const core::LevelLocation location = core::LevelLocation::from_name(data->background);
         if (auto scene = m_screens->background(m_controller->screen_system(), location))
             m_controller->push_modal_screen(scene);
     }
@@ -237,7 +237,7 @@ void CampaignManager::run_game(const InternedString& level_id, std::size_t index
     const auto* data = action_data<core::LevelActionData_Game>(campaign.level(level_id).actions[index]);
     if (!VANTR_EXPECT(data))
         return;
-    const core::LevelLocation location{level_id, g_levels_dir.value(), data->fname};
+    const core::LevelLocation location(level_id, data->fname);
     gui::LevelActionScreens::LevelCallbacks callbacks{
         [this] { level_won(); }, [this] { level_failed(); }, [this] { finish_action(false); },
         [this] { leave_level(true); }};

@@ -3,6 +3,7 @@
 #include "gui/MiniGameCatalogue.h"
 #include "gui/MiniGameScreen.h"
 #include "gui/ScreenFactories.h"
+#include "gui/level/GameScreen.h"
 #include "gui/screens/QuestDialogScreen.h"
 #include "gui/screens/ScenarioActionScreen.h"
 #include "vantr/Expect.h"
@@ -20,10 +21,17 @@ std::shared_ptr<BasicScreen> LevelActionScreens::background(ScreenSystem* system
     return create_game_screen(system, level);
 }
 
-std::shared_ptr<BasicScreen> LevelActionScreens::level(ScreenSystem*, const core::LevelLocation&, LevelCallbacks)
+std::shared_ptr<BasicScreen> LevelActionScreens::level(ScreenSystem* system, const core::LevelLocation& level,
+                                                       LevelCallbacks callbacks)
 {
-    expect_failed("the level screen is in the game");
-    return {};
+    auto screen = std::dynamic_pointer_cast<GameScreen>(create_game_screen(system, level));
+    if (!screen)
+        return nullptr;
+    screen->set_on_level_complete(std::move(callbacks.won));
+    screen->set_on_level_failed(std::move(callbacks.failed));
+    screen->set_on_level_finished(std::move(callbacks.finished));
+    screen->set_on_campaign(std::move(callbacks.to_campaign));
+    return screen;
 }
 
 std::shared_ptr<BasicScreen> LevelActionScreens::dialog(ScreenSystem* system, const Dialog& dialog,

@@ -3,6 +3,9 @@
 #include "core/CampaignPlayer.h"
 #include "core/Profile.h"
 #include "gui/BasicScreen.h"
+#include "gui/level/GameScreen.h"
+#include "gui/level/LevelScreenParts.h"
+#include "gui/screens/BrushEffectEditor.h"
 #include "gui/screens/ComicsScreen.h"
 #include "gui/screens/CreditsScreen.h"
 #include "gui/screens/GalleryScreen.h"
@@ -10,16 +13,6 @@
 #include "vantr/Expect.h"
 
 namespace vantr::game::gui {
-
-namespace {
-
-std::shared_ptr<BasicScreen> not_built(const char* screen)
-{
-    expect_failed(screen);
-    return nullptr;
-}
-
-} // namespace
 
 std::shared_ptr<BasicScreen> create_comics_screen(ScreenSystem* system, const std::string& images_folder,
                                                   const std::string& fragments_path, std::function<void()> on_done)
@@ -48,14 +41,18 @@ bool gallery_has_pictures(const core::Profile& profile)
     return player && player->progress() && gallery_level(*player->progress(), 0).first.c_str();
 }
 
-std::shared_ptr<BasicScreen> create_brush_effect_editor_screen(ScreenSystem*)
+std::shared_ptr<BasicScreen> create_brush_effect_editor_screen(ScreenSystem* system)
 {
-    return not_built("BrushEffectEditorScreen");
+    return std::make_shared<BrushEffectEditor>(system);
 }
 
-std::shared_ptr<BasicScreen> create_game_screen(ScreenSystem*, const core::LevelLocation&)
+std::shared_ptr<BasicScreen> create_game_screen(ScreenSystem* system, const core::LevelLocation& level)
 {
-    return not_built("GameScreen");
+    if (!LevelScreenParts::current().has_obj_renderers()) {
+        expect_failed("the level objects' renderers are in the game");
+        return nullptr;
+    }
+    return std::make_shared<GameScreen>(system, level);
 }
 
 } // namespace vantr::game::gui

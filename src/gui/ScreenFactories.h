@@ -16,8 +16,7 @@ class ScreenSystem;
 
 // The screens that are opened from the menus but made elsewhere: each
 // factory builds its screen for the caller to push through the session
-// controller. A screen not in the game yet is answered by null with a soft
-// check, so the menu that asked stays where it is.
+// controller.
 
 // The comic of an images folder with the fragments of a skin path.
 std::shared_ptr<BasicScreen> create_comics_screen(ScreenSystem* system, const std::string& images_folder,
@@ -29,7 +28,8 @@ std::shared_ptr<BasicScreen> create_credits_screen(ScreenSystem* system);
 // Whether the gallery holds a picture for the player.
 bool gallery_has_pictures(const core::Profile& profile);
 std::shared_ptr<BasicScreen> create_brush_effect_editor_screen(ScreenSystem* system);
-// The hidden-object scene of a level.
+// The hidden-object scene of a level; null, with a soft check, while the
+// game has no renderers for level objects.
 std::shared_ptr<BasicScreen> create_game_screen(ScreenSystem* system, const core::LevelLocation& level);
 
 } // namespace vantr::game::gui

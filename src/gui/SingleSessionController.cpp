@@ -1,6 +1,7 @@
 #include "gui/SingleSessionController.h"
 
 #include "core/SingleSession.h"
+#include "framework/resources/AppDataFolder.h"
 #include "gui/ScreenSystem.h"
 
 #include "gui/screens/LoadingScreen.h"
@@ -10,7 +11,14 @@
 namespace vantr::game::gui {
 
 SingleSessionController::SingleSessionController(ScreenSystem* screen_system, core::Profiles* profiles)
-    : SessionControllerBase(screen_system, profiles), m_session(std::make_unique<core::SingleSession>(profiles))
+    : SingleSessionController(screen_system, profiles, Vorn::GetAppDataFolder())
+{
+}
+
+SingleSessionController::SingleSessionController(ScreenSystem* screen_system, core::Profiles* profiles,
+                                                 const std::string& user_data_folder)
+    : SessionControllerBase(screen_system, profiles),
+      m_session(std::make_unique<core::SingleSession>(profiles, user_data_folder))
 {
     set_session(m_session.get());
 }

@@ -3,6 +3,7 @@
 #include "gui/SessionControllerBase.h"
 
 #include <memory>
+#include <string>
 
 namespace vantr::game::gui {
 
@@ -12,6 +13,10 @@ class SingleSessionController : public SessionControllerBase
 {
 public:
     SingleSessionController(ScreenSystem* screen_system, core::Profiles* profiles);
+    // The same with the player files kept in `user_data_folder` (ending in a
+    // separator) rather than the application's.
+    SingleSessionController(ScreenSystem* screen_system, core::Profiles* profiles,
+                            const std::string& user_data_folder);
     // The session goes first, then the live and the slot screens.
     ~SingleSessionController() override;
 

@@ -103,6 +103,9 @@ public:
 
     // Campaign data and catalogue.
     CampaignProgressData* campaign_data() const;
+    // The progress scored into from now on: the player's state was put back
+    // while the level is still on screen.
+    void set_campaign_data(CampaignProgressData* data) { m_campaign_data = data; }
     int ghosts_left() const;
     Inventory& inventory() { return m_inventory; }
     const std::shared_ptr<ObjsDataManager>& objs_data_manager() const { return m_objs_data_manager; }

@@ -16,6 +16,8 @@
 #include "gui/CursorManager.h"
 #include "gui/ScreenSystem.h"
 #include "gui/SessionControllerBase.h"
+#include "gui/level/GameDesktop.h"
+#include "gui/level/GameScreen.h"
 #include "gui/screens/ConfirmCloseGameScreen.h"
 #include "gui/screens/LoadingScreen.h"
 #include "logic/GameAction.h"
@@ -257,6 +259,12 @@ bool GameApp::on_close_request()
         return false;
     gui::ConfirmCloseGameScreen* confirm = m_screen_system->session_controller()->confirm_close_game_screen();
     confirm->set_notify([this] { do_exit(); });
+    // A level stands still behind the question; only a cancel lets it go on.
+    if (auto* game = dynamic_cast<gui::GameScreen*>(top)) {
+        gui::GameDesktop* desktop = &game->desktop();
+        desktop->pause();
+        confirm->set_on_cancel([desktop] { desktop->resume(); });
+    }
     m_screen_system->push_modal_screen(confirm);
     return false;
 }

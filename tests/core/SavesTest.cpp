@@ -216,10 +216,13 @@ TEST_F(SavesTest, AnAutomaticSaveThatCannotBeReadLeavesTheLevelAsItWas)
     level.start();
     ASSERT_TRUE(LevelAutosave::write(*session, location, level.game));
     const std::string whole = testsupport::read_file(path);
-    // Cut inside the game; then a level id that names no level.
+    // Cut inside the game; a level id that names no level; a whole save of
+    // another level under this level's name.
     std::string wrong_id = whole;
     wrong_id.replace(wrong_id.find("0;2"), 3, "../");
-    for (const std::string& bytes : {whole.substr(0, whole.size() - 20), wrong_id}) {
+    std::string other_level = whole;
+    other_level.replace(other_level.find("0;2"), 3, "0;3");
+    for (const std::string& bytes : {whole.substr(0, whole.size() - 20), wrong_id, other_level}) {
         testsupport::write_file(path, bytes);
         RestoringCreator creator(level);
         vantr::game::logic::Game restored;
@@ -229,7 +232,7 @@ TEST_F(SavesTest, AnAutomaticSaveThatCannotBeReadLeavesTheLevelAsItWas)
         EXPECT_EQ(read.folder, "before");
         EXPECT_TRUE(restored.objs().empty());
         EXPECT_FALSE(std::filesystem::exists(path));
-        EXPECT_EQ(testsupport::read_file(path + ".bad"), bytes);
+        EXPECT_EQ(testsupport::read_file(path + ".damaged"), bytes);
     }
 }
 

@@ -97,7 +97,7 @@ TEST_F(CampaignManagerTest, ALevelsActionsRunInTurnAndTheOwnerHearsWhenTheyAreOv
     EXPECT_EQ(level_done, 1) << "the hall is open now";
 
     manager.start_level(level(0, 1));
-    EXPECT_EQ(screens.take(), std::vector<std::string>{"game data\\Logic\\Levels\\hall"});
+    EXPECT_EQ(screens.take(), std::vector<std::string>{"game hall"});
     screens.game.failed();
     EXPECT_EQ(progress().level_action_index(level(0, 1)), 0) << "a failure does not advance";
     screens.game.won();
@@ -126,11 +126,11 @@ TEST_F(CampaignManagerTest, LeavingTheSceneKeepsItsActionAndSkippedDialogsComple
         << "the dialogue completed and the scenario opened in the same call";
 
     manager.start_level(level(0, 1));
-    EXPECT_EQ(screens.take(), std::vector<std::string>{"game data\\Logic\\Levels\\hall"});
+    EXPECT_EQ(screens.take(), std::vector<std::string>{"game hall"});
     screens.game.to_campaign();
     EXPECT_FALSE(progress().level_id_curr().c_str() && *progress().level_id_curr().c_str()) << "the level is left";
     manager.start_level(level(0, 1));
-    EXPECT_EQ(screens.take(), std::vector<std::string>{"game data\\Logic\\Levels\\hall"}) << "the same action again";
+    EXPECT_EQ(screens.take(), std::vector<std::string>{"game hall"}) << "the same action again";
 }
 
 TEST_F(CampaignManagerTest, FastForwardStopsAtItsLevelOrFailsAfterTheWholeCampaignWithItsResult)

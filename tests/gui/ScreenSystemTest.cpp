@@ -163,14 +163,6 @@ TEST_F(ScreenSystemRun, KeysAreReadFromTheFrameworksKeyTable)
     EXPECT_FALSE(app.system->is_key_down(kKeyD));
 }
 
-TEST_F(ScreenSystemRun, ScreensNotInTheGameYetAnswerNoneAndSaySo)
-{
-    testsupport::ProcessLog log;
-    EXPECT_EQ(gui::create_brush_effect_editor_screen(app.system.get()), nullptr);
-    for (const char* screen : {"BrushEffectEditorScreen"})
-        EXPECT_EQ(log.count(std::string("EXPECT: ") + screen), 1u) << screen;
-}
-
 TEST(ScreenAccessors, LogWhatIsMissingAndAnswerNull)
 {
     GuiTestApp app;

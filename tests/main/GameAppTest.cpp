@@ -2,15 +2,24 @@
 // close of the window does at each stage, and what the end writes.
 
 #include "GameInProcess.h"
+#include "SceneStandIns.h"
 
+#include "core/LevelLocation.h"
+#include "core/Profile.h"
+#include "core/Profiles.h"
 #include "core/SingleSession.h"
 #include "gui/ScreenSystem.h"
 #include "gui/SessionControllerBase.h"
+#include "gui/level/GameDesktop.h"
+#include "gui/level/GameScreen.h"
 #include "gui/screens/ConfirmCloseGameScreen.h"
 #include "gui/screens/LoadingScreen.h"
+#include "gui/screens/NewPlayerScreen.h"
 #include "logic/GamePacketSender.h"
 #include "main/GameApp.h"
 #include "main/ProductProperties.h"
+#include "platform/window/KeyTable.h"
+#include "platform/window/WindowMessage.h"
 #include "platform/files/Folders.h"
 #include "support/ProcessLog.h"
 #include "support/TempDir.h"
@@ -122,6 +131,51 @@ TEST(GameApp, ClosingAsksOnceAndOnlyOnceTheGameRuns)
     EXPECT_EQ(app.actions, (std::vector<int>{36, 42}));
     app.run_updates(5);
     EXPECT_TRUE(app.mShutdown);
+}
+
+TEST(GameApp, ClosingDuringALevelHoldsItBehindTheQuestionUntilCancelled)
+{
+    maintest::GameInProcess env;
+    const maintest::SceneStandIns scene;
+    TestGame app(env);
+    app.start();
+    // The logos skipped; the level's pictures are there once the first start
+    // asks a name.
+    app.run_updates(20);
+    app.game_screen_system()->handle_message(platform::WM_KEYDOWN, platform::VK_SPACE, 0);
+    app.game_screen_system()->handle_message(platform::WM_KEYUP, platform::VK_SPACE, 0);
+    for (int i = 0; i < 3000 && !dynamic_cast<gui::NewPlayerScreen*>(app.top()); ++i)
+        app.run_updates(1);
+    ASSERT_NE(dynamic_cast<gui::NewPlayerScreen*>(app.top()), nullptr);
+    auto ann = std::make_shared<vantr::game::core::Profile>("Ann");
+    app.profiles().add(ann);
+    app.session().set_current_profile(ann);
+    auto level = std::make_shared<gui::GameScreen>(
+        app.game_screen_system(), vantr::game::core::LevelLocation(vantr::InternedString("0;1"), "hall"));
+    app.game_screen_system()->session_controller()->push_screen(level);
+    gui::GameDesktop& desktop = level->desktop();
+    for (int i = 0; i < 1000 && !(desktop.is_prepared() && desktop.is_enabled() && app.top() == level.get()); ++i)
+        app.run_updates(1);
+    ASSERT_EQ(app.top(), level.get()) << "the level runs";
+    ASSERT_FALSE(desktop.is_paused());
+
+    EXPECT_FALSE(app.on_close_request());
+    EXPECT_TRUE(desktop.is_paused());
+    app.run_updates(5);
+    dynamic_cast<gui::ConfirmCloseGameScreen&>(*app.top()).on_back();
+    EXPECT_FALSE(desktop.is_paused()) << "cancelled: the level goes on";
+
+    app.run_updates(5);
+    ASSERT_EQ(app.top(), level.get());
+    EXPECT_FALSE(app.on_close_request());
+    app.run_updates(5);
+    dynamic_cast<gui::ConfirmCloseGameScreen&>(*app.top()).on_forward();
+    EXPECT_TRUE(desktop.is_paused()) << "confirmed: the level stays held until the end";
+    EXPECT_TRUE(app.exiting());
+    // The level screen goes while the recorder of its last action lives.
+    app.game_screen_system()->pop_all_screens();
+    level.reset();
+    app.game_screen_system()->session_controller()->clear_live_screens();
 }
 
 TEST(GameApp, ClosingDuringTheLoadingScreenEndsAtOnceWithoutActions)

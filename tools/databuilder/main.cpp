@@ -10,14 +10,18 @@
 
 #include "DemoBoard.h"
 #include "DemoBoardRecovery.h"
+#include "DemoBrush.h"
 #include "DemoCampaign.h"
 #include "DemoCommon.h"
 #include "DemoControls.h"
 #include "DemoCursors.h"
 #include "DemoDialogs.h"
+#include "DemoFouls.h"
 #include "DemoFroblin.h"
 #include "DemoGears.h"
 #include "DemoLevelEnd.h"
+#include "DemoLevelPlay.h"
+#include "DemoLevelScreen.h"
 #include "DemoLevels.h"
 #include "DemoLogos.h"
 #include "DemoMenus.h"
@@ -274,6 +278,9 @@ int main(int argc, char** argv)
         MakeDemoLevels(staging);
         MakeDemoQuests(staging);
         MakeDemoLevelEnd(staging);
+        MakeDemoLevelScreen(staging);
+        MakeDemoLevelPlay(staging);
+        MakeDemoBrush(staging);
         MakeDemoTrophies(staging);
         MakeDemoMiniGameHost(staging);
         MakeDemoPipe(staging);
@@ -281,6 +288,7 @@ int main(int argc, char** argv)
         MakeDemoPainter(staging);
         MakeDemoFroblin(staging);
         MakeDemoGears(staging);
+        MakeDemoFouls(staging);
 
         const std::wstring characters = ImageFontBuilder::CodePageCharacters();
         ImageFontBuilder({"DejaVu Sans", 16, false}, characters).Write(staging / "fonts", "sans16", false);

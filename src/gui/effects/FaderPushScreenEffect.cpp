@@ -42,13 +42,19 @@ bool FaderPushScreenEffect::step()
     return advance();
 }
 
-void FaderPushScreenEffect::draw_darkening(Vorn::Graphics* g) const
+void draw_push_darkening(Vorn::Graphics* g, const vantr::lumora::BasicScreen& screen, int width, int height,
+                         float progress)
 {
     const Vorn::Color saved = g->GetColor();
-    const float darkness = screen()->modal_alpha();
-    g->SetColor(Vorn::Color(0, 0, 0, static_cast<int>(darkness * m_progress * 255.0f + 0.5f)));
-    g->FillRect(0, 0, m_width, m_height);
+    const float darkness = screen.modal_alpha();
+    g->SetColor(Vorn::Color(0, 0, 0, static_cast<int>(darkness * progress * 255.0f + 0.5f)));
+    g->FillRect(0, 0, width, height);
     g->SetColor(saved);
+}
+
+void FaderPushScreenEffect::draw_darkening(Vorn::Graphics* g) const
+{
+    draw_push_darkening(g, *screen(), m_width, m_height, m_progress);
 }
 
 int FaderPushScreenEffect::capture_alpha() const

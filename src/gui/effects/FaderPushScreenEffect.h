@@ -14,6 +14,11 @@ class App;
 
 namespace vantr::copper_vale {
 
+// The screens below a pushed screen darken with the effect's progress
+// (0 to 1) until they are as dark as the pushed screen's modal layer.
+void draw_push_darkening(Vorn::Graphics* g, const vantr::lumora::BasicScreen& screen, int width, int height,
+                         float progress);
+
 // Brings a screen in by fading its picture from transparent to opaque in
 // the middle of the window, while the screens below darken to the new
 // screen's modal layer. One step per game tick; a new showing starts over.

@@ -1,5 +1,6 @@
 #include "gui/effects/PushScreenEffectFactory.h"
 
+#include "gui/effects/BrushPushScreenEffect.h"
 #include "gui/effects/WavePushScreenEffect.h"
 #include "vantr/Expect.h"
 #include "vantr/lumora/gui/Skin.h"
@@ -28,12 +29,16 @@ std::unique_ptr<vantr::lumora::PushScreenEffect> create_push_screen_effect(vantr
 }
 
 std::unique_ptr<vantr::lumora::PushScreenEffect> create_push_screen_effect_of_type(
-    vantr::lumora::BasicScreen* screen, const std::string& effect_type, const std::string& /*skin_path*/)
+    vantr::lumora::BasicScreen* screen, const std::string& effect_type, const std::string& skin_path)
 {
     if (effect_type == "WavePushScreenEffect")
         return std::make_unique<WavePushScreenEffect>(screen);
-    // The brush transition paints with the level's brush, which arrives with
-    // the level screen; until then it shows the screen without a transition.
+    if (effect_type == "BrushPushScreenEffect") {
+        // Dialogs share one stroke unless their node names a brush of their own.
+        std::string brush_path = "menu/BrushPushScreenEffect";
+        vantr::lumora::common_skin()->string_if_exists(skin_path, "BrushPushScreenEffect_skin_path", brush_path);
+        return std::make_unique<BrushPushScreenEffect>(screen, brush_path);
+    }
     VANTR_EXPECT(effect_type.empty());
     return nullptr;
 }

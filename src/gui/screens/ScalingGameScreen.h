@@ -58,6 +58,9 @@ public:
     const vantr::lumora::TextSpot& level_text() const { return m_level_text; }
     const vantr::lumora::TextSpot& text_1() const { return m_text_1; }
     bool has_background() const { return static_cast<bool>(m_background); }
+    // The level's pictures as handed over.
+    const std::shared_ptr<Vorn::MemoryImage>& scene() const { return m_scene; }
+    const std::shared_ptr<Vorn::MemoryImage>& panel() const { return m_panel; }
 
     // The zoom of the scene at the scaling parameter u (0 full screen, 1 in
     // the box): its scale and the fractional position of the spot.

@@ -189,7 +189,7 @@ TEST_F(CampaignScreenTest, ALevelsEndRebuildsTheButtonsAndAnAnswerStartsTheNextL
     EXPECT_EQ(screen->level_buttons()[0]->id(), "level_hall");
 
     reactivate();
-    EXPECT_EQ(screens.take(), std::vector<std::string>{"game data\\Logic\\Levels\\hall"})
+    EXPECT_EQ(screens.take(), std::vector<std::string>{"game hall"})
         << "the answer asked for the first open level";
     reactivate();
     EXPECT_TRUE(screens.take().empty()) << "once";
@@ -243,7 +243,7 @@ TEST_F(CampaignScreenTest, TheDevelopersStartLevelStartsOncePerRun)
     menutest::DemoDataApp::configure("debug/@cheating", "true");
     menutest::DemoDataApp::configure("debug/@start_level_id", level(0, 1).c_str());
     auto first = open();
-    EXPECT_EQ(screens.take(), std::vector<std::string>{"game data\\Logic\\Levels\\hall"});
+    EXPECT_EQ(screens.take(), std::vector<std::string>{"game hall"});
     app.system->pop_all_screens();
     app.system->calculate();
     auto second = open();

@@ -15,7 +15,9 @@ void DemoScreens::SetUp()
     app.profile_list.load(app.folder.file("profiles.dat").c_str());
     app.load_group("Common");
     app.make_screen_system();
-    controller = std::make_shared<QuietController>(app.system.get(), &app.profile_list);
+    controller = user_data_folder.empty()
+                     ? std::make_shared<QuietController>(app.system.get(), &app.profile_list)
+                     : std::make_shared<QuietController>(app.system.get(), &app.profile_list, user_data_folder);
     app.system->set_pending_controller(controller);
     app.system->calculate();
     vantr::game::logic::GameAction skin_loaded(57);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace Vorn {
 class MemoryImage;
@@ -39,6 +40,9 @@ protected:
     std::unique_ptr<Vorn::MemoryImage> picture(vantr::lumora::BasicScreen& screen);
 
     DemoDataApp app;
+    // Where the session keeps the player files; set before SetUp. Empty: the
+    // application's folder, which tests have none of.
+    std::string user_data_folder;
     std::shared_ptr<QuietController> controller;
 };
 

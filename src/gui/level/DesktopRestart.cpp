@@ -1,0 +1,39 @@
+#include "gui/level/DesktopRestart.h"
+
+#include "core/LevelLocation.h"
+#include "core/RestartSnapshot.h"
+#include "gui/SimpleGameCreator.h"
+#include "gui/level/GameDesktop.h"
+#include "gui/level/Interface.h"
+#include "logic/Game.h"
+
+namespace vantr::game::gui {
+
+DesktopRestart::DesktopRestart(GameDesktop& desktop) : m_desktop(desktop)
+{
+}
+
+void DesktopRestart::save_snapshot()
+{
+    if (m_desktop.player())
+        core::RestartSnapshot::take(m_desktop.session(), m_desktop.level().id);
+}
+
+void DesktopRestart::restore_snapshot()
+{
+    // The player's progress put back is a new object; a failed level still
+    // on screen must not keep scoring into the one it replaced.
+    if (m_desktop.player() && core::RestartSnapshot::put_back(m_desktop.session(), m_desktop.level().id))
+        m_desktop.game().set_campaign_data(m_desktop.creator().campaign_data());
+}
+
+void DesktopRestart::restart_level()
+{
+    if (Interface* panel = m_desktop.interface())
+        panel->reset();
+    m_desktop.leave_level();
+    restore_snapshot();
+    m_desktop.prepare_game();
+}
+
+} // namespace vantr::game::gui

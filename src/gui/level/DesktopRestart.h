@@ -1,0 +1,28 @@
+#pragma once
+
+namespace vantr::game::gui {
+
+class GameDesktop;
+
+// What a failed or restarted level goes back to: when the level starts
+// afresh the desktop keeps the player's state, the results and the
+// player's automatic saves as they are (core::RestartSnapshot); a failure
+// or the panel's restart puts them back.
+class DesktopRestart
+{
+public:
+    explicit DesktopRestart(GameDesktop& desktop);
+
+    // Replaces the level's snapshot with one of this moment.
+    void save_snapshot();
+    // Puts the level's snapshot back and consumes it; nothing without one.
+    void restore_snapshot();
+    // The panel's restart, after its confirmation: the level is left, rolled
+    // back and started afresh, which takes a new snapshot.
+    void restart_level();
+
+private:
+    GameDesktop& m_desktop;
+};
+
+} // namespace vantr::game::gui

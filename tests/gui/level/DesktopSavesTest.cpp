@@ -1,0 +1,210 @@
+// The level's automatic save and restart snapshot on the demo hall, in the
+// test program's own user folder: a level left running comes back under the
+// pause screen once; a damaged or foreign save, or a failing disk, costs
+// nothing that was saved before; a failure and the panel's restart put the
+// player, the results and the player's saves back to the level's start.
+
+#include "LevelSavesFixture.h"
+
+#include "core/CampaignPlayer.h"
+#include "core/CampaignProgressBase.h"
+#include "core/LevelLocation.h"
+#include "core/ResultsManager.h"
+#include "core/ScoreLevelResult.h"
+#include "core/SingleSession.h"
+#include "gui/ScreenSystem.h"
+#include "gui/SessionControllerBase.h"
+#include "gui/level/DesktopAutosave.h"
+#include "gui/level/DesktopRestart.h"
+#include "gui/level/GameDesktop.h"
+#include "gui/level/GameScreen.h"
+#include "gui/screens/GameBreakScreen.h"
+#include "gui/screens/GamePauseScreen.h"
+#include "logic/Game.h"
+#include "logic/Mission.h"
+#include "platform/files/FileFaults.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace {
+
+using namespace vantr::game;
+namespace fs = std::filesystem;
+
+class DesktopSavesTest : public leveltest::LevelSavesFixture
+{
+protected:
+    std::string save_file() const { return native(session().autosave_path(hall().id)); }
+    std::string player_folder() const { return native(session().player_autosave_folder()); }
+    std::string restart_folder() const { return native(session().restart_folder(hall().id)); }
+    int level_score() const { return progress().score(0); }
+
+    // Escape's menu, then its exit, as the player leaves a level.
+    void leave_by_break_menu()
+    {
+        screen->show_break_menu();
+        settle();
+        auto* menu = top<gui::GameBreakScreen>();
+        ASSERT_NE(menu, nullptr);
+        click(menu->button(2));
+        tick(3);
+        screen.reset();
+        tick(3);
+    }
+};
+
+TEST_F(DesktopSavesTest, ALevelLeftRunningComesBackOnceUnderThePauseScreen)
+{
+    open_hall();
+    run_for(2.0f);
+    const float played = desktop().play_time();
+    const std::size_t objects = desktop().game().objs().size();
+    const std::string darkening = parts->lighting->darkening;
+    ASSERT_GT(played, 1.0f);
+    ASSERT_TRUE(fs::exists(restart_folder() + "/player_data.dat")) << "a fresh start keeps its snapshot";
+    leave_by_break_menu();
+    ASSERT_TRUE(fs::exists(save_file()));
+    EXPECT_EQ(files_in(player_folder()).size(), 1u) << "no temporary file beside the save";
+
+    fs::remove(restart_folder() + "/player_data.dat");
+    open_hall();
+    ASSERT_NE(top<gui::GamePauseScreen>(), nullptr) << "play goes on only when the player is ready";
+    EXPECT_TRUE(desktop().is_paused());
+    EXPECT_FLOAT_EQ(desktop().play_time(), played);
+    EXPECT_EQ(desktop().game().objs().size(), objects);
+    EXPECT_EQ(desktop().level().name, "hall");
+    EXPECT_EQ(parts->lighting->darkening, darkening);
+    EXPECT_FALSE(fs::exists(save_file())) << "a save is consumed by its level's start";
+    EXPECT_FALSE(fs::exists(restart_folder() + "/player_data.dat")) << "a restored level takes no new snapshot";
+
+    settle();
+    click_at(500, 300);
+    tick(3);
+    EXPECT_EQ(app.system->top_screen(), screen.get());
+    EXPECT_FALSE(desktop().is_paused());
+}
+
+TEST_F(DesktopSavesTest, OnlyARunningLevelIsSavedWhenLeftButTheDeveloperKeySavesAnyLevel)
+{
+    struct Case
+    {
+        const char* name;
+        void (*end)(logic::Mission&);
+    };
+    const Case cases[] = {
+        {"complete", [](logic::Mission& mission) { mission.complete(); }},
+        {"failed", [](logic::Mission& mission) { mission.fail(); }},
+    };
+    open_hall();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop().prepare_game();
+        settle_level();
+        c.end(*desktop().game().mission());
+        desktop().autosave_if_running();
+        EXPECT_FALSE(fs::exists(save_file()));
+        gui::DesktopAutosave(desktop()).write();
+        EXPECT_TRUE(fs::exists(save_file()));
+        fs::remove(save_file());
+    }
+    desktop().leave_level();
+    desktop().autosave_if_running();
+    EXPECT_FALSE(fs::exists(save_file())) << "a level left is no longer prepared";
+}
+
+TEST_F(DesktopSavesTest, ADamagedOrForeignSaveIsKeptAsideAndTheLevelStartsAnew)
+{
+    open_hall();
+    desktop().autosave_if_running();
+    const std::string whole = testsupport::read_file(save_file());
+    const std::string darkening = parts->lighting->darkening;
+    screen.reset();
+    app.system->pop_all_screens();
+    tick(3);
+    std::string foreign = whole;
+    foreign.replace(foreign.find("0;1"), 3, "0;2");
+    for (const std::string& bytes : {whole.substr(0, whole.size() - 16), foreign}) {
+        testsupport::write_file(save_file(), bytes);
+        fs::remove_all(restart_folder());
+        open_hall();
+        ASSERT_EQ(app.system->top_screen(), screen.get()) << "no pause screen: nothing was restored";
+        EXPECT_FALSE(desktop().is_paused());
+        EXPECT_FALSE(fs::exists(save_file()));
+        EXPECT_EQ(testsupport::read_file(save_file() + ".damaged"), bytes);
+        EXPECT_TRUE(fs::exists(restart_folder() + "/player_data.dat")) << "a fresh start";
+        EXPECT_FALSE(desktop().game().objs().empty());
+        EXPECT_EQ(desktop().level().name, "hall");
+        EXPECT_EQ(parts->lighting->darkening, darkening);
+        screen.reset();
+        app.system->pop_all_screens();
+        tick(3);
+    }
+}
+
+TEST_F(DesktopSavesTest, ASaveThatCannotBeWrittenKeepsTheOldOne)
+{
+    open_hall();
+    desktop().autosave_if_running();
+    const std::string old = testsupport::read_file(save_file());
+    run_for(1.0f);
+    {
+        platform::FileFaults disk(0);
+        desktop().autosave_if_running();
+        ASSERT_TRUE(disk.triggered());
+    }
+    EXPECT_EQ(testsupport::read_file(save_file()), old);
+    EXPECT_EQ(files_in(player_folder()).size(), 1u) << "no temporary file is left";
+}
+
+TEST_F(DesktopSavesTest, AFailureRollsThePlayerTheResultsAndThePlayersSavesBackButKeepsAnotherLevelsSave)
+{
+    fs::create_directories(player_folder());
+    testsupport::write_file(player_folder() + "/level_0;2", "the study, left running");
+    open_hall();
+    const std::map<std::string, std::string> saves_at_start = files_in(player_folder());
+    // The results as the snapshot took them, before the level's default rows.
+    const std::string results_path = native(session().results_manager().path());
+    const std::string results_at_start =
+        testsupport::read_file(restart_folder() + "/" + fs::path(results_path).filename().string());
+    ASSERT_FALSE(results_at_start.empty());
+    const int score_at_start = level_score();
+
+    progress().inc_score(70, 0);
+    session().results_manager().add_level_result(
+        std::make_shared<core::ScoreLevelResult>("Ann", hall().id.c_str(), 999));
+    testsupport::write_file(player_folder() + "/level_0;3", "written during the hall");
+    desktop().game().mission()->fail();
+    for (int i = 0; i < 30 && fs::exists(restart_folder()); ++i)
+        tick();
+
+    EXPECT_FALSE(fs::exists(restart_folder())) << "a roll-back consumes its snapshot";
+    EXPECT_EQ(desktop().game().campaign_data(), static_cast<logic::CampaignProgressData*>(&progress()))
+        << "the level on screen scores into the progress put back";
+    EXPECT_EQ(level_score(), score_at_start);
+    EXPECT_EQ(testsupport::read_file(results_path), results_at_start);
+    EXPECT_TRUE(session().results_manager().level_results(hall().id, 20).empty());
+    EXPECT_EQ(files_in(player_folder()), saves_at_start);
+    EXPECT_EQ(testsupport::read_file(player_folder() + "/level_0;2"), "the study, left running");
+}
+
+TEST_F(DesktopSavesTest, TwoRestartsInARowEachGoBackToTheLevelsStart)
+{
+    open_hall();
+    const int score_at_start = level_score();
+    for (int restart = 0; restart < 2; ++restart) {
+        SCOPED_TRACE(restart);
+        progress().inc_score(40, 0);
+        gui::DesktopRestart(desktop()).restart_level();
+        settle_level();
+        EXPECT_EQ(level_score(), score_at_start);
+        EXPECT_TRUE(fs::exists(restart_folder() + "/player_data.dat")) << "the fresh start took a new snapshot";
+        EXPECT_TRUE(desktop().is_prepared());
+        EXPECT_FALSE(desktop().game().objs().empty());
+    }
+}
+
+} // namespace

@@ -1,0 +1,255 @@
+// The hall played from the campaign map through the real level screens,
+// with test renderers and the player files in the test's own folder: the
+// map starts it behind the loading screen; focus loss pauses it and Space
+// goes on; Escape and exit leave an automatic save, which Play and continue
+// restore under the pause screen; with the developer keys 'X'
+// fails the level and rolls the player's files back, and 'C' ends it
+// through the table and the closing transition back on the map; bad clicks
+// raise blots that the pointer wipes away.
+
+#include "LevelSavesFixture.h"
+
+#include "core/CampaignBase.h"
+#include "core/CampaignProgressBase.h"
+#include "core/LevelLocation.h"
+#include "core/ResultsManager.h"
+#include "core/SingleSession.h"
+#include "gui/LevelActionScreens.h"
+#include "gui/controls/LevelButton.h"
+#include "gui/level/FoulBlot.h"
+#include "gui/screens/CampaignScreen.h"
+#include "gui/screens/ContinueSavedGameScreen.h"
+#include "gui/screens/GameBreakScreen.h"
+#include "gui/screens/GamePauseScreen.h"
+#include "gui/screens/LevelCompleteScreen.h"
+#include "gui/screens/LevelLoadingScreen.h"
+#include "gui/screens/MainMenuScreen.h"
+#include "gui/screens/MissionFailedScreen.h"
+#include "gui/screens/ScalingGameScreen.h"
+#include "platform/window/KeyTable.h"
+#include "platform/window/WindowMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace vantr::game;
+namespace fs = std::filesystem;
+
+// The game's own level-action screens, keeping an eye on the level screen.
+struct WatchedScreens : gui::LevelActionScreens
+{
+    std::shared_ptr<gui::BasicScreen> level(gui::ScreenSystem* system, const core::LevelLocation& location,
+                                            LevelCallbacks callbacks) override
+    {
+        auto screen = LevelActionScreens::level(system, location, std::move(callbacks));
+        game = std::dynamic_pointer_cast<gui::GameScreen>(screen);
+        return screen;
+    }
+
+    std::weak_ptr<gui::GameScreen> game;
+};
+
+class LevelFlowsTest : public leveltest::LevelSavesFixture
+{
+protected:
+    void SetUp() override
+    {
+        LevelSavesFixture::SetUp();
+        // The intro played: the hall is the map's one open level.
+        const vantr::InternedString intro = core::CampaignBase::level_id(0, 0);
+        progress().enter_level(intro);
+        for (std::size_t a = 0; a < session().campaign()->level(intro).actions.size(); ++a)
+            progress().action_done(intro, static_cast<std::int32_t>(a));
+    }
+
+    void TearDown() override
+    {
+        app.system->pop_all_screens();
+        tick(3);
+        map.reset();
+        LevelSavesFixture::TearDown();
+    }
+
+    void open_map()
+    {
+        map = std::make_shared<gui::CampaignScreen>(app.system.get(), false, &watched);
+        app.system->push_screen(map.get());
+        tick();
+    }
+
+    // Ticks until the level screen runs its level on top.
+    gui::GameScreen* wait_for_level()
+    {
+        for (int i = 0; i < 1000 && !(level() && level()->desktop().is_enabled() && top<gui::GameScreen>()); ++i) {
+            tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        settle();
+        return level();
+    }
+
+    // The level screen while it lives; null when there is none.
+    gui::GameScreen* level() const { return watched.game.lock().get(); }
+
+    void key(int virtual_key)
+    {
+        app.system->handle_message(platform::WM_KEYDOWN, virtual_key, 0);
+        app.system->handle_message(platform::WM_KEYUP, virtual_key, 0);
+        tick(3);
+    }
+
+    std::string save_file() const { return native(session().autosave_path(hall().id)); }
+    std::string player_files() const { return native(session().player_autosave_folder()); }
+
+    WatchedScreens watched;
+    std::shared_ptr<gui::CampaignScreen> map;
+};
+
+TEST_F(LevelFlowsTest, TheMapStartsTheHallWhichPausesOnFocusLossAndIsRestoredWhereItWasLeft)
+{
+    open_map();
+    ASSERT_EQ(map->level_buttons().size(), 1u);
+    click(*map->level_buttons()[0]);
+    tick(3);
+    EXPECT_NE(top<gui::LevelLoadingScreen>(), nullptr) << "the level is made behind the loading screen";
+    gui::GameScreen* game = wait_for_level();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->desktop().level().name, "hall");
+
+    app.system->set_inactive(true);
+    tick(3);
+    ASSERT_NE(top<gui::GamePauseScreen>(), nullptr);
+    EXPECT_TRUE(game->desktop().is_paused());
+    app.system->set_inactive(false);
+    settle();
+    EXPECT_NE(top<gui::GamePauseScreen>(), nullptr) << "the focus alone does not end the pause";
+    key(platform::VK_SPACE);
+    EXPECT_EQ(app.system->top_screen(), game);
+    EXPECT_FALSE(game->desktop().is_paused());
+    run_for(1.0f);
+    const float played = game->desktop().play_time();
+
+    key(platform::VK_ESCAPE);
+    settle();
+    auto* menu = top<gui::GameBreakScreen>();
+    ASSERT_NE(menu, nullptr);
+    click(menu->button(2));
+    tick(5);
+    EXPECT_EQ(level(), nullptr);
+    ASSERT_TRUE(fs::exists(save_file())) << "Escape and exit leave the level saved";
+
+    // Play, and continue the saved game.
+    app.system->pop_all_screens();
+    tick(3);
+    gui::MainMenuScreen* menu_screen = controller->main_menu_screen();
+    app.system->push_screen(menu_screen);
+    settle();
+    click(menu_screen->button(gui::MainMenuScreen::kPlay));
+    settle();
+    auto* question = top<gui::ContinueSavedGameScreen>();
+    ASSERT_NE(question, nullptr);
+    click(question->button(0));
+    for (int i = 0; i < 1000 && !top<gui::GamePauseScreen>(); ++i) {
+        tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_NE(top<gui::GamePauseScreen>(), nullptr) << "a restored level waits for the player";
+    EXPECT_FALSE(fs::exists(save_file()));
+    settle();
+    key(platform::VK_SPACE);
+    game = top<gui::GameScreen>();
+    ASSERT_NE(game, nullptr);
+    EXPECT_FALSE(game->desktop().is_paused());
+    EXPECT_NEAR(game->desktop().play_time(), played, 0.1f) << "where it was left, a few ticks on";
+}
+
+TEST_F(LevelFlowsTest, TheDevelopersFailRollsThePlayersFilesBackAndTheirCompleteEndsOnTheMap)
+{
+    menutest::DemoDataApp::configure("debug/@cheating", "true");
+    fs::create_directories(player_files());
+    testsupport::write_file(player_files() + "/level_0;2", "the study, left running");
+    open_map();
+    click(*map->level_buttons()[0]);
+    gui::GameScreen* game = wait_for_level();
+    ASSERT_NE(game, nullptr);
+    const std::map<std::string, std::string> at_start = files_in(player_files(), true);
+    const std::string restart = "restart_for_" + std::string(hall().id.c_str());
+    std::map<std::string, std::string> without_snapshot;
+    for (const auto& [name, bytes] : at_start)
+        if (name.rfind(restart, 0) != 0)
+            without_snapshot[name] = bytes;
+    const int score_at_start = progress().score(0);
+
+    progress().inc_score(50, 0);
+    testsupport::write_file(player_files() + "/level_0;3", "written during the hall");
+    key('X');
+    tick(5);
+    auto* failed = top<gui::MissionFailedScreen>();
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(progress().score(0), score_at_start);
+    EXPECT_EQ(files_in(player_files(), true), without_snapshot) << "the snapshot put back and consumed";
+
+    click(failed->restart_button());
+    tick(5);
+    EXPECT_EQ(level(), nullptr);
+    app.system->pop_all_screens();
+    tick(3);
+
+    open_map();
+    click(*map->level_buttons()[0]);
+    game = wait_for_level();
+    ASSERT_NE(game, nullptr);
+    key('C');
+    for (int i = 0; i < 100 && !top<gui::LevelCompleteScreen>(); ++i)
+        tick();
+    auto* table = top<gui::LevelCompleteScreen>();
+    ASSERT_NE(table, nullptr);
+    settle();
+    click(table->continue_button());
+    for (int i = 0; i < 100 && !top<gui::ScalingGameScreen>(); ++i)
+        tick();
+    auto* scaling = top<gui::ScalingGameScreen>();
+    ASSERT_NE(scaling, nullptr) << "the closing transition";
+    EXPECT_EQ(level(), nullptr);
+    scaling->on_forward();
+    tick(3);
+    click_at(500, 300);
+    for (int i = 0; i < 100 && app.system->top_screen() != map.get(); ++i)
+        tick();
+    EXPECT_EQ(app.system->top_screen(), map.get()) << "back on the map";
+}
+
+TEST_F(LevelFlowsTest, BadClicksRaiseBlotsThatThePointerWipesAway)
+{
+    open_map();
+    click(*map->level_buttons()[0]);
+    gui::GameScreen* game = wait_for_level();
+    ASSERT_NE(game, nullptr);
+    gui::GameDesktop& desktop = game->desktop();
+    // The top left corner holds no object of the hall.
+    for (int i = 0; i < 20 && !desktop.blot().shown(); ++i) {
+        click_at(10, 10);
+        tick();
+    }
+    ASSERT_TRUE(desktop.blot().shown()) << "a full error meter starts the blot foul";
+    EXPECT_FALSE(desktop.scene_accepts_clicks());
+
+    const vantr::math::Box2<int> box = desktop.scene_box();
+    for (int y = box.top; y <= box.bottom && desktop.blot().shown(); y += 24)
+        for (int x = box.left; x <= box.right && desktop.blot().shown(); x += 24) {
+            move_to((y / 24) % 2 ? box.right - (x - box.left) : x, y);
+            tick();
+        }
+    EXPECT_FALSE(desktop.blot().shown()) << "wiped away";
+    tick(2);
+    EXPECT_TRUE(desktop.scene_accepts_clicks());
+}
+
+} // namespace
