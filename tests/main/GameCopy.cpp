@@ -1,5 +1,7 @@
 #include "GameCopy.h"
 
+#include "vantr/lumora/ConfigDocument.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <regex>
@@ -82,6 +84,16 @@ void GameCopy::take_player_files(const fs::path& from, const std::string& below)
     fs::remove_all(to);
     fs::create_directories(to);
     fs::copy(from, to, fs::copy_options::recursive);
+}
+
+void GameCopy::set_app_config(const std::vector<std::pair<std::string, std::string>>& settings)
+{
+    const std::string path = (m_folder.path() / "config" / "config.cfg.xml").string();
+    vantr::lumora::ConfigDocument config;
+    config.load(path);
+    for (const auto& [key, value] : settings)
+        config.set_string(key, value);
+    config.save(path);
 }
 
 std::vector<std::string> screenshots_in(const fs::path& folder)

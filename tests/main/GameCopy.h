@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace maintest {
@@ -29,6 +30,8 @@ public:
     std::filesystem::path user_data(const std::string& below) const;
     // Starts the copy's player with the files of the player's folder `from`.
     void take_player_files(const std::filesystem::path& from, const std::string& below);
+    // Adds the values (key, text) to the copy's application configuration.
+    void set_app_config(const std::vector<std::pair<std::string, std::string>>& settings);
     std::string file(const std::string& name) const { return m_folder.file(name); }
 
 private:

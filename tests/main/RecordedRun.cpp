@@ -8,6 +8,7 @@
 #include "main/GameApp.h"
 #include "platform/files/Folders.h"
 #include "platform/system/Registry.h"
+#include "vantr/lumora/ConfigDocument.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -98,7 +99,7 @@ private:
 
 } // namespace
 
-RecordedRun RecordedRun::record(InputScript script, const std::string& demo)
+RecordedRun RecordedRun::record(InputScript script, const std::string& demo, const AppSettings& settings)
 {
     GameInProcess env;
     // A lock folder of its own: another game running on the machine must
@@ -113,11 +114,21 @@ RecordedRun RecordedRun::record(InputScript script, const std::string& demo)
     {
         ScriptedApp app(std::move(script), demo, env.folder);
         app.InitApp();
+        // In memory only: the file beside the test program is every test's.
+        for (const auto& [key, value] : settings)
+            vantr::lumora::app_config().set_string(key, value);
+        if (!settings.empty())
+            vantr::lumora::app_config().load_values();
         // As "debug/@debug_keys" turns them on in the copy that plays it back.
         app.mDebugKeysEnabled = true;
         const fs::path shots = native(Vorn::CommonDataFolder());
         fs::remove_all(shots / "_screenshots");
         app.StartApp();
+        if (!settings.empty()) {
+            // The next run starts from the file again.
+            vantr::lumora::app_config().load(app.app_config_path());
+            vantr::lumora::app_config().load_values();
+        }
         run.updates = app.mUpdateCount;
         run.exit_code = app.mExitCode;
         run.failure = app.m_failure;

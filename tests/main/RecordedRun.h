@@ -4,9 +4,14 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace maintest {
+
+// Values of the application configuration ("debug/@cheating", "1") that a
+// run takes on top of its file, as a developer sets them.
+using AppSettings = std::vector<std::pair<std::string, std::string>>;
 
 // One run of the game's application in the test's process, driven by a
 // script through the real input path and recorded as a demo, with the
@@ -22,7 +27,7 @@ struct RecordedRun
     std::vector<std::string> screenshots; // PNG files, in order
 
     // Runs `script` in a program folder of the demo data, recording to `demo`.
-    static RecordedRun record(InputScript script, const std::string& demo);
+    static RecordedRun record(InputScript script, const std::string& demo, const AppSettings& settings = {});
 };
 
 // The player's folder of the game's files in this process, and its part

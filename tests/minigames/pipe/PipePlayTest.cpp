@@ -3,6 +3,7 @@
 // table, the first quarter by a press and the rest queued while it turns.
 
 #include "support/MiniGameDriver.h"
+#include "support/PipeSolution.h"
 
 #include "minigames/pipe/PipeConnection.h"
 #include "minigames/pipe/PipeElement.h"
@@ -20,26 +21,11 @@
 using vantr::math::Point2;
 using vantr::pipe::PipeConnection;
 using vantr::pipe::PipeElement;
+using testsupport::kPipeSolution;
+using testsupport::PipeSolution;
+using testsupport::pipe_cell_centre;
 
 namespace {
-
-// The board of "pipe_1": 5 x 5 cells of 64 pixels from (352, 224).
-Point2<int> centre(Point2<int> cell)
-{
-    return {352 + cell.x * 64 + 32, 224 + cell.y * 64 + 32};
-}
-
-// (column, row) and the orientations that carry the water there: a tap at
-// (0, 0) into the basin at (4, 2), and a tap at (0, 4) into the one at (2, 4).
-struct Solution
-{
-    Point2<int> cell;
-    std::set<int> orientations;
-};
-const std::vector<Solution> kSolution = {
-    {{1, 0}, {1, 3}}, {{2, 0}, {1, 3}}, {{3, 0}, {2}}, {{3, 2}, {0}},
-    {{0, 3}, {0, 2}}, {{0, 2}, {1}}, {{1, 2}, {1, 3}}, {{2, 2}, {2}}, {{2, 3}, {0, 2}},
-};
 
 // Quarter turns clockwise from `from` to the nearest of `targets`.
 int quarter_turns(int from, const std::set<int>& targets)
@@ -54,7 +40,7 @@ int quarter_turns(int from, const std::set<int>& targets)
 // queued while the first quarter plays; waits until it rests again.
 void turn(testsupport::MiniGameDriver& driver, PipeElement& element, int turns)
 {
-    const Point2<int> at = centre(element.cell());
+    const Point2<int> at = pipe_cell_centre(element.cell());
     driver.click(at.x, at.y);
     ASSERT_TRUE(driver.tick_until([&] { return element.state() == PipeElement::state_turning; }, 100));
     for (int i = 1; i < turns; ++i)
@@ -71,7 +57,7 @@ TEST(PipePlay, TurningEveryPieceToTheSolutionCompletesTheGame)
     auto& game = driver.game_as<PipeConnection>();
     ASSERT_FALSE(game.is_complete());
     EXPECT_FLOAT_EQ(game.element({1, 0})->lift_min(), 64.0f / 72.0f) << "the lifted picture shrunk to the resting one";
-    for (const Solution& step : kSolution) {
+    for (const PipeSolution& step : kPipeSolution) {
         PipeElement& element = *game.element(step.cell);
         ASSERT_TRUE(element.turnable());
         const int turns = quarter_turns(element.orientation(), step.orientations);
@@ -90,7 +76,7 @@ TEST(PipePlay, TurnsQueueUpToThreeAndPiecesInMotionBlockTheWater)
 {
     testsupport::MiniGameDriver driver("pipe", "pipe_1");
     auto& game = driver.game_as<PipeConnection>();
-    for (const Solution& step : kSolution)
+    for (const PipeSolution& step : kPipeSolution)
         game.element(step.cell)->set_orientation(*step.orientations.begin());
     PipeElement& on_path = *game.element({1, 0});
     on_path.set_orientation(0);  // one quarter short of the solution
@@ -100,7 +86,7 @@ TEST(PipePlay, TurnsQueueUpToThreeAndPiecesInMotionBlockTheWater)
     // fourth is not taken.
     PipeElement& aside = *game.element({1, 1});
     const int start = aside.orientation();
-    const Point2<int> at = centre(aside.cell());
+    const Point2<int> at = pipe_cell_centre(aside.cell());
     driver.click(at.x, at.y);
     ASSERT_TRUE(driver.tick_until([&] { return aside.state() == PipeElement::state_turning; }, 100));
     for (int i = 0; i < 4; ++i)
@@ -122,7 +108,7 @@ TEST(PipePlay, TurnsQueueUpToThreeAndPiecesInMotionBlockTheWater)
 
     // A quarter back on the path: the piece faces the solution from the end
     // of its lift, but carries water only once it rests.
-    const Point2<int> path_at = centre(on_path.cell());
+    const Point2<int> path_at = pipe_cell_centre(on_path.cell());
     driver.right_press(path_at.x, path_at.y);
     driver.right_release(path_at.x, path_at.y);
     int moving_ticks = 0;
@@ -158,7 +144,7 @@ TEST(PipePlay, RestingPiecesAreDrawnTurnedClockwiseByTheirOrientation)
         screen.BitsChanged();
         game.draw(&graphics);
         for (int side = 0; side < 4; ++side) {
-            const Point2<int> at = centre(corner.cell()) + arms[side];
+            const Point2<int> at = pipe_cell_centre(corner.cell()) + arms[side];
             const uint32_t pixel = screen.GetBits()[at.y * 1024 + at.x];
             const int red = int((pixel >> 16) & 0xFF);
             const int blue = int(pixel & 0xFF);
