@@ -45,7 +45,7 @@ PcmSound Hum()
 
 void MakeDemoLevelScreen(const fs::path& data)
 {
-    SavePaintedImage(data / "gui/images/hall_darkening.png", 1024, 768, Darkening);
+    SavePaintedImage(data / "Gui" / "images" / "hall_darkening.png", 1024, 768, Darkening);
     WriteWave(data / "sound/game/amb/hall_hum.wav", Hum());
     WriteWave(data / "sound/game/amb/hall_clock.wav", SweptTone(0.08, 2400.0, 1800.0, 0.02));
     WriteWave(data / "sound/game/start_level.wav", SweptTone(0.5, 440.0, 880.0, 0.25));
