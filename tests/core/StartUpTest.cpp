@@ -122,7 +122,7 @@ TEST(StartUp, TwoPlayersPlayTheDemoCampaignAndFindItAgainAtTheNextStart)
         ann->progress()->action_done(hall, 0);
         first.session->set_current_profile(first.profiles->find("Ben"));
         ben_id = first.session->player()->id();
-        EXPECT_EQ(first.session->foul().type, foul_score);
+        EXPECT_EQ(first.session->foul().type, foul_blot);
     }
     {
         testsupport::ProcessLog log;

@@ -111,7 +111,7 @@ TEST_F(CampaignManagerTest, ALevelsActionsRunInTurnAndTheOwnerHearsWhenTheyAreOv
     manager.start_level(level(1, 0));
     EXPECT_EQ(screens.take(), std::vector<std::string>{"minigame pipe"});
     screens.done();
-    EXPECT_EQ(screens.take(), std::vector<std::string>{"game data\\Logic\\Levels\\attic"});
+    EXPECT_EQ(screens.take(), std::vector<std::string>{"game attic"});
     screens.game.won();
     screens.game.finished();
     EXPECT_EQ(screens.take(), (std::vector<std::string>{"background /dialogs/garden", "dialog"}));
