@@ -5,6 +5,8 @@
 #include "core/CampaignProgressBase.h"
 #include "core/Foul.h"
 #include "core/SingleSession.h"
+#include "gui/MiniGameCatalogue.h"
+#include "gui/MiniGameScreen.h"
 #include "gui/SessionControllerBase.h"
 #include "gui/ScreenSystem.h"
 #include "gui/level/FoulStart.h"
@@ -30,6 +32,7 @@
 #include "logic/GameActionData_TakeObjScorePrize.h"
 #include "logic/GameActionDynObjUnlock.h"
 #include "logic/GameActionLightSourceChange.h"
+#include "logic/GameActionRunMiniGame.h"
 #include "logic/GameActionTakeObj.h"
 #include "logic/MaterialObj.h"
 #include "logic/ObjsDataManager.h"
@@ -58,6 +61,7 @@ enum ActionId
     kLightChanged = 4,
     kObjsInitialised = 5,
     kFoul = 6,
+    kRunMiniGame = 7,
     kTake = 9,
     kCoinPrize = 10,
     kDynObjUnlocked = 11,
@@ -136,6 +140,10 @@ void GameActionAnswers::answer(const logic::GameAction& action)
     case kFoul:
         start_foul(m_desktop);
         break;
+    case kRunMiniGame:
+        if (auto run = action.data<logic::GameActionRunMiniGame>())
+            run_mini_game(*run);
+        break;
     case kTake:
         if (auto take_data = action.data<logic::GameActionTakeObj>())
             take(*take_data);
@@ -174,6 +182,26 @@ void GameActionAnswers::answer(const logic::GameAction& action)
     default:
         break;
     }
+}
+
+// The dynamic object's mini-game runs over the paused level: won or closed,
+// the object hears the outcome; once the host is gone the level goes on.
+void GameActionAnswers::run_mini_game(const logic::GameActionRunMiniGame& run)
+{
+    const auto screen = create_minigame_screen(m_desktop.screen_system(), run.type, run.id);
+    const std::function<void(bool)> result = run.on_complete;
+    screen->set_on_complete([result] {
+        if (result)
+            result(true);
+    });
+    screen->set_on_close([result] {
+        if (result)
+            result(false);
+    });
+    logic::Game* game = &m_desktop.game();
+    screen->set_on_leave([game] { game->resume(); });
+    m_desktop.controller()->push_modal_screen(screen);
+    game->pause();
 }
 
 void GameActionAnswers::level_time()

@@ -8,6 +8,7 @@
 namespace vantr::game::logic {
 class GameAction;
 struct GameActionTakeObj;
+struct GameActionRunMiniGame;
 class MaterialObj;
 }
 
@@ -38,6 +39,7 @@ public:
     static int prize(const std::vector<math::Point2<int>>& groups, int index);
 
 private:
+    void run_mini_game(const logic::GameActionRunMiniGame& run);
     void take(const logic::GameActionTakeObj& take);
     void take_obj_effects(const logic::GameActionTakeObj& take);
     void give_prize(int prize);

@@ -10,6 +10,7 @@
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
 #include "gui/level/LevelPlay.h"
+#include "gui/MiniGameScreen.h"
 #include "gui/screens/GameBreakScreen.h"
 #include "gui/screens/LevelCompleteScreen.h"
 #include "gui/screens/MissionFailedScreen.h"
@@ -18,6 +19,7 @@
 #include "logic/GameActionData_Bool.h"
 #include "logic/GameActionData_OnClick.h"
 #include "logic/GameActionData_TakeObjScorePrize.h"
+#include "logic/GameActionRunMiniGame.h"
 #include "logic/GameActionTakeObj.h"
 #include "logic/GamePacketSender.h"
 #include "logic/MaterialObj.h"
@@ -288,6 +290,29 @@ TEST_F(DesktopPlayTest, TakePrizeGoesToThePurseOnScreenOrANewOne)
         EXPECT_LT(prize, groups[std::size_t(group)].y);
     }
     EXPECT_EQ(purse->purses, std::vector<int>{prizes.front()});
+}
+
+TEST_F(DesktopPlayTest, ADynamicObjectsMiniGameRunsOverThePausedLevelAndTellsItsOutcome)
+{
+    std::vector<bool> outcomes;
+    auto run = std::make_shared<logic::GameActionRunMiniGame>();
+    run->type = "painter";
+    run->id = "painter_1";
+    run->on_complete = [&](bool won) { outcomes.push_back(won); };
+    desktop().on_game_action(std::make_shared<GameAction>(7, run));
+    tick();
+    auto* host = top<gui::MiniGameScreen>();
+    ASSERT_NE(host, nullptr);
+    EXPECT_TRUE(desktop().game().is_paused());
+
+    const auto& close = host->close_button();
+    click_at(close.absolute_position().x + close.dimensions().width / 2,
+             close.absolute_position().y + close.dimensions().height / 2);
+    tick();
+    tick();
+    EXPECT_EQ(outcomes, std::vector<bool>{false}) << "closed, not won";
+    EXPECT_EQ(top<gui::MiniGameScreen>(), nullptr);
+    EXPECT_FALSE(desktop().game().is_paused()) << "the level goes on once the host is gone";
 }
 
 TEST_F(DesktopPlayTest, FairiesComeOnlyWhileTheTipRecharges)
