@@ -1,5 +1,6 @@
 #include "DemoBrush.h"
 
+#include "PaintedImage.h"
 #include "SweptTone.h"
 #include "WaveWriter.h"
 
@@ -42,15 +43,7 @@ uint32_t BrushPixel(int x, int y)
 
 void DrawBrush(const fs::path& path)
 {
-    Vorn::ImageLib::Image image;
-    if (!image.Allocate(32, 96))
-        throw std::runtime_error("cannot make " + path.string());
-    for (int y = 0; y < 96; ++y)
-        for (int x = 0; x < 32; ++x)
-            image.mBits[static_cast<size_t>(y) * 32 + static_cast<size_t>(x)] = BrushPixel(x, y);
-    fs::create_directories(path.parent_path());
-    if (!Vorn::ImageLib::SavePNG(path.string(), image))
-        throw std::runtime_error("cannot write " + path.string());
+    SavePaintedImage(path, 32, 96, BrushPixel);
 }
 
 // Four strokes across the box, left to right and back, one point a tick.

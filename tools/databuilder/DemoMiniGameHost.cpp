@@ -1,5 +1,6 @@
 #include "DemoMiniGameHost.h"
 
+#include "PaintedImage.h"
 #include "PcmSound.h"
 #include "WaveWriter.h"
 
@@ -17,20 +18,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// An image whose every pixel is the function's ARGB at (x, y).
-void Paint(const fs::path& path, int width, int height, const std::function<uint32_t(int, int)>& pixel)
-{
-    Vorn::ImageLib::Image image;
-    if (!image.Allocate(width, height))
-        throw std::runtime_error("cannot make " + path.string());
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.mBits[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = pixel(x, y);
-    fs::create_directories(path.parent_path());
-    if (!Vorn::ImageLib::SavePNG(path.string(), image))
-        throw std::runtime_error("cannot write " + path.string());
-}
-
 uint32_t Grey(int level)
 {
     return 0xFF000000u | static_cast<uint32_t>(level) * 0x010101u;
@@ -39,7 +26,7 @@ uint32_t Grey(int level)
 // A round button with a cross, in the look's colour.
 void DrawCloseButton(const fs::path& path, uint32_t fill)
 {
-    Paint(path, 48, 48, [fill](int x, int y) -> uint32_t {
+    SavePaintedImage(path, 48, 48, [fill](int x, int y) -> uint32_t {
         const double dx = x - 23.5, dy = y - 23.5;
         const double r = std::sqrt(dx * dx + dy * dy);
         if (r > 22)
@@ -68,19 +55,19 @@ PcmSound Chime()
 void MakeDemoMiniGameHost(const fs::path& staging)
 {
     const fs::path mini_games = staging / "Gui" / "MiniGames";
-    Paint(mini_games / "background.png", 1024, 768, [](int x, int y) { return Grey(40 + (x + y) * 40 / 1792); });
-    Paint(mini_games / "progress.png", 300, 20,
+    SavePaintedImage(mini_games / "background.png", 1024, 768, [](int x, int y) { return Grey(40 + (x + y) * 40 / 1792); });
+    SavePaintedImage(mini_games / "progress.png", 300, 20,
           [](int x, int y) { return 0xFF000000u | static_cast<uint32_t>(80 + x * 150 / 300) << 8 | (y < 4 ? 0x606060u : 0); });
     // The bar lies at x 412 to 712, y 24 to 44: the patch frames it and
     // covers what lies left of the bar's slot.
-    Paint(mini_games / "progress_patch.png", 1024, 768, [](int x, int y) -> uint32_t {
+    SavePaintedImage(mini_games / "progress_patch.png", 1024, 768, [](int x, int y) -> uint32_t {
         const bool outside = x < 408 || x >= 716 || y < 20 || y >= 48;
         const bool slot = x >= 412 && x < 712 && y >= 24 && y < 44;
         if (outside)
             return 0;
         return slot ? 0 : 0xFFB08040;
     });
-    Paint(staging / "Gui" / "Backgrounds" / "dyn_obj_frame.png", 64, 64, [](int x, int y) -> uint32_t {
+    SavePaintedImage(staging / "Gui" / "Backgrounds" / "dyn_obj_frame.png", 64, 64, [](int x, int y) -> uint32_t {
         const int edge = std::min(std::min(x, y), std::min(63 - x, 63 - y));
         return edge < 6 ? 0xFF6A4424 + static_cast<uint32_t>(edge) * 0x080604 : 0;
     });

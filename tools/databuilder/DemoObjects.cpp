@@ -1,5 +1,7 @@
 #include "DemoObjects.h"
 
+#include "DemoPixels.h"
+
 #include "core/MaskData.h"
 #include "core/ObjsDataReader.h"
 #include "framework/resources/ImageLib.h"
@@ -162,20 +164,8 @@ uint32_t Shade(const Look& look, double w, double h, double turn, double x, doub
     return Argb(alpha, {c.r * light * share, c.g * light * share, c.b * light * share});
 }
 
-std::unique_ptr<Vorn::ImageLib::Image> NewImage(int width, int height)
-{
-    auto image = std::make_unique<Vorn::ImageLib::Image>();
-    if (!image->Allocate(width, height))
-        throw std::runtime_error("cannot make an image of " + std::to_string(width) + " x " + std::to_string(height));
-    return image;
-}
-
-void Save(const Vorn::ImageLib::Image& image, const fs::path& path)
-{
-    fs::create_directories(path.parent_path());
-    if (!Vorn::ImageLib::SavePNG(path.string(), image))
-        throw std::runtime_error("cannot write " + path.string() + ": " + Vorn::ImageLib::LastError());
-}
+using demo_pixels::NewImage;
+using demo_pixels::Save;
 
 // Draws `look` scaled into a `width` by `height` image, showing its frames
 // from `top` (0 to 1) of the frame down; each row of an animation turns the
