@@ -27,6 +27,7 @@
 #include "DemoMenus.h"
 #include "DemoMiniGameHost.h"
 #include "DemoObjects.h"
+#include "DemoPanel.h"
 #include "DemoPainter.h"
 #include "DemoPipe.h"
 #include "DemoQuests.h"
@@ -289,6 +290,7 @@ int main(int argc, char** argv)
         MakeDemoFroblin(staging);
         MakeDemoGears(staging);
         MakeDemoFouls(staging);
+        MakeDemoPanel(staging);
 
         const std::wstring characters = ImageFontBuilder::CodePageCharacters();
         ImageFontBuilder({"DejaVu Sans", 16, false}, characters).Write(staging / "fonts", "sans16", false);

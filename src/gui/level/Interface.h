@@ -71,6 +71,9 @@ public:
     virtual std::shared_ptr<Vorn::MemoryImage> element_image(const std::string& presentation) const;
     // Whether the point lies on a visible pixel of the panel's background.
     virtual bool is_opaque_at(const math::Point2<int>& point) const;
+    // The clock and the score as last drawn.
+    virtual std::wstring clock_text() const;
+    virtual std::wstring score_text() const;
 
     // The fouls meter's last ghost; null when it has none.
     virtual std::shared_ptr<Ghost> take_ghost();

@@ -1,0 +1,239 @@
+// The task list panel on the hall: the grid filled column by column, the
+// braked closing-up, counters that change, the necessary action's element,
+// a replaced list fading out first, elements too tall for the box, and the
+// developer's click that takes an element's object.
+
+#include "PanelFixture.h"
+
+#include "gui/level/TaskListInterface.h"
+#include "logic/Game.h"
+#include "logic/GameAction.h"
+#include "logic/GameActionData_Value.h"
+#include "logic/GamePacketClient.h"
+#include "logic/TaskElementQueries.h"
+#include "logic/TasksListImages.h"
+#include "logic/TasksListPairs.h"
+#include "logic/TasksListTitles.h"
+#include "menus/DemoDataApp.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace leveltest {
+namespace {
+
+using namespace vantr::game;
+using Element = gui::TaskListInterface::Element;
+
+class TaskListOnHall : public PanelFixture
+{
+protected:
+    void SetUp() override
+    {
+        PanelFixture::SetUp();
+        tasks = std::make_unique<gui::TaskListInterface>(desktop(), session(), "menu/game/interface/tasks_list");
+    }
+
+    logic::Game& game() const { return desktop().game(); }
+
+    // A new titles list of these objects, all on show at once.
+    std::shared_ptr<logic::TasksListTitles> titles(std::initializer_list<const char*> names)
+    {
+        auto list = std::make_shared<logic::TasksListTitles>();
+        for (const char* name : names)
+            list->add_title(name);
+        list->set_output_group_size(int(names.size()));
+        return list;
+    }
+
+    // The list set on the game; this panel fades its old elements out and
+    // fills in the new ones.
+    void replace(const std::shared_ptr<logic::TasksList>& list)
+    {
+        game().set_tasks_list(list);
+        tasks->on_task_list_changed();
+    }
+
+    void frames(int count, float dt = 0.033f)
+    {
+        Vorn::Graphics graphics(&screen_image);
+        for (int i = 0; i < count; ++i)
+            tasks->draw(graphics, dt);
+    }
+
+    std::set<std::pair<int, int>> cells() const
+    {
+        std::set<std::pair<int, int>> taken;
+        for (const Element& element : tasks->elements())
+            taken.insert({element.column, element.row});
+        return taken;
+    }
+
+    const Element* element_of(int task_index) const
+    {
+        for (const Element& element : tasks->elements())
+            if (element.task_index == task_index)
+                return &element;
+        return nullptr;
+    }
+
+    std::unique_ptr<gui::TaskListInterface> tasks;
+};
+
+TEST_F(TaskListOnHall, SevenEntriesFillTwoColumnsOfThreeAndTheSeventhWaits)
+{
+    replace(titles({"cup", "book", "boot", "vase", "mirror", "portrait", "apple"}));
+    frames(60);
+    EXPECT_EQ(tasks->elements().size(), 6u);
+    EXPECT_EQ(cells(), (std::set<std::pair<int, int>>{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}}));
+    for (const Element& element : tasks->elements()) {
+        EXPECT_EQ(element.state, Element::shown);
+        EXPECT_EQ(element.text.empty(), false);
+    }
+    EXPECT_EQ(element_of(6), nullptr);
+}
+
+TEST_F(TaskListOnHall, FoundElementVanishesAndThoseBelowCloseUpBraked)
+{
+    auto list = titles({"cup", "book", "boot", "vase", "mirror", "portrait", "apple"});
+    replace(list);
+    frames(60);
+    const Element* second = element_of(1);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->row, 1);
+    const float first_row_y = element_of(0)->y;
+    logic::take_element_obj(game(), *list, 0);
+    ASSERT_TRUE(list->is_done(0));
+    frames(1);
+    EXPECT_EQ(element_of(0)->state, Element::disappearing);
+    float last_y = second->y;
+    bool moved = false;
+    bool braked = false;
+    float top_speed = 0.0f;
+    for (int i = 0; i < 200 && (second->y != first_row_y || !moved); ++i) {
+        frames(1);
+        if (second->speed > 0.0f)
+            moved = true;
+        top_speed = std::max(top_speed, second->speed);
+        if (second->speed > 0.0f && second->speed < top_speed)
+            braked = true;
+        EXPECT_LE(second->y, last_y) << "elements only move up";
+        last_y = second->y;
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_TRUE(braked);
+    EXPECT_EQ(second->row, 0);
+    EXPECT_EQ(second->y, first_row_y) << "it snaps exactly onto its new cell";
+    EXPECT_EQ(second->speed, 0.0f);
+    frames(30);
+    EXPECT_NE(element_of(6), nullptr) << "the waiting entry takes the freed cell";
+    EXPECT_EQ(cells().size(), 6u);
+}
+
+TEST_F(TaskListOnHall, PairsCounterRedrawsItsElement)
+{
+    auto pairs = std::make_shared<logic::TasksListPairs>(1);
+    pairs->add_title("cup");
+    pairs->add_title("book");
+    pairs->set_output_group_size(1);
+    replace(pairs);
+    frames(40);
+    const Element* counter = element_of(0);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->text, L"Pairs left:2");
+    const auto before = counter->image;
+    pairs->add_title("boot");
+    frames(1);
+    EXPECT_EQ(counter->text, L"Pairs left:3");
+    EXPECT_NE(counter->image, before);
+}
+
+TEST_F(TaskListOnHall, LastEntryFoundLeavesTheNecessaryActionAlone)
+{
+    auto list = titles({"cup"});
+    list->set_necessary_action("menu/tasks/open_door", "door");
+    replace(list);
+    frames(40);
+    ASSERT_NE(element_of(0), nullptr);
+    EXPECT_GT(tasks->box().top, 672) << "under the title";
+    logic::take_element_obj(game(), *list, 0);
+    frames(90);
+    ASSERT_EQ(tasks->elements().size(), 1u);
+    const Element& action = tasks->elements().front();
+    EXPECT_EQ(action.task_index, -1);
+    EXPECT_EQ(std::make_pair(action.column, action.row), std::make_pair(0, 0));
+    EXPECT_EQ(action.text, L"Open the door");
+    EXPECT_EQ(tasks->box().top, 672) << "the title is gone and the box whole again";
+}
+
+TEST_F(TaskListOnHall, NewListAppearsOnlyAfterTheOldHasFaded)
+{
+    replace(titles({"cup", "book"}));
+    frames(40);
+    ASSERT_EQ(tasks->elements().size(), 2u);
+    logic::GamePacketClient listener(&session().packets_sender());
+    std::multiset<int> vanishing;
+    listener.connect(54, [&](logic::GameAction& action) {
+        vanishing.insert(action.data<logic::GameActionData_Value<int>>()->value);
+    });
+    replace(titles({"boot", "vase", "mirror"}));
+    EXPECT_EQ(vanishing, (std::multiset<int>{0, 1})) << "each old element says it vanishes";
+    bool mixed = false;
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        bool old_one = false;
+        bool new_one = false;
+        for (const Element& element : tasks->elements())
+            (element.state == Element::disappearing ? old_one : new_one) = true;
+        mixed = mixed || (old_one && new_one);
+    }
+    EXPECT_FALSE(mixed);
+    EXPECT_EQ(tasks->elements().size(), 3u);
+}
+
+TEST_F(TaskListOnHall, ElementTallerThanTheBoxLeavesTheGroupOnShow)
+{
+    auto images = std::make_shared<logic::TasksListImages>();
+    for (const char* name : {"cup", "book", "boot"})
+        images->add_item({name, 0.0f, false, false});
+    images->set_output_group_size(3);
+    replace(images);
+    frames(40);
+    // One picture row fits under the title: the next free cell, below the
+    // first, does not, and the tasks that would go there leave the group.
+    EXPECT_EQ(cells(), (std::set<std::pair<int, int>>{{0, 0}}));
+    EXPECT_EQ(images->output_group_0(), (logic::TasksList::IndexSet{0}));
+}
+
+TEST_F(TaskListOnHall, CheatingClickTakesTheObjectAndTheElementIsWiped)
+{
+    menutest::DemoDataApp::configure("debug/@cheating", "true");
+    auto list = titles({"cup", "book", "boot"});
+    game().set_tasks_list(list);
+    Vorn::Graphics graphics(&screen_image);
+    for (int i = 0; i < 60; ++i)
+        panel().draw(graphics, 0.033f, 0.033f);
+    ASSERT_EQ(panel().task_elements_count(), 3);
+    logic::GamePacketClient listener(&session().packets_sender());
+    std::vector<int> clicked;
+    int vanishing = 0;
+    listener.connect(53, [&](logic::GameAction& action) {
+        clicked.push_back(action.data<logic::GameActionData_Value<int>>()->value);
+    });
+    listener.connect(54, [&](logic::GameAction&) { ++vanishing; });
+    const vantr::math::Box2<int> box = panel().tasks_box_rect();
+    click_at(box.left + 20, box.top + 8);  // the first cell: the cup
+    EXPECT_EQ(clicked, std::vector<int>{0});
+    EXPECT_TRUE(list->is_done(0));
+    for (int i = 0; i < 90; ++i)
+        panel().draw(graphics, 0.033f, 0.033f);
+    EXPECT_EQ(vanishing, 1);
+    EXPECT_EQ(panel().task_elements_count(), 2);
+    menutest::DemoDataApp::configure("debug/@cheating", "false");
+}
+
+} // namespace
+} // namespace leveltest
