@@ -1,13 +1,18 @@
 // The task list panel on the hall: the grid filled column by column, the
 // braked closing-up, counters that change, the necessary action's element,
-// a replaced list fading out first, elements too tall for the box, and the
-// developer's click that takes an element's object.
+// a replaced list fading out first, elements too tall for the box, the
+// developer's click that takes an element's object, the hint outline of the
+// hovered element, and the bonus task sheet over the same list.
 
 #include "PanelFixture.h"
 
+#include "gui/level/AppearanceByAlpha.h"
+#include "gui/level/BonusTask.h"
+#include "gui/level/DisappearanceByAlpha.h"
 #include "gui/level/TaskListInterface.h"
 #include "logic/Game.h"
 #include "logic/GameAction.h"
+#include "logic/GameActionData_EraseFromTask.h"
 #include "logic/GameActionData_Value.h"
 #include "logic/GamePacketClient.h"
 #include "logic/TaskElementQueries.h"
@@ -233,6 +238,81 @@ TEST_F(TaskListOnHall, CheatingClickTakesTheObjectAndTheElementIsWiped)
     EXPECT_EQ(vanishing, 1);
     EXPECT_EQ(panel().task_elements_count(), 2);
     menutest::DemoDataApp::configure("debug/@cheating", "false");
+}
+
+TEST_F(TaskListOnHall, HintFadesInOnTheHoveredElementAndOutBeforeTheNext)
+{
+    replace(titles({"cup", "book", "boot"}));
+    frames(60);
+    const gui::TaskElementHintImage& hint = tasks->hint_image();
+    const Element* cup = element_of(0);
+    const Element* book = element_of(1);
+    ASSERT_TRUE(cup && book);
+    move_to(int(cup->x) + 5, int(cup->y) + 5);
+    frames(1);
+    ASSERT_EQ(hint.shown_index(), 0);
+    ASSERT_NE(hint.appearance(), nullptr) << "the cup's outline fades in";
+    frames(3);
+    const float reached = hint.appearance()->alpha();
+    EXPECT_GT(reached, 0.0f);
+    move_to(int(book->x) + 5, int(book->y) + 5);
+    frames(1);
+    EXPECT_EQ(hint.shown_index(), 1);
+    ASSERT_NE(hint.disappearance(), nullptr);
+    EXPECT_LE(hint.disappearance()->alpha(), reached) << "the cup fades out from where it was";
+    ASSERT_NE(hint.appearance(), nullptr);
+    EXPECT_EQ(hint.appearance()->alpha(), 0.0f) << "the book waits for the fade-out";
+    frames(20);
+    EXPECT_EQ(hint.disappearance(), nullptr);
+    EXPECT_EQ(hint.appearance(), nullptr) << "faded in fully";
+    // Finding the hovered element's object hides its hint at once.
+    logic::take_element_obj(game(), *game().tasks_list(), 1);
+    frames(1);
+    EXPECT_EQ(hint.shown_index(), -1);
+    EXPECT_NE(hint.disappearance(), nullptr);
+}
+
+TEST_F(TaskListOnHall, BonusSheetSlidesInCrossesItsEntriesAndSlidesAway)
+{
+    auto list = titles({"cup", "book", "boot", "vase", "mirror", "portrait"});
+    list->set_output_group_size(3);
+    replace(list);
+    frames(30);
+    gui::BonusTask sheet(desktop(), session());
+    ASSERT_TRUE(list->choose_output_group_1(3));
+    sheet.update(0.033f);
+    ASSERT_EQ(sheet.state(), gui::BonusTask::sliding_in);
+    ASSERT_EQ(sheet.elements().size(), 4u) << "a title and three entries";
+    for (int i = 0; i < 200 && sheet.state() == gui::BonusTask::sliding_in; ++i)
+        sheet.update(0.033f);
+    ASSERT_TRUE(sheet.is_shown());
+    EXPECT_EQ(int(sheet.x()), sheet.rect().left);
+    std::vector<int> entries(list->output_group_1().begin(), list->output_group_1().end());
+    // An entry found leaves the bonus group (a bonus take waits for its
+    // confirmation in play: here the list is told directly).
+    auto found = [&](int index) {
+        list->erase_from_output_groups(index);
+        auto erased = std::make_shared<logic::GameActionData_EraseFromTask>();
+        erased->group = 1;
+        erased->element = index;
+        logic::GameAction action(33, erased);
+        session().packets_sender().send(action);
+    };
+    found(entries[1]);
+    EXPECT_TRUE(sheet.elements()[2].crossed);
+    EXPECT_FALSE(sheet.elements()[1].crossed);
+    sheet.update(0.3f);
+    EXPECT_FLOAT_EQ(sheet.elements()[2].cross_progress, 0.5f) << "half of the 0.6 s stroke";
+    sheet.update(0.6f);
+    EXPECT_FLOAT_EQ(sheet.elements()[2].cross_progress, 1.0f);
+    found(entries[0]);
+    found(entries[2]);
+    sheet.update(0.033f);
+    EXPECT_EQ(sheet.state(), gui::BonusTask::sliding_out);
+    for (int i = 0; i < 400 && sheet.state() == gui::BonusTask::sliding_out; ++i)
+        sheet.update(0.033f);
+    EXPECT_EQ(sheet.state(), gui::BonusTask::hidden);
+    EXPECT_TRUE(sheet.elements().empty());
 }
 
 } // namespace
