@@ -33,6 +33,7 @@
 #include "DemoQuests.h"
 #include "DemoSounds.h"
 #include "DemoTrophies.h"
+#include "DemoTutor.h"
 #include "ImageFontBuilder.h"
 
 #include "framework/resources/ImageLib.h"
@@ -290,6 +291,7 @@ int main(int argc, char** argv)
         MakeDemoFroblin(staging);
         MakeDemoGears(staging);
         MakeDemoFouls(staging);
+        MakeDemoTutor(staging);
         MakeDemoPanel(staging);
 
         const std::wstring characters = ImageFontBuilder::CodePageCharacters();

@@ -39,9 +39,9 @@ std::unique_ptr<Interface> LevelScreenParts::make_interface(GameDesktop& desktop
     return std::make_unique<Interface>(desktop, session);
 }
 
-std::unique_ptr<Tutor> LevelScreenParts::make_tutor(SessionControllerBase*, GameDesktop&)
+std::unique_ptr<Tutor> LevelScreenParts::make_tutor(SessionControllerBase* controller, GameDesktop& desktop)
 {
-    return nullptr;
+    return std::make_unique<Tutor>(controller, &desktop);
 }
 
 std::unique_ptr<Lighting> LevelScreenParts::make_lighting(GameDesktop&)
