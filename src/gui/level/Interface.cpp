@@ -75,9 +75,8 @@ void set_up_text(lumora::StringSpot& spot, const std::string& path)
 
 struct Interface::Impl_
 {
-    Impl_(Interface& owner, GameDesktop& desktop, core::SingleSession& session)
-        : owner(owner),
-          desktop(desktop),
+    Impl_(GameDesktop& desktop, core::SingleSession& session)
+        : desktop(desktop),
           menu(desktop, g_path + "/menu"),
           campaign(desktop, g_path + "/campaign"),
           restart(desktop, g_path + "/restart"),
@@ -102,7 +101,6 @@ struct Interface::Impl_
     void draw_dyn_obj_window(Vorn::Graphics& graphics);
     void enable_buttons();
 
-    Interface& owner;
     GameDesktop& desktop;
     lumora::ImageTextPushButton menu;
     lumora::ImageTextPushButton campaign;
@@ -130,7 +128,7 @@ struct Interface::Impl_
 Interface::Interface() = default;
 
 Interface::Interface(GameDesktop& desktop, core::SingleSession& session)
-    : m(std::make_unique<Impl_>(*this, desktop, session))
+    : m(std::make_unique<Impl_>(desktop, session))
 {
     m->menu.set_callback([this] {
         if (m->on_menu)

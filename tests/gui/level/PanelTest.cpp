@@ -1,6 +1,6 @@
 // The in-level panel on the hall: its background cut from the scene's
-// clicks, the clock catching up, the score, the ghost meter and the tip
-// lamp with its two looks.
+// clicks, the clock catching up, the score, the ghost meter hurrying with
+// the error meter, and the tip lamp with its two looks.
 
 #include "PanelFixture.h"
 
@@ -133,6 +133,13 @@ TEST_F(PanelOnHall, GhostMeterHoldsTheGhostsLeft)
     Vorn::Graphics graphics(&screen_image);
     meter.draw(graphics, 0.033f);
     ASSERT_EQ(meter.ghosts().size(), 3u);
+    // A bad click raises the error meter: every ghost hurries.
+    click_at(20, 20);
+    const float error = desktop().game().error_meter().error();
+    ASSERT_GT(error, 0.0f);
+    meter.draw(graphics, 0.033f);
+    for (const auto& ghost : meter.ghosts())
+        EXPECT_FLOAT_EQ(ghost->error_level(), error);
     const auto last = meter.ghosts().back();
     EXPECT_EQ(meter.take_ghost(), last);
     progress().subtract_fouls_left(0, 1);  // the foul spends it
