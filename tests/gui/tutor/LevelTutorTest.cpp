@@ -10,18 +10,29 @@
 #include "core/Profile.h"
 #include "core/SingleSession.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/DrawMode.h"
+#include "framework/graphics/Rect.h"
 #include "gui/ScreenSystem.h"
 #include "gui/level/FoulBlot.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
+#include "gui/level/Interface.h"
 #include "gui/level/Tutor.h"
 #include "gui/level/TutorTooltip.h"
 #include "gui/screens/EmptyScreen.h"
 #include "gui/tutor/TutorLesson.h"
+#include "logic/CompoundObj.h"
+#include "logic/CompoundObjData.h"
+#include "logic/DynamicObj.h"
 #include "logic/ErrorMeter.h"
 #include "logic/Game.h"
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
+#include "logic/Inventory.h"
+#include "logic/LightingObjNames.h"
+#include "logic/ObjsDataManager.h"
+#include "logic/PlacePosition.h"
+#include "logic/Shape.h"
 #include "logic/TasksListPairs.h"
 #include "vantr/lumora/gui/Skin.h"
 
@@ -34,6 +45,7 @@
 using namespace vantr::game;
 using leveltest::Log;
 using vantr::math::Box2;
+using vantr::math::Point2;
 
 namespace {
 
@@ -53,9 +65,42 @@ public:
     int task_elements = 0;
 };
 
+// A renderer that draws a picture: its object counts as shown.
+class PictureRenderer : public leveltest::TestRenderer
+{
+public:
+    using TestRenderer::TestRenderer;
+
+    std::shared_ptr<Vorn::Image> current_image() const override { return picture; }
+    Point2<float> current_position() const override
+    {
+        const Box2<float> bounds = test_shape->bounds();
+        return {bounds.left, bounds.top};
+    }
+
+    std::shared_ptr<Vorn::MemoryImage> picture;
+};
+
 class LessonParts : public leveltest::TestParts
 {
 public:
+    // With `pictures` the objects' renderers draw pictures, so that the
+    // lessons about objects can point at them.
+    std::shared_ptr<gui::BasicGameRenderer> obj_renderer(gui::GameDesktop& desktop,
+                                                         const std::shared_ptr<logic::MaterialObj>& obj) override
+    {
+        const auto made = std::dynamic_pointer_cast<leveltest::TestRenderer>(TestParts::obj_renderer(desktop, obj));
+        if (!pictures)
+            return made;
+        auto renderer = std::make_shared<PictureRenderer>(log, made->name, made->plane, made->level);
+        renderer->object = made->object;
+        renderer->test_shape = made->test_shape;
+        renderer->picture = std::make_shared<Vorn::MemoryImage>();
+        renderer->picture->Create(40, 40);
+        renderer->picture->FillRect(Vorn::Rect(0, 0, 40, 40), Vorn::Color(255, 255, 255), Vorn::DRAWMODE_NORMAL);
+        return renderer;
+    }
+
     std::unique_ptr<gui::Interface> make_interface(gui::GameDesktop&, core::SingleSession&) override
     {
         auto made = std::make_unique<LessonPanel>(log);
@@ -65,6 +110,17 @@ public:
     }
 
     LessonPanel* lesson_panel = nullptr;
+    bool pictures = false;
+};
+
+// The game's own panel, drawn as the level draws it.
+class GamePanelParts : public leveltest::TestParts
+{
+public:
+    std::unique_ptr<gui::Interface> make_interface(gui::GameDesktop& desktop, core::SingleSession& session) override
+    {
+        return LevelScreenParts::make_interface(desktop, session);
+    }
 };
 
 class LevelTutorTest : public leveltest::LevelScreenFixture
@@ -147,6 +203,27 @@ TEST_F(LevelTutorTest, TheTipLessonComesAfterTenSecondsOfPlayAndHoldsTheLevelUnt
     run_for(1.0f);
     EXPECT_GT(play_time(), held) << "OK gives the level back";
     EXPECT_FALSE(player().lesson_learned(11)) << "the tip only reminds";
+}
+
+TEST_F(LevelTutorTest, TheTipLessonLeavesTheGamePanelsTipButtonUndarkened)
+{
+    parts.reset();  // the parts in place go first, then the panel's take their place
+    parts = std::make_unique<GamePanelParts>();
+    start();
+    run_until_lesson(11.0f);
+    ASSERT_NE(lesson_screen(), nullptr);
+    const Box2<int> button = desktop().interface()->tip_button_rect();
+    const Point2<int> centre((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    const auto& tooltip = dynamic_cast<const gui::TutorTooltip&>(*lesson_screen()->controls().front());
+    EXPECT_EQ(tooltip.region_without_dark().x, button.left);
+    EXPECT_EQ(tooltip.region_without_dark().y, button.top);
+    EXPECT_TRUE(tooltip.is_mirrored_horizontally()) << "the button is near the left edge";
+    EXPECT_EQ(tooltip.position() + Point2<int>(20, tooltip.dimensions().height), centre)
+        << "the tail on the button's centre";
+    auto& veil = const_cast<Vorn::MemoryImage&>(lesson_screen()->veil());
+    const auto alpha = [&veil](int x, int y) { return int(veil.GetBits()[y * veil.GetWidth() + x] >> 24); };
+    EXPECT_LT(alpha(centre.x, centre.y), 128) << "cut where the button is opaque";
+    EXPECT_EQ(alpha(512, 300), 128) << "half dark over the scene";
 }
 
 TEST_F(LevelTutorTest, BadClicksBringTheirLessonBeforeTheBlotFoul)
@@ -254,6 +331,61 @@ TEST_F(LevelTutorTest, APairsLevelTeachesThePairsListOnlyAndItsFirstTakeLearnsIt
     tick(2);
     EXPECT_EQ(lesson_screen(), nullptr) << "the take closes it";
     EXPECT_TRUE(player().lesson_learned(2));
+}
+
+TEST_F(LevelTutorTest, TheCandlestickAsksForItsPartOnlyWhileThePlayerCarriesIt)
+{
+    lesson->pictures = true;
+    // The hall's own lamp part and lighter would be taught first.
+    player().set_lesson_learned(15);
+    player().set_lesson_learned(16);
+    start();
+    logic::Game& game = desktop().game();
+    const logic::LightingObjNames& names = logic::lighting_obj_names(*game.objs_data_manager());
+    ASSERT_TRUE(names.complete()) << "the demo catalogue has its lamp";
+    auto holder = std::make_shared<logic::CompoundObj>();
+    holder->set_name(names.compound_name);
+    holder->init(dynamic_cast<const logic::CompoundObjData&>(*game.objs_data_manager()->obj_data(names.compound_name)));
+    holder->set_position(logic::PlacePosition(0, 0, {500.0f, 300.0f}, 1, true));
+    game.add_obj(holder);
+    while (game.inventory().remove(names.part_name)) {
+    }
+    send(5);  // the lessons look for their objects again
+    tick(3);
+    EXPECT_EQ(shown_texts(), std::vector<std::wstring>{}) << "the player carries no " << names.part_name;
+
+    game.inventory().add(names.part_name);
+    tick(2);
+    ASSERT_NE(lesson_screen(), nullptr);
+    EXPECT_EQ(shown_texts(), std::vector<std::wstring>{text("menu/tutor/candlestick")});
+    const auto& tooltip = dynamic_cast<const gui::TutorTooltip&>(*lesson_screen()->controls().front());
+    EXPECT_NE(tooltip.region_without_dark().image, nullptr) << "the candlestick's picture stays lit";
+}
+
+TEST_F(LevelTutorTest, TheDoorIsPointedAtAfterItsTimeAndItsFirstChangeLearnsIt)
+{
+    lesson->pictures = true;
+    for (std::size_t lamp : {14, 15, 16})
+        player().set_lesson_learned(lamp);
+    start();
+    // The door waits for the task list; once it is free to open, it is taught.
+    const auto door = desktop().game().dyn_obj("door").lock();
+    ASSERT_TRUE(door);
+    door->set_enable(true);
+    run_until_lesson(11.0f);
+    ASSERT_EQ(shown_texts(), std::vector<std::wstring>{text("menu/tutor/tip")}) << "the door's time is 15 s";
+    press_ok();
+    run_until_lesson(11.0f);
+    ASSERT_EQ(shown_texts(), std::vector<std::wstring>{text("menu/tutor/dyn_obj")});
+    EXPECT_NEAR(play_time(), 20.0f, 0.1f) << "ten seconds after the tip";
+    const auto& tooltip = dynamic_cast<const gui::TutorTooltip&>(*lesson_screen()->controls().front());
+    const Box2<float> bounds = door->shape()->bounds();
+    EXPECT_EQ(tooltip.region_without_dark().x, int(bounds.left));
+    EXPECT_EQ(tooltip.region_without_dark().y, int(bounds.top));
+    press_ok();
+    door->next_state();
+    tick(2);
+    EXPECT_TRUE(player().lesson_learned(12));
 }
 
 TEST_F(LevelTutorTest, OfTwoReadyLessonsTheFirstComesAndTheOtherTenSecondsAfterItCloses)
