@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -83,6 +84,18 @@ protected:
             if (element.task_index == task_index)
                 return &element;
         return nullptr;
+    }
+
+    // The entry leaves the bonus group as a find would take it out (a bonus
+    // take waits for its confirmation in play: here the list is told directly).
+    void leave_bonus_group(logic::TasksList& list, int index)
+    {
+        list.erase_from_output_groups(index);
+        auto erased = std::make_shared<logic::GameActionData_EraseFromTask>();
+        erased->group = 1;
+        erased->element = index;
+        logic::GameAction action(33, erased);
+        session().packets_sender().send(action);
     }
 
     std::unique_ptr<gui::TaskListInterface> tasks;
@@ -288,31 +301,69 @@ TEST_F(TaskListOnHall, BonusSheetSlidesInCrossesItsEntriesAndSlidesAway)
     ASSERT_TRUE(sheet.is_shown());
     EXPECT_EQ(int(sheet.x()), sheet.rect().left);
     std::vector<int> entries(list->output_group_1().begin(), list->output_group_1().end());
-    // An entry found leaves the bonus group (a bonus take waits for its
-    // confirmation in play: here the list is told directly).
-    auto found = [&](int index) {
-        list->erase_from_output_groups(index);
-        auto erased = std::make_shared<logic::GameActionData_EraseFromTask>();
-        erased->group = 1;
-        erased->element = index;
-        logic::GameAction action(33, erased);
-        session().packets_sender().send(action);
-    };
-    found(entries[1]);
+    leave_bonus_group(*list, entries[1]);
     EXPECT_TRUE(sheet.elements()[2].crossed);
     EXPECT_FALSE(sheet.elements()[1].crossed);
     sheet.update(0.3f);
     EXPECT_FLOAT_EQ(sheet.elements()[2].cross_progress, 0.5f) << "half of the 0.6 s stroke";
     sheet.update(0.6f);
     EXPECT_FLOAT_EQ(sheet.elements()[2].cross_progress, 1.0f);
-    found(entries[0]);
-    found(entries[2]);
+    leave_bonus_group(*list, entries[0]);
+    leave_bonus_group(*list, entries[2]);
     sheet.update(0.033f);
     EXPECT_EQ(sheet.state(), gui::BonusTask::sliding_out);
     for (int i = 0; i < 400 && sheet.state() == gui::BonusTask::sliding_out; ++i)
         sheet.update(0.033f);
     EXPECT_EQ(sheet.state(), gui::BonusTask::hidden);
     EXPECT_TRUE(sheet.elements().empty());
+}
+
+TEST_F(TaskListOnHall, BonusStrokeRunsThroughAnEntrysLinesInTurn)
+{
+    // A title without a text shows its key, long enough here for some lines.
+    auto list = titles({"cup", "book", "heirloom of the hall"});
+    list->set_output_group_size(0);
+    replace(list);
+    frames(30);
+    gui::BonusTask sheet(desktop(), session());
+    list->clear_output_group_1();
+    ASSERT_TRUE(list->choose_output_group_1(3));
+    for (int i = 0; i < 300 && !sheet.is_shown(); ++i)
+        sheet.update(0.033f);
+    ASSERT_TRUE(sheet.is_shown());
+    // The entry of the most lines is struck.
+    const gui::BonusTaskElement& entry = *std::max_element(
+        sheet.elements().begin() + 1, sheet.elements().end(),
+        [](const auto& a, const auto& b) { return a.lines.size() < b.lines.size(); });
+    const int lines = int(entry.lines.size());
+    ASSERT_GE(lines, 2);
+    leave_bonus_group(*list, entry.task_index);
+    // The hall's bonus rules end a group told of an entry it did not see
+    // taken; a group drawn again keeps the sheet up.
+    ASSERT_TRUE(list->choose_output_group_1(1));
+    // The demo's stroke takes 0.6 s: at half of it the first line is struck
+    // through and the last not yet.
+    sheet.update(0.3f);
+    ASSERT_TRUE(sheet.is_shown());
+    screen_image.Clear();
+    Vorn::Graphics graphics(&screen_image);
+    sheet.draw(graphics);
+    auto struck = [&](int line) {
+        int top = sheet.rect().top + 16 + entry.offset;
+        for (int above = 0; above < line; ++above)
+            top += entry.lines[std::size_t(above)]->GetCelHeight();
+        int ink = 0;
+        for (int y = top; y < top + entry.lines[std::size_t(line)]->GetCelHeight(); ++y)
+            for (int x = sheet.rect().left; x < sheet.rect().right; ++x)
+                if (((pixel(x, y) >> 16) & 0xFF) > 120 && ((pixel(x, y) >> 8) & 0xFF) < 60)
+                    ++ink;
+        return ink;
+    };
+    EXPECT_GT(struck(0), 50);
+    EXPECT_EQ(struck(lines - 1), 0);
+    sheet.update(0.3f);
+    sheet.draw(graphics);
+    EXPECT_GT(struck(lines - 1), 20);
 }
 
 } // namespace
