@@ -12,7 +12,9 @@
 
 #include "gui/MiniGameScreen.h"
 #include "gui/controls/LevelButton.h"
+#include "gui/level/TutorTooltip.h"
 #include "gui/screens/CampaignScreen.h"
+#include "gui/screens/EmptyScreen.h"
 #include "gui/screens/MainMenuScreen.h"
 #include "gui/screens/MiniGameCompleteScreen.h"
 #include "gui/screens/NewPlayerScreen.h"
@@ -102,8 +104,11 @@ struct Found
 TEST(MiniGameRuns, TheAtticsPipesSolvedFromTheMainMenuShowTheNoticeAndGoBackToTheMap)
 {
     start_afresh();
-    // The developer's start: the first chapter passed, the attic begun.
-    const AppSettings developer = {{"debug/@cheating", "1"}, {"debug/@start_level_id", kAttic}};
+    // The developer's start: the first chapter passed, the attic begun. The
+    // tutor's lesson on the pipes comes once: no second lesson for a long time.
+    const AppSettings developer = {{"debug/@cheating", "1"},
+                                   {"debug/@start_level_id", kAttic},
+                                   {"tutor/@teach_time_interval_min", "1000"}};
     GameCopy copy;
     copy.take_player_files(player_folder(), player_folder_below_app_data());
     copy.set_app_config(developer);
@@ -116,6 +121,15 @@ TEST(MiniGameRuns, TheAtticsPipesSolvedFromTheMainMenuShowTheNoticeAndGoBackToTh
         .when("the new player's name", top_is<gui::NewPlayerScreen>())
         .type("Ann")
         .key(platform::VK_RETURN)
+        .when("the pipes' lesson", top_is<gui::EmptyScreen>())
+        .click_on([](vantr::game::GameApp& app) {
+            const gui::EmptyScreen* lesson = top_as<gui::EmptyScreen>(app);
+            if (!lesson || lesson->controls().empty())
+                return Point2<int>(0, 0);
+            const vantr::lumora::Control& ok =
+                dynamic_cast<const gui::TutorTooltip&>(*lesson->controls().front()).ok_button();
+            return ok.absolute_position() + Point2<int>(ok.dimensions().width / 2, ok.dimensions().height / 2);
+        })
         .when("the pipes", [](vantr::game::GameApp& app) { return pipes(app) != nullptr; })
         .move(kAside.x, kAside.y)
         .screenshot();

@@ -27,11 +27,13 @@
 #include "DemoMenus.h"
 #include "DemoMiniGameHost.h"
 #include "DemoObjects.h"
+#include "DemoPanel.h"
 #include "DemoPainter.h"
 #include "DemoPipe.h"
 #include "DemoQuests.h"
 #include "DemoSounds.h"
 #include "DemoTrophies.h"
+#include "DemoTutor.h"
 #include "ImageFontBuilder.h"
 
 #include "framework/resources/ImageLib.h"
@@ -289,6 +291,8 @@ int main(int argc, char** argv)
         MakeDemoFroblin(staging);
         MakeDemoGears(staging);
         MakeDemoFouls(staging);
+        MakeDemoTutor(staging);
+        MakeDemoPanel(staging);
 
         const std::wstring characters = ImageFontBuilder::CodePageCharacters();
         ImageFontBuilder({"DejaVu Sans", 16, false}, characters).Write(staging / "fonts", "sans16", false);

@@ -4,6 +4,10 @@
 
 #include <memory>
 
+namespace Vorn {
+class Image;
+}
+
 namespace vantr::game::logic {
 class Shape;
 }
@@ -23,6 +27,10 @@ public:
     // Highlights the object for a used tip; an object that cannot show it
     // passes the tip to its linked object through the desktop's `show_tip`.
     virtual void show_tip() = 0;
+    // The picture drawn now and its top-left corner, screen pixels; none
+    // while the object is not drawn. Lessons leave it undarkened.
+    virtual std::shared_ptr<Vorn::Image> current_image() const { return nullptr; }
+    virtual math::Point2<float> current_position() const { return {}; }
 };
 
 } // namespace vantr::game::gui
