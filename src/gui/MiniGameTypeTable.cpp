@@ -14,6 +14,8 @@
 #include "minigames/painter/MiniGamePainterSettings.h"
 #include "minigames/pipe/PipeConnection.h"
 #include "minigames/pipe/PipeSettings.h"
+#include "minigames/walk/Walk.h"
+#include "minigames/walk/WalkSettings.h"
 
 #include "gui/MiniGameScreen.h"
 
@@ -78,6 +80,11 @@ std::unique_ptr<lumora::MiniGameBase> build_carving(const MiniGameContext& c)
     return game;
 }
 
+std::unique_ptr<lumora::MiniGameBase> build_walk(const MiniGameContext& c)
+{
+    return start_minigame<::vantr::walk::Walk, ::vantr::walk::WalkSettings>(c.catalogue, c.id, c.cursor);
+}
+
 // Each game's entry is filled in when the game joins the program.
 const std::array<MiniGameType, 14> kTypes{{
     {"gears", build_gears},
@@ -86,7 +93,7 @@ const std::array<MiniGameType, 14> kTypes{{
     {"froblin", build_froblin},
     {"combination_lock", build_combination_lock},
     {"board_recovery", build_board_recovery},
-    {"walk", nullptr},
+    {"walk", build_walk},
     {"painter", build_painter},
     {"pipe_move", nullptr},
     {"radio", nullptr},
