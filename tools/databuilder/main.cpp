@@ -32,6 +32,7 @@
 #include "DemoQuests.h"
 #include "DemoSounds.h"
 #include "DemoTrophies.h"
+#include "DemoWalk.h"
 #include "ImageFontBuilder.h"
 
 #include "framework/resources/ImageLib.h"
@@ -288,6 +289,7 @@ int main(int argc, char** argv)
         MakeDemoPainter(staging);
         MakeDemoFroblin(staging);
         MakeDemoGears(staging);
+        MakeDemoWalk(staging);
         MakeDemoFouls(staging);
 
         const std::wstring characters = ImageFontBuilder::CodePageCharacters();
