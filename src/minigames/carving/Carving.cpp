@@ -273,6 +273,11 @@ void Carving::add_instrument_controls(lumora::Control& root, const std::string& 
     }
 }
 
+const std::vector<std::shared_ptr<lumora::ImageTextPushButton>>& Carving::instrument_buttons() const
+{
+    return m->instrument_buttons;
+}
+
 const CarvingSettings& Carving::settings() const
 {
     return *m->settings;

@@ -13,6 +13,7 @@ class MemoryImage;
 
 namespace vantr::lumora {
 class Control;
+class ImageTextPushButton;
 }
 
 namespace vantr::carving {
@@ -51,6 +52,7 @@ public:
     // `skin_path` + "/instrument_" + i; its click selects the instrument.
     void add_instrument_controls(lumora::Control& root, const std::string& skin_path);
 
+    const std::vector<std::shared_ptr<lumora::ImageTextPushButton>>& instrument_buttons() const;
     const CarvingSettings& settings() const;
     int selected_instrument() const;
     void select_instrument(int index);
