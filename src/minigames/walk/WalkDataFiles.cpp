@@ -33,6 +33,7 @@ bool read_file(const std::string& path, const std::function<void(io::IStream&)>&
 {
     try {
         io::IArcStream in;
+        in.exceptions(0);
         in.open(path, AbstractFile::kIn | AbstractFile::kBinary, 0);
         if (!in.buffer())
             return false;
