@@ -91,7 +91,7 @@ void DrawInstrument(const fs::path& folder, std::size_t index)
         return ToolDistance(tool, x + 0.5 - tool.width / 2.0, y + 0.5 - tool.height / 2.0);
     };
     SavePaintedImage(own / "mark_mask.png", tool.width, tool.height,
-                     [&](int x, int y) { return Argb(Coverage(distance(x, y)), {1, 1, 1}); });
+                     [&](int x, int y) { return Argb(Coverage(distance(x, y)), {0.30, 0.17, 0.08}); });
     // White leaves the shadow as it is; inside, the upper left edge is darkest.
     SavePaintedImage(own / "mark_shadow.png", tool.width, tool.height, [&](int x, int y) {
         const double inside = Coverage(distance(x, y) + 1.5);
