@@ -2,12 +2,10 @@
 
 #include "DemoPixels.h"
 #include "PaintedImage.h"
-
-#include "vantr/OFStream.h"
+#include "StripFrameTable.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -77,18 +75,7 @@ void DrawDoor(const fs::path& folder)
         const Rgb steel = rivet ? Rgb{0.25, 0.25, 0.27} : Mix({0.50, 0.52, 0.55}, {0.36, 0.37, 0.40}, y / 200.0);
         return Argb(1, Mix(hollow, steel, Coverage(-leaf)));
     });
-    // The frame table the skin reads beside the picture: every frame whole,
-    // side by side, without offsets.
-    vantr::io::OFStream stream((folder / "door_anim.dat").string(), 18, 13);
-    stream.write_pod1(std::uint8_t(1));
-    stream.write_pod4(std::int32_t(kDoorFrames));
-    for (int i = 0; i < kDoorFrames; ++i) {
-        stream.write_pod1(std::uint8_t(1));
-        for (const int value : {i * kDoorWidth, 0, (i + 1) * kDoorWidth, kDoorHeight, 0, 0})
-            stream.write_pod4(std::int32_t(value));
-    }
-    stream.write_pod4(std::int32_t(kDoorWidth));
-    stream.write_pod4(std::int32_t(kDoorHeight));
+    SaveStripFrameTable(folder / "door_anim.dat", kDoorFrames, kDoorWidth, kDoorHeight);
 }
 
 } // namespace
