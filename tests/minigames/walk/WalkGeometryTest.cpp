@@ -141,16 +141,18 @@ TEST(WalkGeometry, ArcsContainTheirStartNotTheirEndAndRunTheWayTheirDirectionPoi
 const ObstacleSegment kSide({{0, 0}, {100, 0}}, {0, -1});
 constexpr float kRadius = 10;
 
+// A straight move and where it ends after clipping at an obstacle.
+struct MoveCase
+{
+    const char* what;
+    SegmentF move;
+    bool clipped;
+    PointF end;
+};
+
 TEST(WalkPaths, StraightPathsAgainstASide)
 {
-    struct Case
-    {
-        const char* what;
-        SegmentF move;
-        bool clipped;
-        PointF end;
-    };
-    const Case cases[] = {
+    const MoveCase cases[] = {
         {"moving away", {{50, -5}, {50, -30}}, false, {50, -30}},
         {"parallel", {{10, -5}, {90, -5}}, false, {90, -5}},
         {"heading in", {{50, -20}, {50, 5}}, true, {50, 0}},
@@ -158,7 +160,7 @@ TEST(WalkPaths, StraightPathsAgainstASide)
         {"ending on the side", {{50, -20}, {50, 0}}, false, {50, 0}},
         {"crossing at the side's end", {{100.0005f, -20}, {100.0005f, 5}}, false, {100.0005f, 5}},
     };
-    for (const Case& c : cases) {
+    for (const MoveCase& c : cases) {
         PathSegment path(c.move, c.move);
         EXPECT_EQ(path.intersect(kSide, kRadius), c.clipped) << c.what;
         expect_near(path.end(), c.end);
@@ -169,21 +171,14 @@ TEST(WalkPaths, StraightPathsAgainstASide)
 TEST(WalkPaths, StraightPathsAgainstAnEndCircle)
 {
     const ObstacleCircle end(Circle({0, 0}, 10));
-    struct Case
-    {
-        const char* what;
-        SegmentF move;
-        bool clipped;
-        PointF end;
-    };
-    const Case cases[] = {
+    const MoveCase cases[] = {
         {"through the circle", {{-30, 3}, {30, 3}}, true, {-std::sqrt(91.0f), 3}},
         {"passing outside", {{-30, 12}, {30, 12}}, false, {30, 12}},
         {"grazing within the tolerance", {{-30, 9.9995f}, {30, 9.9995f}}, false, {30, 9.9995f}},
         {"starting on the circle, heading in", {{-10, 0}, {10, 0}}, true, {-10, 0}},
         {"moving away", {{-12, 0}, {-30, 0}}, false, {-30, 0}},
     };
-    for (const Case& c : cases) {
+    for (const MoveCase& c : cases) {
         PathSegment path(c.move, c.move);
         EXPECT_EQ(path.intersect(end, kRadius), c.clipped) << c.what;
         expect_near(path.end(), c.end, 1e-3f);
