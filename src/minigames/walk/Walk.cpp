@@ -85,8 +85,9 @@ void Walk::init(std::shared_ptr<lumora::MiniGameSettingsBase> settings)
     m->collisions.init(*this);
     m->editor.load_enemies();
     rebuild_persons();
-    const auto finish = image(m->settings->graphics_dir + "/finish");
-    if (!VANTR_EXPECT(finish))
+    const auto finish = this->image(m->settings->graphics_dir + "/finish");
+    const Vorn::MemoryImage* image = finish.get();
+    if (!VANTR_EXPECT(image))
         return;
     m->finish.set_image(finish.get());
     const math::Dimensions2<int> frame = m->finish.dimensions();

@@ -5,6 +5,8 @@
 
 #include "support/MiniGameDriver.h"
 
+#include "gui/MiniGameScreen.h"
+
 #include "minigames/walk/Walk.h"
 #include "minigames/walk/WalkCollisions.h"
 #include "minigames/walk/WalkEditor.h"
@@ -101,6 +103,35 @@ TEST(WalkPlay, ARouteIntoAWallNeverFinishesAndReleasingStopsTheHero)
     driver.move(60, 100);
     driver.tick(30);
     EXPECT_EQ(game.hero()->position(), stuck);
+}
+
+TEST(WalkPlay, TheHostsDeveloperKeysSwitchTheModesAndTheEditorsTarget)
+{
+    constexpr int kE = 0x45;
+    constexpr int kF4 = 0x73;
+    MiniGameDriver driver("walk", "walk_1", {{"debug/@cheating", "1"}});
+    auto& game = driver.game_as<Walk>();
+    const auto first_guard = game.persons()[1];
+    driver.key(kF4);
+    driver.tick();
+    ASSERT_EQ(game.mode(), Walk::edit);
+    ASSERT_NE(driver.host().walk_editor(), nullptr);
+    EXPECT_EQ(game.persons()[1], first_guard) << "entering edit mode keeps the persons";
+    driver.key(kE);
+    driver.tick(3);
+    EXPECT_EQ(game.editor_mode(), 1);
+    // A path point picked with the mouse is the panel's selection.
+    const auto& point = game.editor().paths()[0]->points[1].pos;
+    driver.click(int(point.x), int(point.y));
+    driver.tick();
+    EXPECT_EQ(game.path_point_id().path, game.editor().paths()[0].get());
+    EXPECT_EQ(game.path_point_id().index, 1);
+
+    driver.key(kF4);
+    driver.tick();
+    EXPECT_EQ(game.mode(), Walk::play);
+    EXPECT_NE(game.persons()[1], first_guard) << "back in play the persons are new";
+    EXPECT_EQ(game.hero()->position(), (vantr::math::Point2<float>{kDemoWalkStart.first, kDemoWalkStart.second}));
 }
 
 } // namespace
