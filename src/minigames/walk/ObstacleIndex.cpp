@@ -1,8 +1,20 @@
 #include "minigames/walk/ObstacleIndex.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vantr::walk {
+
+long long ObstacleIndex::Level::row(float y) const
+{
+    // Walls read from a file may lie anywhere, or nowhere (a wall of zero
+    // length has no direction): rows stay within what the key can hold.
+    constexpr float kFarthest = 1e15f;
+    const float row = std::trunc(y / row_height);
+    if (std::isnan(row))
+        return 0;
+    return static_cast<long long>(std::clamp(row, -kFarthest, kFarthest));
+}
 
 void ObstacleIndex::clear()
 {

@@ -37,7 +37,7 @@ private:
         float row_height = 1;
         std::multimap<Key, Entry> entries;
 
-        long long row(float y) const { return static_cast<long long>(y / row_height); }
+        long long row(float y) const;
     };
 
     std::map<float, Level> m_levels;

@@ -183,12 +183,16 @@ void WalkCollisions::create_obstacles(float obj_radius)
     for (const WallSegment& wall : m_segments) {
         const VectorF d = math::normalized(wall.b - wall.a);
         const VectorF n{d.y, -d.x};
+        // A wall of no length has no sides: its capsule is its round end.
         const auto make = [&] {
-            return std::vector<std::shared_ptr<Obstacle>>{
-                std::make_shared<ObstacleSegment>(SegmentF{wall.a - n * r, wall.b - n * r}, n * -1.0f),
-                std::make_shared<ObstacleSegment>(SegmentF{wall.a + n * r, wall.b + n * r}, n),
-                std::make_shared<ObstacleCircle>(Circle(wall.a, r)),
-                std::make_shared<ObstacleCircle>(Circle(wall.b, r))};
+            std::vector<std::shared_ptr<Obstacle>> made;
+            if (wall.a != wall.b) {
+                made.push_back(std::make_shared<ObstacleSegment>(SegmentF{wall.a - n * r, wall.b - n * r}, n * -1.0f));
+                made.push_back(std::make_shared<ObstacleSegment>(SegmentF{wall.a + n * r, wall.b + n * r}, n));
+            }
+            made.push_back(std::make_shared<ObstacleCircle>(Circle(wall.a, r)));
+            made.push_back(std::make_shared<ObstacleCircle>(Circle(wall.b, r)));
+            return made;
         };
         for (const auto& obstacle : make())
             m_index.insert(obstacle->box(r), obstacle);

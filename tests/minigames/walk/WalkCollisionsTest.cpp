@@ -73,6 +73,15 @@ TEST_F(WalkCollisionsTest, MovesStopAtWallsSlideAlongThemAndStopInCorners)
     expect_near(move({150, 50}, {260, 160}), {195, 95});
 }
 
+TEST_F(WalkCollisionsTest, AWallOfNoLengthIsARoundPostAndFarWallsAreHarmless)
+{
+    collisions.add_segment({{50, 50}, {50, 50}, true});
+    expect_near(move({0, 50}, {50, 50}), {45, 50});
+    collisions.add_segment({{1e30f, 0}, {1e30f, 10}, true});
+    expect_near(move({0, 0}, {100, 0}), {100, 0});
+    expect_near(move({0, 50}, {50, 50}), {45, 50});
+}
+
 TEST_F(WalkCollisionsTest, ObstaclesAreBuiltOncePerRadiusAndAfterEveryChange)
 {
     collisions.add_segment({{0, 100}, {200, 100}, true});
