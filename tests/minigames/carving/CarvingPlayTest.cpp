@@ -70,11 +70,10 @@ protected:
 
     bool cursor_shown() const { return driver.system().cursor_manager().os_cursor_visible(); }
 
-    // The cursor moved, and the host drawn again.
+    // The cursor moved, and the host's next frame drawn.
     void move_and_draw(const Point2<int>& p)
     {
         driver.move(p.x, p.y);
-        driver.host().control().invalidate();
         driver.tick();
     }
 };
