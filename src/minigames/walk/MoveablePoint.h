@@ -9,17 +9,10 @@ namespace vantr::walk {
 class MoveablePoint
 {
 public:
-    MoveablePoint(const math::Point2<float>& point, const math::Point2<float>& cursor)
-        : m_grab_offset(cursor - point), m_last_cursor(cursor)
-    {
-    }
-    virtual ~MoveablePoint() = default;
+    MoveablePoint(const math::Point2<float>& point, const math::Point2<float>& cursor);
+    virtual ~MoveablePoint();
 
-    void drag(const math::Point2<float>& cursor)
-    {
-        moved(cursor - m_grab_offset, cursor - m_last_cursor);
-        m_last_cursor = cursor;
-    }
+    void drag(const math::Point2<float>& cursor);
 
 protected:
     virtual void moved(const math::Point2<float>& position, const math::Vector2<float>& offset) = 0;

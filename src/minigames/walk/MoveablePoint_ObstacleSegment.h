@@ -11,18 +11,12 @@ namespace vantr::walk {
 class MoveablePoint_ObstacleSegment : public MoveablePoint
 {
 public:
+    // The handle's point is the first end's.
     MoveablePoint_ObstacleSegment(WalkCollisions& collisions, std::vector<SegmentEndId> ends,
-                                  const math::Point2<float>& cursor)
-        : MoveablePoint(collisions.segment_end(ends.front()), cursor), m_collisions(collisions), m_ends(std::move(ends))
-    {
-    }
+                                  const math::Point2<float>& cursor);
 
 protected:
-    void moved(const math::Point2<float>& position, const math::Vector2<float>&) override
-    {
-        for (const SegmentEndId& end : m_ends)
-            m_collisions.set_segment_end(end, position);
-    }
+    void moved(const math::Point2<float>& position, const math::Vector2<float>& offset) override;
 
 private:
     WalkCollisions& m_collisions;

@@ -2,7 +2,6 @@
 
 #include "minigames/walk/MoveablePoint.h"
 #include "minigames/walk/PathPointID.h"
-#include "minigames/walk/WalkEnemyPath.h"
 
 #include <functional>
 
@@ -15,17 +14,10 @@ public:
     using Move = std::function<void(const PathPointID&, const math::Point2<float>&)>;
 
     MoveablePoint_Path(const PathPointID& id, const math::Point2<float>& point, const math::Point2<float>& cursor,
-                       Move move)
-        : MoveablePoint(point, cursor), m_id(id), m_move(std::move(move))
-    {
-    }
+                       Move move);
 
 protected:
-    void moved(const math::Point2<float>& position, const math::Vector2<float>&) override
-    {
-        if (!m_id.path.expired())
-            m_move(m_id, position);
-    }
+    void moved(const math::Point2<float>& position, const math::Vector2<float>& offset) override;
 
 private:
     PathPointID m_id;
