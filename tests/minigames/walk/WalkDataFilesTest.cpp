@@ -2,6 +2,10 @@
 // them, the older wall layout, a path of an old version, the long count
 // form, and damaged files that are refused without losing what was there.
 
+#include "WalkFixture.h"
+
+#include "minigames/walk/Walk.h"
+#include "minigames/walk/WalkCollisions.h"
 #include "minigames/walk/WalkDataFiles.h"
 #include "minigames/walk/WalkEnemyPath.h"
 
@@ -172,6 +176,21 @@ TEST_F(WalkDataFilesTest, AFailedSaveKeepsTheOldFile)
     testsupport::write_file(path("obstacles.dat.tmp") + "/blocker", "a folder where the temporary file goes");
     EXPECT_THROW(WalkDataFiles::save_obstacles(path("obstacles.dat"), kWalls), vantr::io::Failure);
     EXPECT_EQ(read("obstacles.dat"), "old");
+}
+
+using WalkStartTest = WalkFixture;
+
+TEST_F(WalkStartTest, AGameWithDamagedFilesStartsWithoutThemAndSaysWhichFile)
+{
+    const std::string good_walls = hex_bytes(kWallsBytes);
+    testsupport::write_file(folder.file("obstacles.dat"), good_walls.substr(0, good_walls.size() - 3));
+    testsupport::write_file(folder.file("enemies.dat"), hex_bytes(kHeader + "00 05000000"));
+    const testsupport::ProcessLog log;
+    ASSERT_NO_THROW(start());
+    EXPECT_TRUE(game->collisions().segments().empty());
+    EXPECT_EQ(game->persons().size(), 1u);
+    EXPECT_EQ(log.count(folder.file("obstacles.dat") + "' is damaged"), 1u);
+    EXPECT_EQ(log.count(folder.file("enemies.dat") + "' is damaged"), 1u);
 }
 
 } // namespace
