@@ -16,7 +16,6 @@ public:
     const Circle& circle() const { return m_circle; }
     const VectorF& v0() const { return m_v0; }
     const VectorF& v1() const { return m_v1; }
-    const VectorF& n() const { return m_n; }
 
     void set_v1(const VectorF& v);
     // The arc becomes empty: its end is its start.

@@ -15,9 +15,6 @@ public:
     PathCircleArc();
     PathCircleArc(const Circle& circle, const PointF& start, const PointF& end, const VectorF& start_direction);
 
-    const Circle& circle() const { return m_circle; }
-    const VectorF& start_direction() const { return m_start_direction; }
-
     PointF start() const override { return m_start; }
     PointF end() const override { return m_end; }
     BoxF box() const override;

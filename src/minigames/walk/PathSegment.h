@@ -13,7 +13,6 @@ public:
     PathSegment(const SegmentF& segment, const SegmentF& line);
 
     const SegmentF& segment() const { return m_segment; }
-    const SegmentF& line() const { return m_line; }
 
     PointF start() const override { return m_segment.a; }
     PointF end() const override { return m_segment.b; }

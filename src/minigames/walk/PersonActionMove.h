@@ -14,7 +14,6 @@ public:
 
     void start() override;
     bool finished() const override;
-    const math::Point2<float>& point() const { return m_point; }
 
 private:
     math::Point2<float> m_point;

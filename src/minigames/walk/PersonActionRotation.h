@@ -14,7 +14,6 @@ public:
     // A turn without time jumps to its end in the next frame.
     void start() override;
     bool finished() const override;
-    const WalkEnemyPath::Rotation& rotation() const { return m_rotation; }
 
 private:
     WalkEnemyPath::Rotation m_rotation;

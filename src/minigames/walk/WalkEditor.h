@@ -45,7 +45,6 @@ public:
 
     const Paths& paths() const { return m_paths; }
     bool changed() const { return m_changed; }
-    const math::Point2<float>& anchor_point() const { return m_anchor_point; }
 
     void on_select_press();
     void on_select_release();

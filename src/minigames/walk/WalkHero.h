@@ -18,8 +18,6 @@ public:
     void reset() override;
     std::shared_ptr<Vorn::MemoryImage> image() const override;
 
-    bool select_pressed() const { return m_select_pressed; }
-
 private:
     void developer_keys(float seconds);
 
