@@ -6,15 +6,7 @@ namespace vantr::carving {
 
 bool CutIndex::add(const math::Point2<int>& point)
 {
-    const bool added = m_by_position.emplace(std::pair{point.x, point.y}, int(m_points.size())).second;
-    if (added)
-        m_points.push_back(point);
-    return added;
-}
-
-bool CutIndex::contains(const math::Point2<int>& point) const
-{
-    return m_by_position.count({point.x, point.y}) != 0;
+    return m_by_position.emplace(std::pair{point.x, point.y}, size()).second;
 }
 
 std::vector<int> CutIndex::query(int left, int top, int right, int bottom) const
@@ -35,12 +27,7 @@ std::vector<int> CutIndex::query(int left, int top, int right, int bottom) const
 
 int CutIndex::size() const
 {
-    return int(m_points.size());
-}
-
-const math::Point2<int>& CutIndex::point(int number) const
-{
-    return m_points.at(std::size_t(number));
+    return int(m_by_position.size());
 }
 
 } // namespace vantr::carving

@@ -16,17 +16,14 @@ class CutIndex
 public:
     // False (and nothing added) when there is a cut at the point already.
     bool add(const math::Point2<int>& point);
-    bool contains(const math::Point2<int>& point) const;
     // The numbers of the cuts inside the box (left and top inside, right and
     // bottom outside), ordered by position.
     std::vector<int> query(int left, int top, int right, int bottom) const;
     int size() const;
-    // The point of cut `number`.
-    const math::Point2<int>& point(int number) const;
 
 private:
+    // Cut numbers by (column, row).
     std::map<std::pair<int, int>, int> m_by_position;
-    std::vector<math::Point2<int>> m_points;
 };
 
 } // namespace vantr::carving
