@@ -49,7 +49,7 @@ void DrawLayers(const fs::path& folder)
 // The finished piece at half size: the lower wood shows through every mark.
 void DrawReference(const fs::path& folder)
 {
-    SavePaintedImage(folder / "original.png", kDemoCarvingReferenceWidth, kDemoCarvingReferenceHeight, [](int x, int y) {
+    const auto pixel = [](int x, int y) {
         const double px = (x + 0.5) * kDemoCarvingScale, py = (y + 0.5) * kDemoCarvingScale;
         double cut = 0;
         for (std::size_t i = 0; i < DemoCarvingMarks().size(); ++i)
@@ -57,7 +57,8 @@ void DrawReference(const fs::path& folder)
                 cut = std::max(cut, Coverage(ToolDistance(kTools[i], px - mx * kDemoCarvingScale,
                                                           py - my * kDemoCarvingScale)));
         return Argb(1, Mix(Wood(px, py, false), Wood(px, py, true), cut));
-    });
+    };
+    SavePaintedImage(folder / "original.png", kDemoCarvingReferenceWidth, kDemoCarvingReferenceHeight, pixel);
 }
 
 void DrawMarks(const fs::path& folder, std::size_t instrument)
@@ -98,11 +99,12 @@ void DrawInstrument(const fs::path& folder, std::size_t index)
         const double slope = std::clamp(0.5 + ((x - tool.width / 2.0) + (y - tool.height / 2.0)) / 30.0, 0.0, 1.0);
         return Argb(1, Mix({1, 1, 1}, Mix({0.45, 0.42, 0.40}, {0.85, 0.82, 0.80}, slope), inside));
     });
-    const std::pair<const char*, Rgb> looks[] = {
-        {"button-normal", {0.35, 0.28, 0.22}}, {"button-active", {0.55, 0.45, 0.30}}, {"button-selected", {0.80, 0.62, 0.30}}};
+    const std::pair<const char*, Rgb> looks[] = {{"button-normal", {0.35, 0.28, 0.22}},
+                                                 {"button-active", {0.55, 0.45, 0.30}},
+                                                 {"button-selected", {0.80, 0.62, 0.30}}};
     for (const auto& [name, face] : looks) {
         SavePaintedImage(own / (std::string(name) + ".png"), 64, 64, [&](int x, int y) {
-            const uint32_t icon = ToolPixel(tool, (x + 0.5) / 2.0 + 0.0, (y + 0.5) / 2.0 + 2.0, 32);
+            const uint32_t icon = ToolPixel(tool, (x + 0.5) / 2.0, (y + 0.5) / 2.0 + 2.0, 32);
             const double edge = std::min({x + 0.5, y + 0.5, 63.5 - x, 63.5 - y});
             const Rgb base = Mix({0.15, 0.1, 0.08}, face, std::clamp(edge / 4.0, 0.0, 1.0));
             const double a = (icon >> 24) / 255.0;
