@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 using testsupport::MiniGameDriver;
 using namespace vantr::walk;
@@ -26,11 +27,14 @@ constexpr float kWidth = 150;
 constexpr float kRange = 180;
 
 // The hero alone among the test's walls at (500, 400), facing +x: the cone
-// reaches to x = 680 between y = 325 and 475.
+// reaches to x = 680 between y = 325 and 475. One host serves the suite.
 class WalkVisionTest : public ::testing::Test
 {
 protected:
-    WalkVisionTest() : driver("walk", "walk_1"), game(driver.game_as<Walk>()), hero(*game.hero())
+    static void SetUpTestSuite() { driver = std::make_unique<MiniGameDriver>("walk", "walk_1"); }
+    static void TearDownTestSuite() { driver.reset(); }
+
+    WalkVisionTest() : game(driver->game_as<Walk>()), hero(*game.hero())
     {
         while (!game.collisions().segments().empty())
             game.collisions().remove_segment(0);
@@ -67,11 +71,13 @@ protected:
         return false;
     }
 
-    MiniGameDriver driver;
+    static std::unique_ptr<MiniGameDriver> driver;
     Walk& game;
     WalkHero& hero;
     Vorn::MemoryImage target;
 };
+
+std::unique_ptr<MiniGameDriver> WalkVisionTest::driver;
 
 TEST_F(WalkVisionTest, WithoutWallsThreeTrianglesShowTheWholePicture)
 {
