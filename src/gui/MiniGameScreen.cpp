@@ -261,6 +261,8 @@ void MiniGameScreen::Impl_::step()
         radio_panel->step();
     if (pick_lock_panel)
         pick_lock_panel->step(dt);
+    // The game moves every tick: its frame is drawn anew like the level's.
+    screen.control().invalidate();
 }
 
 // Covered by another screen or out of focus, the game waits.

@@ -12,6 +12,8 @@
 #include "DemoBoardRecovery.h"
 #include "DemoBrush.h"
 #include "DemoCampaign.h"
+#include "DemoCarving.h"
+#include "DemoCombinationLock.h"
 #include "DemoCommon.h"
 #include "DemoControls.h"
 #include "DemoCursors.h"
@@ -34,6 +36,7 @@
 #include "DemoSounds.h"
 #include "DemoTrophies.h"
 #include "DemoTutor.h"
+#include "DemoWalk.h"
 #include "ImageFontBuilder.h"
 
 #include "framework/resources/ImageLib.h"
@@ -290,6 +293,9 @@ int main(int argc, char** argv)
         MakeDemoPainter(staging);
         MakeDemoFroblin(staging);
         MakeDemoGears(staging);
+        MakeDemoCarving(staging);
+        MakeDemoCombinationLock(staging);
+        MakeDemoWalk(staging);
         MakeDemoFouls(staging);
         MakeDemoTutor(staging);
         MakeDemoPanel(staging);
@@ -297,6 +303,8 @@ int main(int argc, char** argv)
         const std::wstring characters = ImageFontBuilder::CodePageCharacters();
         ImageFontBuilder({"DejaVu Sans", 16, false}, characters).Write(staging / "fonts", "sans16", false);
         ImageFontBuilder({"DejaVu Serif", 28, true}, characters).Write(staging / "fonts", "title28", true);
+        // The combination lock's rollers carry digits.
+        ImageFontBuilder({"DejaVu Sans", 48, true}, L"0123456789").Write(staging / "fonts", "roller48", false);
 
         MakeDemoCampaign(staging, "data/music");
         MakeDemoSounds(staging / "sounds", staging / "music", "data/music");
