@@ -10,6 +10,8 @@
 #include "minigames/painter/MiniGamePainterSettings.h"
 #include "minigames/pipe/PipeConnection.h"
 #include "minigames/pipe/PipeSettings.h"
+#include "minigames/pipe_move/PipeMove.h"
+#include "minigames/pipe_move/PipeMoveSettings.h"
 
 #include "vantr/Throw.h"
 #include "vantr/lumora/gui/MiniGameBase.h"
@@ -44,6 +46,12 @@ std::unique_ptr<lumora::MiniGameBase> build_pipe(const MiniGameContext& c)
                                                                                      c.action(21));
 }
 
+std::unique_ptr<lumora::MiniGameBase> build_pipe_move(const MiniGameContext& c)
+{
+    return start_minigame<::vantr::pipe_move::PipeMove, ::vantr::pipe_move::PipeMoveSettings>(c.catalogue, c.id,
+                                                                                             c.cursor);
+}
+
 std::unique_ptr<lumora::MiniGameBase> build_board_recovery(const MiniGameContext& c)
 {
     return start_minigame<::vantr::board_recovery::BoardRecovery, ::vantr::board_recovery::BoardRecoverySettings>(
@@ -66,7 +74,7 @@ const std::array<MiniGameType, 14> kTypes{{
     {"board_recovery", build_board_recovery},
     {"walk", nullptr},
     {"painter", build_painter},
-    {"pipe_move", nullptr},
+    {"pipe_move", build_pipe_move},
     {"radio", nullptr},
     {"associations", nullptr},
     {"carving", nullptr},

@@ -110,6 +110,11 @@ float random_unit()
     return static_cast<float>(platform::rand()) / 32767.0f;
 }
 
+float random_range(float a, float b)
+{
+    return a + random_unit() * (b - a);
+}
+
 Point2<int> point2i_from_str(std::string_view text)
 {
     return {parse_int_prefix(text), parse_int_prefix(after_separator(text))};

@@ -29,6 +29,7 @@
 #include "DemoObjects.h"
 #include "DemoPainter.h"
 #include "DemoPipe.h"
+#include "DemoPipeMove.h"
 #include "DemoQuests.h"
 #include "DemoSounds.h"
 #include "DemoTrophies.h"
@@ -284,6 +285,7 @@ int main(int argc, char** argv)
         MakeDemoTrophies(staging);
         MakeDemoMiniGameHost(staging);
         MakeDemoPipe(staging);
+        MakeDemoPipeMove(staging);
         MakeDemoBoardRecovery(staging);
         MakeDemoPainter(staging);
         MakeDemoFroblin(staging);

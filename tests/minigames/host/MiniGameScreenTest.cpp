@@ -147,7 +147,7 @@ TEST_F(MiniGameHost, KeysOutsideTheTableAndAMissingOrDamagedCatalogueFailClearly
     const Case cases[] = {
         {"Gears", {}, "Incorrect mini-game type: Gears"},
         // A game of the table that is not in the program yet.
-        {"pipe_move", {}, "Incorrect mini-game type: pipe_move"},
+        {"carving", {}, "Incorrect mini-game type: carving"},
         {"pipe", {{"levels/@dir", "nowhere"}}, "Could not load: nowhere/mini_games.xml"},
         {"pipe", {{"levels/@dir", damaged.path().string()}}, "mini_games.xml: "},
         {"pipe", {{"levels/@dir", faulty.path().string()}},
@@ -178,7 +178,7 @@ TEST(MiniGameTypes, TheTableListsTheFourteenKeysInOrderWithTheGamesBuiltSoFar)
     EXPECT_THAT(keys, ElementsAre("gears", "puzzle", "pipe", "froblin", "combination_lock", "board_recovery", "walk",
                                   "painter", "pipe_move", "radio", "associations", "carving", "pick_lock",
                                   "puzzle_rotation"));
-    EXPECT_THAT(built, ElementsAre("gears", "pipe", "froblin", "board_recovery", "painter"));
+    EXPECT_THAT(built, ElementsAre("gears", "pipe", "froblin", "board_recovery", "painter", "pipe_move"));
 }
 
 TEST_F(MiniGameHost, TheSkinComesFromTheCatalogueEntry)
