@@ -43,6 +43,10 @@ float random_unit();
 // The shared generator's next value scaled to [a, b], both ends included.
 float random_range(float a, float b);
 
+// The leading decimal number of a text as the runtime's atof reads it;
+// beyond the float range, infinity of its sign.
+float leading_float(std::string_view text);
+
 // "a;b": each number read as the runtime's atoi/atof would; a missing second
 // number or text that is not a number gives 0. Also reads Dimensions2<int>.
 Point2<int> point2i_from_str(std::string_view text);
