@@ -324,8 +324,10 @@ void PipeMoveElement::update(float seconds)
         if (m_movers->shift[0].finished() && m_movers->shift[1].finished())
             set_detached(pixel_position());
         break;
-    case welding:
-        m_weld_progress += seconds / m_game.settings().attaching_time;
+    case welding: {
+        // Without a welding time the weld is done at once.
+        const float time = m_game.settings().attaching_time;
+        m_weld_progress = time > 0 ? m_weld_progress + seconds / time : 1.0f;
         if (m_weld_progress >= 1.0f) {
             m_effects.clear();
             set_attached(AttachTarget(*m_target));
@@ -334,6 +336,7 @@ void PipeMoveElement::update(float seconds)
                 effect->update(seconds);
         }
         break;
+    }
     }
     for (ShiftMover& mover : m_movers->shift)
         mover.update(seconds);

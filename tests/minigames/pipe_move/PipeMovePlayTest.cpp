@@ -262,3 +262,24 @@ TEST_F(PipeMovePlay, LeaksEmitTheirRateWithTheRestCarriedOver)
     EXPECT_EQ(long_frame.spots().size(), 3u);
     EXPECT_FLOAT_EQ(long_frame.emission(), 0.5f);
 }
+
+TEST_F(PipeMovePlay, LoosePiecesAskForTheHandAndFixedOnesIgnorePresses)
+{
+    const Point2<int> valve{100, 300};
+    driver.move(valve.x, valve.y);
+    driver.tick();
+    EXPECT_EQ(game.cursor(), 0);
+    driver.press(valve.x, valve.y);
+    driver.tick();
+    driver.release(valve.x, valve.y);
+    EXPECT_EQ(piece(game, 0).order(), 0) << "a fixed piece is never caught";
+
+    PipeMoveElement& loose = piece(game, 1);
+    const std::optional<Point2<int>> at = catch_piece(driver, game, loose);
+    ASSERT_TRUE(at);
+    EXPECT_EQ(game.cursor(), 2) << "held";
+    EXPECT_EQ(loose.order(), kLoose + 2) << "on top of every other piece";
+    driver.release(at->x, at->y);
+    driver.tick();
+    EXPECT_EQ(game.cursor(), 1) << "over a piece that can be caught";
+}
