@@ -279,7 +279,9 @@ TEST_F(PipeMovePlay, LoosePiecesAskForTheHandAndFixedOnesIgnorePresses)
     ASSERT_TRUE(at);
     EXPECT_EQ(game.cursor(), 2) << "held";
     EXPECT_EQ(loose.order(), kLoose + 2) << "on top of every other piece";
+    EXPECT_FLOAT_EQ(loose.scale(), game.settings().up_scale) << "lifted";
     driver.release(at->x, at->y);
     driver.tick();
     EXPECT_EQ(game.cursor(), 1) << "over a piece that can be caught";
+    EXPECT_FLOAT_EQ(loose.scale(), 1);
 }
