@@ -12,6 +12,10 @@
 #include "minigames/pipe/PipeSettings.h"
 #include "minigames/pipe_move/PipeMove.h"
 #include "minigames/pipe_move/PipeMoveSettings.h"
+#include "minigames/puzzle/Puzzle.h"
+#include "minigames/puzzle/PuzzleSettings.h"
+#include "minigames/puzzle_rotation/PuzzleRotation.h"
+#include "minigames/puzzle_rotation/PuzzleRotationSettings.h"
 
 #include "vantr/Throw.h"
 #include "vantr/lumora/gui/MiniGameBase.h"
@@ -64,10 +68,22 @@ std::unique_ptr<lumora::MiniGameBase> build_painter(const MiniGameContext& c)
                           ::vantr::mini_game_painter::MiniGamePainterSettings>(c.catalogue, c.id, c.cursor);
 }
 
+std::unique_ptr<lumora::MiniGameBase> build_puzzle(const MiniGameContext& c)
+{
+    return start_minigame<::vantr::puzzle::Puzzle, ::vantr::puzzle::PuzzleSettings>(c.catalogue, c.id, c.cursor,
+                                                                                   c.action(20));
+}
+
+std::unique_ptr<lumora::MiniGameBase> build_puzzle_rotation(const MiniGameContext& c)
+{
+    return start_minigame<::vantr::puzzle_rotation::PuzzleRotation,
+                          ::vantr::puzzle_rotation::PuzzleRotationSettings>(c.catalogue, c.id, c.cursor);
+}
+
 // Each game's entry is filled in when the game joins the program.
 const std::array<MiniGameType, 14> kTypes{{
     {"gears", build_gears},
-    {"puzzle", nullptr},
+    {"puzzle", build_puzzle},
     {"pipe", build_pipe},
     {"froblin", build_froblin},
     {"combination_lock", nullptr},
@@ -79,7 +95,7 @@ const std::array<MiniGameType, 14> kTypes{{
     {"associations", nullptr},
     {"carving", nullptr},
     {"pick_lock", nullptr},
-    {"puzzle_rotation", nullptr},
+    {"puzzle_rotation", build_puzzle_rotation},
 }};
 
 struct Double
