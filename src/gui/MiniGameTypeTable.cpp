@@ -1,5 +1,7 @@
 #include "gui/MiniGameTypeTable.h"
 
+#include "minigames/associations/Associations.h"
+#include "minigames/associations/AssociationsSettings.h"
 #include "minigames/board_recovery/BoardRecovery.h"
 #include "minigames/board_recovery/BoardRecoverySettings.h"
 #include "minigames/froblin/Froblin.h"
@@ -12,6 +14,8 @@
 #include "minigames/pipe/PipeSettings.h"
 #include "minigames/pipe_move/PipeMove.h"
 #include "minigames/pipe_move/PipeMoveSettings.h"
+#include "minigames/radio/Radio.h"
+#include "minigames/radio/RadioSettings.h"
 #include "minigames/puzzle/Puzzle.h"
 #include "minigames/puzzle/PuzzleSettings.h"
 #include "minigames/puzzle_rotation/PuzzleRotation.h"
@@ -80,6 +84,18 @@ std::unique_ptr<lumora::MiniGameBase> build_puzzle_rotation(const MiniGameContex
                           ::vantr::puzzle_rotation::PuzzleRotationSettings>(c.catalogue, c.id, c.cursor);
 }
 
+std::unique_ptr<lumora::MiniGameBase> build_radio(const MiniGameContext& c)
+{
+    return start_minigame<::vantr::radio::Radio, ::vantr::radio::RadioSettings>(c.catalogue, c.id, c.cursor);
+}
+
+// The associations' texts are controls of the host screen.
+std::unique_ptr<lumora::MiniGameBase> build_associations(const MiniGameContext& c)
+{
+    return start_minigame<::vantr::associations::Associations, ::vantr::associations::AssociationsSettings>(
+        *c.screen, c.skin_path, c.catalogue, c.id, c.cursor);
+}
+
 // Each game's entry is filled in when the game joins the program.
 const std::array<MiniGameType, 14> kTypes{{
     {"gears", build_gears},
@@ -91,8 +107,8 @@ const std::array<MiniGameType, 14> kTypes{{
     {"walk", nullptr},
     {"painter", build_painter},
     {"pipe_move", build_pipe_move},
-    {"radio", nullptr},
-    {"associations", nullptr},
+    {"radio", build_radio},
+    {"associations", build_associations},
     {"carving", nullptr},
     {"pick_lock", nullptr},
     {"puzzle_rotation", build_puzzle_rotation},
