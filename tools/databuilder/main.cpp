@@ -30,6 +30,7 @@
 #include "DemoPainter.h"
 #include "DemoPipe.h"
 #include "DemoPipeMove.h"
+#include "DemoPuzzles.h"
 #include "DemoQuests.h"
 #include "DemoSounds.h"
 #include "DemoTrophies.h"
@@ -286,6 +287,7 @@ int main(int argc, char** argv)
         MakeDemoMiniGameHost(staging);
         MakeDemoPipe(staging);
         MakeDemoPipeMove(staging);
+        MakeDemoPuzzles(staging);
         MakeDemoBoardRecovery(staging);
         MakeDemoPainter(staging);
         MakeDemoFroblin(staging);
