@@ -1,5 +1,7 @@
 #include "gui/MiniGameTypeTable.h"
 
+#include "gui/MiniGameScreen.h"
+
 #include "minigames/associations/Associations.h"
 #include "minigames/associations/AssociationsSettings.h"
 #include "minigames/board_recovery/BoardRecovery.h"
@@ -10,6 +12,8 @@
 #include "minigames/gears/GearsSettings.h"
 #include "minigames/painter/MiniGamePainter.h"
 #include "minigames/painter/MiniGamePainterSettings.h"
+#include "minigames/pick_lock/PickLock.h"
+#include "minigames/pick_lock/PickLockSettings.h"
 #include "minigames/pipe/PipeConnection.h"
 #include "minigames/pipe/PipeSettings.h"
 #include "minigames/pipe_move/PipeMove.h"
@@ -96,6 +100,21 @@ std::unique_ptr<lumora::MiniGameBase> build_associations(const MiniGameContext& 
         *c.screen, c.skin_path, c.catalogue, c.id, c.cursor);
 }
 
+// The host's hint and warning notifiers take the action's number.
+std::unique_ptr<lumora::MiniGameBase> build_pick_lock(const MiniGameContext& c)
+{
+    using ::vantr::pick_lock::PickLockAction;
+    auto by_number = [](const std::function<void(int)>& notify) {
+        return [notify](PickLockAction action) {
+            if (notify)
+                notify(action);
+        };
+    };
+    return start_minigame<::vantr::pick_lock::PickLock, ::vantr::pick_lock::PickLockSettings>(
+        c.catalogue, c.id, c.cursor, by_number(c.pick_lock_hint), by_number(c.pick_lock_warning), c.action(50),
+        c.action(51));
+}
+
 // Each game's entry is filled in when the game joins the program.
 const std::array<MiniGameType, 14> kTypes{{
     {"gears", build_gears},
@@ -110,7 +129,7 @@ const std::array<MiniGameType, 14> kTypes{{
     {"radio", build_radio},
     {"associations", build_associations},
     {"carving", nullptr},
-    {"pick_lock", nullptr},
+    {"pick_lock", build_pick_lock},
     {"puzzle_rotation", build_puzzle_rotation},
 }};
 

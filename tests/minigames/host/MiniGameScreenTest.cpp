@@ -179,7 +179,7 @@ TEST(MiniGameTypes, TheTableListsTheFourteenKeysInOrderWithTheGamesBuiltSoFar)
                                   "painter", "pipe_move", "radio", "associations", "carving", "pick_lock",
                                   "puzzle_rotation"));
     EXPECT_THAT(built, ElementsAre("gears", "puzzle", "pipe", "froblin", "board_recovery", "painter", "pipe_move",
-                                   "puzzle_rotation"));
+                                   "radio", "associations", "pick_lock", "puzzle_rotation"));
 }
 
 TEST_F(MiniGameHost, TheSkinComesFromTheCatalogueEntry)
