@@ -28,6 +28,7 @@
 #include "DemoMiniGameHost.h"
 #include "DemoObjects.h"
 #include "DemoPainter.h"
+#include "DemoPickLock.h"
 #include "DemoPipe.h"
 #include "DemoPipeMove.h"
 #include "DemoPuzzles.h"
@@ -287,6 +288,7 @@ int main(int argc, char** argv)
         MakeDemoMiniGameHost(staging);
         MakeDemoPipe(staging);
         MakeDemoPipeMove(staging);
+        MakeDemoPickLock(staging);
         MakeDemoPuzzles(staging);
         MakeDemoBoardRecovery(staging);
         MakeDemoPainter(staging);
