@@ -8,6 +8,7 @@
 // the folder. The staging folder is the builder's own: it is emptied first,
 // so nothing stale is packed.
 
+#include "DemoAssociations.h"
 #include "DemoBoard.h"
 #include "DemoBoardRecovery.h"
 #include "DemoBrush.h"
@@ -31,6 +32,7 @@
 #include "DemoPickLock.h"
 #include "DemoPipe.h"
 #include "DemoPipeMove.h"
+#include "DemoRadio.h"
 #include "DemoPuzzles.h"
 #include "DemoQuests.h"
 #include "DemoSounds.h"
@@ -290,6 +292,8 @@ int main(int argc, char** argv)
         MakeDemoPipeMove(staging);
         MakeDemoPickLock(staging);
         MakeDemoPuzzles(staging);
+        MakeDemoAssociations(staging);
+        MakeDemoRadio(staging);
         MakeDemoBoardRecovery(staging);
         MakeDemoPainter(staging);
         MakeDemoFroblin(staging);
