@@ -65,11 +65,6 @@ Point2<float> closest_point_on_segment(const Point2<float>& p, const math::Segme
     return s.start + v * (t / length_sq);
 }
 
-void line(Vorn::Graphics& g, const Point2<float>& a, const Point2<float>& b)
-{
-    g.DrawLine(int(a.x), int(a.y), int(b.x), int(b.y));
-}
-
 // Arrows both ways between the distances r0 and r1 from `from` along `d`.
 void double_arrow(Vorn::Graphics& g, const Point2<float>& from, const Point2<float>& d, float r0, float r1,
                   const Vorn::Color& colour)
@@ -331,9 +326,8 @@ void PickLockKey::draw_shadow(Vorn::Graphics& g) const
 void PickLockKey::draw_overlay(Vorn::Graphics& g) const
 {
     const PickLockSettings& s = m_owner.settings();
-    const math::Segment key = segment();
     g.SetColor(Vorn::Color(255, 255, 255));
-    line(g, key.start, key.end);
+    draw_segment(g, segment());
     if (m_iteration >= s.pick_iterations.size())
         return;
     const Vorn::Color red(255, 0, 0), green(0, 255, 0), blue(0, 0, 255);

@@ -37,11 +37,6 @@ Float3 meet(const math::Line3& line, const math::Plane3& plane)
     return p;
 }
 
-void line(Vorn::Graphics& g, const math::Point2<float>& a, const math::Point2<float>& b)
-{
-    g.DrawLine(int(a.x), int(a.y), int(b.x), int(b.y));
-}
-
 } // namespace
 
 void PickLockPlane::read(const lumora::XmlAttributesReader& document, const std::string& prefix)
@@ -110,7 +105,7 @@ void PickLockPlane::draw_debug(Vorn::Graphics& g) const
 {
     const math::Point2<float> corners[4] = {{-100, -100}, {-100, 100}, {100, 100}, {100, -100}};
     for (int i = 0; i < 4; ++i)
-        line(g, project(to_3d(corners[i])), project(to_3d(corners[(i + 1) % 4])));
+        draw_segment(g, {project(to_3d(corners[i])), project(to_3d(corners[(i + 1) % 4]))});
     const math::Point2<float> o = project(m_origin);
     auto axis_end = [this](const Float3& axis) {
         return project(math::add3(m_origin, math::scale3(axis, 100)));
@@ -129,9 +124,14 @@ void draw_arrow(Vorn::Graphics& g, const math::Segment& segment, const Vorn::Col
     const math::Vector2<float> d = math::normalized(v);
     const math::Vector2<float> n{d.y, -d.x};
     const math::Point2<float> p1 = segment.end;
-    line(g, segment.start, p1);
-    line(g, p1, p1 - d * 10.0f - n * 3.0f);
-    line(g, p1, p1 - d * 10.0f + n * 3.0f);
+    draw_segment(g, segment);
+    draw_segment(g, {p1, p1 - d * 10.0f - n * 3.0f});
+    draw_segment(g, {p1, p1 - d * 10.0f + n * 3.0f});
+}
+
+void draw_segment(Vorn::Graphics& g, const math::Segment& segment)
+{
+    g.DrawLine(int(segment.start.x), int(segment.start.y), int(segment.end.x), int(segment.end.y));
 }
 
 } // namespace vantr::pick_lock

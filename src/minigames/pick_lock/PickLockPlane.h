@@ -63,6 +63,8 @@ private:
     float m_eye_dist = 0;
 };
 
+// The segment as a line in the current colour, its ends cut to whole pixels.
+void draw_segment(Vorn::Graphics& g, const math::Segment& segment);
 // A line from the segment's start to its end with a head of two strokes;
 // nothing for a segment of length 1 or less.
 void draw_arrow(Vorn::Graphics& g, const math::Segment& segment, const Vorn::Color& colour);

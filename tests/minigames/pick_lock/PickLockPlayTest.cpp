@@ -17,6 +17,7 @@
 #include "core/SingleSession.h"
 #include "framework/raster/TriangleFillerTable.h"
 #include "gui/MiniGameScreen.h"
+#include "gui/PickLockScreen.h"
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
 
@@ -209,4 +210,26 @@ TEST_F(PickLockPlay, PressesAwayFromTheKeyOrWithTheRightButtonCatchNothing)
     driver->move(x(), y());
     driver->tick();
     EXPECT_EQ(game->cursor(), 1) << "over the key the hand shows it can be caught";
+}
+
+// With the developer switch the lock plane, its axes and the key's marks are
+// drawn, and the panel's held tilt button turns the lock's front.
+TEST(PickLockDeveloper, TheTiltButtonTurnsTheLockFrontWhileTheGameDraws)
+{
+    Vorn::FillTriangleTable();
+    MiniGameDriver driver("pick_lock", "pick_lock_1", {{"debug/@cheating", "1"}});
+    driver.settle();
+    auto& game = driver.game_as<PickLock>();
+    const vantr::math::Float3 before = game.plane_normal();
+    const vantr::math::Float3 side = game.plane_side();
+    const auto& button = driver.host().pick_lock_panel()->tilt_x_up();
+    ASSERT_TRUE(button.is_visible());
+    const auto at = button.absolute_position();
+    const auto size = button.dimensions();
+    driver.press(at.x + size.width / 2, at.y + size.height / 2);
+    driver.tick(10);
+    const vantr::math::Float3 after = game.plane_normal();
+    EXPECT_GT(vantr::math::dot3(after, side), vantr::math::dot3(before, side));
+    EXPECT_NEAR(vantr::math::length3(after), 1, 1e-5);
+    EXPECT_FALSE(game.is_complete());
 }
