@@ -2,16 +2,19 @@
 // window messages: 3 x 3 tiles of 128 pixels from (320, 192).
 
 #include "support/MiniGameDriver.h"
+#include "support/TempDir.h"
 
 #include "minigames/puzzle_rotation/PuzzleRotation.h"
 #include "minigames/puzzle_rotation/PuzzleRotationElement.h"
 #include "minigames/puzzle_rotation/PuzzleRotationSettings.h"
 
 #include "platform/system/Rand.h"
+#include "vantr/lumora/XmlAttributesReader.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -191,4 +194,33 @@ TEST_F(PuzzleRotationPlay, ARestingTileUnderTheCursorAsksForTheHandAndAMovingOne
     driver->tick();
     EXPECT_NE(tile.state(), PuzzleRotationElement::state_resting);
     EXPECT_EQ(game().cursor(), 0) << "no hand during the turn";
+}
+
+TEST(PuzzleRotationBoard, ABoardThatComesOutSolvedIsShuffledAgain)
+{
+    // The host's skin loads the pictures of a one-tile board of our own.
+    MiniGameDriver driver("puzzle_rotation", "puzzle_rotation_1");
+    testsupport::TempDir dir;
+    testsupport::write_file(dir.file("mini_games.xml"),
+                            R"(<mini_games><one graphics_dir="data/Gui/MiniGames/puzzle_rotation" board_pos="0;0"
+        board_rows_cols="1;1" cell_size="128;128"/></mini_games>)");
+    vantr::lumora::XmlAttributesReader document;
+    ASSERT_TRUE(document.load(dir.file("mini_games.xml")));
+    // A seed whose first draw solves the tile and whose second does not.
+    unsigned seed = 1;
+    int second = 0;
+    for (;; ++seed) {
+        platform::srand(seed);
+        const int first = platform::rand() % 4;
+        second = platform::rand() % 4;
+        if (first == 0 && second != 0)
+            break;
+    }
+    platform::srand(seed);
+    PuzzleRotation game;
+    game.init(std::make_shared<vantr::puzzle_rotation::PuzzleRotationSettings>(document, "one",
+                                                                               [] { return Point2<int>{}; }));
+    ASSERT_EQ(game.tiles().size(), 1u);
+    EXPECT_EQ(game.tiles().front()->orientation(), second);
+    EXPECT_FALSE(game.is_complete());
 }
