@@ -158,8 +158,9 @@ TEST_F(RadioPlay, ANewTargetLiesMoreThanAStepFromThePlayersWave)
     }
 }
 
-// Settings without room for a new target and without effect times: the
-// draw gives up, and the match effect and fade-in end at once.
+// Settings without room for a new target, without effect times and without
+// lines per alphabet column: the draw gives up, the match effect and fade-in
+// end at once, and the code sheet still draws.
 TEST_F(RadioPlay, SettingsWithoutRoomOrTimeStillPlayThrough)
 {
     testsupport::TempDir dir;
@@ -169,7 +170,9 @@ TEST_F(RadioPlay, SettingsWithoutRoomOrTimeStillPlayThrough)
           <wave_user_params length="100" amplitude="50" speed="90"/>
           <changing_length value_min="100" value_max="100" step_abs="20"/>
           <changing_amplitude value_min="50" value_max="50" step_abs="20"/>
-          <message font_id="FONT_sans16"/></r></mini_games>)");
+          <alphabet font_id="FONT_sans16" elements_interval="50;20"/>
+          <message font_id="FONT_sans16"/><message_sent font_id="FONT_sans16"/>
+          <dots_and_dashes_curr font_id="FONT_sans16"/><transmitting_indicator font_id="FONT_sans16"/></r></mini_games>)");
     vantr::lumora::XmlAttributesReader map;
     ASSERT_TRUE(map.load(dir.file("mini_games.xml")));
     auto settings = std::make_shared<RadioSettings>(map, "r", [] { return Point2<int>{}; });
@@ -186,6 +189,13 @@ TEST_F(RadioPlay, SettingsWithoutRoomOrTimeStillPlayThrough)
     EXPECT_FLOAT_EQ(radio.background_1_alpha(), 255);
     EXPECT_EQ(radio.wave_user().color, Vorn::Color(1, 2, 3, 255));
     EXPECT_FLOAT_EQ(radio.wave_user().speed, 30) << "the player's wave takes the target's speed";
+
+    // Without lines per column the alphabet is one line to a column.
+    ASSERT_EQ(settings->alphabet_elements_num_in_col, 0u);
+    Vorn::MemoryImage image;
+    image.Create(1024, 768);
+    Vorn::Graphics g(&image);
+    radio.draw(&g);
 
     struct Other : vantr::lumora::MiniGameSettingsBase
     {
