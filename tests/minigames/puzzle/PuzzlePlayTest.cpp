@@ -261,3 +261,52 @@ TEST(PuzzleSettingsReader, ReadsEveryKeyAndMissingNumbersReadAsZero)
         EXPECT_THAT(error.what(), HasSubstr("Cannot convert value to UInt"));
     }
 }
+
+// The demo pictures under settings of our own, driven by hand: the cursor
+// is ours and the updates take exact steps.
+TEST(PuzzleTravel, ASnappedPieceArrivesWhenItsProgressReachesOne)
+{
+    // The host's skin loads the pictures.
+    MiniGameDriver driver("puzzle", "puzzle_1");
+    testsupport::TempDir dir;
+    const std::string pictures = R"(image_fname="data/Gui/MiniGames/puzzle/picture" image_pos="272;204"
+        mask_fname="data/Gui/MiniGames/puzzle/mask" back_fname="data/Gui/MiniGames/puzzle/board" screen_size="1024;768")";
+    testsupport::write_file(dir.file("mini_games.xml"),
+                            "<mini_games><steady " + pictures +
+                                R"(><piece><attach distance="5" initial_speed="2" acceleration="0"/></piece></steady>
+        <speeding )" + pictures +
+                                R"(><piece><attach distance="5" initial_speed="0" acceleration="8"/></piece></speeding>
+        <still )" + pictures + R"(><piece><attach distance="5"/></piece></still></mini_games>)");
+    vantr::lumora::XmlAttributesReader document;
+    ASSERT_TRUE(document.load(dir.file("mini_games.xml")));
+    struct Case
+    {
+        const char* id;
+        int updates_to_arrive; // of 1/8 s each; 0 for never
+    };
+    // Steady: 0.25 a step. Speeding: 0.125, 0.375, 0.75, 1.25.
+    for (const Case& c : {Case{"steady", 4}, Case{"speeding", 4}, Case{"still", 0}}) {
+        Point2<int> cursor;
+        int snapped = 0;
+        auto settings = std::make_shared<PuzzleSettings>(document, c.id, [&] { return cursor; }, [&] { ++snapped; });
+        Puzzle game;
+        game.init(settings);
+        Piece& piece = *game.pieces().back();
+        // Let go 3 right and 4 below its home: within 5 it snaps.
+        piece.set_position(piece.target() + Point2<int>{3, 4});
+        for (int y = 0; y < piece.image().GetHeight() && !piece.hit(cursor); ++y)
+            cursor = piece.position() + Point2<int>{piece.image().GetWidth() / 2, y};
+        game.on_select_press();
+        ASSERT_TRUE(piece.is_held()) << c.id;
+        game.on_select_release();
+        EXPECT_TRUE(piece.is_attached()) << c.id;
+        EXPECT_EQ(snapped, 1) << c.id;
+        int updates = 0;
+        while (!piece.is_placed() && updates < 100) {
+            game.update(0.125f);
+            ++updates;
+        }
+        EXPECT_EQ(piece.is_placed() ? updates : 0, c.updates_to_arrive) << c.id;
+        EXPECT_EQ(piece.position(), (piece.target() + Point2<int>{3, 4})) << "the travel is drawn, not stored";
+    }
+}
