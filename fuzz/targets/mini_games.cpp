@@ -9,6 +9,7 @@
 #include "minigames/gears/GearsSettings.h"
 #include "minigames/painter/MiniGamePainterSettings.h"
 #include "minigames/pipe/PipeSettings.h"
+#include "minigames/radio/RadioSettings.h"
 #include "vantr/lumora/XmlAttributesReader.h"
 
 #include "support/FuzzInput.h"
@@ -21,7 +22,7 @@
 namespace {
 
 const char* const kIds[] = {"host_demo", "pipe_1", "froblin_1", "froblin_stuck", "gears_1", "board_recovery_1",
-                            "painter_1"};
+                            "painter_1", "radio_1"};
 
 // A refusal must say what is wrong.
 template <class Read>
@@ -72,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         });
         read_or_refuse([&] { const vantr::board_recovery::BoardRecoverySettings lines(catalogue, id, {}); });
         read_or_refuse([&] { const vantr::mini_game_painter::MiniGamePainterSettings painter(catalogue, id, {}); });
+        read_or_refuse([&] { const vantr::radio::RadioSettings radio(catalogue, id, {}); });
     }
     return 0;
 }
