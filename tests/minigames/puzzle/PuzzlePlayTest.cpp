@@ -84,7 +84,8 @@ void drop_near_home(MiniGameDriver& driver, const Puzzle& game, const Piece& pie
 bool overlap(const Piece& piece, int left, int top, int right, int bottom)
 {
     const Point2<int> p = piece.position();
-    return p.x < right && left < p.x + piece.image().GetWidth() && p.y < bottom && top < p.y + piece.image().GetHeight();
+    return p.x < right && left < p.x + piece.image().GetWidth() && p.y < bottom &&
+           top < p.y + piece.image().GetHeight();
 }
 
 // The same scattering in every test, whatever ran before.
@@ -270,7 +271,8 @@ TEST(PuzzleTravel, ASnappedPieceArrivesWhenItsProgressReachesOne)
     MiniGameDriver driver("puzzle", "puzzle_1");
     testsupport::TempDir dir;
     const std::string pictures = R"(image_fname="data/Gui/MiniGames/puzzle/picture" image_pos="272;204"
-        mask_fname="data/Gui/MiniGames/puzzle/mask" back_fname="data/Gui/MiniGames/puzzle/board" screen_size="1024;768")";
+        mask_fname="data/Gui/MiniGames/puzzle/mask" back_fname="data/Gui/MiniGames/puzzle/board"
+        screen_size="1024;768")";
     testsupport::write_file(dir.file("mini_games.xml"),
                             "<mini_games><steady " + pictures +
                                 R"(><piece><attach distance="5" initial_speed="2" acceleration="0"/></piece></steady>
