@@ -9,6 +9,8 @@
 #include "minigames/gears/GearsSettings.h"
 #include "minigames/painter/MiniGamePainterSettings.h"
 #include "minigames/pipe/PipeSettings.h"
+#include "minigames/puzzle/PuzzleSettings.h"
+#include "minigames/puzzle_rotation/PuzzleRotationSettings.h"
 #include "minigames/radio/RadioSettings.h"
 #include "vantr/lumora/XmlAttributesReader.h"
 
@@ -22,7 +24,7 @@
 namespace {
 
 const char* const kIds[] = {"host_demo", "pipe_1", "froblin_1", "froblin_stuck", "gears_1", "board_recovery_1",
-                            "painter_1", "radio_1"};
+                            "painter_1", "radio_1", "puzzle_rotation_1", "puzzle_1"};
 
 // A refusal must say what is wrong.
 template <class Read>
@@ -74,6 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         read_or_refuse([&] { const vantr::board_recovery::BoardRecoverySettings lines(catalogue, id, {}); });
         read_or_refuse([&] { const vantr::mini_game_painter::MiniGamePainterSettings painter(catalogue, id, {}); });
         read_or_refuse([&] { const vantr::radio::RadioSettings radio(catalogue, id, {}); });
+        read_or_refuse([&] { const vantr::puzzle_rotation::PuzzleRotationSettings rotation(catalogue, id, {}); });
+        read_or_refuse([&] { const vantr::puzzle::PuzzleSettings jigsaw(catalogue, id, {}, {}); });
     }
     return 0;
 }
