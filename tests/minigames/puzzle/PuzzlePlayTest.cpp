@@ -11,6 +11,8 @@
 
 #include "core/SingleSession.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/runtime/VornApp.h"
+#include "framework/sound/DSoundManager.h"
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
 #include "platform/system/Rand.h"
@@ -21,6 +23,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -86,6 +89,18 @@ bool overlap(const Piece& piece, int left, int top, int right, int bottom)
     const Point2<int> p = piece.position();
     return p.x < right && left < p.x + piece.image().GetWidth() && p.y < bottom &&
            top < p.y + piece.image().GetHeight();
+}
+
+// Whether the sound has been played (and so loaded) since the host started:
+// asking the application's sound manager for it again loads nothing new.
+bool played(const std::string& name)
+{
+    Vorn::SoundManager& sounds = *dynamic_cast<Vorn::VornApp&>(*Vorn::gVornAppBase).mSoundManager;
+    std::string key = name;
+    std::replace(key.begin(), key.end(), '/', '\\');
+    const int before = sounds.CountLoadedSounds();
+    sounds.LoadSound(key);
+    return sounds.CountLoadedSounds() == before;
 }
 
 // The same scattering in every test, whatever ran before.
@@ -156,6 +171,8 @@ TEST_F(PuzzlePlay, APieceLetGoJustBeyondTheAttachDistanceFallsFreeWhereItWasLeft
     EXPECT_FALSE(piece.is_attached());
     EXPECT_FALSE(piece.is_held());
     EXPECT_EQ(snaps, 0);
+    EXPECT_TRUE(played("data//sound//game//puzzle//element_release_wrong"));
+    EXPECT_FALSE(played("data//sound//game//puzzle//element_release_correct"));
     driver.tick(50);
     EXPECT_EQ(piece.position(), (piece.target() + Point2<int>{12, 17})) << "it lies where it was let go";
 
