@@ -91,16 +91,31 @@ bool overlap(const Piece& piece, int left, int top, int right, int bottom)
            top < p.y + piece.image().GetHeight();
 }
 
-// Whether the sound has been played (and so loaded) since the host started:
-// asking the application's sound manager for it again loads nothing new.
-bool played(const std::string& name)
+Vorn::SoundManager& sounds()
 {
-    Vorn::SoundManager& sounds = *dynamic_cast<Vorn::VornApp&>(*Vorn::gVornAppBase).mSoundManager;
+    return *dynamic_cast<Vorn::VornApp&>(*Vorn::gVornAppBase).mSoundManager;
+}
+
+std::string sound_key(const std::string& name)
+{
     std::string key = name;
     std::replace(key.begin(), key.end(), '/', '\\');
-    const int before = sounds.CountLoadedSounds();
-    sounds.LoadSound(key);
-    return sounds.CountLoadedSounds() == before;
+    return key;
+}
+
+// The sound manager outlives a host, so a sound may be loaded already.
+void forget(const std::string& name)
+{
+    sounds().ReleaseSound(sounds().LoadSound(sound_key(name)));
+}
+
+// Whether the sound has been played (and so loaded) since it was forgotten:
+// asking the sound manager for it again loads nothing new.
+bool played(const std::string& name)
+{
+    const int before = sounds().CountLoadedSounds();
+    sounds().LoadSound(sound_key(name));
+    return sounds().CountLoadedSounds() == before;
 }
 
 // The same scattering in every test, whatever ran before.
@@ -166,13 +181,17 @@ TEST_F(PuzzlePlay, APieceLetGoJustBeyondTheAttachDistanceFallsFreeWhereItWasLeft
 {
     const Piece& piece = *game.pieces().front();
     ASSERT_FALSE(piece.is_attached());
+    const std::string wrong = "data//sound//game//puzzle//element_release_wrong";
+    const std::string correct = "data//sound//game//puzzle//element_release_correct";
+    forget(wrong);
+    forget(correct);
     // 12² + 17² is just over 20²; 12² + 16² is exactly 20².
     drop_near_home(driver, game, piece, {12, 17});
     EXPECT_FALSE(piece.is_attached());
     EXPECT_FALSE(piece.is_held());
     EXPECT_EQ(snaps, 0);
-    EXPECT_TRUE(played("data//sound//game//puzzle//element_release_wrong"));
-    EXPECT_FALSE(played("data//sound//game//puzzle//element_release_correct"));
+    EXPECT_TRUE(played(wrong));
+    EXPECT_FALSE(played(correct));
     driver.tick(50);
     EXPECT_EQ(piece.position(), (piece.target() + Point2<int>{12, 17})) << "it lies where it was let go";
 
