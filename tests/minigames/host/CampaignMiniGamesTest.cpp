@@ -37,7 +37,7 @@ TEST(CampaignMiniGames, EachMiniGameActionOpensItsGameAndTheNoticeMovesTheLevelO
     const Case cases[] = {
         {1, 0, 0, "pipe"}, {0, 2, 0, "gears"}, {1, 1, 1, "froblin"}, {1, 0, 3, "board_recovery"}, {1, 0, 4, "painter"},
         {1, 1, 2, "pipe_move"}, {1, 0, 5, "puzzle_rotation"}, {1, 0, 6, "puzzle"}, {0, 2, 3, "associations"},
-        {0, 2, 4, "radio"},
+        {0, 2, 4, "radio"}, {1, 1, 3, "pick_lock"},
     };
     // The driver's own host makes the session; the campaign opens the rest.
     MiniGameDriver driver("painter", "painter_1", {{"debug/@cheating", "1"}});
