@@ -8,6 +8,7 @@
 
 #include "support/MiniGameDriver.h"
 #include "support/ProcessLog.h"
+#include "support/TempDir.h"
 
 #include "minigames/pick_lock/PickLock.h"
 #include "minigames/pick_lock/PickLockDoorHandle.h"
@@ -20,6 +21,7 @@
 #include "gui/PickLockScreen.h"
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
+#include "vantr/lumora/XmlAttributesReader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -195,6 +197,48 @@ TEST_F(PickLockPlay, StrayingIntoTheWarningZoneWigglesTheHandleAndReportsTheActi
     wait_for_handle();
     EXPECT_THAT(actions, ElementsAre(48));
     EXPECT_EQ(key().state(), PickLockKey::held) << "a warning is no foul";
+}
+
+TEST_F(PickLockPlay, ASuccessCutsAWarningShortAndItsEndIsNeverReported)
+{
+    catch_key();
+    distance = kGrip + 15;
+    driver->move(x(), y());
+    driver->tick();
+    ASSERT_EQ(handle().state(), PickLockDoorHandle::warning_click);
+    // Straight to the target angle at the right depth.
+    distance = kGrip;
+    angle = 4.2;
+    driver->move(x(), y());
+    driver->tick();
+    EXPECT_EQ(handle().state(), PickLockDoorHandle::success_click);
+    EXPECT_EQ(handle().clicks(), 1u);
+    wait_for_handle();
+    EXPECT_EQ(handle().current_frame(), 4) << "one success click past the first base frame";
+    EXPECT_THAT(actions, ElementsAre(47, 50));
+}
+
+// A game of the test's own beside the demo host, on the demo pictures.
+TEST_F(PickLockPlay, WithoutIterationsTheLockIsOpenAtOnceAndTheKeyStaysPut)
+{
+    testsupport::TempDir dir;
+    testsupport::write_file(dir.file("mini_games.xml"),
+                            R"(<mini_games><pl graphics_dir="data/Gui/MiniGames/pick_lock" keyhole_pos="512;400"
+                                 key_angle_initial="4.712389" key_depth_initial="60" key_catch_dist="24"
+                                 key_angle_interval="3.5;5.9"/></mini_games>)");
+    vantr::lumora::XmlAttributesReader map;
+    ASSERT_TRUE(map.load(dir.file("mini_games.xml")));
+    vantr::math::Point2<int> cursor{x(), y()};
+    PickLock own;
+    own.init(std::make_shared<vantr::pick_lock::PickLockSettings>(
+        map, "pl", [&cursor] { return cursor; }, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(own.is_complete());
+    own.on_select_press();
+    cursor = {x() - 40, y()};
+    own.update(0.1f);
+    EXPECT_NEAR(own.key()->angle(), kUp, 1e-5);
+    EXPECT_FLOAT_EQ(own.key()->depth(), 60);
+    EXPECT_EQ(own.cursor(), 0) << "nothing to catch";
 }
 
 TEST_F(PickLockPlay, PressesAwayFromTheKeyOrWithTheRightButtonCatchNothing)
