@@ -44,8 +44,7 @@ void PickLockPlane::read(const lumora::XmlAttributesReader& document, const std:
     m_normal = direction(checked_value(document, prefix + "/plane/@normal"));
     m_light_axis = direction(checked_value(document, prefix + "/light_source/@axis"));
     const std::string eye_key = prefix + "/eye/@dist_to_screen";
-    if (!document.exists(eye_key))
-        checked_value(document, eye_key);
+    checked_value(document, eye_key); // only to log a missing key: the number is read as such
     m_eye_dist = document.get_float(eye_key);
 }
 
