@@ -19,13 +19,15 @@ const lumora::ConfigValueReadOnly<int> g_screen_ly("screen/@ly", 768);
 
 using math::Float3;
 
+// A length that is 0 (or too small or large to divide by) gives no direction.
 Float3 direction(const std::string& text)
 {
     const Float3 v = math::point3f_from_str(text);
-    const bool given = v.x != 0 || v.y != 0 || v.z != 0;
+    const float length = math::length3(v);
+    const bool given = length > 0 && std::isfinite(length);
     if (!VANTR_EXPECT(given))
         return {0, 0, 1};
-    return math::normalize3(v);
+    return {v.x / length, v.y / length, v.z / length};
 }
 
 // The meeting point; the line itself, after the log line, when there is none.

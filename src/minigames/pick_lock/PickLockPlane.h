@@ -27,8 +27,9 @@ class PickLockPlane
 public:
     // prefix + "/plane/@normal", "/light_source/@axis" ("x;y;z") and
     // "/eye/@dist_to_screen"; a missing key is logged. A zero normal or
-    // light axis (missing or all zeros) is logged too and reads as the
-    // viewer's direction (0, 0, 1): a plane needs a direction.
+    // light axis (missing, all zeros, or of a length no float can divide
+    // by) is logged too and reads as the viewer's direction (0, 0, 1): a
+    // plane needs a direction.
     void read(const lumora::XmlAttributesReader& document, const std::string& prefix);
     void set_origin(const math::Point2<float>& keyhole);
 
