@@ -8,11 +8,16 @@
 #include "minigames/froblin/FroblinSettings.h"
 #include "minigames/gears/GearsSettings.h"
 #include "minigames/painter/MiniGamePainterSettings.h"
+#include "minigames/pick_lock/PickLockSettings.h"
 #include "minigames/pipe/PipeSettings.h"
+#include "minigames/puzzle/PuzzleSettings.h"
+#include "minigames/puzzle_rotation/PuzzleRotationSettings.h"
+#include "minigames/radio/RadioSettings.h"
 #include "vantr/lumora/XmlAttributesReader.h"
 
 #include "support/FuzzInput.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -21,7 +26,7 @@
 namespace {
 
 const char* const kIds[] = {"host_demo", "pipe_1", "froblin_1", "froblin_stuck", "gears_1", "board_recovery_1",
-                            "painter_1"};
+                            "painter_1", "radio_1", "puzzle_rotation_1", "puzzle_1", "pick_lock_1"};
 
 // A refusal must say what is wrong.
 template <class Read>
@@ -72,6 +77,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         });
         read_or_refuse([&] { const vantr::board_recovery::BoardRecoverySettings lines(catalogue, id, {}); });
         read_or_refuse([&] { const vantr::mini_game_painter::MiniGamePainterSettings painter(catalogue, id, {}); });
+        read_or_refuse([&] { const vantr::radio::RadioSettings radio(catalogue, id, {}); });
+        read_or_refuse([&] { const vantr::puzzle_rotation::PuzzleRotationSettings rotation(catalogue, id, {}); });
+        read_or_refuse([&] { const vantr::puzzle::PuzzleSettings jigsaw(catalogue, id, {}, {}); });
+        read_or_refuse([&] {
+            // The lock plane's directions are always unit vectors the projection can use.
+            const vantr::pick_lock::PickLockSettings lock(catalogue, id, {}, {}, {}, {}, {});
+            for (const auto& v : {lock.pick_lock_plane.normal(), lock.pick_lock_plane.light_axis()})
+                check(std::fabs(vantr::math::length3(v) - 1) < 1e-3f);
+        });
     }
     return 0;
 }

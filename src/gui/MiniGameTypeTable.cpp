@@ -1,5 +1,8 @@
 #include "gui/MiniGameTypeTable.h"
 
+#include "gui/MiniGameScreen.h"
+#include "minigames/associations/Associations.h"
+#include "minigames/associations/AssociationsSettings.h"
 #include "minigames/board_recovery/BoardRecovery.h"
 #include "minigames/board_recovery/BoardRecoverySettings.h"
 #include "minigames/carving/Carving.h"
@@ -12,12 +15,20 @@
 #include "minigames/gears/GearsSettings.h"
 #include "minigames/painter/MiniGamePainter.h"
 #include "minigames/painter/MiniGamePainterSettings.h"
+#include "minigames/pick_lock/PickLock.h"
+#include "minigames/pick_lock/PickLockSettings.h"
 #include "minigames/pipe/PipeConnection.h"
 #include "minigames/pipe/PipeSettings.h"
+#include "minigames/pipe_move/PipeMove.h"
+#include "minigames/pipe_move/PipeMoveSettings.h"
+#include "minigames/puzzle/Puzzle.h"
+#include "minigames/puzzle/PuzzleSettings.h"
+#include "minigames/puzzle_rotation/PuzzleRotation.h"
+#include "minigames/puzzle_rotation/PuzzleRotationSettings.h"
+#include "minigames/radio/Radio.h"
+#include "minigames/radio/RadioSettings.h"
 #include "minigames/walk/Walk.h"
 #include "minigames/walk/WalkSettings.h"
-
-#include "gui/MiniGameScreen.h"
 
 #include "vantr/Throw.h"
 #include "vantr/lumora/gui/MiniGameBase.h"
@@ -50,6 +61,12 @@ std::unique_ptr<lumora::MiniGameBase> build_pipe(const MiniGameContext& c)
 {
     return start_minigame<::vantr::pipe::PipeConnection, ::vantr::pipe::PipeSettings>(c.catalogue, c.id, c.cursor,
                                                                                      c.action(21));
+}
+
+std::unique_ptr<lumora::MiniGameBase> build_pipe_move(const MiniGameContext& c)
+{
+    return start_minigame<::vantr::pipe_move::PipeMove, ::vantr::pipe_move::PipeMoveSettings>(c.catalogue, c.id,
+                                                                                             c.cursor);
 }
 
 std::unique_ptr<lumora::MiniGameBase> build_board_recovery(const MiniGameContext& c)
@@ -85,22 +102,61 @@ std::unique_ptr<lumora::MiniGameBase> build_walk(const MiniGameContext& c)
     return start_minigame<::vantr::walk::Walk, ::vantr::walk::WalkSettings>(c.catalogue, c.id, c.cursor);
 }
 
+std::unique_ptr<lumora::MiniGameBase> build_puzzle(const MiniGameContext& c)
+{
+    return start_minigame<::vantr::puzzle::Puzzle, ::vantr::puzzle::PuzzleSettings>(c.catalogue, c.id, c.cursor,
+                                                                                   c.action(20));
+}
+
+std::unique_ptr<lumora::MiniGameBase> build_puzzle_rotation(const MiniGameContext& c)
+{
+    return start_minigame<::vantr::puzzle_rotation::PuzzleRotation,
+                          ::vantr::puzzle_rotation::PuzzleRotationSettings>(c.catalogue, c.id, c.cursor);
+}
+
+std::unique_ptr<lumora::MiniGameBase> build_radio(const MiniGameContext& c)
+{
+    return start_minigame<::vantr::radio::Radio, ::vantr::radio::RadioSettings>(c.catalogue, c.id, c.cursor);
+}
+
+// The associations' texts are controls of the host screen.
+std::unique_ptr<lumora::MiniGameBase> build_associations(const MiniGameContext& c)
+{
+    return start_minigame<::vantr::associations::Associations, ::vantr::associations::AssociationsSettings>(
+        *c.screen, c.skin_path, c.catalogue, c.id, c.cursor);
+}
+
+// The host's hint and warning notifiers take the action's number.
+std::unique_ptr<lumora::MiniGameBase> build_pick_lock(const MiniGameContext& c)
+{
+    using ::vantr::pick_lock::PickLockAction;
+    auto by_number = [](const std::function<void(int)>& notify) {
+        return [notify](PickLockAction action) {
+            if (notify)
+                notify(action);
+        };
+    };
+    return start_minigame<::vantr::pick_lock::PickLock, ::vantr::pick_lock::PickLockSettings>(
+        c.catalogue, c.id, c.cursor, by_number(c.pick_lock_hint), by_number(c.pick_lock_warning), c.action(50),
+        c.action(51));
+}
+
 // Each game's entry is filled in when the game joins the program.
 const std::array<MiniGameType, 14> kTypes{{
     {"gears", build_gears},
-    {"puzzle", nullptr},
+    {"puzzle", build_puzzle},
     {"pipe", build_pipe},
     {"froblin", build_froblin},
     {"combination_lock", build_combination_lock},
     {"board_recovery", build_board_recovery},
     {"walk", build_walk},
     {"painter", build_painter},
-    {"pipe_move", nullptr},
-    {"radio", nullptr},
-    {"associations", nullptr},
+    {"pipe_move", build_pipe_move},
+    {"radio", build_radio},
+    {"associations", build_associations},
     {"carving", build_carving},
-    {"pick_lock", nullptr},
-    {"puzzle_rotation", nullptr},
+    {"pick_lock", build_pick_lock},
+    {"puzzle_rotation", build_puzzle_rotation},
 }};
 
 struct Double

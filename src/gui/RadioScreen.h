@@ -27,6 +27,9 @@ public:
     void draw(Vorn::Graphics& graphics);
 
     lumora::ImageTextPushButton& wave_length_up() { return m_length_up; }
+    lumora::ImageTextPushButton& wave_length_down() { return m_length_down; }
+    lumora::ImageTextPushButton& wave_amplitude_up() { return m_amplitude_up; }
+    lumora::ImageTextPushButton& wave_amplitude_down() { return m_amplitude_down; }
     lumora::ImageTextPushButton& transmitter_key() { return m_key; }
     lumora::ImageTextPushButton& submit() { return m_submit; }
 

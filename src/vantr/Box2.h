@@ -43,6 +43,15 @@ struct Box2<int>
         return left <= p.x && p.x < right && top <= p.y && p.y < bottom;
     }
 
+    // Grows the box to cover the given one too; sides only move outwards.
+    constexpr void extend(int left_, int top_, int right_, int bottom_)
+    {
+        left = std::min(left, left_);
+        top = std::min(top, top_);
+        right = std::max(right, right_);
+        bottom = std::max(bottom, bottom_);
+    }
+
     constexpr void set_position(const Point2<int>& p)
     {
         right += p.x - left;

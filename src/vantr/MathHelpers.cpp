@@ -1,63 +1,14 @@
 #include "vantr/MathHelpers.h"
 
+#include "platform/system/NumberText.h"
 #include "platform/system/Rand.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace vantr::math {
 
 namespace {
-
-bool is_space(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string_view skip_spaces(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && is_space(text[i]))
-        ++i;
-    return text.substr(i);
-}
-
-// Leading white space, an optional sign, then decimal digits; 0 when there
-// are none. Out-of-range values saturate rather than wrap.
-int parse_int_prefix(std::string_view text)
-{
-    text = skip_spaces(text);
-    if (!text.empty() && text.front() == '+')
-    {
-        text.remove_prefix(1);
-        if (text.empty() || text.front() < '0' || text.front() > '9')
-            return 0;
-    }
-    int value = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec == std::errc::result_out_of_range)
-        return text.front() == '-' ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
-    return ec == std::errc{} ? value : 0;
-}
-
-float parse_float_prefix(std::string_view text)
-{
-    text = skip_spaces(text);
-    if (!text.empty() && text.front() == '+')
-    {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-')
-            return 0.0f;
-    }
-    double value = 0.0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{})
-        return 0.0f;
-    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())
-        return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
-}
 
 // The text after the first ";", empty when there is none.
 std::string_view after_separator(std::string_view text)
@@ -110,14 +61,27 @@ float random_unit()
     return static_cast<float>(platform::rand()) / 32767.0f;
 }
 
+float random_range(float a, float b)
+{
+    return a + random_unit() * (b - a);
+}
+
+float leading_float(std::string_view text)
+{
+    const double value = platform::atof_classic(text);
+    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())
+        return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
 Point2<int> point2i_from_str(std::string_view text)
 {
-    return {parse_int_prefix(text), parse_int_prefix(after_separator(text))};
+    return {platform::atoi_classic(text), platform::atoi_classic(after_separator(text))};
 }
 
 Point2<float> point2f_from_str(std::string_view text)
 {
-    return {parse_float_prefix(text), parse_float_prefix(after_separator(text))};
+    return {leading_float(text), leading_float(after_separator(text))};
 }
 
 } // namespace vantr::math

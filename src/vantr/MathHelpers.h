@@ -40,6 +40,12 @@ float wrap_to_range(float value, float low, float high);
 
 // The shared runtime generator's next value scaled to [0, 1], both ends included.
 float random_unit();
+// The shared generator's next value scaled to [a, b], both ends included.
+float random_range(float a, float b);
+
+// The leading decimal number of a text as the runtime's atof reads it;
+// beyond the float range, infinity of its sign.
+float leading_float(std::string_view text);
 
 // "a;b": each number read as the runtime's atoi/atof would; a missing second
 // number or text that is not a number gives 0. Also reads Dimensions2<int>.

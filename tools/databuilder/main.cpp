@@ -8,6 +8,7 @@
 // the folder. The staging folder is the builder's own: it is emptied first,
 // so nothing stale is packed.
 
+#include "DemoAssociations.h"
 #include "DemoBoard.h"
 #include "DemoBoardRecovery.h"
 #include "DemoBrush.h"
@@ -31,7 +32,11 @@
 #include "DemoObjects.h"
 #include "DemoPanel.h"
 #include "DemoPainter.h"
+#include "DemoPickLock.h"
 #include "DemoPipe.h"
+#include "DemoPipeMove.h"
+#include "DemoRadio.h"
+#include "DemoPuzzles.h"
 #include "DemoQuests.h"
 #include "DemoSounds.h"
 #include "DemoTrophies.h"
@@ -289,6 +294,11 @@ int main(int argc, char** argv)
         MakeDemoTrophies(staging);
         MakeDemoMiniGameHost(staging);
         MakeDemoPipe(staging);
+        MakeDemoPipeMove(staging);
+        MakeDemoPickLock(staging);
+        MakeDemoPuzzles(staging);
+        MakeDemoAssociations(staging);
+        MakeDemoRadio(staging);
         MakeDemoBoardRecovery(staging);
         MakeDemoPainter(staging);
         MakeDemoFroblin(staging);

@@ -21,11 +21,6 @@ std::array<std::string_view, N> parts(std::string_view text)
     return result;
 }
 
-float leading_float(std::string_view text)
-{
-    return static_cast<float>(platform::atof_classic(text));
-}
-
 } // namespace
 
 namespace vantr::math {

@@ -35,10 +35,11 @@ TEST(CampaignMiniGames, EachMiniGameActionOpensItsGameAndTheNoticeMovesTheLevelO
         const char* type;
     };
     const Case cases[] = {
-        {1, 0, 0, "pipe"},           {0, 2, 0, "gears"},   {1, 1, 1, "froblin"},
-        {1, 0, 3, "board_recovery"}, {1, 0, 4, "painter"}, {0, 2, 1, "combination_lock"},
-        {0, 2, 2, "carving"},
-        {1, 1, 2, "walk"},
+        {1, 0, 0, "pipe"},           {0, 2, 0, "gears"},          {1, 1, 1, "froblin"},
+        {1, 0, 3, "board_recovery"}, {1, 0, 4, "painter"},        {0, 2, 1, "combination_lock"},
+        {0, 2, 2, "carving"},        {1, 1, 2, "walk"},           {1, 1, 3, "pipe_move"},
+        {1, 1, 4, "pick_lock"},      {1, 0, 5, "puzzle_rotation"}, {1, 0, 6, "puzzle"},
+        {0, 2, 5, "associations"},   {0, 2, 6, "radio"},
     };
     // The driver's own host makes the session; the campaign opens the rest.
     MiniGameDriver driver("painter", "painter_1", {{"debug/@cheating", "1"}});

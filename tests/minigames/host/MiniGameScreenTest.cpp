@@ -146,8 +146,6 @@ TEST_F(MiniGameHost, KeysOutsideTheTableAndAMissingOrDamagedCatalogueFailClearly
     };
     const Case cases[] = {
         {"Gears", {}, "Incorrect mini-game type: Gears"},
-        // A game of the table that is not in the program yet.
-        {"pipe_move", {}, "Incorrect mini-game type: pipe_move"},
         {"pipe", {{"levels/@dir", "nowhere"}}, "Could not load: nowhere/mini_games.xml"},
         {"pipe", {{"levels/@dir", damaged.path().string()}}, "mini_games.xml: "},
         {"pipe", {{"levels/@dir", faulty.path().string()}},
@@ -178,8 +176,9 @@ TEST(MiniGameTypes, TheTableListsTheFourteenKeysInOrderWithTheGamesBuiltSoFar)
     EXPECT_THAT(keys, ElementsAre("gears", "puzzle", "pipe", "froblin", "combination_lock", "board_recovery", "walk",
                                   "painter", "pipe_move", "radio", "associations", "carving", "pick_lock",
                                   "puzzle_rotation"));
-    EXPECT_THAT(built, ElementsAre("gears", "pipe", "froblin", "combination_lock", "board_recovery", "walk", "painter",
-                                   "carving"));
+    EXPECT_THAT(built, ElementsAre("gears", "puzzle", "pipe", "froblin", "combination_lock", "board_recovery", "walk",
+                                   "painter", "pipe_move", "radio", "associations", "carving", "pick_lock",
+                                   "puzzle_rotation"));
 }
 
 TEST_F(MiniGameHost, TheSkinComesFromTheCatalogueEntry)

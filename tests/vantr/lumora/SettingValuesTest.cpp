@@ -6,7 +6,9 @@
 #include "vantr/lumora/XmlAttributesReader.h"
 
 #include "framework/graphics/Color.h"
+#include "support/ProcessLog.h"
 #include "support/TempDir.h"
+#include "vantr/lumora/CheckedValue.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -28,7 +30,7 @@ protected:
         testsupport::write_file(dir.file("mini_games.xml"),
                                 "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
                                 "<mini_games>\n"
-                                "  <pipe_1 name=\"pipes\" count=\"12\" speed=\"-2.5\" bad=\"fast\" negative=\"-3\">\n"
+                                "  <pipe_1 name=\"pipes\" empty=\"\" count=\"12\" speed=\"-2.5\" bad=\"fast\" negative=\"-3\">\n"
                                 "    <board pos=\"10;20\" colour=\"255;128\" decimal=\"12.9;-3.7\" huge=\"1e30;-1e30\"\n"
                                 "           words=\"nan;left\"/>\n"
                                 "  </pipe_1>\n"
@@ -93,6 +95,17 @@ TEST_F(SettingValues, DecimalPointsAreTruncatedTowardsZeroWithinTheIntRange)
     };
     for (const auto& [key, point] : cases)
         EXPECT_EQ(setting_point_truncated(map, key), point) << key;
+}
+
+TEST_F(SettingValues, CheckedValueLogsOnlyAMissingKey)
+{
+    const testsupport::ProcessLog log;
+    EXPECT_EQ(vantr::checked_value(map, "pipe_1/@name"), "pipes");
+    EXPECT_EQ(vantr::checked_value(map, "pipe_1/@empty"), "");
+    EXPECT_EQ(log.count("EXPECT: "), 0u) << "an empty text is present";
+    EXPECT_EQ(vantr::checked_value(map, "pipe_1/@none"), "");
+    EXPECT_EQ(log.count("EXPECT: Not exists value for: pipe_1/@none\n"), 1u);
+    EXPECT_EQ(log.count("EXPECT: "), 1u);
 }
 
 TEST(IntToStr, NumbersKeysAreMadeOf)
