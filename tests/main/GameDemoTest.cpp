@@ -112,7 +112,7 @@ TEST(GameDemo, ARecordedRunPlaysBackToTheSameUpdateAndEndsByItself)
     EXPECT_EQ(ReadLittleEndian(bytes, 18 + versionLength + markers, 4), static_cast<uint32_t>(recorded));
 
     // Played back, the recorded close ends the run at the same update.
-    EXPECT_EQ(game.Run("-play -demofile='" + demo + "'", 0), 0) << testsupport::read_file(game.Output());
+    EXPECT_EQ(game.Run("-play -fastforward -demofile='" + demo + "'", 0), 0) << testsupport::read_file(game.Output());
     EXPECT_EQ(game.UpdateCount(), recorded) << testsupport::read_file(game.Output());
 }
 
@@ -187,7 +187,7 @@ TEST(GameDemo, AKeySkipsTheLogosAndACloseDuringLoadingEndsAtOnceAndPlaysBackToTh
     EXPECT_GT(recorded, 90);
     EXPECT_LT(recorded, 200) << "the key skipped the logos and the close ended the run";
 
-    EXPECT_EQ(game.Run("-play -demofile='" + demo + "'", 0), 0) << testsupport::read_file(game.Output());
+    EXPECT_EQ(game.Run("-play -fastforward -demofile='" + demo + "'", 0), 0) << testsupport::read_file(game.Output());
     EXPECT_EQ(game.UpdateCount(), recorded) << testsupport::read_file(game.Output());
 }
 

@@ -52,7 +52,7 @@ InputScript& leave(InputScript& script)
 
 void expect_same_playback(GameCopy& copy, const RecordedRun& run, const std::string& demo)
 {
-    EXPECT_EQ(copy.run("-play -demofile='" + demo + "'"), 0) << testsupport::read_file(copy.output());
+    EXPECT_EQ(copy.run("-play -fastforward -demofile='" + demo + "'"), 0) << testsupport::read_file(copy.output());
     EXPECT_EQ(copy.update_count(), run.updates) << testsupport::read_file(copy.output());
     const std::vector<std::string> shots = copy.screenshots();
     ASSERT_EQ(shots.size(), run.screenshots.size());

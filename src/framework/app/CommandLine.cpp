@@ -74,6 +74,8 @@ bool CommandLine::HandleFrameworkOption(CommandLineHost& host, const std::string
         host.SetDemoMode(DemoMode::Play);
     } else if (name == "-record") {
         host.SetDemoMode(DemoMode::Record);
+    } else if (name == "-fastforward") {
+        host.SetDemoFastForward();
     } else if (name == "-demofile") {
         host.SetDemoFileName(host.PlaceDemoFile(value));
     } else if (name == "-recnum") {

@@ -11,8 +11,8 @@ class CommandLineHost;
 
 // The framework's command line: cutting off the program name, splitting the
 // rest into name/value parameters and acting on the framework's switches
-// ("-play", "-record", "-demofile", "-recnum", "-playnum", "-crash",
-// "-screensaver", "-changedir"). The application object's
+// ("-play", "-record", "-fastforward", "-demofile", "-recnum", "-playnum",
+// "-crash", "-screensaver", "-changedir"). The application object's
 // ReadProcessCommandLine, SplitCommandLine and HandleCommandOption call these.
 class CommandLine
 {

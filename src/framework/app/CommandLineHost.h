@@ -20,6 +20,9 @@ public:
     // a drive ("C:"), a rooted one and one whose third character is '\'
     // ("..\x") stay as they are.
     virtual std::string PlaceDemoFile(const std::string& name) const = 0;
+    // A played demo runs back to back to the end of its recording, as the
+    // playback key '0' asks.
+    virtual void SetDemoFastForward() = 0;
     // The prefix of numbered demo files ("vornapp").
     virtual std::string GetDemoBaseName() const = 0;
     virtual void SetScreenSaverMode() = 0;

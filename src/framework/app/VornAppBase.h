@@ -445,6 +445,7 @@ public:
     void SetDemoMode(CommandLineHost::DemoMode mode) override;
     void SetDemoFileName(const std::string& path) override { mDemoFileName = path; }
     std::string GetDemoBaseName() const override { return mDemoBaseName; }
+    void SetDemoFastForward() override { mDemoToEnd = true; }
     // A relative name goes below DemoFolder; one with a drive, a rooted one
     // and one whose third character is a separator ("..\x") stay as they are.
     std::string PlaceDemoFile(const std::string& name) const override;
@@ -472,6 +473,7 @@ public:
     // The paused flag is mDemoPaused.
     bool mDemoRunOn = false;      // run back to back for the rest of the demo
     bool mDemoSingleStep = false; // draw right after the next update
+    bool mDemoToEnd = false;      // the command line asks for the whole demo back to back
     int mDemoTargetUpdateCount = 0;
     double mSavedMusicVolume = 0.0; // put back by ShutdownApp while playing
     double mSavedSfxVolume = 0.0;
@@ -481,9 +483,10 @@ public:
     void HandleDemoPlaybackKey(char16_t character);
     // The update `seconds` before the end of the recording.
     int DemoUpdateBeforeEnd(int seconds) const;
-    // RunFixedStep's first step while playing: runs the updates up to the
-    // target (or on and on after 'M'), drawing once a second of real time
-    // and right after a single step. True when it did the step's work.
+    // RunFixedStep's first step while playing: short of the target (or on
+    // and on after 'M') it runs the next update at once, one a pass like
+    // the real-time step, drawing once a second of real time and right
+    // after a single step. True when it did the step's work.
     bool RunDemoFastForward(float perStepFraction);
     // The markers still ahead, as "name (hh:mm:ss)" with the time from the
     // marker to the end, and their update numbers.
@@ -555,7 +558,7 @@ public:
     std::string VideoStatsText();
     void ShowVideoStats();
     // Saves the screen as the next "image<n>.png" below the data folder's
-    // "_screenshots" folder.
+    // "_screenshots" folder; in a demo, the frame is drawn first.
     void SaveScreenshot();
     // The number after the largest "image<n>.png" in `folder`, 1 when none.
     static int NextScreenshotNumber(const std::string& folder);

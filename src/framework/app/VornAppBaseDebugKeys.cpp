@@ -161,6 +161,11 @@ void VornAppBase::SaveScreenshot()
     DDImage* screen = mDisplay ? mDisplay->GetScreenImage() : nullptr;
     if (!screen)
         return;
+    // In a demo the shot shows the frame of its own update, as recorded and
+    // as played back: the loop's drawing may lag behind the updates (a
+    // fast-forward draws once a second, a busy machine skips frames).
+    if (mRecordingDemo || mPlayingDemo)
+        DrawFrame();
     const std::string folder = CommonDataFolder() + "_screenshots/";
     CreateFolderTree(folder);
     const std::string path = folder + "image" + std::to_string(NextScreenshotNumber(folder)) + ".png";

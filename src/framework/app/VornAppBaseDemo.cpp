@@ -71,6 +71,8 @@ void VornAppBase::StartDemo()
         ErrorMessageBox(error);
         ExitNow(kDemoFailureExitCode);
     }
+    if (mDemoToEnd)
+        mDemoTargetUpdateCount = mDemoEndUpdateCount;
 }
 
 void VornAppBase::SetDemoMode(CommandLineHost::DemoMode mode)

@@ -68,47 +68,47 @@ bool VornAppBase::RunDemoFastForward(float perStepFraction)
 {
     if (!mPlayingDemo)
         return false;
-    bool first = true;
-    while (mUpdateCount < mDemoTargetUpdateCount || mDemoRunOn) {
-        if (first && !mMutedForFastForward && !mDemoSingleStep) {
-            mMutedForFastForward = true;
-            Mute(true);
+    if (mUpdateCount >= mDemoTargetUpdateCount && !mDemoRunOn) {
+        if (mMutedForFastForward) {
+            mMutedForFastForward = false;
+            StopAllSounds();
+            Unmute(true);
         }
-        first = false;
+        return false;
+    }
+    if (!mMutedForFastForward && !mDemoSingleStep) {
+        mMutedForFastForward = true;
+        Mute(true);
+    }
 
+    // The passes of the real-time step, only without waiting: the pump
+    // applies the demo's events, one pass runs an update and the next its
+    // fractional updates. What the application does after each pass (its
+    // game ticks, its frames) so sees the updates as the recording did.
+    const int before = mUpdateCount;
+    if (mStepState == STEP_UPDATED) {
+        mStepState = STEP_DONE;
+        RunFractionalUpdates(perStepFraction);
+    } else {
+        mStepState = STEP_DONE;
+        if (mShutdown)
+            return true;
         ResetClock();
-        const int before = mUpdateCount;
-        if (GatedFrameUpdate()) {
-            mUpdateFraction += perStepFraction - 1.0;
-            ProcessDeferredDeletes();
-            while (mUpdateFraction >= 1.0) {
-                ApplyDemoEvents();
-                if (!GatedFrameUpdate())
-                    break;
-                ProcessDeferredDeletes();
-                mUpdateFraction -= 1.0;
-            }
-            FractionalUpdate(perStepFraction);
-            ProcessDeferredDeletes();
-        }
-        // Nothing ran: the next pump step applies the events first.
-        if (mUpdateCount == before)
-            return true;
+        if (GatedFrameUpdate())
+            mStepState = STEP_UPDATED;
+    }
+    // Nothing ran (no fractional update was due, or loading has yet to end
+    // as it did in the recording).
+    if (mUpdateCount == before)
+        return true;
 
-        const uint32_t now = platform::time_get_time();
-        if (platform::elapsed_ms(mLastFastForwardDraw, now) > 999 || mDemoSingleStep) {
-            mDemoSingleStep = false;
-            mLastFastForwardDraw = now;
-            DrawFrame();
-            return true;
-        }
+    const uint32_t now = platform::time_get_time();
+    if (platform::elapsed_ms(mLastFastForwardDraw, now) > 999 || mDemoSingleStep) {
+        mDemoSingleStep = false;
+        mLastFastForwardDraw = now;
+        DrawFrame();
     }
-    if (mMutedForFastForward) {
-        mMutedForFastForward = false;
-        StopAllSounds();
-        Unmute(true);
-    }
-    return false;
+    return true;
 }
 
 std::vector<std::pair<std::wstring, int>> VornAppBase::DemoMarkerEntries() const

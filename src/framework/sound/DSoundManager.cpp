@@ -90,14 +90,44 @@ bool DSoundManager::IsInitialized()
 int DSoundManager::LoadSound(const std::string& name)
 {
     for (int id = 0; id < kSoundCount; ++id) {
-        if (m_sounds[id].buffer && m_sounds[id].name == name)
+        Sound& sound = m_sounds[id];
+        if (sound.buffer && sound.name == name) {
+            sound.lastUse = ++m_useCount;
             return id;
+        }
     }
-    for (int id = kSoundCount - 1; id >= 0; --id) {
-        if (!m_sounds[id].buffer)
-            return LoadSoundFile(id, name) ? id : -1;
+    int id = kSoundCount - 1;
+    while (id >= 0 && m_sounds[id].buffer)
+        --id;
+    if (id < 0)
+        id = GiveUpIdleSound();
+    if (id < 0 || !LoadSoundFile(id, name))
+        return -1;
+    m_sounds[id].byName = true;
+    m_sounds[id].lastUse = ++m_useCount;
+    return id;
+}
+
+bool DSoundManager::HasLiveInstance(int id) const
+{
+    for (int slot = 0; slot < kInstanceSlots; ++slot) {
+        if (m_instanceSounds[slot] == id && m_instances[slot] && !m_instances[slot]->IsReleased())
+            return true;
     }
-    return -1;
+    return false;
+}
+
+int DSoundManager::GiveUpIdleSound()
+{
+    int oldest = -1;
+    for (int id = 0; id < kSoundCount; ++id) {
+        const Sound& sound = m_sounds[id];
+        if (sound.buffer && sound.byName && (oldest < 0 || sound.lastUse < m_sounds[oldest].lastUse) &&
+            !HasLiveInstance(id))
+            oldest = id;
+    }
+    ReleaseSound(oldest);
+    return oldest;
 }
 
 bool DSoundManager::LoadSoundFile(int id, const std::string& name)
@@ -148,8 +178,8 @@ void DSoundManager::ReleaseSound(int id)
 {
     if (!ValidId(id))
         return;
-    m_sounds[id].buffer.reset();
-    m_sounds[id].name.clear();
+    // The next sound in the id starts from the defaults, not from this one's.
+    m_sounds[id] = Sound{};
 }
 
 void DSoundManager::SetEffectsVolume(double volume)
@@ -189,6 +219,7 @@ SoundInstance* DSoundManager::CreateInstance(int id)
         return nullptr;
     auto& instance = m_instances[slot];
     instance = std::make_unique<DSoundInstance>(*this, sound.buffer);
+    m_instanceSounds[slot] = id;
     instance->SetDefaultPan(sound.basePan);
     instance->SetDefaultVolume(sound.baseVolume);
     return instance.get();
@@ -257,7 +288,7 @@ int DSoundManager::FindFreeSoundId()
         if (!m_sounds[id].buffer)
             return id;
     }
-    return -1;
+    return GiveUpIdleSound();
 }
 
 int DSoundManager::CountLoadedSounds()

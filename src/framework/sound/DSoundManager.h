@@ -20,7 +20,10 @@ class DSoundInstance;
 
 // The sound manager over the sound library "dsound.dll": each loaded sound
 // is one static buffer holding the whole decoded sound, each instance a
-// duplicate of it, up to kInstanceSlots at once. Used on the main thread.
+// duplicate of it, up to kInstanceSlots at once. Sounds loaded by name stay
+// loaded while ids last; when none is free, the one used least recently that
+// no live instance plays gives its id up. Ids loaded by id (resource groups)
+// are never given up. Used on the main thread.
 class DSoundManager : public SoundManager
 {
 public:
@@ -39,6 +42,7 @@ public:
     DSoundManager& operator=(const DSoundManager&) = delete;
 
     bool IsInitialized() override;
+    // When every id is taken, a sound loaded by name is given up (see above).
     int LoadSound(const std::string& name) override;
     // Looks, in this order, for the decoded copy in the sound cache, then
     // name + ".wav", ".mp3" (only with FMOD), ".ogg" and ".au"; a decoded
@@ -56,6 +60,7 @@ public:
     void SetSystemVolume(double volume) override;
     void SetWindow(platform::Window* window, bool windowed) override;
     void StopAllInstances() override;
+    // When every id is taken, a sound loaded by name is given up (see above).
     int FindFreeSoundId() override;
     int CountLoadedSounds() override;
 
@@ -72,6 +77,8 @@ private:
         std::string name;
         double baseVolume = 1.0;
         int basePan = 0;
+        bool byName = false;  // loaded by LoadSound: may be given up for another
+        uint64_t lastUse = 0; // the use count when LoadSound last asked for it
     };
 
     static bool ValidId(int id) { return id >= 0 && id < kSoundCount; }
@@ -79,12 +86,19 @@ private:
     std::shared_ptr<platform::SoundBuffer> ReadSound(const std::string& name);
     // A slot for a new instance, sweeping released ones; -1 when all are in use.
     int FreeInstanceSlot();
+    // Whether an instance not yet released was made of the id.
+    bool HasLiveInstance(int id) const;
+    // Releases the sound loaded by name that was asked for least recently
+    // and has no live instance; its id, or -1 when there is none.
+    int GiveUpIdleSound();
 
     platform::LibraryModule* m_library = nullptr;
     std::shared_ptr<platform::SoundDevice> m_device;
     std::shared_ptr<platform::SoundBuffer> m_primary;
     std::array<Sound, kSoundCount> m_sounds;
     std::array<std::unique_ptr<DSoundInstance>, kInstanceSlots> m_instances;
+    std::array<int, kInstanceSlots> m_instanceSounds{}; // the id each slot's instance was made of
+    uint64_t m_useCount = 0;
     double m_effectsVolume = 1.0;
     uint32_t m_lastPurge = 0;
     bool m_useFMod = false;

@@ -89,6 +89,7 @@ public:
     std::wstring LookupText(const std::string&, const std::wstring& defaultText) const override { return defaultText; }
     void SetDemoMode(DemoMode newMode) override { mode = newMode == DemoMode::Play ? "play" : "record"; }
     void SetDemoFileName(const std::string& path) override { demoFile = path; }
+    void SetDemoFastForward() override { fastForward = true; }
     std::string PlaceDemoFile(const std::string& name) const override
     {
         return name.rfind("..", 0) == 0 || name.rfind('/', 0) == 0 ? name : demoFolder + name;
@@ -101,6 +102,7 @@ public:
     std::string mode;
     std::string demoFile;
     bool screenSaver = false;
+    bool fastForward = false;
     std::string programFolder;
 };
 
@@ -134,6 +136,7 @@ TEST_F(CommandOptionTest, EveryFrameworkSwitchActs)
     } cases[] = {
         {"-play", "", "play", "", false, ""},
         {"-record", "x", "record", "", false, ""},
+        {"-fastforward", "", "", "", false, ""},
         {"-demofile", "x.dmo", "", data("x.dmo"), false, ""},
         {"-demofile", "../x.dmo", "", "../x.dmo", false, ""},
         {"-recnum", "", "record", data("vornapp1.dmo"), false, ""},
@@ -149,6 +152,7 @@ TEST_F(CommandOptionTest, EveryFrameworkSwitchActs)
         EXPECT_EQ(host.mode, c.mode);
         EXPECT_EQ(host.demoFile, c.demoFile);
         EXPECT_EQ(host.screenSaver, c.screenSaver);
+        EXPECT_EQ(host.fastForward, c.name == std::string("-fastforward"));
         EXPECT_EQ(host.programFolder, c.programFolder);
     }
 }

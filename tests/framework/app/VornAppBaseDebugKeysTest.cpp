@@ -317,6 +317,22 @@ public:
     }
 };
 
+// Fills its whole size with black.
+class BlackWidget : public Vorn::Widget
+{
+public:
+    BlackWidget()
+    {
+        mWidth = 64;
+        mHeight = 48;
+    }
+    void Draw(Vorn::Graphics& g) override
+    {
+        g.SetColor(Vorn::Color(0, 0, 0));
+        g.FillRect(0, 0, mWidth, mHeight);
+    }
+};
+
 } // namespace
 
 TEST_F(DebugKeysTest, F11SavesTheScreenAsTheNextNumberedImage)
@@ -344,6 +360,18 @@ TEST_F(DebugKeysTest, F11SavesTheScreenAsTheNextNumberedImage)
         EXPECT_EQ(shooter.mSaved[0].first, Vorn::CommonDataFolder() + "_screenshots/image5.png");
         EXPECT_GT(shooter.mSaved[0].second & 0xFFFFFF, 0xF0F0F0u) << "the white screen as drawn";
         EXPECT_EQ(screen->mBits, nullptr) << "the screen keeps no copy";
+
+        // A black widget changed since the last frame: live, the shot is
+        // the screen as it stands; in a demo, the frame of its update.
+        BlackWidget changed;
+        shooter.mWidgetManager->AddChild(&changed);
+        shooter.ApplyDebugKey(VK_F1 + 10);
+        shooter.mPlayingDemo = true;
+        shooter.ApplyDebugKey(VK_F1 + 10);
+        shooter.mWidgetManager->RemoveChild(&changed);
+        ASSERT_EQ(shooter.mSaved.size(), 3u);
+        EXPECT_GT(shooter.mSaved[1].second & 0xFFFFFF, 0xF0F0F0u);
+        EXPECT_EQ(shooter.mSaved[2].second & 0xFFFFFF, 0u);
     }
     Vorn::SetCommonDataFolder("");
     platform::display_machine() = {};

@@ -86,11 +86,16 @@ TEST_F(DemoControlsTest, FastForwardRunsToTheTargetMutedAndDrawsOncePerSecond)
     app.mDemo.mBuffer.RewindRead();
     app.mDemoEndUpdateCount = 1500;
     app.mDemoTargetUpdateCount = 1500;
-    int steps = 0;
-    while (app.RunDemoFastForward(1.0f))
-        ++steps;
+    apptest::InputWidget changing(10, 10);
+    changing.mDirtyEachUpdate = true;
+    app.mWidgetManager->AddChild(&changing);
+    bool oneAtATime = true;
+    const int firstPresents = app.mPresents;
+    for (int before = app.mUpdateCount; app.RunDemoFastForward(1.0f); before = app.mUpdateCount)
+        oneAtATime = oneAtATime && app.mUpdateCount - before <= 1;
     EXPECT_EQ(app.mUpdateCount, 1500);
-    EXPECT_EQ(steps, 1) << "one draw: the clock stands still";
+    EXPECT_TRUE(oneAtATime) << "an update a pass at most";
+    EXPECT_EQ(app.mPresents, firstPresents + 1) << "one draw: the clock stands still";
     EXPECT_EQ(app.mMuteCount, 0) << "unmuted at the end";
     EXPECT_FALSE(app.mMutedForFastForward);
     ASSERT_FALSE(app.mMusicVolumes.empty());
@@ -99,12 +104,10 @@ TEST_F(DemoControlsTest, FastForwardRunsToTheTargetMutedAndDrawsOncePerSecond)
     // A target behind is ignored; a single step runs one update and draws.
     app.mDemoTargetUpdateCount = 10;
     EXPECT_FALSE(app.RunDemoFastForward(1.0f));
-    apptest::InputWidget changing(10, 10);
-    changing.mDirtyEachUpdate = true;
-    app.mWidgetManager->AddChild(&changing);
     app.HandleDemoPlaybackKey(u'n');
     const int presents = app.mPresents;
-    EXPECT_TRUE(app.RunDemoFastForward(1.0f));
+    while (app.RunDemoFastForward(1.0f)) {
+    }
     EXPECT_EQ(app.mUpdateCount, 1501);
     EXPECT_FALSE(app.mDemoSingleStep);
     EXPECT_EQ(app.mMuteCount, 0) << "single steps are not muted";

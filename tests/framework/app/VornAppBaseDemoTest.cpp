@@ -163,6 +163,40 @@ TEST_F(DemoTest, PlaybackRepeatsTheRecordedRunWhateverTheLiveWorldDoes)
     EXPECT_EQ(playback.app.mDemoEndUpdateCount, 40);
 }
 
+// Fast-forwarded to the recording's end, playback never waits for the clock
+// and still ends each pass of the loop at an update, after the events of
+// that update: what an application does after every pass (its own ticks)
+// sees the run as it was recorded.
+TEST_F(DemoTest, FastForwardedPlaybackRunsAnUpdateAPassWithEachUpdatesInput)
+{
+    const Script script = {
+        {1, {{nullptr, WM_KEYDOWN, 'X', 1}}},
+        {3, {{nullptr, WM_MOUSEMOVE, 0, make_lparam(7, 8)}, {nullptr, WM_KEYUP, 'X', 1}}},
+        {7, {{nullptr, WM_CHAR, 'x', 1}}},
+    };
+    std::vector<int> liveUpdates;
+    {
+        DemoSession session(DemoPath(), false);
+        session.Run(script, 10);
+        liveUpdates = session.app.mForwardedUpdates;
+    }
+    DemoSession playback(DemoPath(), true);
+    TestApp& app = playback.app;
+    app.SetDemoFastForward();
+    app.StartDemo();
+    ASSERT_EQ(app.mDemoTargetUpdateCount, 10);
+    std::vector<int> passEnds;
+    for (int guard = 0; app.mUpdateCount < 10 && guard < 1000; ++guard) {
+        bool updated = false;
+        app.PumpStep(&updated);
+        if (updated)
+            passEnds.push_back(app.mUpdateCount);
+    }
+    EXPECT_EQ(passEnds, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(app.mForwardedUpdates, liveUpdates);
+    EXPECT_EQ(app.mSleepCount, 0) << "no wait for the clock";
+}
+
 TEST_F(DemoTest, TheApplicationIsHandedTheSameInputLiveAndReplayed)
 {
     const Script script = {

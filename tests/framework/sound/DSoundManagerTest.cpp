@@ -68,6 +68,50 @@ TEST_F(SoundManagerTest, LoadsIntoTheHighestFreeIdAndFindsLoadedNamesByExactCase
     EXPECT_EQ(manager->LoadSound("CLICK"), 254);
 }
 
+// Ten ids held by a resource group, one sound looping, then 300 names played
+// in turn: every one plays; ids of sounds loaded by name are given up least
+// recently used first, never the looping one's nor the group's.
+TEST_F(SoundManagerTest, SoundsByNameGiveUpTheLeastRecentlyUsedIdleIdsWhenNoneIsFree)
+{
+    for (int id = 0; id < 10; ++id) {
+        Write("res" + std::to_string(id) + ".wav", WaveFile(Pcm16({1, 2})));
+        ASSERT_TRUE(manager->LoadSoundFile(id, "res" + std::to_string(id)));
+    }
+    const int looping = Load("s0", {100, 100});
+    SoundInstance* loop = manager->CreateInstance(looping);
+    ASSERT_NE(loop, nullptr);
+    ASSERT_TRUE(loop->Play(true, false));
+    for (int i = 1; i < 300; ++i) {
+        const std::string name = "s" + std::to_string(i);
+        const int id = Load(name, {1, 2});
+        ASSERT_GE(id, 10) << name;
+        SoundInstance* once = manager->CreateInstance(id);
+        ASSERT_NE(once, nullptr) << name;
+        EXPECT_TRUE(once->Play(false, true)) << name;
+        Mix(4); // it ends and lets go of itself
+        if (i == 150) {
+            EXPECT_NE(manager->LoadSound("s20"), -1) << "asked for again: used recently";
+        }
+    }
+    EXPECT_EQ(manager->CountLoadedSounds(), DSoundManager::kSoundCount);
+
+    // A group's load takes an idle sound's id too; a live instance keeps its own.
+    const int taken = manager->FindFreeSoundId();
+    EXPECT_GE(taken, 10);
+    EXPECT_NE(taken, looping);
+    EXPECT_EQ(manager->CountLoadedSounds(), DSoundManager::kSoundCount - 1);
+
+    // Without files, only what is still loaded is found.
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    for (int id = 0; id < 10; ++id)
+        EXPECT_EQ(manager->LoadSound("res" + std::to_string(id)), id);
+    EXPECT_EQ(manager->LoadSound("s0"), looping) << "a playing sound is never given up";
+    EXPECT_NE(manager->LoadSound("s20"), -1);
+    EXPECT_NE(manager->LoadSound("s299"), -1);
+    EXPECT_EQ(manager->LoadSound("s1"), -1) << "the least recently used went first";
+}
+
 TEST_F(SoundManagerTest, AFailedLoadLeavesTheIdFree)
 {
     EXPECT_EQ(manager->LoadSound("missing"), -1);
@@ -81,6 +125,16 @@ TEST_F(SoundManagerTest, AFailedLoadLeavesTheIdFree)
     EXPECT_FALSE(manager->LoadSoundFile(255, "missing"));
     EXPECT_EQ(manager->CountLoadedSounds(), 0);
     EXPECT_EQ(manager->FindFreeSoundId(), 0);
+
+    // A released id forgets its base volume: the next sound in it is heard.
+    ASSERT_EQ(Load("quiet", {1000, 1000}), 255);
+    ASSERT_TRUE(manager->SetDefaultVolume(255, 0.0));
+    manager->ReleaseSound(255);
+    ASSERT_EQ(Load("loud", {1000, 1000}), 255);
+    SoundInstance* loud = manager->CreateInstance(255);
+    ASSERT_NE(loud, nullptr);
+    ASSERT_TRUE(loud->Play(false, false));
+    EXPECT_EQ(Left(Mix(1))[0], 1000);
 }
 
 TEST_F(SoundManagerTest, IdsOutsideTheTableAreRefusedEverywhere)

@@ -7,6 +7,7 @@
 #include "platform/window/Window.h"
 #include "vantr/lumora/ConfigDocument.h"
 #include "vantr/lumora/ResourceManager.h"
+#include "vantr/lumora/Sounds.h"
 #include "vantr/lumora/gui/Skin.h"
 #include "vantr/lumora/gui/SkinSettings.h"
 
@@ -60,7 +61,13 @@ DemoDataApp::~DemoDataApp()
 {
     system.reset();
     // The adapter's table of playing sounds outlives an application: the
-    // manager it points into stays for the whole test program.
+    // manager it points into stays for the whole test program. It is left
+    // as a fresh one would be: the table lets go of this application's
+    // sounds, and the ids its groups loaded are freed here, as the resource
+    // manager, gone later, finds no manager to free them in.
+    vantr::lumora::release_sound_handles();
+    mSoundManager->ReleaseAllInstances();
+    mSoundManager->ReleaseAllSounds();
     mSoundManager.release();
     // No file of that name: every value goes back to its default.
     vantr::lumora::app_config().load("");

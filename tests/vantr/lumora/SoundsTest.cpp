@@ -98,6 +98,28 @@ TEST_F(Sounds, EachPlayGetsItsOwnHandleUnderTheKeyWithoutExtension)
     EXPECT_EQ(music_volume(), 30);
 }
 
+// A long game plays more names than there are sound ids: each one played
+// and stopped in turn still plays, and one still playing keeps its sound.
+TEST_F(Sounds, MoreNamesThanSoundIdsAllPlayAndAPlayingOneKeepsItsSound)
+{
+    write("keep.wav");
+    const int kept = play_sound("keep", true);
+    const int keptId = app->mSoundManager->LoadSound("keep");
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = "s" + std::to_string(i);
+        write(name + ".wav");
+        const int handle = play_sound(name);
+        ASSERT_NE(handle, 0) << name;
+        EXPECT_TRUE(is_sound_playing(handle)) << name;
+        stop_sound(handle);
+        std::filesystem::remove(dir.path() / (name + ".wav"));
+    }
+    EXPECT_TRUE(is_sound_playing(kept));
+    std::filesystem::remove(dir.path() / "keep.wav");
+    EXPECT_EQ(app->mSoundManager->LoadSound("keep"), keptId) << "still loaded";
+    stop_sound(kept);
+}
+
 TEST_F(Sounds, AMissingSoundLeavesASilentPlaceholderOnce)
 {
     EXPECT_EQ(play_sound("sfx/new"), 0);
