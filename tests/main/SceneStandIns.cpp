@@ -21,7 +21,7 @@ public:
     }
 
     std::weak_ptr<logic::Obj> game_object() const override { return m_obj; }
-    bool is_game_renderer() const override { return true; }
+    bool drawn_while_paused() const override { return true; }
     bool finished() const override { return m_obj.expired(); }
     void draw(Vorn::Graphics&) override {}
     void update(float) override {}

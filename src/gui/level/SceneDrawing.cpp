@@ -93,7 +93,7 @@ void SceneDrawing::draw_scene(Vorn::Graphics& graphics, float time_stamp, bool w
     const SceneRenderers::Entries entries = m_desktop.scene_renderers().update(dt, [&](BasicRenderer& renderer) {
         if (paused) {
             const auto* game_renderer = dynamic_cast<const BasicGameRenderer*>(&renderer);
-            if (!game_renderer || !game_renderer->is_game_renderer())
+            if (!game_renderer || !game_renderer->drawn_while_paused())
                 return false;
         }
         // The place editor is not in the game: in its mode nothing is drawn.

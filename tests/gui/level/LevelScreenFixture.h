@@ -33,10 +33,10 @@ public:
     TestRenderer(Log& log, std::string name, int plane, int level, bool game_renderer = true);
 
     std::weak_ptr<vantr::game::logic::Obj> game_object() const override { return object; }
-    bool is_game_renderer() const override { return game_renderer; }
+    bool drawn_while_paused() const override { return game_renderer; }
     bool finished() const override { return finish_after >= 0 && updates >= finish_after; }
     void draw(Vorn::Graphics&) override { log.push_back(name); }
-    void second_draw(Vorn::Graphics&) override { log.push_back("second " + name); }
+    void draw_underlay(Vorn::Graphics&) override { log.push_back("second " + name); }
     void update(float seconds) override;
     std::shared_ptr<vantr::game::logic::Shape> shape() const override { return test_shape; }
     void create_images_cache() override { ++caches_built; }
