@@ -114,6 +114,22 @@ std::vector<PlaceSpec> cellar()
     return places;
 }
 
+// Lamps at both sides, the torch on the floor, the rain over the whole
+// room behind the objects.
+std::vector<PlaceSpec> dark_room()
+{
+    std::vector<PlaceSpec> places;
+    add_row(places, 6, 110.0f, 100.0f, 310.0f, {"shelf"}, 3);
+    add_row(places, 5, 90.0f, 130.0f, 660.0f, {"floor"}, 4);
+    add_row(places, 3, 170.0f, 220.0f, 150.0f, {"wall"});
+    places.push_back({60.0f, 480.0f, {}, "lamp"});
+    places.push_back({960.0f, 480.0f, {}, "lantern"});
+    places.push_back({520.0f, 720.0f, {"floor"}, "torch"});
+    places.push_back({0.0f, 0.0f, {}, "rain"});
+    places.push_back({0.0f, 0.0f, {}, "dark_room_background", true, true});
+    return places;
+}
+
 // The keeper: a cloaked figure with a round head, soft-edged on a clear ground.
 void draw_keeper(const fs::path& path)
 {
@@ -149,5 +165,6 @@ void MakeDemoLevels(const fs::path& data)
     write_places(levels, "garden", garden());
     write_places(levels, "study", study());
     write_places(levels, "cellar", cellar());
+    write_places(levels, "dark_room", dark_room());
     draw_keeper(data / "Gui" / "persons" / "keeper.png");
 }

@@ -22,6 +22,7 @@
 #include "DemoLevelEnd.h"
 #include "DemoLevelPlay.h"
 #include "DemoLevelScreen.h"
+#include "DemoLights.h"
 #include "DemoLevels.h"
 #include "DemoLogos.h"
 #include "DemoMenus.h"
@@ -279,6 +280,7 @@ int main(int argc, char** argv)
         MakeDemoQuests(staging);
         MakeDemoLevelEnd(staging);
         MakeDemoLevelScreen(staging);
+        MakeDemoLights(staging);
         MakeDemoLevelPlay(staging);
         MakeDemoBrush(staging);
         MakeDemoTrophies(staging);

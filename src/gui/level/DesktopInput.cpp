@@ -102,7 +102,7 @@ void DesktopInput::scene_press()
     const math::Point2<int> pointer = m_desktop.cursor_position();
     for (const std::weak_ptr<GhostRenderer>& weak : m_desktop.ghosts())
         if (const std::shared_ptr<GhostRenderer> ghost = weak.lock())
-            ghost->test_click(pointer);
+            ghost->on_click(pointer);
     auto click = std::make_shared<logic::GameActionData_OnClick>();
     logic::GameAction action(kClick, click);
     m_desktop.session().packets_sender().send(action);

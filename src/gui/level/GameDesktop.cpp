@@ -194,7 +194,7 @@ void GameDesktop::set_level(const core::LevelLocation& level)
 {
     m->level = level;
     if (m->lighting)
-        m->lighting->load(darkening_image(level));
+        m->lighting->set_darkening(darkening_image(level));
 }
 
 ImageCache& GameDesktop::image_cache()

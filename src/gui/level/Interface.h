@@ -37,6 +37,8 @@ public:
     virtual math::Box2<int> panel_rect() const = 0;
     // The bonus task panel: its position and its background's cel size.
     virtual math::Box2<int> bonus_task_rect() const = 0;
+    // The tip button's position and size: a caught fairy flies to its centre.
+    virtual math::Box2<int> tip_button_rect() const = 0;
     // Whether the point lies on a visible pixel of the panel's background.
     virtual bool is_opaque_at(const math::Point2<int>& point) const = 0;
     // The fouls meter's last ghost; null when it has none.

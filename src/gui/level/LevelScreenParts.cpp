@@ -1,11 +1,13 @@
 #include "gui/level/LevelScreenParts.h"
 
+#include "gui/level/AnimationRenderer.h"
 #include "gui/level/BasicGameRenderer.h"
 #include "gui/level/FairyRenderer.h"
 #include "gui/level/GhostRenderer.h"
 #include "gui/level/Interface.h"
 #include "gui/level/Lighting.h"
 #include "gui/level/Tutor.h"
+#include "logic/GameActionAnimation.h"
 #include "vantr/lumora/gui/Tooltip.h"
 
 namespace vantr::game::gui {
@@ -44,9 +46,9 @@ std::unique_ptr<Tutor> LevelScreenParts::make_tutor(SessionControllerBase*, Game
     return nullptr;
 }
 
-std::unique_ptr<Lighting> LevelScreenParts::make_lighting(GameDesktop&)
+std::unique_ptr<Lighting> LevelScreenParts::make_lighting(GameDesktop& desktop)
 {
-    return nullptr;
+    return std::make_unique<Lighting>(desktop);
 }
 
 std::shared_ptr<BasicGameRenderer> LevelScreenParts::obj_renderer(GameDesktop&,
@@ -61,14 +63,14 @@ std::shared_ptr<BasicGameRenderer> LevelScreenParts::person_renderer(GameDesktop
     return nullptr;
 }
 
-std::shared_ptr<GhostRenderer> LevelScreenParts::ghost_renderer(GameDesktop&, std::shared_ptr<Ghost>)
+std::shared_ptr<GhostRenderer> LevelScreenParts::ghost_renderer(GameDesktop& desktop, std::shared_ptr<Ghost> ghost)
 {
-    return nullptr;
+    return std::make_shared<GhostRenderer>(desktop, std::move(ghost));
 }
 
-std::shared_ptr<FairyRenderer> LevelScreenParts::fairy_renderer(GameDesktop&)
+std::shared_ptr<FairyRenderer> LevelScreenParts::fairy_renderer(GameDesktop& desktop)
 {
-    return nullptr;
+    return std::make_shared<FairyRenderer>(desktop);
 }
 
 std::shared_ptr<BasicGameRenderer> LevelScreenParts::purse_renderer(GameDesktop&, int)
@@ -76,10 +78,11 @@ std::shared_ptr<BasicGameRenderer> LevelScreenParts::purse_renderer(GameDesktop&
     return nullptr;
 }
 
-std::shared_ptr<BasicGameRenderer> LevelScreenParts::animation_renderer(GameDesktop&,
-                                                                        const logic::GameActionAnimation&)
+std::shared_ptr<BasicGameRenderer> LevelScreenParts::animation_renderer(GameDesktop& desktop,
+                                                                        const logic::GameActionAnimation& animation)
 {
-    return nullptr;
+    return std::make_shared<AnimationRenderer>(desktop, animation.presentation, animation.position,
+                                               animation.play_time);
 }
 
 std::shared_ptr<BasicGameRenderer> LevelScreenParts::take_obj_effect(GameDesktop&, ObjRenderer&)

@@ -64,9 +64,9 @@ std::unique_ptr<gui::Tutor> TestParts::make_tutor(gui::SessionControllerBase*, g
     return made_tutor;
 }
 
-std::unique_ptr<gui::Lighting> TestParts::make_lighting(gui::GameDesktop&)
+std::unique_ptr<gui::Lighting> TestParts::make_lighting(gui::GameDesktop& desktop)
 {
-    auto made_lighting = std::make_unique<TestLighting>(log);
+    auto made_lighting = std::make_unique<TestLighting>(log, desktop);
     lighting = made_lighting.get();
     return made_lighting;
 }

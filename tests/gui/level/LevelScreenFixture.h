@@ -67,6 +67,7 @@ public:
     void set_on_campaign(std::function<void()> callback) override { on_campaign = std::move(callback); }
     vantr::math::Box2<int> panel_rect() const override { return rect; }
     vantr::math::Box2<int> bonus_task_rect() const override { return bonus_rect; }
+    vantr::math::Box2<int> tip_button_rect() const override { return tip_rect; }
     bool is_opaque_at(const vantr::math::Point2<int>& point) const override { return rect.contains(point); }
     std::shared_ptr<vantr::game::gui::Ghost> take_ghost() override { return nullptr; }
     void clear_tasks() override {}
@@ -75,6 +76,7 @@ public:
     Log& log;
     vantr::math::Box2<int> rect{0, 668, 1024, 768};
     vantr::math::Box2<int> bonus_rect{400, 680, 500, 740};
+    vantr::math::Box2<int> tip_rect{900, 690, 960, 750};
     int buttons_hidden = 0;
     std::function<void()> on_menu;
     std::function<void()> on_campaign;
@@ -83,9 +85,9 @@ public:
 class TestLighting : public vantr::game::gui::Lighting
 {
 public:
-    explicit TestLighting(Log& log) : log(log) {}
+    TestLighting(Log& log, vantr::game::gui::GameDesktop& desktop) : Lighting(desktop), log(log) {}
 
-    void load(const std::string& darkening_image) override { darkening = darkening_image; }
+    void set_darkening(const std::string& darkening_image) override { darkening = darkening_image; }
     void draw(Vorn::Graphics&) override { log.push_back("light"); }
     void add_light_point(const vantr::math::Point2<int>&) override {}
     void remove_light_point(const vantr::math::Point2<int>&) override {}
