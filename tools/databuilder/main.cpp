@@ -16,6 +16,7 @@
 #include "DemoControls.h"
 #include "DemoCursors.h"
 #include "DemoDialogs.h"
+#include "DemoEffects.h"
 #include "DemoFouls.h"
 #include "DemoFroblin.h"
 #include "DemoGears.h"
@@ -281,6 +282,7 @@ int main(int argc, char** argv)
         MakeDemoLevelEnd(staging);
         MakeDemoLevelScreen(staging);
         MakeDemoLights(staging);
+        MakeDemoEffects(staging);
         MakeDemoLevelPlay(staging);
         MakeDemoBrush(staging);
         MakeDemoTrophies(staging);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vantr/Box2.h"
+#include "vantr/MathHelpers.h"
 #include "vantr/Point2.h"
 
 #include <functional>
@@ -39,6 +40,19 @@ public:
     virtual math::Box2<int> bonus_task_rect() const = 0;
     // The tip button's position and size: a caught fairy flies to its centre.
     virtual math::Box2<int> tip_button_rect() const = 0;
+    // Where a coin flies: a random point of the panel's purse area, kept
+    // half of `size` away from its edges (a size of 0: any point of it). A
+    // panel without a purse area of its own takes its whole box.
+    virtual math::Point2<float> coin_target(const math::Point2<float>& size) const
+    {
+        const math::Box2<int> box = panel_rect();
+        const float left = float(box.left) + size.x / 2;
+        const float top = float(box.top) + size.y / 2;
+        const float width = float(box.right - box.left) - size.x;
+        const float height = float(box.bottom - box.top) - size.y;
+        const float x = left + width * math::random_unit();
+        return {x, top + height * math::random_unit()};
+    }
     // Whether the point lies on a visible pixel of the panel's background.
     virtual bool is_opaque_at(const math::Point2<int>& point) const = 0;
     // The fouls meter's last ghost; null when it has none.

@@ -7,8 +7,16 @@
 #include "gui/level/Interface.h"
 #include "gui/level/Lighting.h"
 #include "gui/level/Tutor.h"
+#include "gui/scene/PopUpScore.h"
+#include "gui/scene/PurseRenderer.h"
+#include "gui/scene/TextRenderer.h"
+#include "gui/scene/TooltipPlacement.h"
+#include "gui/scene/TooltipRenderer.h"
+#include "vantr/lumora/gui/Skin.h"
 #include "logic/GameActionAnimation.h"
 #include "vantr/lumora/gui/Tooltip.h"
+
+#include "framework/graphics/Color.h"
 
 namespace vantr::game::gui {
 
@@ -73,9 +81,9 @@ std::shared_ptr<FairyRenderer> LevelScreenParts::fairy_renderer(GameDesktop& des
     return std::make_shared<FairyRenderer>(desktop);
 }
 
-std::shared_ptr<BasicGameRenderer> LevelScreenParts::purse_renderer(GameDesktop&, int)
+std::shared_ptr<BasicGameRenderer> LevelScreenParts::purse_renderer(GameDesktop& desktop, int amount)
 {
-    return nullptr;
+    return std::make_shared<PurseRenderer>(desktop, amount);
 }
 
 std::shared_ptr<BasicGameRenderer> LevelScreenParts::animation_renderer(GameDesktop& desktop,
@@ -105,27 +113,31 @@ std::shared_ptr<BasicGameRenderer> LevelScreenParts::open_obj_effect(GameDesktop
     return nullptr;
 }
 
-std::shared_ptr<BasicGameRenderer> LevelScreenParts::score_popup(GameDesktop&, int, const math::Point2<float>&)
+std::shared_ptr<BasicGameRenderer> LevelScreenParts::score_popup(GameDesktop& desktop, int amount,
+                                                               const math::Point2<float>& at)
 {
-    return nullptr;
+    return make_pop_up_score(desktop, amount, {int(at.x), int(at.y)});
 }
 
-std::shared_ptr<BasicGameRenderer> LevelScreenParts::text_renderer(GameDesktop&, const math::Point2<float>&,
-                                                                   const std::wstring&, const std::string&,
-                                                                   const Vorn::Color&)
+std::shared_ptr<BasicGameRenderer> LevelScreenParts::text_renderer(GameDesktop& desktop, const math::Point2<float>& at,
+                                                                   const std::wstring& text,
+                                                                   const std::string& font_path,
+                                                                   const Vorn::Color& color)
 {
-    return nullptr;
+    return std::make_shared<TextRenderer>(desktop, std::vector<std::wstring>{text}, at,
+                                          lumora::skin()->path_font(font_path), color.mRed, color.mGreen,
+                                          color.mBlue, color.mAlpha);
 }
 
-std::shared_ptr<BasicGameRenderer> LevelScreenParts::tooltip_renderer(GameDesktop&,
-                                                                      const logic::GameActionCreateTooltip&)
+std::shared_ptr<BasicGameRenderer> LevelScreenParts::tooltip_renderer(GameDesktop& desktop,
+                                                                      const logic::GameActionCreateTooltip& tooltip)
 {
-    return nullptr;
+    return std::make_shared<TooltipRenderer>(desktop, tooltip);
 }
 
 void LevelScreenParts::place_tooltip(lumora::Tooltip& tooltip, const math::Point2<int>& pointer)
 {
-    tooltip.set_position(pointer);
+    TooltipPlacement::place(tooltip, pointer, {});
 }
 
 } // namespace vantr::game::gui

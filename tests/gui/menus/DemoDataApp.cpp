@@ -60,7 +60,11 @@ DemoDataApp::~DemoDataApp()
 {
     system.reset();
     // The adapter's table of playing sounds outlives an application: the
-    // manager it points into stays for the whole test program.
+    // manager it points into stays for the whole test program. Its sounds
+    // go, though: the resource manager, which ends after the manager is let
+    // go, could no longer give its own back, and every application would
+    // keep a few more ids until none were left.
+    mSoundManager->ReleaseAllSounds();
     mSoundManager.release();
     // No file of that name: every value goes back to its default.
     vantr::lumora::app_config().load("");
