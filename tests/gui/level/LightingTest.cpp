@@ -123,9 +123,10 @@ TEST_F(LightingLayer, ALightPastTheTopLeftCornerLightsTheOverlapAtItsTruePlace)
     EXPECT_NE(alpha(layer_pixel(*software, 14, 15)), 0u);
 
     set_3d(true);
+    // The layers the display draws go after it.
+    const auto hardware = make_lighting();
     graphicstest::DisplayFixture display(platform::PixelFormat::x8r8g8b8(), 64, 48);
     ASSERT_EQ(display.mResult, 0);
-    const auto hardware = make_lighting();
     hardware->add_light_point({5, 5});
     Vorn::Graphics graphics(display.mDisplay->GetScreenImage());
     hardware->draw(graphics);
@@ -178,11 +179,12 @@ TEST_F(LightingLayer, ADisplaySurfaceIsMultipliedInBothDisplayModesAMemoryImageB
 {
     set_3d(true);
     for (const bool is_3d : {false, true}) {
+        // The layers the display draws (as textures, with 3D) go after it.
+        const auto lighting = make_lighting();
         graphicstest::DisplayFixture display(platform::PixelFormat::x8r8g8b8(), 64, 48, is_3d);
         ASSERT_EQ(display.mResult, 0) << is_3d;
         Vorn::DDImage& screen = *display.mDisplay->GetScreenImage();
         screen.FillRect(Vorn::Rect(0, 0, 64, 48), Vorn::Color(0x80, 0x80, 0x80), Vorn::DRAWMODE_NORMAL);
-        const auto lighting = make_lighting();
         Vorn::Graphics graphics(&screen);
         lighting->draw(graphics);
         EXPECT_EQ(graphics.GetDrawMode(), Vorn::DRAWMODE_NORMAL) << "the mode is put back";
