@@ -2,7 +2,6 @@
 // close of the window does at each stage, and what the end writes.
 
 #include "GameInProcess.h"
-#include "SceneStandIns.h"
 
 #include "core/LevelLocation.h"
 #include "core/Profile.h"
@@ -136,7 +135,6 @@ TEST(GameApp, ClosingAsksOnceAndOnlyOnceTheGameRuns)
 TEST(GameApp, ClosingDuringALevelHoldsItBehindTheQuestionUntilCancelled)
 {
     maintest::GameInProcess env;
-    const maintest::SceneStandIns scene;
     TestGame app(env);
     app.start();
     // The logos skipped; the level's pictures are there once the first start

@@ -4,7 +4,10 @@
 #include "RecordedRun.h"
 #include "Screenshot.h"
 
+#include "gui/level/GameDesktop.h"
+#include "gui/level/GameScreen.h"
 #include "gui/screens/ConfirmCloseGameScreen.h"
+#include "gui/screens/GameBreakScreen.h"
 #include "gui/screens/MainMenuScreen.h"
 #include "gui/screens/NewPlayerScreen.h"
 #include "platform/window/KeyTable.h"
@@ -48,6 +51,27 @@ InputScript& leave(InputScript& script)
         .when("the question", top_is<gui::ConfirmCloseGameScreen>())
         .screenshot()
         .press(platform::VK_RETURN);
+}
+
+bool level_running(vantr::game::GameApp& app)
+{
+    gui::GameScreen* level = top_as<gui::GameScreen>(app);
+    return level && level->desktop().is_prepared() && level->desktop().is_enabled();
+}
+
+InputScript& leave_the_level(InputScript& script)
+{
+    return script.when("the level running", level_running)
+        .key(platform::VK_ESCAPE)
+        .when("the break menu", top_is<gui::GameBreakScreen>(), 5)
+        .click_on([](vantr::game::GameApp& app) {
+            gui::GameBreakScreen* menu = top_as<gui::GameBreakScreen>(app);
+            if (!menu)
+                return vantr::math::Point2<int>(0, 0);
+            const vantr::lumora::Control& exit = menu->button(2);  // continue, options, exit
+            const vantr::math::Point2<int> at = exit.absolute_position();
+            return vantr::math::Point2<int>(at.x + exit.dimensions().width / 2, at.y + exit.dimensions().height / 2);
+        });
 }
 
 void expect_same_playback(GameCopy& copy, const RecordedRun& run, const std::string& demo)

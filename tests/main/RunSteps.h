@@ -56,6 +56,11 @@ constexpr int kRestY = 740;
 InputScript first_start_named(const std::string& name);
 // Leaves the main menu through the close question, answered yes.
 InputScript& leave(InputScript& script);
+// A level screen on top, its level prepared and running.
+bool level_running(vantr::game::GameApp& app);
+// Leaves the running level through its break menu's exit (the level is
+// saved); the main menu comes next.
+InputScript& leave_the_level(InputScript& script);
 
 // Plays the recording back with the executable: the same end, the same
 // screenshots.

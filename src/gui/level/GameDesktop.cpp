@@ -47,6 +47,7 @@
 #include "vantr/lumora/XmlAttributesReader.h"
 #include "vantr/lumora/gui/Skin.h"
 
+#include "framework/app/VornAppBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 
@@ -66,6 +67,20 @@ std::string darkening_image(const core::LevelLocation& level)
     if (!xml.load(level.folder + ".xml") || !xml.exists("level/darkening/@file_name"))
         return {};
     return "data/gui/images/" + xml.get("level/darkening/@file_name");
+}
+
+// The level's random seed. A demo keeps it, so that a level played back
+// lays out and fills its places as it did when it was recorded.
+std::uint32_t level_seed()
+{
+    std::uint32_t seed = logic::Game::counter_seed();
+    Vorn::VornAppBase* app = Vorn::gVornAppBase;
+    if (app && app->DemoAnswersQuestions()) {
+        std::string text = std::to_string(seed);
+        app->DemoAnswerText(text);
+        seed = std::uint32_t(std::strtoul(text.c_str(), nullptr, 10));
+    }
+    return seed;
 }
 
 } // namespace
@@ -93,7 +108,7 @@ struct GameDesktop::Impl_
     Callback on_menu;
     Callback on_pause;
     bool prepared = false;
-    logic::Game game;
+    logic::Game game{level_seed};
     float time_stamp = 0.0f;
     SimpleGameCreator creator;
     SceneRenderers renderers;

@@ -6,6 +6,8 @@
 #include "gui/level/GhostRenderer.h"
 #include "gui/level/Interface.h"
 #include "gui/level/Lighting.h"
+#include "gui/level/ObjRenderer.h"
+#include "gui/level/PersonRenderer.h"
 #include "gui/level/Tutor.h"
 #include "gui/scene/PopUpScore.h"
 #include "gui/scene/PurseRenderer.h"
@@ -41,7 +43,7 @@ LevelScreenParts* LevelScreenParts::install(LevelScreenParts* parts)
 
 bool LevelScreenParts::has_obj_renderers() const
 {
-    return false;
+    return true;
 }
 
 std::unique_ptr<Interface> LevelScreenParts::make_interface(GameDesktop&, core::SingleSession&)
@@ -59,16 +61,16 @@ std::unique_ptr<Lighting> LevelScreenParts::make_lighting(GameDesktop& desktop)
     return std::make_unique<Lighting>(desktop);
 }
 
-std::shared_ptr<BasicGameRenderer> LevelScreenParts::obj_renderer(GameDesktop&,
-                                                                  const std::shared_ptr<logic::MaterialObj>&)
+std::shared_ptr<BasicGameRenderer> LevelScreenParts::obj_renderer(GameDesktop& desktop,
+                                                                  const std::shared_ptr<logic::MaterialObj>& obj)
 {
-    return nullptr;
+    return std::make_shared<ObjRenderer>(&desktop, obj);
 }
 
-std::shared_ptr<BasicGameRenderer> LevelScreenParts::person_renderer(GameDesktop&,
-                                                                     const std::shared_ptr<logic::Person>&)
+std::shared_ptr<BasicGameRenderer> LevelScreenParts::person_renderer(GameDesktop& desktop,
+                                                                     const std::shared_ptr<logic::Person>& person)
 {
-    return nullptr;
+    return std::make_shared<PersonRenderer>(&desktop, person);
 }
 
 std::shared_ptr<GhostRenderer> LevelScreenParts::ghost_renderer(GameDesktop& desktop, std::shared_ptr<Ghost> ghost)

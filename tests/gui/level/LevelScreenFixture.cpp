@@ -22,7 +22,7 @@ namespace leveltest {
 using namespace vantr::game;
 
 TestRenderer::TestRenderer(Log& log, std::string name, int plane_index, int draw_level, bool game_renderer)
-    : log(log), name(std::move(name)), game_renderer(game_renderer)
+    : ObjRenderer(nullptr, {}), log(log), name(std::move(name)), game_renderer(game_renderer)
 {
     plane = plane_index;
     level = draw_level;

@@ -40,7 +40,7 @@ public:
     void update(float seconds) override;
     std::shared_ptr<vantr::game::logic::Shape> shape() const override { return test_shape; }
     void create_images_cache() override { ++caches_built; }
-    void show_tip() override { ++tips_shown; }
+    void start_tip_lights() override { ++tips_shown; }
 
     Log& log;
     std::string name;
