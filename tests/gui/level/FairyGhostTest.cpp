@@ -89,10 +89,11 @@ TEST_F(FairyGhost, AClickWithin69WholePixelsCatchesTheFairy)
         int dx, dy;
         bool caught;
     };
-    const Case cases[] = {{69, 0, true}, {70, 0, false}, {0, -69, true}, {49, 49, true}, {50, 50, false}};
+    const Case cases[] = {{69, 0, true}, {70, 0, false}, {0, 69, true}, {49, 49, true}, {50, 50, false}};
     for (const Case& c : cases) {
         const auto fairy = wandering_fairy();
         const Point2<float> centre = fairy->position();
+        // Towards the middle of the screen, so that the pointer stays on it.
         const int x = int(centre.x) + (centre.x > 512.0f ? -c.dx : c.dx);
         const int y = int(centre.y) + (centre.y > 384.0f ? -c.dy : c.dy);
         EXPECT_EQ(click_scene(x, y), !c.caught) << c.dx << ", " << c.dy;
