@@ -1,5 +1,6 @@
 #include "DemoEffects.h"
 
+#include "DemoPixels.h"
 #include "PaintedImage.h"
 #include "SweptTone.h"
 #include "WaveWriter.h"
@@ -20,17 +21,7 @@ constexpr int kPurseFrames = 6;
 constexpr int kStarSize = 16;
 constexpr int kStarFrames = 4;
 
-uint32_t Argb(double alpha, double r, double g, double b)
-{
-    const auto channel = [](double v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
-    return channel(alpha) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
-}
-
-// A one-pixel soft edge at signed distance `d` (negative inside).
-double Coverage(double d)
-{
-    return std::clamp(0.5 - d, 0.0, 1.0);
-}
+using demo_pixels::Coverage;
 
 // A gold coin turning about its vertical axis: the disc narrows to its rim
 // and widens again over the frames.
@@ -43,7 +34,7 @@ uint32_t Coin(int x, int y)
     const double r = std::hypot(cx, cy);
     const double alpha = Coverage(r - 14.0);
     const double rim = r > 11.0 ? 0.75 : 1.0;
-    return Argb(alpha, rim, 0.8 * rim, 0.2 * rim);
+    return demo_pixels::Argb(alpha, {rim, 0.8 * rim, 0.2 * rim});
 }
 
 // A leather purse that sags as its coins leave: the gold at its mouth
@@ -58,8 +49,8 @@ uint32_t Purse(int x, int y)
     const double fill = 1.0 - double(frame) / (kPurseFrames - 1);
     const double gold = Coverage(std::hypot(cx, cy - 12.0) - 9.0 * fill);
     if (gold > 0.0 && fill > 0.0)
-        return Argb(gold, 1.0, 0.82, 0.2);
-    return Argb(std::max(bag, neck), 0.45, 0.27, 0.12);
+        return demo_pixels::Argb(gold, {1.0, 0.82, 0.2});
+    return demo_pixels::Argb(std::max(bag, neck), {0.45, 0.27, 0.12});
 }
 
 // A four-pointed star that twinkles over the frames, in the given tint.
@@ -72,7 +63,7 @@ uint32_t Star(int x, int y, double r, double g, double b)
     const double ray = std::min(cx * 4.0 + cy, cy * 4.0 + cx) / 4.0;
     const double glow = std::clamp(1.0 - std::hypot(cx, cy) / 8.0, 0.0, 1.0);
     const double light = std::max(Coverage(ray - 1.2), glow * glow);
-    return Argb(1.0, r * light, g * light, b * light);
+    return demo_pixels::Argb(1.0, {r * light, g * light, b * light});
 }
 
 } // namespace

@@ -9,11 +9,15 @@
 #include "gui/level/ObjRenderer.h"
 #include "gui/level/PersonRenderer.h"
 #include "gui/level/Tutor.h"
+#include "gui/scene/OpenObjRenderer.h"
 #include "gui/scene/PopUpScore.h"
 #include "gui/scene/PurseRenderer.h"
+#include "gui/scene/TakeObjRenderer.h"
 #include "gui/scene/TextRenderer.h"
 #include "gui/scene/TooltipPlacement.h"
 #include "gui/scene/TooltipRenderer.h"
+#include "logic/MaterialObj.h"
+#include "vantr/Expect.h"
 #include "vantr/lumora/gui/Skin.h"
 #include "logic/GameActionAnimation.h"
 #include "vantr/lumora/gui/Tooltip.h"
@@ -95,9 +99,18 @@ std::shared_ptr<BasicGameRenderer> LevelScreenParts::animation_renderer(GameDesk
                                                animation.play_time);
 }
 
-std::shared_ptr<BasicGameRenderer> LevelScreenParts::take_obj_effect(GameDesktop&, ObjRenderer&)
+std::shared_ptr<BasicGameRenderer> LevelScreenParts::take_obj_effect(GameDesktop& desktop, ObjRenderer& renderer)
 {
-    return nullptr;
+    ObjDrawer& drawer = renderer.drawer();
+    const auto obj = std::dynamic_pointer_cast<logic::MaterialObj>(renderer.game_object().lock());
+    if (!drawer.presentation_curr_data()) {
+        expect_failed("obj_renderer.drawer().presentation_curr_data()");
+        return nullptr;
+    }
+    if (!VANTR_EXPECT(obj))
+        return nullptr;
+    return make_take_obj_effect(desktop, drawer.current_image(), drawer.presentation_curr_data()->current_frame(),
+                                drawer.position(), obj->position());
 }
 
 std::shared_ptr<BasicGameRenderer> LevelScreenParts::brush_take_effect(GameDesktop&, ObjRenderer&,
@@ -106,9 +119,13 @@ std::shared_ptr<BasicGameRenderer> LevelScreenParts::brush_take_effect(GameDeskt
     return nullptr;
 }
 
-std::shared_ptr<BasicGameRenderer> LevelScreenParts::open_obj_effect(GameDesktop&, ObjRenderer&,
+std::shared_ptr<BasicGameRenderer> LevelScreenParts::open_obj_effect(GameDesktop& desktop, ObjRenderer& renderer,
                                                                      std::function<void()> on_complete)
 {
+    ObjDrawer& drawer = renderer.drawer();
+    if (const auto obj = std::dynamic_pointer_cast<logic::MaterialObj>(renderer.game_object().lock()))
+        return make_open_obj_effect(desktop, drawer.current_image(), drawer.position(), obj->position(),
+                                    std::move(on_complete));
     // Without the effect the unlock completes at once.
     if (on_complete)
         on_complete();

@@ -2,7 +2,6 @@
 
 #include "gui/scene/EffectRendererSimple.h"
 #include "gui/scene/SceneFollow.h"
-#include "vantr/lumora/gui/AnimationFrame.h"
 
 #include <functional>
 #include <memory>

@@ -84,6 +84,19 @@ TEST_F(Coins, ACoinCreditsOnArrivalWithAHeldPopUpAndABurst)
     EXPECT_TRUE(level_may_end());
 }
 
+TEST_F(Coins, OnTheSceneACoinArrivesWithThePlayAndLeavesItsPopUpBehind)
+{
+    const int before = points();
+    desktop().add_renderer(std::make_shared<CoinRenderer>(desktop(), 6));
+    for (int frame = 0; frame < 60; ++frame) {
+        run_for(0.05f);
+        draw_frame();
+    }
+    EXPECT_TRUE(listed<CoinRenderer>().empty());
+    EXPECT_EQ(points(), before + 6);
+    EXPECT_EQ(listed<TextRenderer>().size(), 1u);
+}
+
 TEST_F(Coins, AClosedLevelTakesAFlyingCoinsValueAtOnceAndTheCoinEndsQuietly)
 {
     auto coin = std::make_shared<CoinRenderer>(desktop(), 9);
