@@ -1,8 +1,13 @@
 #include "gui/level/BrushRenderer.h"
 
+#include "gui/ImageCache.h"
 #include "gui/level/DisappearanceByBrushRenderer.h"
+#include "gui/level/GameDesktop.h"
 #include "gui/level/LevelsDrawing.h"
+#include "gui/level/ObjRenderer.h"
 #include "vantr/Expect.h"
+#include "vantr/MathHelpers.h"
+#include "vantr/lumora/gui/Skin.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
@@ -32,6 +37,20 @@ void BrushRenderer::draw(Vorn::Graphics& graphics)
         return;
     const math::Point2<float> at = disappearance->brush_point();
     graphics.DrawImageF(*m_image, at.x + float(m_offset.x), at.y + float(m_offset.y));
+}
+
+void make_brush_take_effect(GameDesktop& desktop, ObjRenderer& renderer, const std::string& skin_path)
+{
+    lumora::Skin& skin = *lumora::common_skin();
+    const std::string folder = skin.string(skin_path, "data_path");
+    auto disappearance = std::make_shared<DisappearanceByBrushRenderer>(
+        desktop, renderer.plane, renderer.level, renderer.drawer().current_image(), renderer.drawer().position(),
+        folder + "/brush_data.dat", skin.float_value(skin_path, "playing_time"));
+    desktop.add_renderer(disappearance);
+    desktop.add_renderer(std::make_shared<BrushRenderer>(desktop, renderer.plane, disappearance,
+                                                         desktop.image_cache().load_image(folder + "/brush", true),
+                                                         math::point2i_from_str(
+                                                             skin.string(skin_path, "brush_shift_from_center"))));
 }
 
 } // namespace vantr::game::gui

@@ -14,6 +14,7 @@ namespace vantr::game::gui {
 
 class DisappearanceByBrushRenderer;
 class GameDesktop;
+class ObjRenderer;
 
 // The brush picture on the tip of a disappearance stroke, drawn over every
 // object of the plane.
@@ -33,5 +34,10 @@ private:
     std::shared_ptr<Vorn::MemoryImage> m_image;
     math::Point2<int> m_offset;
 };
+
+// The brush take effect of the skin element at `skin_path` over the taken
+// object's current picture: the stroke and its brush, both added to the
+// desktop (the stroke first).
+void make_brush_take_effect(GameDesktop& desktop, ObjRenderer& renderer, const std::string& skin_path);
 
 } // namespace vantr::game::gui

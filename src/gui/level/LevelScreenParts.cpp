@@ -2,6 +2,7 @@
 
 #include "gui/level/AnimationRenderer.h"
 #include "gui/level/BasicGameRenderer.h"
+#include "gui/level/BrushRenderer.h"
 #include "gui/level/FairyRenderer.h"
 #include "gui/level/GhostRenderer.h"
 #include "gui/level/Interface.h"
@@ -113,9 +114,11 @@ std::shared_ptr<BasicGameRenderer> LevelScreenParts::take_obj_effect(GameDesktop
                                 drawer.position(), obj->position());
 }
 
-std::shared_ptr<BasicGameRenderer> LevelScreenParts::brush_take_effect(GameDesktop&, ObjRenderer&,
-                                                                       const std::string&)
+std::shared_ptr<BasicGameRenderer> LevelScreenParts::brush_take_effect(GameDesktop& desktop, ObjRenderer& renderer,
+                                                                       const std::string& skin_path)
 {
+    // The stroke and its brush go onto the scene together.
+    make_brush_take_effect(desktop, renderer, skin_path);
     return nullptr;
 }
 

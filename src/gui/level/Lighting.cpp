@@ -1,6 +1,7 @@
 #include "gui/level/Lighting.h"
 
 #include "gui/GameAppBase.h"
+#include "gui/drawer/ObjShape.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/LevelPosition.h"
 #include "logic/Game.h"
@@ -138,9 +139,13 @@ math::Point2<int> Lighting::light_position(const logic::MaterialObj& obj)
         return {0, 0};
     }
     const math::Point2<float>& fire = presentation->light_source->fire_point;
-    const math::Point2<float> at = level_position(m_desktop.game(), obj.position());
-    const math::Point2<float> on_screen{at.x - presentation->junction_point.x + fire.x,
-                                        at.y - presentation->junction_point.y + fire.y};
+    math::Point2<float> on_screen;
+    if (const auto* shape = dynamic_cast<const ObjShape*>(obj.shape().get())) {
+        on_screen = shape->image_point_to_screen(fire);
+    } else {
+        const math::Point2<float> at = level_position(m_desktop.game(), obj.position());
+        on_screen = {at.x - presentation->junction_point.x + fire.x, at.y - presentation->junction_point.y + fire.y};
+    }
     const float scale = obj.position().image_quad().scale;
     const math::Point2<float> centre{on_screen.x + (presentation->lighting_center.x - fire.x) * scale,
                                      on_screen.y + (presentation->lighting_center.y - fire.y) * scale};
@@ -197,7 +202,14 @@ void Lighting::rebuild()
 {
     if (!has_darkening())
         return;
-    const std::shared_ptr<Vorn::MemoryImage>& base = m_original[m_path] ? m_original[m_path] : m_original[kHardware];
+    // Without the alpha darkening (logged when the level's was set) the
+    // multiply image would hide the scene: nothing is drawn then.
+    const std::shared_ptr<Vorn::MemoryImage>& base = m_original[m_path];
+    if (!base) {
+        m_lit.reset();
+        m_torch.reset();
+        return;
+    }
     m_lit = layer_of(*base);
     for (Source& source : m_sources) {
         const std::shared_ptr<logic::MaterialObj> obj = source.obj.lock();
@@ -244,6 +256,8 @@ void Lighting::draw(Vorn::Graphics& graphics)
     } else if (sources_moved()) {
         rebuild();
     }
+    if (!m_lit)
+        return;
     logic::Game& game = m_desktop.game();
     const bool torch = !game.is_paused() && game.inventory().contains("torch");
     if (torch) {
