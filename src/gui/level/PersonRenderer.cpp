@@ -2,6 +2,8 @@
 
 #include "gui/level/GameDesktop.h"
 #include "gui/level/LevelsDrawing.h"
+#include "gui/lib/Tooltip_Text_Button.h"
+#include "gui/scene/TooltipPlacement.h"
 #include "logic/Person.h"
 #include "vantr/Expect.h"
 #include "vantr/LogChannel.h"
@@ -34,7 +36,8 @@ PersonRenderer::PersonRenderer(GameDesktop* desktop, std::weak_ptr<logic::Person
 
 PersonRenderer::~PersonRenderer()
 {
-    drop_tooltip();
+    if (m_tooltip)
+        m_tooltip->remove_from_parent();
 }
 
 logic::Person& PersonRenderer::person() const
@@ -77,14 +80,43 @@ void PersonRenderer::update(float)
 
 void PersonRenderer::open_tooltip()
 {
+    if (!desktop)
+        return;
+    logic::Person& shown = person();
+    auto tooltip = std::make_shared<lib::Tooltip_Text_Button>("menu/game/persons/tooltip");
+    tooltip->set_callback([this] { on_tooltip_closed(); });
+    desktop->add_control(*tooltip);
+    const std::string& text_path = shown.info().lang_xml_path;
+    if (lumora::Skin* skin = lumora::skin())
+        tooltip->set_text(skin->text(shown.has_saved_tasks_list() ? text_path + "/complete_task" : text_path));
+    const math::Point2<float> at = shown.position();
+    const math::Point2<int> anchor{int(at.x) + shown.info().tooltip_position.x,
+                                   int(at.y) + shown.info().tooltip_position.y};
+    TooltipPlacement::Options options;
+    lib::Tooltip_Text_Button* placed = tooltip.get();
+    options.limit_width = [placed](int width) { placed->set_max_width(width); };
+    options.lay_out = [placed] { placed->arrange(); };
+    TooltipPlacement::place(*tooltip, anchor, options);
+    m_tooltip = tooltip;
+    desktop->pause();
 }
 
 void PersonRenderer::drop_tooltip()
 {
+    if (!m_tooltip)
+        return;
+    m_tooltip->remove_from_parent();
+    m_tooltip.reset();
+    // The tooltip held the level paused: it goes on now, once.
+    if (desktop)
+        desktop->resume();
 }
 
 void PersonRenderer::on_tooltip_closed()
 {
+    drop_tooltip();
+    if (const std::shared_ptr<logic::Person> shown = m_person.lock())
+        shown->proceed();
 }
 
 } // namespace vantr::game::gui
