@@ -3,10 +3,12 @@
 #include "framework/resources/ImageLib.h"
 #include "framework/resources/ImageLibImage.h"
 #include "logic/LevelMarking.h"
+#include "logic/TextureQuad.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +17,9 @@ namespace fs = std::filesystem;
 using vantr::game::logic::LevelMarking;
 using vantr::game::logic::Place;
 using vantr::game::logic::PlacePosition;
+using vantr::game::logic::TextureQuad;
+using vantr::math::Point2;
+using vantr::math::Vector2;
 
 namespace {
 
@@ -28,6 +33,9 @@ struct PlaceSpec
     bool everpresent = true;
     // The room's own picture: under everything, on draw level 0.
     bool background = false;
+    // How the object's picture is drawn there, and its shadow.
+    TextureQuad quad{};
+    const char* shadow = "";
 };
 
 // A row of `count` places on the line `y`, from `x0` every `step` pixels.
@@ -48,7 +56,10 @@ void write_places(const fs::path& levels, const std::string& name, const std::ve
     std::vector<Place> places;
     for (const PlaceSpec& spec : specs) {
         const int id = marking.next_place_id();
-        Place place(id, PlacePosition(0, 0, {spec.x, spec.y}, spec.background ? 0 : id + 1, true));
+        PlacePosition at(0, 0, {spec.x, spec.y}, spec.background ? 0 : id + 1, true);
+        at.image_quad() = spec.quad;
+        Place place(id, at);
+        place.m_obj_creation_data.shadow_name = spec.shadow;
         for (const char* key : spec.keys)
             place.keys.add(key);
         place.m_obj_creation_data.obj_name = spec.obj_name;
@@ -94,6 +105,18 @@ std::vector<PlaceSpec> garden()
     return places;
 }
 
+// A place showing `obj_name` at its own size (`width` by `height`, the
+// junction point at `junction`), changed by `change`, with a shadow.
+PlaceSpec drawn(float x, float y, const char* obj_name, Vector2<float> size, Vector2<float> junction,
+                void (*change)(TextureQuad&), const char* shadow = "")
+{
+    PlaceSpec spec{x, y, {}, obj_name};
+    spec.quad.set_image_box(size, {junction.x / size.x, junction.y / size.y});
+    change(spec.quad);
+    spec.shadow = shadow;
+    return spec;
+}
+
 std::vector<PlaceSpec> study()
 {
     std::vector<PlaceSpec> places;
@@ -101,6 +124,22 @@ std::vector<PlaceSpec> study()
     add_row(places, 5, 80.0f, 130.0f, 660.0f, {"floor"});
     add_row(places, 4, 120.0f, 200.0f, 140.0f, {"wall"});
     places.push_back({900.0f, 420.0f, {}, "clock"});
+    // The drawer's designer looks: a vase turned in hue and mirrored, on its
+    // shadow; a bottle tinted gold upside down; a painting hung in
+    // perspective; water running behind the window.
+    places.push_back(drawn(
+        560.0f, 520.0f, "vase", {40, 64}, {20, 62},
+        [](TextureQuad& q) { q.display_values[3] = 2.0f / 3.0f, q.display_flags[0] = 1; }, "round.png"));
+    places.push_back(drawn(640.0f, 520.0f, "bottle", {24, 56}, {12, 54}, [](TextureQuad& q) {
+        const int gold[3] = {230, 180, 40};
+        q.display_flag = 1;
+        std::memcpy(q.display_block.data(), gold, sizeof gold);
+        q.display_flags[1] = 1;
+    }));
+    places.push_back(drawn(760.0f, 420.0f, "painting", {64, 48}, {32, 24}, [](TextureQuad& q) {
+        q.corners = {Point2<float>{-40, -30}, {40, -20}, {40, 20}, {-40, 30}};
+    }));
+    places.push_back(drawn(420.0f, 420.0f, "waterfall", {160, 60}, {0, 0}, [](TextureQuad&) {}));
     return places;
 }
 

@@ -16,6 +16,7 @@
 #include "DemoControls.h"
 #include "DemoCursors.h"
 #include "DemoDialogs.h"
+#include "DemoDrawer.h"
 #include "DemoEffects.h"
 #include "DemoFouls.h"
 #include "DemoFroblin.h"
@@ -277,6 +278,7 @@ int main(int argc, char** argv)
         MakeDemoBoard(staging);
         DrawDemoCommon(staging / "images" / "common", staging / "images" / "init");
         MakeDemoObjects(staging);
+        MakeDemoDrawer(staging);
         MakeDemoLevels(staging);
         MakeDemoQuests(staging);
         MakeDemoLevelEnd(staging);
