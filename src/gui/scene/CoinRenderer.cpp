@@ -57,8 +57,9 @@ CoinRenderer::CoinRenderer(GameDesktop& desktop, int value)
     const float g = 0.5f * math::random_unit() - 0.25f;
     const float k = 0.4f + 0.2f * math::random_unit();
     const math::Point2<float> q = s + d * k + n * g;
-    const float t1 = math::length(q - s) / m_speed0;
-    const float t2 = t1 + math::length(e - q) / m_speed0;
+    // A skin without speed sends the coin straight to its end.
+    const float t1 = m_speed0 > 0 ? math::length(q - s) / m_speed0 : 0.0f;
+    const float t2 = m_speed0 > 0 ? t1 + math::length(e - q) / m_speed0 : 0.0f;
     logic::MotionCurves curves;
     curves.positions = {{0.0f, s}, {t1, q}, {t2, e}};
     m_curves.set_curves(curves);
@@ -126,7 +127,7 @@ void CoinRenderer::update(float seconds)
 {
     m_speed += seconds * m_acceleration;
     m_spot.update(seconds);
-    m_curves.update(seconds * m_speed / m_speed0);
+    m_curves.update(m_speed0 > 0 ? seconds * m_speed / m_speed0 : seconds);
     if (!m_curves.curves().positions.empty() && m_image)
         m_spot.set_fractional_position(m_curves.position() - half_cel(*m_image));
     m_trail.update(seconds);
