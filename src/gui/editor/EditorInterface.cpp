@@ -65,8 +65,9 @@ float length_sq(const math::Vector2<float>& v)
 } // namespace
 
 EditorInterface::EditorInterface(GameDesktop& desktop)
-    : Control(desktop, kSkinPath), m_desktop(desktop), m_selected_place(m_undo.places.end())
+    : Control(desktop, kSkinPath), m_desktop(desktop)
 {
+    m_selected_place = m_undo.places.end();
 }
 
 EditorInterface::~EditorInterface()

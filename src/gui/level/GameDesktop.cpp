@@ -8,6 +8,7 @@
 #include "core/SingleSession.h"
 #include "gui/CursorManager.h"
 #include "gui/GameAppBase.h"
+#include "gui/editor/DesktopEditing.h"
 #include "gui/ImageCache.h"
 #include "gui/ScreenSystem.h"
 #include "gui/SessionControllerBase.h"
@@ -126,6 +127,8 @@ struct GameDesktop::Impl_
     std::unique_ptr<FoulBlot> blot;
     std::unique_ptr<LevelPlay> play;
     TwinCursor twin_cursor{desktop};
+    // Last, so the editor and its places go before the renderers.
+    std::unique_ptr<DesktopEditing> editing;
 
     void on_level_loading_complete();
     void add_default_results();
@@ -142,6 +145,7 @@ GameDesktop::GameDesktop(vantr::lumora::Control& parent, ScreenSystem* screen_sy
     m->image_cache.set_objs_data_reader(&m->session->objs_data_reader());
     m->blot = std::make_unique<FoulBlot>(this, "menu/game/fouls/FoulBlot");
     m->play = std::make_unique<LevelPlay>(*this);
+    m->editing = std::make_unique<DesktopEditing>(*this);
     if (level)
         set_level(*level);
 }
@@ -170,6 +174,11 @@ void GameDesktop::draw(Vorn::Graphics* graphics)
         return;
     SceneDrawing(*this).draw_frame(*graphics, m->time_stamp);
     m->time_stamp = play_time();
+}
+
+DesktopEditing& GameDesktop::editing()
+{
+    return *m->editing;
 }
 
 logic::Game& GameDesktop::game()
