@@ -124,11 +124,11 @@ std::vector<PlaceSpec> study()
     add_row(places, 5, 80.0f, 130.0f, 660.0f, {"floor"});
     add_row(places, 4, 120.0f, 200.0f, 140.0f, {"wall"});
     places.push_back({900.0f, 420.0f, {}, "clock"});
-    // The drawer's designer looks: a vase turned in hue and mirrored, on its
-    // shadow; a bottle tinted gold upside down; a painting hung in
+    // The drawer's designer looks: an urn turned in hue and mirrored, on its
+    // shadow; a bottle tinted gold upside down; a fresco hung in
     // perspective; water running behind the window.
     places.push_back(drawn(
-        560.0f, 520.0f, "vase", {40, 64}, {20, 62},
+        560.0f, 520.0f, "urn", {40, 64}, {20, 62},
         [](TextureQuad& q) { q.display_values[3] = 2.0f / 3.0f, q.display_flags[0] = 1; }, "round.png"));
     places.push_back(drawn(640.0f, 520.0f, "bottle", {24, 56}, {12, 54}, [](TextureQuad& q) {
         const int gold[3] = {230, 180, 40};
@@ -136,7 +136,7 @@ std::vector<PlaceSpec> study()
         std::memcpy(q.display_block.data(), gold, sizeof gold);
         q.display_flags[1] = 1;
     }));
-    places.push_back(drawn(760.0f, 420.0f, "painting", {64, 48}, {32, 24}, [](TextureQuad& q) {
+    places.push_back(drawn(760.0f, 420.0f, "fresco", {64, 48}, {32, 24}, [](TextureQuad& q) {
         q.corners = {Point2<float>{-40, -30}, {40, -20}, {40, 20}, {-40, 30}};
     }));
     places.push_back(drawn(420.0f, 420.0f, "waterfall", {160, 60}, {0, 0}, [](TextureQuad&) {}));
