@@ -2,12 +2,14 @@
 
 #include "core/ObjsDataReader.h"
 #include "core/SingleSession.h"
+#include "gui/editor/DebugDumps.h"
 #include "gui/editor/EditorInterface.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/Interface.h"
 #include "logic/DynamicObj.h"
 #include "logic/Game.h"
 #include "logic/LevelObjsIndex.h"
+#include "logic/TasksList.h"
 #include "platform/window/KeyTable.h"
 #include "platform/window/MessageBox.h"
 #include "vantr/lumora/ConfigValueReadOnly.h"
@@ -17,6 +19,9 @@ namespace vantr::game::gui {
 namespace {
 
 const lumora::ConfigValueReadOnly<bool> g_cheating("debug/@cheating", false);
+const lumora::ConfigValueReadOnly<bool> g_task_list_contours("debug/@create_task_list_contours", false);
+// The task list of pictures.
+constexpr int kImageTasks = 3;
 
 enum Key
 {
@@ -150,6 +155,14 @@ void DesktopEditing::toggle_edit_mode()
         m_editor->on_edit_mode_left();
     else
         m_editor->on_edit_mode_entered();
+}
+
+void DesktopEditing::on_level_prepared()
+{
+    logic::Game& game = m_desktop.game();
+    if (g_task_list_contours.value() && m_desktop.interface() && game.tasks_list() &&
+        game.tasks_list()->type() == kImageTasks)
+        dump_task_list_contours(game.level_marking(), *m_desktop.interface(), m_desktop.session().objs_data_reader());
 }
 
 void DesktopEditing::select_press()

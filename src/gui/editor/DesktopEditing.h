@@ -34,6 +34,9 @@ public:
     void draw(Vorn::Graphics& graphics);
     // F4: into edit mode or, with the places handed back, out of it.
     void toggle_edit_mode();
+    // With "debug/@create_task_list_contours", a level of picture tasks
+    // dumps its places' task images.
+    void on_level_prepared();
 
     // Null without "debug/@cheating".
     EditorInterface* editor() const { return m_editor.get(); }

@@ -397,6 +397,7 @@ void GameDesktop::prepare_game()
         m->creator.start_game();
     }
     m->add_default_results();
+    m->editing->on_level_prepared();
     m->time_stamp = play_time();
     m->prepared = true;
     if (!restored)

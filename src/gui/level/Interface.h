@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace Vorn {
 class Graphics;
@@ -61,6 +62,13 @@ public:
     virtual void clear_tasks() = 0;
     // The same, and the hint image starts afresh (a restarted level).
     virtual void reset() = 0;
+    // The task list's picture of a presentation turned and flipped as a
+    // place shows it; none from a panel without picture tasks.
+    virtual std::shared_ptr<Vorn::MemoryImage> task_list_image(const std::string& /*presentation*/, float /*angle*/,
+                                                               bool /*flip_x*/, bool /*flip_y*/)
+    {
+        return nullptr;
+    }
 };
 
 } // namespace vantr::game::gui

@@ -6,6 +6,7 @@
 #include "gui/ScreenSystem.h"
 #include "gui/level/FoulBlot.h"
 #include "gui/editor/DesktopEditing.h"
+#include "gui/editor/EditorInterface.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/Interface.h"
 #include "gui/level/Lighting.h"
@@ -91,13 +92,17 @@ void SceneDrawing::draw_scene(Vorn::Graphics& graphics, float time_stamp, bool w
     const float dt = game.play_time() - time_stamp;
     const float tick = float(m_desktop.screen_system()->tick_ms()) / 1000.0f;
     const bool paused = game.is_paused();
+    const bool editing = game.edit_mode() != 0;
+    const EditorInterface* editor = m_desktop.editing().editor();
     const SceneRenderers::Entries entries = m_desktop.scene_renderers().update(dt, [&](BasicRenderer& renderer) {
         if (paused) {
             const auto* game_renderer = dynamic_cast<const BasicGameRenderer*>(&renderer);
             if (!game_renderer || !game_renderer->drawn_while_paused())
                 return false;
         }
-        return true;
+        // Place editing shows the edited plane and those behind it, and
+        // the planeless renderers; nothing without the editor.
+        return !editing || (editor && unsigned(renderer.plane) >= unsigned(editor->current_plane()));
     });
 
     const auto planeless = std::find_if(entries.begin(), entries.end(),
