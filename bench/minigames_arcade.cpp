@@ -3,8 +3,8 @@
 // asks it every frame), and one draw of the gears game with a spare gear
 // held over a free axis, so that every gear's attach preview is searched;
 // and one stamp of the board-recovery brush, a stroke step along a line.
-#include "main/GameApp.h"
-#include "main/ProductProperties.h"
+#include "StagedDemoData.h"
+
 #include "minigames/board_recovery/LineBrushEffect.h"
 #include "minigames/froblin/Froblin.h"
 #include "minigames/froblin/FroblinSettings.h"
@@ -14,14 +14,11 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
-#include "platform/files/Folders.h"
 #include "vantr/lumora/XmlAttributesReader.h"
 #include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/SkinSettings.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -29,41 +26,9 @@ namespace {
 
 const std::string kCatalogue = "data/logic/levels/mini_games.xml";
 
-ProductProperties bench_product()
+StagedDemoData& demo()
 {
-    ProductProperties product;
-    product.mProductName = "Vantrel.Bench";
-    product.mProductVersion = "1";
-    return product;
-}
-
-// The demo data as "data/" of a folder of its own, which is the current
-// folder; the main skin loads the games' pictures from it.
-struct DemoData
-{
-    std::filesystem::path folder = std::filesystem::path(platform::temp_folder()) / "bench_minigames_arcade";
-    vantr::game::GameApp app{bench_product()};
-
-    DemoData()
-    {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        std::filesystem::create_directory_symlink(VANTREL_DEMO_DATA, folder / "data");
-        std::filesystem::current_path(folder);
-        vantr::lumora::set_skin_file("");
-        vantr::lumora::create_skin(app.resource_manager());
-    }
-    ~DemoData()
-    {
-        vantr::lumora::destroy_skin();
-        std::filesystem::current_path(std::filesystem::temp_directory_path());
-        std::filesystem::remove_all(folder);
-    }
-};
-
-DemoData& demo()
-{
-    static DemoData data;
+    static StagedDemoData data("bench_minigames_arcade");
     return data;
 }
 

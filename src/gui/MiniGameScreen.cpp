@@ -18,6 +18,7 @@
 #include "gui/TestableMiniGame.h"
 #include "gui/WalkEditor.h"
 #include "gui/WalkHostGame.h"
+#include "gui/level/Tutor.h"
 #include "gui/controls/InputControl.h"
 #include "gui/screens/FroblinNeedShuffleScreen.h"
 #include "gui/screens/GamePauseScreen.h"
@@ -103,6 +104,7 @@ struct MiniGameScreen::Impl_
     lumora::ImageTextPushButton test_button;
     lumora::ImageCheckButton test_check_button;
     std::unique_ptr<lumora::MiniGameBase> game;
+    std::unique_ptr<Tutor> tutor;
     std::shared_ptr<WalkEditor> walk_editor;
     std::shared_ptr<RadioScreen> radio_panel;
     std::shared_ptr<PickLockScreen> pick_lock_panel;
@@ -251,14 +253,16 @@ void MiniGameScreen::Impl_::step()
         step_froblin(dt);
     if (!game->is_complete())
         select_cursor();
-    // The mini-game tutor's update runs here, while the game is neither
-    // complete nor paused, once the game has a tutor.
+    if (!game->is_complete() && !game->is_paused())
+        tutor->update();
     if (walk_editor)
         walk_editor->step();
     if (radio_panel)
         radio_panel->step();
     if (pick_lock_panel)
         pick_lock_panel->step(dt);
+    // The game moves every tick: its frame is drawn anew like the level's.
+    screen.control().invalidate();
 }
 
 // Covered by another screen or out of focus, the game waits.
@@ -452,6 +456,8 @@ MiniGameScreen::MiniGameScreen(ScreenSystem* system, const std::string& skin_pat
     : BasicScreen(system, skin_path)
 {
     m_impl = std::make_unique<Impl_>(*this, *system, type, id);
+    // The tutor's lessons ask the screen for its game, so it comes once the screen has one.
+    m_impl->tutor = std::make_unique<Tutor>(system->session_controller().get(), this);
     set_playlist_random(true);
 }
 

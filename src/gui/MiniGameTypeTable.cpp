@@ -2,6 +2,10 @@
 
 #include "minigames/board_recovery/BoardRecovery.h"
 #include "minigames/board_recovery/BoardRecoverySettings.h"
+#include "minigames/carving/Carving.h"
+#include "minigames/carving/CarvingSettings.h"
+#include "minigames/combination_lock/CombinationLock.h"
+#include "minigames/combination_lock/CombinationLockSettings.h"
 #include "minigames/froblin/Froblin.h"
 #include "minigames/froblin/FroblinSettings.h"
 #include "minigames/gears/Gears.h"
@@ -10,6 +14,10 @@
 #include "minigames/painter/MiniGamePainterSettings.h"
 #include "minigames/pipe/PipeConnection.h"
 #include "minigames/pipe/PipeSettings.h"
+#include "minigames/walk/Walk.h"
+#include "minigames/walk/WalkSettings.h"
+
+#include "gui/MiniGameScreen.h"
 
 #include "vantr/Throw.h"
 #include "vantr/lumora/gui/MiniGameBase.h"
@@ -56,20 +64,41 @@ std::unique_ptr<lumora::MiniGameBase> build_painter(const MiniGameContext& c)
                           ::vantr::mini_game_painter::MiniGamePainterSettings>(c.catalogue, c.id, c.cursor);
 }
 
+std::unique_ptr<lumora::MiniGameBase> build_combination_lock(const MiniGameContext& c)
+{
+    return start_minigame<::vantr::combination_lock::CombinationLock,
+                          ::vantr::combination_lock::CombinationLockSettings>(c.catalogue, c.id, c.cursor);
+}
+
+// The carving game's instrument buttons join the host's root control.
+std::unique_ptr<lumora::MiniGameBase> build_carving(const MiniGameContext& c)
+{
+    auto game = start_minigame<::vantr::carving::Carving, ::vantr::carving::CarvingSettings>(
+        c.catalogue, c.id, c.screen, c.cursor, c.cursor_shown, c.show_cursor);
+    if (c.screen)
+        static_cast<::vantr::carving::Carving&>(*game).add_instrument_controls(c.screen->control(), c.skin_path);
+    return game;
+}
+
+std::unique_ptr<lumora::MiniGameBase> build_walk(const MiniGameContext& c)
+{
+    return start_minigame<::vantr::walk::Walk, ::vantr::walk::WalkSettings>(c.catalogue, c.id, c.cursor);
+}
+
 // Each game's entry is filled in when the game joins the program.
 const std::array<MiniGameType, 14> kTypes{{
     {"gears", build_gears},
     {"puzzle", nullptr},
     {"pipe", build_pipe},
     {"froblin", build_froblin},
-    {"combination_lock", nullptr},
+    {"combination_lock", build_combination_lock},
     {"board_recovery", build_board_recovery},
-    {"walk", nullptr},
+    {"walk", build_walk},
     {"painter", build_painter},
     {"pipe_move", nullptr},
     {"radio", nullptr},
     {"associations", nullptr},
-    {"carving", nullptr},
+    {"carving", build_carving},
     {"pick_lock", nullptr},
     {"puzzle_rotation", nullptr},
 }};

@@ -19,6 +19,8 @@ public:
     explicit NecessaryObjectsImages(int image_type = 3) : m_image_type(image_type) {}
     NecessaryObjectsImages(const NecessaryObjectsImages& other) = default;
 
+    int image_type() const { return m_image_type; }
+
     // After the base part: version byte 0, the image type, the names.
     void write(io::OStream& stream) const override;
     void read(io::IStream& stream) override;

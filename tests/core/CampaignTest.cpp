@@ -51,7 +51,7 @@ TEST(Campaign, DemoCampaignReadsWhole)
     EXPECT_EQ(campaign.chapters()[1].levels.size(), 3u);
     EXPECT_EQ(campaign.level(id("0;2")).levels_for_activation, (std::vector<std::int32_t>{0, 1}));
     EXPECT_EQ(campaign.level(id("1;1")).level_button_id, "level_cellar");
-    EXPECT_EQ(campaign.level(id("1;1")).actions.size(), 4u);
+    EXPECT_EQ(campaign.level(id("1;1")).actions.size(), 5u);
 
     const CampaignRandomLevel random(core_test::random_campaign_xml());
     EXPECT_EQ(random.type(), campaign_random_level);

@@ -181,9 +181,10 @@ InputScript& play_the_intro(InputScript& script, Places& places)
         .click_on(middle_of<ScenarioActionScreen>(
             [](ScenarioActionScreen& scenario) { return &scenario.page().next_button(); }))
         .when("the intro comic", top_is<gui::ComicsScreen>(), 5);
-    // "In the hall, at once": the hall's level starts; the player leaves it
-    // for the main menu.
-    through_comic(script, 2).when("the hall", level_running).move(kRestX, kRestY).screenshot();
+    // "In the hall, at once": the hall's level starts with the tutor's lesson
+    // on its candle; the player leaves it for the main menu.
+    through_comic(script, 2);
+    close_the_lesson(script, "the hall's first lesson").when("the hall", level_running).move(kRestX, kRestY).screenshot();
     return leave_the_level(script).when("the menu", top_is<gui::MainMenuScreen>());
 }
 

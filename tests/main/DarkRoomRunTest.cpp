@@ -11,11 +11,15 @@
 
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
+#include "gui/level/Interface.h"
+#include "gui/level/PersonRenderer.h"
+#include "gui/lib/Tooltip_Text_Button.h"
 #include "gui/screens/MainMenuScreen.h"
 #include "gui/screens/NewPlayerScreen.h"
 #include "logic/Game.h"
 #include "logic/LevelObjsIndex.h"
 #include "logic/MaterialObj.h"
+#include "logic/TasksList.h"
 #include "logic/Shape.h"
 #include "platform/window/KeyTable.h"
 #include "support/TempDir.h"
@@ -37,7 +41,22 @@ namespace {
 // The dark room: the second chapter's third level.
 constexpr char kDarkRoom[] = "1;2";
 
-// A point where the object is the first one a click finds; (0, 0) when
+// The level's object of that name; with no name, the first visible object
+// the task list would take now. Null when there is none.
+std::shared_ptr<vantr::game::logic::MaterialObj> find_obj(const vantr::game::logic::Game& game,
+                                                          const std::string& name)
+{
+    if (!name.empty())
+        return game.find_material_obj_by_name(name);
+    const std::shared_ptr<vantr::game::logic::TasksList>& list = game.tasks_list();
+    for (const auto& obj : game.objs())
+        if (auto material = std::dynamic_pointer_cast<vantr::game::logic::MaterialObj>(obj))
+            if (list && material->position().visible() && list->accepts(*material))
+                return material;
+    return nullptr;
+}
+
+// A point where the object is the first one a click finds, off the panel; (0, 0) when
 // there is none (the object is gone or hidden).
 Point2<int> point_on(vantr::game::GameApp& app, const std::string& name)
 {
@@ -45,16 +64,33 @@ Point2<int> point_on(vantr::game::GameApp& app, const std::string& name)
     if (!level)
         return {0, 0};
     const vantr::game::logic::Game& game = level->desktop().game();
-    const std::shared_ptr<vantr::game::logic::MaterialObj> obj = game.find_material_obj_by_name(name);
+    const std::shared_ptr<vantr::game::logic::MaterialObj> obj = find_obj(game, name);
     if (!obj || !obj->shape())
         return {0, 0};
+    // The panel takes the clicks on its own pixels.
+    const gui::Interface& panel = *level->desktop().interface();
     const vantr::math::Box2<float> box = obj->shape()->bounds();
     for (int y = int(box.top); y < int(box.bottom); ++y)
         for (int x = int(box.left); x < int(box.right); ++x)
-            if (x >= 0 && y >= 0 && x < 1024 && y < 768 &&
+            if (x >= 0 && y >= 0 && x < 1024 && y < 768 && !panel.is_opaque_at({x, y}) &&
                 game.objs_index().top_obj_at(game, {float(x), float(y)}).lock() == obj)
                 return {x, y};
     return {0, 0};
+}
+
+// The button of the keeper's question while she asks it; null otherwise.
+const vantr::lumora::Control* keepers_button(vantr::game::GameApp& app)
+{
+    gui::GameScreen* level = top_as<gui::GameScreen>(app);
+    if (!level)
+        return nullptr;
+    for (const auto& obj : level->desktop().game().objs())
+        if (const auto* person =
+                dynamic_cast<const gui::PersonRenderer*>(level->desktop().renderer_of(obj.get()).get()))
+            if (const auto* question =
+                    dynamic_cast<const vantr::game::lib::Tooltip_Text_Button*>(person->tooltip().get()))
+                return &question->button();
+    return nullptr;
 }
 
 InputScript& take(InputScript& script, const std::string& name)
@@ -94,7 +130,10 @@ std::string saved_level(const std::map<std::string, std::string>& files)
 TEST(DarkRoomRuns, TheLampLitAndObjectsTakenPlayBackToTheSameScoreTimeAndFrame)
 {
     start_afresh();
-    const AppSettings developer = {{"debug/@cheating", "1"}, {"debug/@start_level_id", kDarkRoom}};
+    // The tutor's first lesson comes once: no second one for a long time.
+    const AppSettings developer = {{"debug/@cheating", "1"},
+                                   {"debug/@start_level_id", kDarkRoom},
+                                   {"tutor/@teach_time_interval_min", "1000"}};
     GameCopy copy;
     copy.take_player_files(player_folder(), player_folder_below_app_data());
     copy.set_app_config(developer);
@@ -105,10 +144,20 @@ TEST(DarkRoomRuns, TheLampLitAndObjectsTakenPlayBackToTheSameScoreTimeAndFrame)
         .key(platform::VK_SPACE)
         .when("the new player's name", top_is<gui::NewPlayerScreen>())
         .type("Ann")
-        .key(platform::VK_RETURN)
-        .when("the dark room", level_running);
-    for (const char* name : {"lamp", "torch", "cup", "book", "boot"})
+        .key(platform::VK_RETURN);
+    close_the_lesson(script, "the dark room's first lesson").when("the dark room", level_running);
+    for (const char* name : {"lamp", "torch", "", ""})
         take(script, name);
+    // The keeper comes in and asks; her question holds the level until answered.
+    script.when("the keeper's question", [](vantr::game::GameApp& app) { return keepers_button(app) != nullptr; }, 10)
+        .click_on([](vantr::game::GameApp& app) {
+            const vantr::lumora::Control* button = keepers_button(app);
+            if (!button)
+                return Point2<int>(0, 0);
+            return button->absolute_position() +
+                   Point2<int>(button->dimensions().width / 2, button->dimensions().height / 2);
+        });
+    take(script, "");
     auto found = std::make_shared<Found>();
     script.move(500, 400)
         .pause(60)
@@ -118,8 +167,7 @@ TEST(DarkRoomRuns, TheLampLitAndObjectsTakenPlayBackToTheSameScoreTimeAndFrame)
                   const auto lamp = game.find_material_obj_by_name("lamp");
                   found->lamp_lit = lamp && lamp->light_on();
                   found->torch = game.inventory().contains("torch");
-                  for (const char* name : {"cup", "book", "boot"})
-                      found->taken += game.find_material_obj_by_name(name) ? 0 : 1;
+                  found->taken = int(game.tasks_list()->done_count());
                   return true;
               },
               0);

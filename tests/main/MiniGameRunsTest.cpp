@@ -95,8 +95,11 @@ struct Found
 TEST(MiniGameRuns, TheAtticsPipesSolvedFromTheMainMenuShowTheNoticeAndStartTheAtticsHiddenObjects)
 {
     start_afresh();
-    // The developer's start: the first chapter passed, the attic begun.
-    const AppSettings developer = {{"debug/@cheating", "1"}, {"debug/@start_level_id", kAttic}};
+    // The developer's start: the first chapter passed, the attic begun. The
+    // tutor's lesson on the pipes comes once: no second lesson for a long time.
+    const AppSettings developer = {{"debug/@cheating", "1"},
+                                   {"debug/@start_level_id", kAttic},
+                                   {"tutor/@teach_time_interval_min", "1000"}};
     GameCopy copy;
     copy.take_player_files(player_folder(), player_folder_below_app_data());
     copy.set_app_config(developer);
@@ -108,7 +111,8 @@ TEST(MiniGameRuns, TheAtticsPipesSolvedFromTheMainMenuShowTheNoticeAndStartTheAt
         .key(platform::VK_SPACE)
         .when("the new player's name", top_is<gui::NewPlayerScreen>())
         .type("Ann")
-        .key(platform::VK_RETURN)
+        .key(platform::VK_RETURN);
+    close_the_lesson(script, "the pipes' lesson")
         .when("the pipes", [](vantr::game::GameApp& app) { return pipes(app) != nullptr; })
         .move(kAside.x, kAside.y)
         .screenshot();

@@ -3,6 +3,7 @@
 #include "DemoDataApp.h"
 #include "QuietController.h"
 
+#include "core/CampaignPlayer.h"
 #include "core/Profile.h"
 #include "core/SingleSession.h"
 #include "gui/MiniGameCatalogue.h"
@@ -32,7 +33,7 @@ struct MiniGameDriver::Impl_
     std::vector<std::string> events;
 };
 
-MiniGameDriver::MiniGameDriver(const std::string& type, const std::string& id, const Config& config)
+MiniGameDriver::MiniGameDriver(const std::string& type, const std::string& id, const Config& config, bool taught)
     : m_impl(std::make_unique<Impl_>())
 {
     auto& app = m_impl->app;
@@ -50,6 +51,9 @@ MiniGameDriver::MiniGameDriver(const std::string& type, const std::string& id, c
     const auto player = std::make_shared<vantr::game::core::Profile>("Tester");
     app.profile_list.add(player);
     session().set_current_profile(player);
+    // The lessons' records run from 0 to 30.
+    for (std::size_t lesson = 0; taught && lesson <= 30; ++lesson)
+        session().player()->set_lesson_learned(lesson);
 
     m_impl->below = std::make_unique<vantr::lumora::BasicScreen>(app.system.get(), "menu/empty");
     app.system->push_screen(m_impl->below.get());

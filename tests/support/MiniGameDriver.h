@@ -39,7 +39,9 @@ public:
     using Config = std::vector<std::pair<std::string, std::string>>;
 
     // A logged-in player's session; the host is on top after the first tick.
-    MiniGameDriver(const std::string& type, const std::string& id, const Config& config = {});
+    // Unless `taught` is false the player has learned every lesson of the
+    // tutor, which then shows nothing over the game.
+    MiniGameDriver(const std::string& type, const std::string& id, const Config& config = {}, bool taught = true);
     ~MiniGameDriver();
     MiniGameDriver(const MiniGameDriver&) = delete;
     MiniGameDriver& operator=(const MiniGameDriver&) = delete;

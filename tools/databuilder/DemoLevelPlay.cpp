@@ -32,6 +32,11 @@ constexpr Cue kCues[] = {
     {"compound_obj_changed", 0.25, 600.0, 700.0, 0.1},
     {"BonusTask/success", 0.6, 700.0, 1400.0, 0.3},
     {"BonusTask/fail", 0.6, 500.0, 250.0, 0.3},
+    {"BonusTask/appear", 0.4, 400.0, 800.0, 0.2},
+    {"BonusTask/disappear", 0.4, 800.0, 400.0, 0.2},
+    {"BonusTask/element_cross", 0.2, 1200.0, 900.0, 0.08},
+    {"TasksList/DisappearanceByBrush/image_appear", 0.3, 700.0, 1050.0, 0.15},
+    {"TasksList/DisappearanceByBrush/brush", 0.6, 1800.0, 600.0, 0.3},
 };
 
 } // namespace

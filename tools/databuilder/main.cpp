@@ -12,6 +12,8 @@
 #include "DemoBoardRecovery.h"
 #include "DemoBrush.h"
 #include "DemoCampaign.h"
+#include "DemoCarving.h"
+#include "DemoCombinationLock.h"
 #include "DemoCommon.h"
 #include "DemoControls.h"
 #include "DemoCursors.h"
@@ -30,11 +32,14 @@
 #include "DemoMenus.h"
 #include "DemoMiniGameHost.h"
 #include "DemoObjects.h"
+#include "DemoPanel.h"
 #include "DemoPainter.h"
 #include "DemoPipe.h"
 #include "DemoQuests.h"
 #include "DemoSounds.h"
 #include "DemoTrophies.h"
+#include "DemoTutor.h"
+#include "DemoWalk.h"
 #include "ImageFontBuilder.h"
 
 #include "framework/resources/ImageLib.h"
@@ -294,11 +299,18 @@ int main(int argc, char** argv)
         MakeDemoPainter(staging);
         MakeDemoFroblin(staging);
         MakeDemoGears(staging);
+        MakeDemoCarving(staging);
+        MakeDemoCombinationLock(staging);
+        MakeDemoWalk(staging);
         MakeDemoFouls(staging);
+        MakeDemoTutor(staging);
+        MakeDemoPanel(staging);
 
         const std::wstring characters = ImageFontBuilder::CodePageCharacters();
         ImageFontBuilder({"DejaVu Sans", 16, false}, characters).Write(staging / "fonts", "sans16", false);
         ImageFontBuilder({"DejaVu Serif", 28, true}, characters).Write(staging / "fonts", "title28", true);
+        // The combination lock's rollers carry digits.
+        ImageFontBuilder({"DejaVu Sans", 48, true}, L"0123456789").Write(staging / "fonts", "roller48", false);
 
         MakeDemoCampaign(staging, "data/music");
         MakeDemoSounds(staging / "sounds", staging / "music", "data/music");

@@ -51,14 +51,14 @@ bool LevelScreenParts::has_obj_renderers() const
     return true;
 }
 
-std::unique_ptr<Interface> LevelScreenParts::make_interface(GameDesktop&, core::SingleSession&)
+std::unique_ptr<Interface> LevelScreenParts::make_interface(GameDesktop& desktop, core::SingleSession& session)
 {
-    return nullptr;
+    return std::make_unique<Interface>(desktop, session);
 }
 
-std::unique_ptr<Tutor> LevelScreenParts::make_tutor(SessionControllerBase*, GameDesktop&)
+std::unique_ptr<Tutor> LevelScreenParts::make_tutor(SessionControllerBase* controller, GameDesktop& desktop)
 {
-    return nullptr;
+    return std::make_unique<Tutor>(controller, &desktop);
 }
 
 std::unique_ptr<Lighting> LevelScreenParts::make_lighting(GameDesktop& desktop)

@@ -213,6 +213,16 @@ void ObjRenderer::start_tip_lights()
         desktop->show_tip({std::static_pointer_cast<logic::MaterialObj>(holder)});
 }
 
+std::shared_ptr<Vorn::Image> ObjRenderer::current_image() const
+{
+    return m_drawer.is_valid() ? m_drawer.current_image() : nullptr;
+}
+
+math::Point2<float> ObjRenderer::current_position() const
+{
+    return m_drawer.position();
+}
+
 void ObjRenderer::create_images_cache()
 {
     if (finished())

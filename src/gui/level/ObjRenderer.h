@@ -12,6 +12,10 @@ namespace vantr::lumora {
 class AnimationSpot;
 }
 
+namespace Vorn {
+class Image;
+}
+
 namespace vantr::game::logic {
 class Shape;
 }
@@ -40,6 +44,11 @@ public:
     // Sparkles the object a few times; a hidden object passes the tip to the
     // dynamic object that holds it.
     virtual void start_tip_lights();
+
+    // The picture drawn now and its top-left corner, screen pixels; none
+    // while the object is not drawn. Lessons leave it undarkened.
+    virtual std::shared_ptr<Vorn::Image> current_image() const;
+    virtual math::Point2<float> current_position() const;
 
     ObjDrawer& drawer() { return m_drawer; }
 

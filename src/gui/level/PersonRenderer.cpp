@@ -95,7 +95,7 @@ void PersonRenderer::open_tooltip()
     TooltipPlacement::Options options;
     lib::Tooltip_Text_Button* placed = tooltip.get();
     options.limit_width = [placed](int width) { placed->set_max_width(width); };
-    options.lay_out = [placed] { placed->arrange(); };
+    options.lay_out = [placed] { placed->layout(); };
     TooltipPlacement::place(*tooltip, anchor, options);
     m_tooltip = tooltip;
     desktop->pause();

@@ -1,70 +1,67 @@
 #include "gui/lib/Tooltip_Text_Button.h"
 
+#include "gui/lib/TooltipText.h"
 #include "vantr/lumora/gui/ImageTextPushButton.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/StaticText.h"
-
-#include "framework/app/VornAppBase.h"
-
-#include <algorithm>
 
 namespace vantr::game::lib {
 
-namespace {
+struct Tooltip_Text_Button::Impl
+{
+    TooltipText text;
+    lumora::ImageTextPushButton button;
+    int max_width = 0;
+    std::function<void()> callback;
 
-// Between the text and the button.
-constexpr int kGap = 8;
-
-} // namespace
+    Impl(Tooltip_Text_Button& owner, const std::string& path) : text(path), button(owner, path + "/button") {}
+};
 
 Tooltip_Text_Button::Tooltip_Text_Button(const std::string& path)
-    : Tooltip(path), m_body(std::make_shared<lumora::Control>()), m_text(std::make_shared<lumora::StaticText>()),
-      m_max_width(Vorn::gVornAppBase ? Vorn::gVornAppBase->mWidth / 3 : 340)
+    : Tooltip(path), m(std::make_unique<Impl>(*this, path))
 {
-    m_body->add_control(*m_text);
-    m_button = std::make_unique<lumora::ImageTextPushButton>(*m_body, path + "/button");
-    if (lumora::Skin* main = lumora::skin()) {
-        m_text->set_font(main->path_font(path + "/text"));
-        m_text->set_color(main->color(path + "/text"));
-    }
-    arrange();
+    m->button.set_callback([this] {
+        if (m->callback)
+            m->callback();
+    });
+    layout();
 }
 
 Tooltip_Text_Button::~Tooltip_Text_Button() = default;
 
 void Tooltip_Text_Button::set_text(const std::wstring& text)
 {
-    m_text->set_text(text);
-    arrange();
-}
-
-void Tooltip_Text_Button::set_max_width(int width)
-{
-    m_max_width = width;
-    arrange();
+    m->text.control()->set_text(text);
+    layout();
 }
 
 void Tooltip_Text_Button::set_callback(std::function<void()> callback)
 {
-    m_button->set_callback(std::move(callback));
+    m->callback = std::move(callback);
+}
+
+void Tooltip_Text_Button::set_max_width(int width)
+{
+    m->max_width = width;
+    layout();
+}
+
+void Tooltip_Text_Button::layout()
+{
+    m->text.lay_out(*this, m->button, m->max_width);
 }
 
 const std::wstring& Tooltip_Text_Button::text() const
 {
-    return m_text->text();
+    return m->text.control()->text();
 }
 
-void Tooltip_Text_Button::arrange()
+lumora::Control& Tooltip_Text_Button::text_control() const
 {
-    m_text->set_position({0, 0});
-    m_text->set_dimensions({m_max_width, 0});
-    m_text->fit_to_text();
-    const math::Dimensions2<int> text = m_text->dimensions();
-    const math::Dimensions2<int> button = m_button->dimensions();
-    const int width = std::max(text.width, button.width);
-    m_button->set_position({(width - button.width) / 2, text.height + kGap});
-    m_body->set_dimensions({width, text.height + kGap + button.height});
-    set_content(m_body);
+    return *m->text.control();
+}
+
+lumora::Control& Tooltip_Text_Button::button() const
+{
+    return m->button;
 }
 
 } // namespace vantr::game::lib

@@ -6,38 +6,32 @@
 #include <memory>
 #include <string>
 
-namespace vantr::lumora {
-class ImageTextPushButton;
-class StaticText;
-}
-
 namespace vantr::game::lib {
 
-// A tooltip that says something and waits for its button: the text at the
-// top, wrapped to a maximum width, the button centred below. Its frame,
-// font and colour come from the skins under its path, the button from
-// path + "/button".
+// A tooltip with a text and a button below it: what a person says with a
+// button to answer, or a lesson's text with its OK. Frame and paddings come
+// from the tooltip's path S, the text, font and colour from S + "/text" and
+// S + "/font", the button from S + "/button".
 class Tooltip_Text_Button : public lumora::Tooltip
 {
 public:
     explicit Tooltip_Text_Button(const std::string& path);
     ~Tooltip_Text_Button() override;
 
-    // Each lays the tooltip out again.
     void set_text(const std::wstring& text);
-    void set_max_width(int width);
+    // Told when the button is pressed.
     void set_callback(std::function<void()> callback);
-    // The text and the button placed again, and the frame around them.
-    void arrange();
+    // 0: a third of the window's width.
+    void set_max_width(int width);
+    void layout();
 
     const std::wstring& text() const;
-    lumora::ImageTextPushButton& button() const { return *m_button; }
+    lumora::Control& text_control() const;
+    lumora::Control& button() const;
 
 private:
-    std::shared_ptr<lumora::Control> m_body;
-    std::shared_ptr<lumora::StaticText> m_text;
-    std::unique_ptr<lumora::ImageTextPushButton> m_button;
-    int m_max_width;
+    struct Impl;
+    std::unique_ptr<Impl> m;
 };
 
 } // namespace vantr::game::lib

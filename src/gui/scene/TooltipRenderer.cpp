@@ -1,9 +1,9 @@
 #include "gui/scene/TooltipRenderer.h"
 
+#include "gui/level/AppearanceByAlpha.h"
+#include "gui/level/DisappearanceByAlpha.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/LevelsDrawing.h"
-#include "gui/scene/AppearanceByAlpha.h"
-#include "gui/scene/DisappearanceByAlpha.h"
 #include "gui/scene/TooltipPlacement.h"
 #include "logic/GameActionCreateTooltip.h"
 #include "vantr/Expect.h"
@@ -19,10 +19,10 @@ namespace {
 
 constexpr float kDefaultLifeTime = 10;
 
-ByAlphaParams fade_params(const std::string& path)
+DisappearanceByAlphaParams fade_params(const std::string& path)
 {
-    ByAlphaParams params;
-    params.read(*lumora::skin(), path);
+    DisappearanceByAlphaParams params;
+    params.load(*lumora::skin(), path);
     return params;
 }
 
@@ -47,7 +47,7 @@ TooltipRenderer::TooltipRenderer(GameDesktop& desktop, const logic::GameActionCr
     }
     control.remove_from_parent();
 
-    const ByAlphaParams appear = fade_params(tooltip.skin + "/AppearanceByAlphaParams");
+    const DisappearanceByAlphaParams appear = fade_params(tooltip.skin + "/AppearanceByAlphaParams");
     m_appearance = std::make_unique<AppearanceByAlpha>(m_image, 0.0f, appear);
     m_disappearance = std::make_unique<DisappearanceByAlpha>(m_image, appear.alpha_dst,
                                                              fade_params(tooltip.skin + "/DisappearanceByAlphaParams"));

@@ -105,4 +105,9 @@ const Vorn::MemoryImage& EmptyScreen::veil() const
     return m->veil;
 }
 
+const std::vector<std::shared_ptr<vantr::lumora::Control>>& EmptyScreen::controls() const
+{
+    return m->controls;
+}
+
 } // namespace vantr::game::gui

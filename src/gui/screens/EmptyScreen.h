@@ -3,6 +3,7 @@
 #include "gui/BasicScreen.h"
 
 #include <memory>
+#include <vector>
 
 namespace Vorn {
 class MemoryImage;
@@ -34,6 +35,8 @@ public:
     void on_screen_control_draw(Vorn::Graphics* g) override;
 
     const Vorn::MemoryImage& veil() const;
+    // The controls added, in order.
+    const std::vector<std::shared_ptr<vantr::lumora::Control>>& controls() const;
 
 private:
     struct Impl;

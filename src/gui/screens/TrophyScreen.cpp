@@ -15,6 +15,7 @@
 #include "gui/ImageCache.h"
 #include "gui/ScreenSystem.h"
 #include "gui/SessionControllerBase.h"
+#include "gui/level/Tutor.h"
 #include "gui/screens/BestResultsScreen.h"
 #include "gui/screens/BuyInterface.h"
 #include "gui/screens/GameBreakScreen.h"
@@ -70,6 +71,7 @@ std::string trophy_image_path(const core::Trophy& trophy)
 
 TrophyScreen::TrophyScreen(ScreenSystem* system, int mode, bool continue_game)
     : BasicScreen(system, g_path), m_mode(mode), m_continue(continue_game), m_images(std::make_unique<ImageCache>()),
+      m_tutor(std::make_unique<Tutor>(session_controller(), this)),
       m_campaign_manager(std::make_unique<CampaignManager>(session_controller()))
 {
     const std::function<void()> actions[kButtonCount] = {[this] { play(); }, [this] { play(); },
@@ -186,7 +188,8 @@ void TrophyScreen::on_calculate()
             m_campaign_manager->start_level(progress->level_id_curr());
     }
     update_renderers(dt);
-    // The tutor joins the hub here once lessons exist for it.
+    if (m_mode == kPlayMode)
+        m_tutor->update();
     m_buy_interface->update(dt);
     if (m_mode != kPlayMode || !progress)
         return;

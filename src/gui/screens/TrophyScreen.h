@@ -28,6 +28,7 @@ namespace vantr::game::gui {
 
 class BasicRenderer;
 class ImageCache;
+class Tutor;
 
 // The room where the player's bought trophies stand, each at its place and
 // depth. Mode 0 only views it ("/back"); mode 1 is the campaign's hub when
@@ -91,6 +92,7 @@ private:
     std::unique_ptr<BuyInterface> m_buy_interface;
     math::Point2<int> m_mouse{-1, -1};
     std::vector<std::shared_ptr<BasicRenderer>> m_renderers;
+    std::unique_ptr<Tutor> m_tutor;
     std::unique_ptr<CampaignManager> m_campaign_manager;
     bool m_hover = false;
     std::vector<std::unique_ptr<lumora::ImageTextPushButton>> m_level_buttons;

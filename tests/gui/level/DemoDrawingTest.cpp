@@ -4,6 +4,7 @@
 
 #include "LevelSavesFixture.h"
 
+#include "core/CampaignPlayer.h"
 #include "core/LevelLocation.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
@@ -38,6 +39,9 @@ protected:
         // The game sets up its software rasteriser at start; warped pictures need it.
         Vorn::FillTriangleTable();
         parts.reset();
+        // No lesson of the tutor holds the level.
+        for (std::size_t lesson = 0; lesson <= 30; ++lesson)
+            session().player()->set_lesson_learned(lesson);
         static const vantr::game::core::LevelLocation study(vantr::InternedString("0;2"), "study");
         screen = std::make_shared<gui::GameScreen>(app.system.get(), study);
         controller->push_screen(screen);

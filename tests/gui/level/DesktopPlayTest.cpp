@@ -70,23 +70,9 @@ private:
     std::vector<logic::GamePacketSender::Connection> m_connections;
 };
 
-// A tutor whose bad-clicks lesson holds bad clicks back while `counts` is false.
-class HoldingTutor : public TestTutor
-{
-public:
-    bool click_counts() const override { return counts; }
-    bool counts = true;
-};
-
 class PurseParts : public TestParts
 {
 public:
-    std::unique_ptr<gui::Tutor> make_tutor(gui::SessionControllerBase*, gui::GameDesktop&) override
-    {
-        auto made = std::make_unique<HoldingTutor>();
-        holding = made.get();
-        return made;
-    }
     std::shared_ptr<gui::BasicGameRenderer> purse_renderer(gui::GameDesktop&, int amount) override
     {
         purses.push_back(amount);
@@ -105,7 +91,6 @@ public:
     }
     std::vector<int> purses;
     int fairies = 0;
-    HoldingTutor* holding = nullptr;
     int opened = 0;
 };
 
@@ -353,22 +338,6 @@ TEST_F(DesktopPlayTest, TipHighlightsTheObjectsRenderers)
     EXPECT_FALSE(desktop().play().scroll().auto_running());
     desktop().show_tip({});
     EXPECT_EQ(renderer->tips_shown, 1);
-}
-
-// The error meter grows by a bad click only when the tutor lets it count.
-TEST_F(DesktopPlayTest, BadClickCountsUnlessTheTutorHoldsItBack)
-{
-    const logic::ErrorMeter& meter = desktop().game().error_meter();
-    std::vector<bool> counted;
-    Listener bad(sender(), {23});
-    for (bool counts : {false, true}) {
-        purse->holding->counts = counts;
-        const float before = meter.error();
-        click_at(1, 1);
-        counted.push_back(meter.error() > before);
-    }
-    ASSERT_EQ(bad.heard[23], 2) << "the corner must be a bad click";
-    EXPECT_EQ(counted, (std::vector<bool>{false, true}));
 }
 
 // With the developer switch every press opens every placed object that

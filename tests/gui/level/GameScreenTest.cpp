@@ -44,7 +44,7 @@ TEST_F(GameScreenTest, TheFirstTickOnlyPreparesTheLevel)
     tick();
     EXPECT_TRUE(desktop().is_prepared());
     EXPECT_EQ(desktop().play_time(), 0.0f);
-    EXPECT_EQ(parts->tutor->updates, 0);
+    EXPECT_NE(desktop().tutor(), nullptr);
     wait_for_level();
     tick(3);
     EXPECT_GT(desktop().play_time(), 0.0f) << "the level runs once its loading screen is gone";

@@ -17,8 +17,10 @@
 #include "gui/LevelActionScreens.h"
 #include "gui/controls/LevelButton.h"
 #include "gui/level/FoulBlot.h"
+#include "gui/level/TutorTooltip.h"
 #include "gui/screens/CampaignScreen.h"
 #include "gui/screens/ContinueSavedGameScreen.h"
+#include "gui/screens/EmptyScreen.h"
 #include "gui/screens/GameBreakScreen.h"
 #include "gui/screens/GamePauseScreen.h"
 #include "gui/screens/LevelCompleteScreen.h"
@@ -233,11 +235,19 @@ TEST_F(LevelFlowsTest, BadClicksRaiseBlotsThatThePointerWipesAway)
     gui::GameScreen* game = wait_for_level();
     ASSERT_NE(game, nullptr);
     gui::GameDesktop& desktop = game->desktop();
-    // The top left corner holds no object of the hall.
+    // The top left corner holds no object of the hall. The tutor's lesson
+    // on bad clicks comes before the foul and is closed with its OK.
+    bool taught = false;
     for (int i = 0; i < 20 && !desktop.blot().shown(); ++i) {
+        if (const auto* lesson = top<gui::EmptyScreen>()) {
+            taught = true;
+            for (const auto& tooltip : lesson->controls())
+                dynamic_cast<gui::TutorTooltip&>(*tooltip).close();
+        }
         click_at(10, 10);
         tick();
     }
+    EXPECT_TRUE(taught);
     ASSERT_TRUE(desktop.blot().shown()) << "a full error meter starts the blot foul";
     EXPECT_FALSE(desktop.scene_accepts_clicks());
 

@@ -3,7 +3,9 @@
 #include "logic/TestShape.h"
 
 #include "core/LevelLocation.h"
+#include "core/CampaignPlayer.h"
 #include "core/ObjsDataReader.h"
+#include "core/SingleSession.h"
 #include "gui/ScreenSystem.h"
 #include "gui/SessionControllerBase.h"
 #include "gui/level/GameDesktop.h"
@@ -55,13 +57,6 @@ std::unique_ptr<gui::Interface> TestParts::make_interface(gui::GameDesktop&, cor
     auto made_panel = std::make_unique<TestInterface>(log);
     panel = made_panel.get();
     return made_panel;
-}
-
-std::unique_ptr<gui::Tutor> TestParts::make_tutor(gui::SessionControllerBase*, gui::GameDesktop&)
-{
-    auto made_tutor = std::make_unique<TestTutor>();
-    tutor = made_tutor.get();
-    return made_tutor;
 }
 
 std::unique_ptr<gui::Lighting> TestParts::make_lighting(gui::GameDesktop& desktop)
@@ -120,6 +115,10 @@ const core::LevelLocation& LevelScreenFixture::hall()
 
 gui::GameScreen& LevelScreenFixture::start_hall()
 {
+    // The lessons' records run from 0 to 30.
+    if (lessons_learned)
+        for (std::size_t lesson = 0; lesson <= 30; ++lesson)
+            session().player()->set_lesson_learned(lesson);
     screen = std::make_shared<gui::GameScreen>(app.system.get(), hall());
     controller->push_screen(screen);
     tick();

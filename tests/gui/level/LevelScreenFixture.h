@@ -1,7 +1,7 @@
 #pragma once
 
 // The level screen on the demo data's "hall" with test parts in place of
-// the panel, the tutor, the lighting layer and the scene's renderers: every
+// the panel, the lighting layer and the scene's renderers: every
 // part writes what it draws into one log, so a test reads the order of a
 // frame.
 
@@ -11,7 +11,6 @@
 #include "gui/level/LevelScreenParts.h"
 #include "gui/level/Lighting.h"
 #include "gui/level/ObjRenderer.h"
-#include "gui/level/Tutor.h"
 
 #include <memory>
 #include <string>
@@ -100,22 +99,9 @@ public:
     int changes = 0;
 };
 
-class TestTutor : public vantr::game::gui::Tutor
-{
-public:
-    void update() override { ++updates; }
-    bool click_counts() const override { return true; }
-    float clock() const override { return 0.0f; }
-    void set_showing(bool) override {}
-    void set_last_lesson_time(float) override {}
-    void resume_host() override {}
-
-    int updates = 0;
-};
-
 // Installed while it lives: one test renderer per material object or person
 // (named by the object, on its place's plane and draw level), a logging
-// panel and lighting layer, a counting tutor.
+// panel and lighting layer; the game's own tutor.
 class TestParts : public vantr::game::gui::LevelScreenParts
 {
 public:
@@ -125,8 +111,6 @@ public:
     bool has_obj_renderers() const override { return true; }
     std::unique_ptr<vantr::game::gui::Interface> make_interface(vantr::game::gui::GameDesktop&,
                                                                 vantr::game::core::SingleSession&) override;
-    std::unique_ptr<vantr::game::gui::Tutor> make_tutor(vantr::game::gui::SessionControllerBase*,
-                                                        vantr::game::gui::GameDesktop&) override;
     std::unique_ptr<vantr::game::gui::Lighting> make_lighting(vantr::game::gui::GameDesktop&) override;
     std::shared_ptr<vantr::game::gui::BasicGameRenderer> obj_renderer(
         vantr::game::gui::GameDesktop&, const std::shared_ptr<vantr::game::logic::MaterialObj>& obj) override;
@@ -136,7 +120,6 @@ public:
     Log log;
     TestInterface* panel = nullptr;
     TestLighting* lighting = nullptr;
-    TestTutor* tutor = nullptr;
     std::vector<std::weak_ptr<TestRenderer>> made;
 
 private:
@@ -150,7 +133,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The hall's screen pushed and ticked until its loading screen is gone.
+    // The hall's screen pushed and ticked until its loading screen is gone;
+    // unless `lessons_learned` was cleared, the player has learned every
+    // lesson of the tutor before.
     vantr::game::gui::GameScreen& start_hall();
     // Ticks until the level's loading screen is gone.
     void wait_for_level();
@@ -161,6 +146,7 @@ protected:
     static const vantr::game::core::LevelLocation& hall();
 
     std::unique_ptr<TestParts> parts;
+    bool lessons_learned = true;
     std::shared_ptr<vantr::game::gui::GameScreen> screen;
 };
 

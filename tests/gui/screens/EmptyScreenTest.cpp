@@ -20,18 +20,15 @@ using vantr::game::gui::TutorTooltip;
 
 namespace {
 
+// A host whose clock stands at 12.5 s and that counts its resumes.
 class RecordingTutor : public vantr::game::gui::Tutor
 {
 public:
-    void update() override {}
-    bool click_counts() const override { return true; }
+    RecordingTutor() : Tutor(nullptr) { set_showing(true); }
+
     float clock() const override { return 12.5f; }
-    void set_showing(bool on) override { showing = on; }
-    void set_last_lesson_time(float seconds) override { last_lesson_time = seconds; }
     void resume_host() override { ++resumes; }
 
-    bool showing = true;
-    float last_lesson_time = 0.0f;
     int resumes = 0;
 };
 
@@ -124,8 +121,8 @@ TEST_F(LessonScreen, TheScreenClosesAfterItsLastTooltipAndResumesTheHost)
     app.system->calculate();
     app.system->calculate();
     EXPECT_TRUE(screen->closed());
-    EXPECT_FALSE(tutor.showing);
-    EXPECT_EQ(tutor.last_lesson_time, 12.5f);
+    EXPECT_FALSE(tutor.is_showing());
+    EXPECT_EQ(tutor.last_lesson_time(), 12.5f);
     EXPECT_EQ(tutor.resumes, 1) << "once";
 }
 

@@ -21,6 +21,8 @@ void LoggedInFixture::SetUp()
     auto profile = std::make_shared<vantr::game::core::Profile>("Ann");
     app.profile_list.add(profile);
     session().set_current_profile(profile);
+    // The room's lesson would cover it at once: Ann has been taught.
+    player().set_lesson_learned(kTrophyRoomLesson);
 }
 
 vantr::game::core::SingleSession& LoggedInFixture::session()

@@ -21,6 +21,9 @@ namespace trophytest {
 class LoggedInFixture : public levelendtest::LevelEndFixture
 {
 protected:
+    // The tutor's lesson of the trophy room; Ann has learned it.
+    static constexpr int kTrophyRoomLesson = 22;
+
     void SetUp() override;
 
     vantr::game::core::SingleSession& session();

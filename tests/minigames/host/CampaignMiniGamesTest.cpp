@@ -36,7 +36,10 @@ TEST(CampaignMiniGames, EachMiniGameActionOpensItsGameAndTheNoticeMovesTheLevelO
         const char* type;
     };
     const Case cases[] = {
-        {1, 0, 0, "pipe"}, {0, 2, 0, "gears"}, {1, 1, 1, "froblin"}, {1, 0, 3, "board_recovery"}, {1, 0, 4, "painter"},
+        {1, 0, 0, "pipe"},           {0, 2, 0, "gears"},   {1, 1, 1, "froblin"},
+        {1, 0, 3, "board_recovery"}, {1, 0, 4, "painter"}, {0, 2, 1, "combination_lock"},
+        {0, 2, 2, "carving"},
+        {1, 1, 2, "walk"},
     };
     // The driver's own host makes the session; the campaign opens the rest.
     MiniGameDriver driver("painter", "painter_1", {{"debug/@cheating", "1"}});

@@ -178,7 +178,8 @@ TEST(MiniGameTypes, TheTableListsTheFourteenKeysInOrderWithTheGamesBuiltSoFar)
     EXPECT_THAT(keys, ElementsAre("gears", "puzzle", "pipe", "froblin", "combination_lock", "board_recovery", "walk",
                                   "painter", "pipe_move", "radio", "associations", "carving", "pick_lock",
                                   "puzzle_rotation"));
-    EXPECT_THAT(built, ElementsAre("gears", "pipe", "froblin", "board_recovery", "painter"));
+    EXPECT_THAT(built, ElementsAre("gears", "pipe", "froblin", "combination_lock", "board_recovery", "walk", "painter",
+                                   "carving"));
 }
 
 TEST_F(MiniGameHost, TheSkinComesFromTheCatalogueEntry)

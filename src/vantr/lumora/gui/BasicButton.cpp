@@ -189,4 +189,9 @@ std::shared_ptr<Vorn::MemoryImage> BasicButton::input_mask() const
     return m_state->input_mask;
 }
 
+void BasicButton::set_input_mask(std::shared_ptr<Vorn::MemoryImage> mask)
+{
+    m_state->input_mask = std::move(mask);
+}
+
 } // namespace vantr::lumora

@@ -53,6 +53,8 @@ public:
     bool is_active() const;
     // Empty without one.
     std::shared_ptr<Vorn::MemoryImage> input_mask() const;
+    // Its opaque pixels become the hit area; empty: the whole button.
+    void set_input_mask(std::shared_ptr<Vorn::MemoryImage> mask);
 
 private:
     struct State;

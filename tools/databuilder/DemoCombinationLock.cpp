@@ -1,0 +1,94 @@
+#include "DemoCombinationLock.h"
+
+#include "DemoPixels.h"
+#include "PaintedImage.h"
+#include "StripFrameTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace demo_pixels;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kDrumWidth = 96;
+constexpr int kDrumHeight = 140;
+constexpr double kDrumRadius = 60;
+constexpr int kDoorFrames = 6;
+constexpr int kDoorWidth = 480;
+constexpr int kDoorHeight = 200;
+
+// A brass drum turning toward the viewer: ribs every tenth of a turn, moved
+// on by an eighth of a rib per frame; the casing shows above and below.
+void DrawDrum(const fs::path& folder)
+{
+    SavePaintedImage(folder / "roller.png", kDrumWidth, kDrumHeight * kDemoLockDrumFrames, [](int x, int y) {
+        const int frame = y / kDrumHeight;
+        const double dy = (y % kDrumHeight) + 0.5 - kDrumHeight / 2.0;
+        const bool rim = x < 6 || x >= kDrumWidth - 6;
+        if (std::abs(dy) >= kDrumRadius || rim)
+            return Argb(1, Mix({0.20, 0.20, 0.22}, {0.35, 0.35, 0.38}, rim ? 0.8 : 0.2));
+        const double theta = std::acos(-dy / kDrumRadius);
+        const double rib = std::fmod(theta / (2 * kPi / 10) + frame / double(kDemoLockDrumFrames), 1.0);
+        const double light = std::sin(theta);
+        const Rgb brass = Mix({0.35, 0.26, 0.10}, {0.86, 0.70, 0.36}, light);
+        return Argb(1, rib < 0.06 ? Mix(brass, {0.1, 0.08, 0.04}, 0.6) : brass);
+    });
+}
+
+// Darkness toward the drum's top and bottom edges.
+void DrawShadow(const fs::path& folder)
+{
+    SavePaintedImage(folder / "roller_shadow.png", kDrumWidth, kDrumHeight, [](int, int y) {
+        const double t = std::abs(y + 0.5 - kDrumHeight / 2.0) / (kDrumHeight / 2.0);
+        return Argb(std::clamp(t * t * 0.85, 0.0, 1.0), {0, 0, 0});
+    });
+}
+
+// A soft highlight band above the drum's front, added to what is below.
+void DrawReflex(const fs::path& folder)
+{
+    SavePaintedImage(folder / "roller_reflex.png", kDrumWidth, kDrumHeight, [](int x, int y) {
+        const double band = std::exp(-std::pow((y + 0.5 - 48.0) / 7.0, 2.0));
+        const double side = x < 6 || x >= kDrumWidth - 6 ? 0.0 : 1.0;
+        const double level = 0.3 * band * side;
+        return Argb(1, {level, level, level * 0.9});
+    });
+}
+
+// Two steel leaves sliding apart over a glowing hollow, one frame each
+// fifth of the way.
+void DrawDoor(const fs::path& folder)
+{
+    SavePaintedImage(folder / "door.png", kDoorWidth * kDoorFrames, kDoorHeight, [](int x, int y) {
+        const int frame = x / kDoorWidth;
+        const double local = (x % kDoorWidth) + 0.5;
+        const double open = kDoorWidth / 2.0 * frame / (kDoorFrames - 1);
+        // Positive on a leaf, by how far inside it.
+        const double leaf = std::max(kDoorWidth / 2.0 - open - local, local - (kDoorWidth / 2.0 + open));
+        const double glow = std::exp(-std::pow((local - kDoorWidth / 2.0) / 120.0, 2.0));
+        const Rgb hollow = Mix({0.08, 0.06, 0.04}, {0.95, 0.78, 0.30}, glow * (1 - std::abs(y - 100.0) / 110.0));
+        const bool rivet = std::fmod(y + 0.5, 40.0) < 4 && std::fmod(local + 20, 40.0) < 4;
+        const Rgb steel = rivet ? Rgb{0.25, 0.25, 0.27} : Mix({0.50, 0.52, 0.55}, {0.36, 0.37, 0.40}, y / 200.0);
+        return Argb(1, Mix(hollow, steel, Coverage(-leaf)));
+    });
+    SaveStripFrameTable(folder / "door_anim.dat", kDoorFrames, kDoorWidth, kDoorHeight);
+}
+
+} // namespace
+
+void MakeDemoCombinationLock(const fs::path& data)
+{
+    const fs::path folder = data / "Gui" / "MiniGames" / "combination_lock";
+    SavePaintedImage(folder / "background.jpg", 1024, 768, [](int x, int y) {
+        const double brushed = 0.04 * std::sin(y * 0.9 + std::sin(x * 0.05) * 2.0);
+        return Argb(1, Mix({0.28, 0.30, 0.33}, {0.40, 0.42, 0.45}, 0.5 + brushed + 0.3 * y / 768.0));
+    });
+    DrawDrum(folder);
+    DrawShadow(folder);
+    DrawReflex(folder);
+    DrawDoor(folder);
+}
