@@ -1,6 +1,7 @@
 // The dark room end to end: from the main menu straight into the level as
-// a developer starts one, the lamp lit by a click, the torch and three
-// objects of the task list taken, the level left through its break menu;
+// a developer starts one, the tutor's first lesson closed, the lamp lit by
+// a click, the torch and objects of the task list taken (the keeper's
+// question answered when she comes), the level left through its break menu;
 // the recording played back by the executable to the same update, the same
 // saved level (objects, score, time) and results, and the same last frame.
 
@@ -13,6 +14,7 @@
 #include "gui/level/GameScreen.h"
 #include "gui/level/Interface.h"
 #include "gui/level/PersonRenderer.h"
+#include "gui/level/SceneRenderers.h"
 #include "gui/lib/Tooltip_Text_Button.h"
 #include "gui/screens/MainMenuScreen.h"
 #include "gui/screens/NewPlayerScreen.h"
@@ -29,6 +31,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 using namespace maintest;
@@ -42,7 +45,7 @@ namespace {
 constexpr char kDarkRoom[] = "1;2";
 
 // The level's object of that name; with no name, the first visible object
-// the task list would take now. Null when there is none.
+// the task list would take now (the keeper's list once she has asked). Null when there is none.
 std::shared_ptr<vantr::game::logic::MaterialObj> find_obj(const vantr::game::logic::Game& game,
                                                           const std::string& name)
 {
@@ -58,7 +61,7 @@ std::shared_ptr<vantr::game::logic::MaterialObj> find_obj(const vantr::game::log
 
 // A point where the object is the first one a click finds, off the panel; (0, 0) when
 // there is none (the object is gone or hidden).
-Point2<int> point_on(vantr::game::GameApp& app, const std::string& name)
+Point2<int> point_on(vantr::game::GameApp& app, const std::string& name, std::set<std::string>& picked)
 {
     gui::GameScreen* level = top_as<gui::GameScreen>(app);
     if (!level)
@@ -67,6 +70,7 @@ Point2<int> point_on(vantr::game::GameApp& app, const std::string& name)
     const std::shared_ptr<vantr::game::logic::MaterialObj> obj = find_obj(game, name);
     if (!obj || !obj->shape())
         return {0, 0};
+    picked.insert(obj->name());
     // The panel takes the clicks on its own pixels.
     const gui::Interface& panel = *level->desktop().interface();
     const vantr::math::Box2<float> box = obj->shape()->bounds();
@@ -84,19 +88,29 @@ const vantr::lumora::Control* keepers_button(vantr::game::GameApp& app)
     gui::GameScreen* level = top_as<gui::GameScreen>(app);
     if (!level)
         return nullptr;
-    for (const auto& obj : level->desktop().game().objs())
-        if (const auto* person =
-                dynamic_cast<const gui::PersonRenderer*>(level->desktop().renderer_of(obj.get()).get()))
+    for (const auto& renderer : level->desktop().scene_renderers().list())
+        if (const auto* person = dynamic_cast<const gui::PersonRenderer*>(renderer.get()))
             if (const auto* question =
                     dynamic_cast<const vantr::game::lib::Tooltip_Text_Button*>(person->tooltip().get()))
                 return &question->button();
     return nullptr;
 }
 
-InputScript& take(InputScript& script, const std::string& name)
+// `picked` gathers the objects clicked at.
+InputScript& take(InputScript& script, const std::string& name, const std::shared_ptr<std::set<std::string>>& picked)
 {
-    return script.when("the level running", level_running, 10)
-        .click_on([name](vantr::game::GameApp& app) { return point_on(app, name); });
+    return script
+        .when("the level running",
+              [](vantr::game::GameApp& app) {
+                  return level_running(app) && (keepers_button(app) || !top_as<gui::GameScreen>(app)->desktop().is_paused());
+              },
+              10)
+        .click_on([name, picked](vantr::game::GameApp& app) {
+            if (const vantr::lumora::Control* button = keepers_button(app))
+                return button->absolute_position() +
+                       Point2<int>(button->dimensions().width / 2, button->dimensions().height / 2);
+            return point_on(app, name, *picked);
+        });
 }
 
 // What the run found before it left the level.
@@ -146,28 +160,22 @@ TEST(DarkRoomRuns, TheLampLitAndObjectsTakenPlayBackToTheSameScoreTimeAndFrame)
         .type("Ann")
         .key(platform::VK_RETURN);
     close_the_lesson(script, "the dark room's first lesson").when("the dark room", level_running);
-    for (const char* name : {"lamp", "torch", "", ""})
-        take(script, name);
-    // The keeper comes in and asks; her question holds the level until answered.
-    script.when("the keeper's question", [](vantr::game::GameApp& app) { return keepers_button(app) != nullptr; }, 10)
-        .click_on([](vantr::game::GameApp& app) {
-            const vantr::lumora::Control* button = keepers_button(app);
-            if (!button)
-                return Point2<int>(0, 0);
-            return button->absolute_position() +
-                   Point2<int>(button->dimensions().width / 2, button->dimensions().height / 2);
-        });
-    take(script, "");
+    // The keeper comes in on her own time and her question holds the level:
+    // a click due then answers her, and one more find makes up for it.
+    auto picked = std::make_shared<std::set<std::string>>();
+    for (const char* name : {"lamp", "torch", "", "", "", ""})
+        take(script, name, picked);
     auto found = std::make_shared<Found>();
     script.move(500, 400)
         .pause(60)
         .when("what the level shows",
-              [found](vantr::game::GameApp& app) {
+              [found, picked](vantr::game::GameApp& app) {
                   vantr::game::logic::Game& game = top_as<gui::GameScreen>(app)->desktop().game();
                   const auto lamp = game.find_material_obj_by_name("lamp");
                   found->lamp_lit = lamp && lamp->light_on();
                   found->torch = game.inventory().contains("torch");
-                  found->taken = int(game.tasks_list()->done_count());
+                  for (const std::string& name : *picked)
+                      found->taken += name != "lamp" && !game.find_material_obj_by_name(name) ? 1 : 0;
                   return true;
               },
               0);
@@ -179,7 +187,7 @@ TEST(DarkRoomRuns, TheLampLitAndObjectsTakenPlayBackToTheSameScoreTimeAndFrame)
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_TRUE(found->lamp_lit);
     EXPECT_TRUE(found->torch);
-    EXPECT_EQ(found->taken, 3);
+    EXPECT_GE(found->taken, 4) << "the torch and three finds";
     ASSERT_FALSE(run.screenshots.empty());
     const std::map<std::string, std::string> recorded = player_files(player_folder());
 

@@ -128,15 +128,19 @@ TEST(MiniGameRuns, TheAtticsPipesSolvedFromTheMainMenuShowTheNoticeAndStartTheAt
             const Point2<int> at = button.absolute_position();
             return Point2<int>(at.x + button.dimensions().width / 2, at.y + button.dimensions().height / 2);
         })
-        .when("the attic's hidden objects", level_running)
         .when("the attic's action",
               [&found](vantr::game::GameApp& app) {
+                  if (!level_running(app))
+                      return false;
                   vantr::game::core::CampaignPlayer* player = top_as<gui::GameScreen>(app)->desktop().player();
                   if (player && player->progress())
                       found.attic_action = player->progress()->level_action_index(vantr::InternedString(kAttic));
                   return true;
               },
-              0)
+              0);
+    // A new level has a tutor of its own, whose first lesson comes at once.
+    close_the_lesson(script, "the attic's first lesson")
+        .when("the attic's hidden objects", level_running)
         .move(kRestX, kRestY)
         .screenshot();
     leave_the_level(script).when("the menu", top_is<gui::MainMenuScreen>());
