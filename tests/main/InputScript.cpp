@@ -101,11 +101,6 @@ InputScript& InputScript::screenshot()
     return key(kF11);
 }
 
-InputScript& InputScript::focus(bool active)
-{
-    return post({{nullptr, WM_ACTIVATEAPP, active ? 1u : 0u, 0}}, kGestureGap);
-}
-
 InputScript& InputScript::close()
 {
     // The last step: the run may end with it.

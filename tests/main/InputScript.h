@@ -41,8 +41,6 @@ public:
     InputScript& press(int virtual_key);
     InputScript& type(const std::string& text);
     InputScript& screenshot();
-    // The window gains or loses the focus, as when the player switches away.
-    InputScript& focus(bool active);
     InputScript& close();
 
     // Called after every update of the run: posts what is due. False once
