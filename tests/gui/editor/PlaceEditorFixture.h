@@ -37,7 +37,7 @@ protected:
     {
         LevelScreenFixture::SetUp();
         before_start();
-        menutest::DemoDataApp::configure("debug/@cheating", "true");
+        menutest::DemoDataApp::configure("debug/@cheating", cheating);
         screen = std::make_shared<gui::GameScreen>(app.system.get(), level());
         controller->push_screen(screen);
         tick();
@@ -88,6 +88,7 @@ protected:
     }
 
     std::vector<platform::MessageBoxRequest> boxes;
+    const char* cheating = "true";
     platform::MessageBoxAnswerer previous_answerer;
 };
 
