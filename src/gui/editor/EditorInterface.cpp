@@ -346,23 +346,23 @@ void EditorInterface::paste_drawing_params()
 
 void EditorInterface::undo()
 {
-    if (!m_undo.can_undo())
-        return;
-    select_place(m_undo.places.end());
-    remove_place_renderers();
-    m_run_place = nullptr;
-    m_undo.undo_state();
-    create_place_renderers();
+    step_history(&DocWithUndo::can_undo, &DocWithUndo::undo_state);
 }
 
 void EditorInterface::redo()
 {
-    if (!m_undo.can_redo())
+    step_history(&DocWithUndo::can_redo, &DocWithUndo::redo_state);
+}
+
+void EditorInterface::step_history(bool (DocWithUndo::*can)() const, void (DocWithUndo::*step)())
+{
+    if (!(m_undo.*can)())
         return;
+    // The places are replaced: their renderers go and come back.
     select_place(m_undo.places.end());
     remove_place_renderers();
     m_run_place = nullptr;
-    m_undo.redo_state();
+    (m_undo.*step)();
     create_place_renderers();
 }
 
