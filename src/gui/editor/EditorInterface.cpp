@@ -538,7 +538,8 @@ void EditorInterface::draw(Vorn::Graphics& graphics)
         BrushParams params;
         params.size = m_callbacks.brush_size;
         params.smooth_len = m_callbacks.brush_size / 4.0f;
-        for (const BrushMask::Entry& pixel : create_brush_mask(params)->entries) {
+        const std::shared_ptr<BrushMask> brush = create_brush_mask(params);
+        for (const BrushMask::Entry& pixel : brush->entries) {
             graphics.SetColor({255, 255, 255, pixel.alpha});
             graphics.DrawRect(cursor.x + pixel.x, cursor.y + pixel.y, 1, 1);
         }
