@@ -36,6 +36,7 @@ struct PlaceSpec
     // How the object's picture is drawn there, and its shadow.
     TextureQuad quad{};
     const char* shadow = "";
+    int plane = 0;
 };
 
 // A row of `count` places on the line `y`, from `x0` every `step` pixels.
@@ -48,7 +49,7 @@ void add_row(std::vector<PlaceSpec>& places, int count, float x0, float step, fl
 }
 
 // Writes the level's data file: the places in order, ids from 0, each drawn
-// at its own level of plane 0 (a background at level 0).
+// at its own level of its plane (a background at level 0).
 void write_places(const fs::path& levels, const std::string& name, const std::vector<PlaceSpec>& specs)
 {
     LevelMarking marking;
@@ -56,7 +57,7 @@ void write_places(const fs::path& levels, const std::string& name, const std::ve
     std::vector<Place> places;
     for (const PlaceSpec& spec : specs) {
         const int id = marking.next_place_id();
-        PlacePosition at(0, 0, {spec.x, spec.y}, spec.background ? 0 : id + 1, true);
+        PlacePosition at(0, spec.plane, {spec.x, spec.y}, spec.background ? 0 : id + 1, true);
         at.image_quad() = spec.quad;
         Place place(id, at);
         place.m_obj_creation_data.shadow_name = spec.shadow;
@@ -193,6 +194,26 @@ void draw_keeper(const fs::path& path)
         throw std::runtime_error("cannot write " + path.string() + ": " + Vorn::ImageLib::LastError());
 }
 
+// The place editor's workshop: a shelf row on the front plane with
+// shadows, a fixed urn that can take a mask, and the back wall's places on
+// the plane behind it.
+std::vector<PlaceSpec> workshop()
+{
+    std::vector<PlaceSpec> places;
+    add_row(places, 5, 120.0f, 140.0f, 520.0f, {"shelf"});
+    for (PlaceSpec& place : places)
+        place.shadow = "round.png";
+    places.push_back({800.0f, 620.0f, {}, "urn", true, false, {}, "round.png"});
+    std::vector<PlaceSpec> back;
+    add_row(back, 3, 200.0f, 300.0f, 200.0f, {"wall"});
+    back.push_back({0.0f, 0.0f, {}, "hall_background", true, true});
+    for (PlaceSpec& place : back) {
+        place.plane = 1;
+        places.push_back(place);
+    }
+    return places;
+}
+
 } // namespace
 
 void MakeDemoLevels(const fs::path& data)
@@ -205,5 +226,6 @@ void MakeDemoLevels(const fs::path& data)
     write_places(levels, "study", study());
     write_places(levels, "cellar", cellar());
     write_places(levels, "dark_room", dark_room());
+    write_places(levels, "workshop", workshop());
     draw_keeper(data / "Gui" / "persons" / "keeper.png");
 }

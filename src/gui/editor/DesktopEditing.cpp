@@ -65,9 +65,22 @@ bool DesktopEditing::editing() const
 
 bool DesktopEditing::key_press(int key)
 {
+    // The keys of the editing table: whether each needs the developers'
+    // switch and the level in edit mode, and what it does.
+    struct EditKey
+    {
+        int key;
+        bool cheating;
+        void (EditorInterface::*action)();
+    };
+    static constexpr EditKey kEditKeys[] = {
+        {kDelete, false, &EditorInterface::delete_place}, {kCopy, true, &EditorInterface::copy_drawing_params},
+        {kPaste, false, &EditorInterface::paste_drawing_params}, {kUndo, false, &EditorInterface::undo},
+        {kRedo, true, &EditorInterface::redo},          {kPlus, false, &EditorInterface::next_plane},
+        {kMinus, false, &EditorInterface::previous_plane},
+    };
     const bool cheating = g_cheating.value();
     EditorInterface* editor = m_editor.get();
-    const bool edit_keys = editor && editing();
     switch (key) {
     case kF4:
         if (!cheating || !editor)
@@ -91,44 +104,17 @@ bool DesktopEditing::key_press(int key)
             return false;
         editor->show_at_right();
         return true;
-    case kDelete:
-        if (!edit_keys)
-            return false;
-        editor->delete_place();
-        return true;
-    case kCopy:
-        if (!cheating || !edit_keys)
-            return false;
-        editor->copy_drawing_params();
-        return true;
-    case kPaste:
-        if (!edit_keys)
-            return false;
-        editor->paste_drawing_params();
-        return true;
-    case kUndo:
-        if (!edit_keys)
-            return false;
-        editor->undo();
-        return true;
-    case kRedo:
-        if (!cheating || !edit_keys)
-            return false;
-        editor->redo();
-        return true;
-    case kPlus:
-        if (!edit_keys)
-            return false;
-        editor->next_plane();
-        return true;
-    case kMinus:
-        if (!edit_keys)
-            return false;
-        editor->previous_plane();
-        return true;
     default:
-        return false;
+        break;
     }
+    for (const EditKey& edit : kEditKeys)
+        if (edit.key == key) {
+            if (!editor || !editing() || (edit.cheating && !cheating))
+                return false;
+            (editor->*edit.action)();
+            return true;
+        }
+    return false;
 }
 
 void DesktopEditing::toggle_edit_mode()

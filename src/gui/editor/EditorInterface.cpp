@@ -346,23 +346,23 @@ void EditorInterface::paste_drawing_params()
 
 void EditorInterface::undo()
 {
-    if (!m_undo.can_undo())
-        return;
-    select_place(m_undo.places.end());
-    remove_place_renderers();
-    m_run_place = nullptr;
-    m_undo.undo_state();
-    create_place_renderers();
+    step_history(&DocWithUndo::can_undo, &DocWithUndo::undo_state);
 }
 
 void EditorInterface::redo()
 {
-    if (!m_undo.can_redo())
+    step_history(&DocWithUndo::can_redo, &DocWithUndo::redo_state);
+}
+
+void EditorInterface::step_history(bool (DocWithUndo::*can)() const, void (DocWithUndo::*step)())
+{
+    if (!(m_undo.*can)())
         return;
+    // The places are replaced: their renderers go and come back.
     select_place(m_undo.places.end());
     remove_place_renderers();
     m_run_place = nullptr;
-    m_undo.redo_state();
+    (m_undo.*step)();
     create_place_renderers();
 }
 
@@ -538,7 +538,8 @@ void EditorInterface::draw(Vorn::Graphics& graphics)
         BrushParams params;
         params.size = m_callbacks.brush_size;
         params.smooth_len = m_callbacks.brush_size / 4.0f;
-        for (const BrushMask::Entry& pixel : create_brush_mask(params)->entries) {
+        const std::shared_ptr<BrushMask> brush = create_brush_mask(params);
+        for (const BrushMask::Entry& pixel : brush->entries) {
             graphics.SetColor({255, 255, 255, pixel.alpha});
             graphics.DrawRect(cursor.x + pixel.x, cursor.y + pixel.y, 1, 1);
         }

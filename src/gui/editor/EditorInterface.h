@@ -148,6 +148,7 @@ private:
     // when `snapshot`.
     template <class Change>
     void change_selected(bool snapshot, Change change);
+    void step_history(bool (DocWithUndo::*can)() const, void (DocWithUndo::*step)());
     void open_level();
     void save();
     void refit_all();

@@ -113,10 +113,12 @@ void EditorInterface::bind_place_slots()
     using Position = logic::PlacePosition;
     EditorCallbacks& c = m_callbacks;
     c.set_object = [this] {
-        if (m_callbacks.object_index < 0 || !selected())
+        // An index the list does not have (a dialog's slip) changes nothing.
+        if (m_callbacks.object_index < 0 || std::size_t(m_callbacks.object_index) >= m_callbacks.objects.size() ||
+            !selected())
             return;
         change_selected(true, [this](Place& place, Position& position) {
-            const std::string& name = m_callbacks.objects.at(std::size_t(m_callbacks.object_index)).second;
+            const std::string& name = m_callbacks.objects[std::size_t(m_callbacks.object_index)].second;
             place.m_obj_creation_data.obj_name = name == kEmpty ? std::string() : name;
             fit_to_image(place, position);
         });
@@ -165,10 +167,11 @@ void EditorInterface::bind_place_slots()
         change_selected(true, [this](Place&, Position& p) { p.image_quad().display_flags[1] = m_callbacks.flip_y; });
     };
     c.set_shadow = [this] {
-        if (m_callbacks.shadow_index < 0 || !selected())
+        if (m_callbacks.shadow_index < 0 || std::size_t(m_callbacks.shadow_index) >= m_callbacks.shadows.size() ||
+            !selected())
             return;
         change_selected(true, [this](Place& place, Position&) {
-            const std::string& name = m_callbacks.shadows.at(std::size_t(m_callbacks.shadow_index));
+            const std::string& name = m_callbacks.shadows[std::size_t(m_callbacks.shadow_index)];
             place.m_obj_creation_data.shadow_name = name == kEmpty ? std::string() : name;
         });
     };

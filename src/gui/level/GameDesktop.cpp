@@ -434,6 +434,9 @@ void GameDesktop::Impl_::on_level_loading_complete()
 
 void GameDesktop::Impl_::add_default_results()
 {
+    // A level opened by name alone (the place editor's) has no results table.
+    if (!desktop.has_level_id())
+        return;
     core::ResultsManager& results = session->results_manager();
     if (!results.level_results(level.id, 1).empty())
         return;

@@ -79,6 +79,14 @@ TEST_F(PlaceEditor, TheListsShowTheHallsCatalogueDynamicObjectsAndLevels)
     record.open_level();
     EXPECT_EQ(&editor().places().front(), first);
     EXPECT_EQ(desktop().level().name, "hall");
+
+    // Another one takes the desktop there with its own places.
+    const auto keeper = std::find(record.level_names.begin(), record.level_names.end(), "/dialogs/keeper");
+    record.level_index = int(keeper - record.level_names.begin());
+    record.open_level();
+    EXPECT_EQ(desktop().level().name, "/dialogs/keeper");
+    EXPECT_TRUE(editor().places().empty());
+    EXPECT_EQ(game().edit_mode(), 1);
 }
 
 TEST_F(PlaceEditor, ASelectionFillsTheValuesAndNoneResetsThemButTheParent)

@@ -8,7 +8,9 @@
 
 #include "gui/editor/DesktopEditing.h"
 #include "gui/editor/EditorInterface.h"
+#include "core/LevelLocation.h"
 #include "gui/level/GameDesktop.h"
+#include "gui/level/GameScreen.h"
 #include "logic/Game.h"
 #include "platform/window/KeyTable.h"
 #include "platform/window/MessageBox.h"
@@ -29,12 +31,17 @@ class PlaceEditor : public leveltest::LevelScreenFixture
 protected:
     // Runs before the level's desktop is made.
     virtual void before_start() {}
+    // The level the test edits.
+    virtual const core::LevelLocation& level() const { return hall(); }
     void SetUp() override
     {
         LevelScreenFixture::SetUp();
         before_start();
-        menutest::DemoDataApp::configure("debug/@cheating", "true");
-        start_hall();
+        menutest::DemoDataApp::configure("debug/@cheating", cheating);
+        screen = std::make_shared<gui::GameScreen>(app.system.get(), level());
+        controller->push_screen(screen);
+        tick();
+        wait_for_level();
         previous_answerer = platform::set_message_box_answerer([this](const platform::MessageBoxRequest& box) {
             boxes.push_back(box);
             return platform::IDOK;
@@ -81,6 +88,7 @@ protected:
     }
 
     std::vector<platform::MessageBoxRequest> boxes;
+    const char* cheating = "true";
     platform::MessageBoxAnswerer previous_answerer;
 };
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using namespace vantr::game;
@@ -85,6 +87,20 @@ TEST_F(PlaceEditor, AnEditingRunAddsDragsDeletesUndoesSavesAndLeaves)
     EXPECT_TRUE(game().level_marking().places().empty());
 }
 
+TEST_F(PlaceEditor, AFailedSaveKeepsTheMarkingAndSaysWhy)
+{
+    enter();
+    const std::vector<logic::Place> marked = game().level_marking().places();
+    editor().select_place(editor().places().begin());
+    key(platform::VK_DELETE);
+    std::filesystem::create_directories("locked/hall.dat");  // a folder where the file should go
+    game().level_marking().set_file_name("locked/hall");
+    editor().callbacks().save();
+    EXPECT_EQ(game().level_marking().places(), marked);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("locked/hall.dat"), std::string::npos) << boxes[0].text;
+}
+
 TEST_F(PlaceEditor, PlaceRenderersLiveOnlyInEditMode)
 {
     const auto place_renderers = [this] {
@@ -152,6 +168,20 @@ TEST_F(PlaceEditor, PickRadiusAndSquareSizeFollowTheConfiguredRadius)
     mouse(platform::WM_LBUTTONDOWN, 511, 60);  // beyond it
     mouse(platform::WM_LBUTTONUP, 511, 60);
     EXPECT_EQ(editor().places().size(), with_one + 1);
+}
+
+// Without the developers' switch the level has no editor and F4 is no key.
+class PlayersLevel : public editortest::PlaceEditor
+{
+protected:
+    void before_start() override { cheating = "false"; }
+};
+
+TEST_F(PlayersLevel, HasNoEditor)
+{
+    EXPECT_EQ(desktop().editing().editor(), nullptr);
+    key(platform::VK_F4);
+    EXPECT_EQ(game().edit_mode(), 0);
 }
 
 } // namespace
