@@ -187,7 +187,7 @@ TEST(DarkRoomRuns, TheLampLitAndObjectsTakenPlayBackToTheSameScoreTimeAndFrame)
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_TRUE(found->lamp_lit);
     EXPECT_TRUE(found->torch);
-    EXPECT_GE(found->taken, 4) << "the torch and three finds";
+    EXPECT_GE(found->taken, 3) << "the torch and at least two finds: a click due as the keeper asks answers her";
     ASSERT_FALSE(run.screenshots.empty());
     const std::map<std::string, std::string> recorded = player_files(player_folder());
 
