@@ -2,7 +2,9 @@
 // a developer starts one, the lamp lit by a click, the torch and three
 // objects of the task list taken, the level left through its break menu;
 // the recording played back by the executable to the same update, the same
-// saved level (objects, score, time) and results, and the same last frame.
+// saved level (objects, score, time) and results, and the same frames: one
+// in the level, its rain falling and the torch's light at the pointer, and
+// the menu's after it.
 
 #include "GameCopy.h"
 #include "InputScript.h"
@@ -110,8 +112,10 @@ TEST(DarkRoomRuns, TheLampLitAndObjectsTakenPlayBackToTheSameScoreTimeAndFrame)
     for (const char* name : {"lamp", "torch", "cup", "book", "boot"})
         take(script, name);
     auto found = std::make_shared<Found>();
+    // Long enough for drops to fall and splash.
     script.move(500, 400)
         .pause(60)
+        .screenshot()
         .when("what the level shows",
               [found](vantr::game::GameApp& app) {
                   vantr::game::logic::Game& game = top_as<gui::GameScreen>(app)->desktop().game();
@@ -132,7 +136,7 @@ TEST(DarkRoomRuns, TheLampLitAndObjectsTakenPlayBackToTheSameScoreTimeAndFrame)
     EXPECT_TRUE(found->lamp_lit);
     EXPECT_TRUE(found->torch);
     EXPECT_EQ(found->taken, 3);
-    ASSERT_FALSE(run.screenshots.empty());
+    ASSERT_EQ(run.screenshots.size(), 3u) << "the level, the menu, the question";
     const std::map<std::string, std::string> recorded = player_files(player_folder());
 
     expect_same_playback(copy, run, demo);
