@@ -3,7 +3,9 @@
 // a click, the torch and objects of the task list taken (the keeper's
 // question answered when she comes), the level left through its break menu;
 // the recording played back by the executable to the same update, the same
-// saved level (objects, score, time) and results, and the same last frame.
+// saved level (objects, score, time) and results, and the same frames: one
+// in the level, its rain falling and the torch's light at the pointer, and
+// the menu's after it.
 
 #include "GameCopy.h"
 #include "InputScript.h"
@@ -166,8 +168,10 @@ TEST(DarkRoomRuns, TheLampLitAndObjectsTakenPlayBackToTheSameScoreTimeAndFrame)
     for (const char* name : {"lamp", "torch", "", "", "", ""})
         take(script, name, picked);
     auto found = std::make_shared<Found>();
+    // Long enough for drops to fall and splash.
     script.move(500, 400)
         .pause(60)
+        .screenshot()
         .when("what the level shows",
               [found, picked](vantr::game::GameApp& app) {
                   vantr::game::logic::Game& game = top_as<gui::GameScreen>(app)->desktop().game();
@@ -188,7 +192,7 @@ TEST(DarkRoomRuns, TheLampLitAndObjectsTakenPlayBackToTheSameScoreTimeAndFrame)
     EXPECT_TRUE(found->lamp_lit);
     EXPECT_TRUE(found->torch);
     EXPECT_GE(found->taken, 3) << "the torch and at least two finds: a click due as the keeper asks answers her";
-    ASSERT_FALSE(run.screenshots.empty());
+    ASSERT_EQ(run.screenshots.size(), 3u) << "the level, the menu, the question";
     const std::map<std::string, std::string> recorded = player_files(player_folder());
 
     expect_same_playback(copy, run, demo);

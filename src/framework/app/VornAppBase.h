@@ -393,6 +393,8 @@ public:
     // kDemoFailureExitCode. InitApp calls it.
     void StartDemo();
     static constexpr int kDemoFailureExitCode = 3;
+    // The runtime generator's state in a process that has not seeded it.
+    static constexpr unsigned kFreshRuntimeSeed = 1;
     // The per-user folder demo files go to: <application data>/<company>/<product>/.
     std::string DemoFolder() const;
     bool ReadDemoHeader(std::string& error);
