@@ -47,16 +47,20 @@ namespace {
 constexpr char kDarkRoom[] = "1;2";
 
 // The level's object of that name; with no name, the first visible object
-// the task list would take now (the keeper's list once she has asked). Null when there is none.
+// the task list would take now (the keeper's list once she has asked). Null
+// when there is none, or while the list is still to choose what it shows:
+// the panel chooses as it draws, and the recording must not choose earlier.
 std::shared_ptr<vantr::game::logic::MaterialObj> find_obj(const vantr::game::logic::Game& game,
                                                           const std::string& name)
 {
     if (!name.empty())
         return game.find_material_obj_by_name(name);
     const std::shared_ptr<vantr::game::logic::TasksList>& list = game.tasks_list();
+    if (!list || list->output_group_0_due())
+        return nullptr;
     for (const auto& obj : game.objs())
         if (auto material = std::dynamic_pointer_cast<vantr::game::logic::MaterialObj>(obj))
-            if (list && material->position().visible() && list->accepts(*material))
+            if (material->position().visible() && list->accepts(*material))
                 return material;
     return nullptr;
 }
@@ -101,10 +105,17 @@ const vantr::lumora::Control* keepers_button(vantr::game::GameApp& app)
 // `picked` gathers the objects clicked at.
 InputScript& take(InputScript& script, const std::string& name, const std::shared_ptr<std::set<std::string>>& picked)
 {
+    // A find waits for the panel to show what the list asks for.
     return script
         .when("the level running",
-              [](vantr::game::GameApp& app) {
-                  return level_running(app) && (keepers_button(app) || !top_as<gui::GameScreen>(app)->desktop().is_paused());
+              [name](vantr::game::GameApp& app) {
+                  if (!level_running(app))
+                      return false;
+                  if (keepers_button(app))
+                      return true;
+                  const vantr::game::logic::Game& game = top_as<gui::GameScreen>(app)->desktop().game();
+                  return !game.is_paused() &&
+                         (!name.empty() || (game.tasks_list() && !game.tasks_list()->output_group_0_due()));
               },
               10)
         .click_on([name, picked](vantr::game::GameApp& app) {

@@ -487,8 +487,9 @@ public:
     int DemoUpdateBeforeEnd(int seconds) const;
     // RunFixedStep's first step while playing: short of the target (or on
     // and on after 'M') it runs the next update at once, one a pass like
-    // the real-time step, drawing once a second of real time and right
-    // after a single step. True when it did the step's work.
+    // the real-time step, drawing an undrawn update (mUpdatedSinceDraw)
+    // once a second of real time and right after a single step. True when
+    // it did the step's work.
     bool RunDemoFastForward(float perStepFraction);
     // The markers still ahead, as "name (hh:mm:ss)" with the time from the
     // marker to the end, and their update numbers.
