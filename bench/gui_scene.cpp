@@ -2,8 +2,33 @@
 // four planes and twenty draw levels, each updated, sorted into drawing
 // order and drawn as a 48 by 48 picture into a 1024 by 768 frame. Items are
 // renderers, so the rate reads as renderers per second.
+//
+// And one full frame of the demo's dark room in software, as the level
+// screen steps and draws it: about 200 objects (still, animated, turned
+// and so drawn through the warp), the darkening with both lamps lit and
+// the torch at the pointer, the rain falling; items are frames.
+#include "gui/ScreenSystem.h"
 #include "gui/level/BasicGameRenderer.h"
+#include "gui/level/GameDesktop.h"
+#include "gui/level/GameScreen.h"
+#include "gui/level/Lighting.h"
 #include "gui/level/SceneRenderers.h"
+#include "menus/DemoDataApp.h"
+#include "menus/QuietController.h"
+
+#include "core/CampaignPlayer.h"
+#include "core/CampaignProgressBase.h"
+#include "core/LevelLocation.h"
+#include "core/ObjsDataReader.h"
+#include "core/Profile.h"
+#include "core/SingleSession.h"
+#include "logic/Game.h"
+#include "logic/GameAction.h"
+#include "logic/GamePacketSender.h"
+#include "logic/PresentationData.h"
+#include "logic/StaticObj.h"
+#include "platform/window/WindowMessage.h"
+#include "vantr/lumora/ConfigDocument.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
@@ -11,8 +36,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -31,7 +59,7 @@ public:
     }
     void draw(Vorn::Graphics& graphics) override { graphics.DrawImageF(m_picture, m_x, m_y); }
     void update(float seconds) override { m_x += seconds; }
-    bool is_game_renderer() const override { return true; }
+    bool drawn_while_paused() const override { return true; }
 
 private:
     Vorn::MemoryImage& m_picture;
@@ -59,6 +87,107 @@ void BM_SceneFrame(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRenderers);
 }
 
+namespace game = vantr::game;
+
+constexpr std::size_t kSceneObjects = 200;
+
+// The dark room on the demo data with the player "Ann", its objects copied
+// over the room until there are about 200, some turned.
+struct DarkRoom
+{
+    menutest::DemoDataApp app;
+    std::shared_ptr<menutest::QuietController> controller;
+    std::shared_ptr<game::gui::GameScreen> screen;
+
+    DarkRoom()
+    {
+        vantr::lumora::user_config().load("");
+        app.profile_list.load(app.folder.file("profiles.dat").c_str());
+        app.load_group("Common");
+        app.make_screen_system();
+        controller = std::make_shared<menutest::QuietController>(app.system.get(), &app.profile_list);
+        app.system->set_pending_controller(controller);
+        app.system->calculate();
+        game::core::SingleSession& session = *controller->session();
+        game::logic::GameAction skin_loaded(57);
+        session.packets_sender().send(skin_loaded);
+        auto profile = std::make_shared<game::core::Profile>("Ann");
+        app.profile_list.add(profile);
+        session.set_current_profile(profile);
+        menutest::DemoDataApp::configure("data/@objects_images_folder", "data/gui/objects");
+        session.objs_data_reader().read_all();
+        const game::core::LevelLocation level(vantr::InternedString("1;2"), "dark_room");
+        session.player()->progress()->enter_level(level.id);
+        screen = std::make_shared<game::gui::GameScreen>(app.system.get(), level);
+        controller->push_screen(screen);
+        for (int i = 0; i < 1000 && !(desktop().is_enabled() && app.system->top_screen() == screen.get()); ++i) {
+            app.system->calculate();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (!desktop().is_enabled())
+            throw std::runtime_error("the dark room did not start");
+        fill();
+        light();
+        // The rain reaches its steady fall.
+        for (int i = 0; i < 200; ++i)
+            app.system->calculate();
+    }
+    ~DarkRoom()
+    {
+        app.system->pop_all_screens();
+        app.system->calculate();
+        controller->clear_live_screens();
+    }
+
+    game::gui::GameDesktop& desktop() const { return screen->desktop(); }
+
+    void fill()
+    {
+        game::logic::Game& level = desktop().game();
+        std::vector<std::shared_ptr<game::logic::StaticObj>> originals;
+        for (const auto& obj : level.objs())
+            if (auto still = std::dynamic_pointer_cast<game::logic::StaticObj>(obj); still && still->presentation_curr() &&
+                                                                                still->presentation_curr()->takeable)
+                originals.push_back(still);
+        for (std::size_t i = 0; level.objs().size() < kSceneObjects && !originals.empty(); ++i) {
+            auto copy = std::make_shared<game::logic::StaticObj>(*originals[i % originals.size()]);
+            game::logic::PlacePosition& at = copy->position();
+            at.set_position({float(40 + (i * 97) % 940), float(120 + (i * 61) % 560)});
+            if (i % 3 == 0)
+                at.image_quad().set_rotation(0.3f);
+            level.add_obj(copy);
+        }
+    }
+
+    void light()
+    {
+        game::logic::Game& level = desktop().game();
+        for (const char* name : {"lamp", "lantern"})
+            if (const auto lamp = level.find_material_obj_by_name(name)) {
+                lamp->set_light_on(true);
+                desktop().lighting()->on_light_source_changed(*lamp);
+            }
+        level.inventory().add("torch");
+        app.system->handle_message(platform::WM_MOUSEMOVE, 0, platform::make_lparam(500, 400));
+    }
+};
+
+void BM_DarkRoomFrame(benchmark::State& state)
+{
+    DarkRoom room;
+    Vorn::MemoryImage frame;
+    frame.Create(1024, 768);
+    Vorn::Graphics graphics(&frame);
+    for (auto _ : state) {
+        room.app.system->calculate();
+        room.desktop().draw(&graphics);
+        benchmark::DoNotOptimize(frame.GetBits());
+    }
+    state.counters["objects"] = double(room.desktop().game().objs().size());
+    state.SetItemsProcessed(state.iterations());
+}
+
 } // namespace
 
 BENCHMARK(BM_SceneFrame);
+BENCHMARK(BM_DarkRoomFrame)->Unit(benchmark::kMillisecond);

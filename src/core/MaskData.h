@@ -58,6 +58,8 @@ public:
     void read(io::IStream& stream) override;
 
     const std::string& name() const { return m_name; }
+    const std::string& source_name() const { return m_source_name; }
+    const math::Point2<float>& source_position() const { return m_source_position; }
     const std::vector<std::uint8_t>& alpha() const { return m_alpha; }
     math::Point2<int> offset() const { return m_offset; }
     math::Point2<std::uint32_t> size() const { return m_size; }

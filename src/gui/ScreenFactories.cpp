@@ -2,9 +2,12 @@
 
 #include "core/CampaignPlayer.h"
 #include "core/Profile.h"
+#include "core/SingleSession.h"
 #include "gui/BasicScreen.h"
 #include "gui/level/GameScreen.h"
+#include "gui/SessionControllerBase.h"
 #include "gui/level/LevelScreenParts.h"
+#include "gui/scene/TrophyAppearRenderer.h"
 #include "gui/screens/BrushEffectEditor.h"
 #include "gui/screens/ComicsScreen.h"
 #include "gui/screens/CreditsScreen.h"
@@ -20,9 +23,23 @@ std::shared_ptr<BasicScreen> create_comics_screen(ScreenSystem* system, const st
     return std::make_shared<ComicsScreen>(system, images_folder, fragments_path, std::move(on_done));
 }
 
+// Placed trophies are drawn by their appearances: a fresh purchase fades in
+// with its sparkle, the others stand at full opacity.
 std::shared_ptr<BasicScreen> create_trophy_screen(ScreenSystem* system, int mode, bool continue_game)
 {
-    return std::make_shared<TrophyScreen>(system, mode, continue_game);
+    auto screen = std::make_shared<TrophyScreen>(system, mode, continue_game);
+    TrophyScreen* room = screen.get();
+    screen->set_renderer_maker([room](const core::Trophy& trophy, const std::shared_ptr<Vorn::MemoryImage>& image,
+                                      bool animate) -> std::shared_ptr<BasicRenderer> {
+        core::SingleSession* session = room->session_controller()->session();
+        if (!VANTR_EXPECT(session))
+            return nullptr;
+        if (animate)
+            return make_trophy_appear_effect(*session, trophy, image, trophy.pos, trophy.depth);
+        return std::make_shared<TrophyAppearRenderer>(*session, trophy, EffectTimeline(), image, trophy.pos,
+                                                      trophy.depth, 255.0f);
+    });
+    return screen;
 }
 
 std::shared_ptr<BasicScreen> create_gallery_screen(ScreenSystem* system)

@@ -72,6 +72,8 @@ public:
     void set_output_group_size(int n) { m_output_group_size = n; }
     int output_group_0_required_size() const { return m_output_group_size; }
     void invalidate_output_group_0() { m_output_group_0_dirty = true; }
+    // Whether output group 0 is topped up (random numbers drawn) when it is next read.
+    bool output_group_0_due() const { return m_output_group_0_dirty; }
     // Draws `count` open elements not on show as the bonus group; false
     // when too few are left.
     bool choose_output_group_1(unsigned count);

@@ -65,7 +65,8 @@ TEST_F(CampaignProgressKinds, GraphOpensLevelsWhoseActivationLevelsAreCompleted)
 {
     CampaignGraphProgress progress;
     start(progress, graph);
-    // The demo campaign: "0;1" needs "0;0", "0;2" needs both, "1;1" needs "1;0".
+    // The demo campaign: "0;1" needs "0;0", "0;2" needs both, "1;1" needs "1;0",
+    // "1;2" needs "1;1".
     const struct
     {
         const char* completed;
@@ -73,7 +74,8 @@ TEST_F(CampaignProgressKinds, GraphOpensLevelsWhoseActivationLevelsAreCompleted)
         const char* chapter;
     } steps[] = {
         {nullptr, {"0;0"}, "manor"},  {"0;0", {"0;1"}, "manor"},  {"0;1", {"0;2"}, "manor"},
-        {"0;2", {"1;0"}, "grounds"}, {"1;0", {"1;1"}, "grounds"}, {"1;1", {}, nullptr},
+        {"0;2", {"1;0"}, "grounds"}, {"1;0", {"1;1"}, "grounds"}, {"1;1", {"1;2"}, "grounds"},
+        {"1;2", {}, nullptr},
     };
     for (const auto& step : steps) {
         if (step.completed)
@@ -198,8 +200,8 @@ TEST_F(CampaignProgressKinds, RandomLevelMovesToTheNextChapterAndEnds)
     const std::vector<std::string> offered = texts(progress.available_levels());
     ASSERT_EQ(offered.size(), 1u);
     EXPECT_EQ(offered[0].substr(0, 2), "1;");
-    complete(progress, "1;0");
-    complete(progress, "1;1");
+    for (const char* level : {"1;0", "1;1", "1;2"})
+        complete(progress, level);
     EXPECT_TRUE(progress.available_levels().empty());
     EXPECT_EQ(progress.unfinished_chapter(), nullptr);
 }

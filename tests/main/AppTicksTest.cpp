@@ -151,14 +151,21 @@ TEST_F(AppTicks, WhileADemoRecordsOrPlaysEveryTickIsFollowedByAFrame)
 {
     CountingScreen screen(*app.system);
     app.system->push_screen(&screen);
+    app.mUpdatedSinceDraw = true;
     app.at(clock, 33);
     EXPECT_EQ(app.frames_asked, 0) << "live, the loop draws at its own pace";
+    app.at(clock, 40);
+    EXPECT_TRUE(app.mUpdatedSinceDraw) << "live, an update without a tick is drawn by the loop";
     for (const bool recording : {true, false}) {
         app.mRecordingDemo = recording;
         app.mPlayingDemo = !recording;
         const int before = app.frames_asked;
+        app.mUpdatedSinceDraw = true;
         app.at(clock, clock.now_ms + 20);
         EXPECT_EQ(app.frames_asked, before) << "no tick, no frame";
+        // Nor one of the loop's, at whatever moment between the updates
+        // the machine finds time and after whatever input came by then.
+        EXPECT_FALSE(app.mUpdatedSinceDraw) << "no tick, no frame of the loop's";
         app.at(clock, clock.now_ms + 80);
         EXPECT_EQ(app.frames_asked, before + 1) << "two ticks, then their frame";
     }

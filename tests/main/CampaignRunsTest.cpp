@@ -99,7 +99,7 @@ constexpr int kStrokeY = 300;
 
 struct Places
 {
-    vantr::math::Point2<int> intro, hall, third_answer;
+    vantr::math::Point2<int> intro, third_answer;
 };
 
 // The comic on top at the fragment and stage.
@@ -181,11 +181,11 @@ InputScript& play_the_intro(InputScript& script, Places& places)
         .click_on(middle_of<ScenarioActionScreen>(
             [](ScenarioActionScreen& scenario) { return &scenario.page().next_button(); }))
         .when("the intro comic", top_is<gui::ComicsScreen>(), 5);
-    return through_comic(script, 2)
-        .when("the map again", map_buttons(true), 5)
-        .when("the hall's place", note(level_button("level_hall"), places.hall), 0)
-        .move(kRestX, kRestY)
-        .screenshot();
+    // "In the hall, at once": the hall's level starts with the tutor's lesson
+    // on its candle; the player leaves it for the main menu.
+    through_comic(script, 2);
+    close_the_lesson(script, "the hall's first lesson").when("the hall", level_running).move(kRestX, kRestY).screenshot();
+    return leave_the_level(script).when("the menu", top_is<gui::MainMenuScreen>());
 }
 
 // A red stroke across the main menu's painting board.
@@ -272,7 +272,7 @@ TEST(CampaignRuns, AFirstStartPlaysTheIntroVisitsTheMenusAndTheNextStartShowsThe
         InputScript script = first_start_named(name);
         Places places;
         paint_a_stroke(script).move(kRestX, kRestY).screenshot();
-        play_the_intro(script, places).key(platform::VK_ESCAPE).when("the menu", top_is<gui::MainMenuScreen>());
+        play_the_intro(script, places);
         visit_the_menus(script);
         leave(script);
         const RecordedRun run = RecordedRun::record(std::move(script), demo);
@@ -295,9 +295,8 @@ TEST(CampaignRuns, AFirstStartPlaysTheIntroVisitsTheMenusAndTheNextStartShowsThe
             << "three answers to the question, one in the sub-dialogue's phrase";
         const Screenshot scenario(run.screenshots[5]);
         EXPECT_NE(scenario.rgb(512, 300), map.rgb(512, 300)) << "the scenario's picture over the map";
-        const Screenshot after(run.screenshots[6]);
-        EXPECT_NE(after.rgb(places.hall.x, places.hall.y), map.rgb(places.hall.x, places.hall.y))
-            << "the hall's button, open now";
+        const Screenshot hall(run.screenshots[6]);
+        EXPECT_NE(hall.rgb(512, 300), map.rgb(512, 300)) << "the hall's scene in place of the map";
         const Screenshot credits(run.screenshots[7]);
         EXPECT_NE(credits.rgb(100, 100), board.rgb(100, 100)) << "the credits' page over the menu";
         // A new installation's table holds the default rows; clearing it

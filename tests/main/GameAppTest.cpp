@@ -2,8 +2,8 @@
 // close of the window does at each stage, and what the end writes.
 
 #include "GameInProcess.h"
-#include "SceneStandIns.h"
 
+#include "core/CampaignPlayer.h"
 #include "core/LevelLocation.h"
 #include "core/Profile.h"
 #include "core/Profiles.h"
@@ -136,7 +136,6 @@ TEST(GameApp, ClosingAsksOnceAndOnlyOnceTheGameRuns)
 TEST(GameApp, ClosingDuringALevelHoldsItBehindTheQuestionUntilCancelled)
 {
     maintest::GameInProcess env;
-    const maintest::SceneStandIns scene;
     TestGame app(env);
     app.start();
     // The logos skipped; the level's pictures are there once the first start
@@ -150,6 +149,10 @@ TEST(GameApp, ClosingDuringALevelHoldsItBehindTheQuestionUntilCancelled)
     auto ann = std::make_shared<vantr::game::core::Profile>("Ann");
     app.profiles().add(ann);
     app.session().set_current_profile(ann);
+    // Ann has learned the tutor's lessons: none comes between the level and
+    // the question.
+    for (std::size_t lesson = 0; lesson <= 30; ++lesson)
+        app.session().player()->set_lesson_learned(lesson);
     auto level = std::make_shared<gui::GameScreen>(
         app.game_screen_system(), vantr::game::core::LevelLocation(vantr::InternedString("0;1"), "hall"));
     app.game_screen_system()->session_controller()->push_screen(level);

@@ -11,10 +11,8 @@
 #include "Screenshot.h"
 
 #include "gui/MiniGameScreen.h"
-#include "gui/controls/LevelButton.h"
-#include "gui/level/TutorTooltip.h"
-#include "gui/screens/CampaignScreen.h"
-#include "gui/screens/EmptyScreen.h"
+#include "gui/level/GameDesktop.h"
+#include "gui/level/GameScreen.h"
 #include "gui/screens/MainMenuScreen.h"
 #include "gui/screens/MiniGameCompleteScreen.h"
 #include "gui/screens/NewPlayerScreen.h"
@@ -24,6 +22,7 @@
 #include "support/PipeSolution.h"
 #include "vantr/lumora/gui/ImageTextPushButton.h"
 
+#include "core/CampaignPlayer.h"
 #include "core/CampaignProgressBase.h"
 
 #include <gtest/gtest.h>
@@ -87,21 +86,13 @@ InputScript& solve_the_pipes(InputScript& script)
     return script;
 }
 
-// The map on top with its level buttons in full.
-bool map_shown(vantr::game::GameApp& app)
-{
-    const gui::CampaignScreen* map = top_as<gui::CampaignScreen>(app);
-    return map && !map->level_buttons().empty() && map->level_buttons().front()->alpha() == 255.0f;
-}
-
-// What the run found when the map came back.
+// What the run found in the attic's level.
 struct Found
 {
-    Point2<int> attic;              // the middle of the attic's level button
     std::int32_t attic_action = -1; // the attic's next action
 };
 
-TEST(MiniGameRuns, TheAtticsPipesSolvedFromTheMainMenuShowTheNoticeAndGoBackToTheMap)
+TEST(MiniGameRuns, TheAtticsPipesSolvedFromTheMainMenuShowTheNoticeAndStartTheAtticsHiddenObjects)
 {
     start_afresh();
     // The developer's start: the first chapter passed, the attic begun. The
@@ -120,16 +111,8 @@ TEST(MiniGameRuns, TheAtticsPipesSolvedFromTheMainMenuShowTheNoticeAndGoBackToTh
         .key(platform::VK_SPACE)
         .when("the new player's name", top_is<gui::NewPlayerScreen>())
         .type("Ann")
-        .key(platform::VK_RETURN)
-        .when("the pipes' lesson", top_is<gui::EmptyScreen>())
-        .click_on([](vantr::game::GameApp& app) {
-            const gui::EmptyScreen* lesson = top_as<gui::EmptyScreen>(app);
-            if (!lesson || lesson->controls().empty())
-                return Point2<int>(0, 0);
-            const vantr::lumora::Control& ok =
-                dynamic_cast<const gui::TutorTooltip&>(*lesson->controls().front()).ok_button();
-            return ok.absolute_position() + Point2<int>(ok.dimensions().width / 2, ok.dimensions().height / 2);
-        })
+        .key(platform::VK_RETURN);
+    close_the_lesson(script, "the pipes' lesson")
         .when("the pipes", [](vantr::game::GameApp& app) { return pipes(app) != nullptr; })
         .move(kAside.x, kAside.y)
         .screenshot();
@@ -145,22 +128,22 @@ TEST(MiniGameRuns, TheAtticsPipesSolvedFromTheMainMenuShowTheNoticeAndGoBackToTh
             const Point2<int> at = button.absolute_position();
             return Point2<int>(at.x + button.dimensions().width / 2, at.y + button.dimensions().height / 2);
         })
-        .when("the map", map_shown)
-        .when("the attic's place and action",
+        .when("the attic's action",
               [&found](vantr::game::GameApp& app) {
-                  gui::CampaignScreen& map = *top_as<gui::CampaignScreen>(app);
-                  for (const auto& button : map.level_buttons())
-                      if (button->id() == "level_attic")
-                          found.attic = button->absolute_position() +
-                                        Point2<int>(button->dimensions().width / 2, button->dimensions().height / 2);
-                  found.attic_action = map.campaign_progress()->level_action_index(vantr::InternedString(kAttic));
+                  if (!level_running(app))
+                      return false;
+                  vantr::game::core::CampaignPlayer* player = top_as<gui::GameScreen>(app)->desktop().player();
+                  if (player && player->progress())
+                      found.attic_action = player->progress()->level_action_index(vantr::InternedString(kAttic));
                   return true;
               },
-              0)
+              0);
+    // A new level has a tutor of its own, whose first lesson comes at once.
+    close_the_lesson(script, "the attic's first lesson")
+        .when("the attic's hidden objects", level_running)
         .move(kRestX, kRestY)
-        .screenshot()
-        .key(platform::VK_ESCAPE)
-        .when("the menu", top_is<gui::MainMenuScreen>());
+        .screenshot();
+    leave_the_level(script).when("the menu", top_is<gui::MainMenuScreen>());
     leave(script);
 
     const RecordedRun run = RecordedRun::record(std::move(script), demo, developer);
@@ -175,14 +158,10 @@ TEST(MiniGameRuns, TheAtticsPipesSolvedFromTheMainMenuShowTheNoticeAndGoBackToTh
     EXPECT_FALSE(shows_colour(board, 420, 230, 604, 270, kTitle)) << "no notice over the pipes at first";
     EXPECT_TRUE(shows_colour(notice, 420, 230, 604, 270, kTitle)) << "the notice's title";
     EXPECT_NE(notice.rgb(512, 384), board.rgb(512, 384)) << "the notice over the board's middle";
-    // The hidden objects that come next are not in the game yet: the map
-    // comes back with the attic's button still open.
-    const Screenshot map(run.screenshots[2]);
-    EXPECT_TRUE(shows_colour(map, 400, 25, 630, 60, kTitle)) << "the map's title";
-    ASSERT_NE(found.attic, Point2<int>(0, 0)) << "the attic's button on the map";
-    EXPECT_NE(map.rgb(found.attic.x, found.attic.y), map.rgb(found.attic.x, found.attic.y - 80))
-        << "the attic's button over the map's background";
-    EXPECT_NE(map.rgb(found.attic.x, found.attic.y), notice.rgb(found.attic.x, found.attic.y));
+    // The attic's hidden objects come next, in place of the notice.
+    const Screenshot attic(run.screenshots[2]);
+    EXPECT_FALSE(shows_colour(attic, 420, 230, 604, 270, kTitle)) << "the notice gone";
+    EXPECT_NE(attic.rgb(512, 384), notice.rgb(512, 384)) << "the attic's scene";
 
     expect_same_playback(copy, run, demo);
 }

@@ -7,6 +7,7 @@
 #include "framework/resources/AppDataFolder.h"
 #include "main/GameApp.h"
 #include "platform/files/Folders.h"
+#include "platform/system/Rand.h"
 #include "platform/system/Registry.h"
 #include "vantr/lumora/ConfigDocument.h"
 
@@ -81,8 +82,17 @@ public:
         GameApp::FrameUpdate();
         if (mShutdown || m_script.finished())
             return;
+        // The script only looks at the game: a look that drew a random
+        // number (a lazily chosen list, say) happens in the recording alone,
+        // and the playback would go its own way from there.
+        const unsigned int random_state = platform::rand_state();
+        const std::string step = m_script.next_step();
         if (!m_script.step(*this)) {
             m_failure = m_script.failure();
+            ShutdownApp();
+        } else if (platform::rand_state() != random_state) {
+            m_failure = "looking at the game drew a random number at update " + std::to_string(mUpdateCount) +
+                        ", from " + step + " to " + m_script.next_step();
             ShutdownApp();
         }
         if (m_script.finished())
@@ -135,7 +145,7 @@ RecordedRun RecordedRun::record(InputScript script, const std::string& demo, con
         if (run.failure.empty() && !app.m_script.finished())
             run.failure = "the game ended at update " + std::to_string(app.mUpdateCount) + " before " +
                           app.m_script.next_step();
-        run.script_done = app.m_script.finished();
+        run.script_done = app.m_script.finished() && run.failure.empty();
         run.script_done_update = app.m_finished_at;
         run.screenshots = screenshots_in(shots);
     } // the demo, the profiles, the statistics and the user configuration are written here

@@ -21,8 +21,8 @@ struct RecordedRun
 {
     int updates = 0;
     int exit_code = -1;
-    std::string failure;                  // a wait of the script that never ended
-    bool script_done = false;             // every step was taken
+    std::string failure;                  // a wait of the script that never ended, a look that drew a random number
+    bool script_done = false;             // every step was taken, without failure
     int script_done_update = -1;          // the update of its last step
     std::vector<std::string> screenshots; // PNG files, in order
 

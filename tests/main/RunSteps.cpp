@@ -4,7 +4,12 @@
 #include "RecordedRun.h"
 #include "Screenshot.h"
 
+#include "gui/level/GameDesktop.h"
+#include "gui/level/GameScreen.h"
+#include "gui/level/TutorTooltip.h"
 #include "gui/screens/ConfirmCloseGameScreen.h"
+#include "gui/screens/EmptyScreen.h"
+#include "gui/screens/GameBreakScreen.h"
 #include "gui/screens/MainMenuScreen.h"
 #include "gui/screens/NewPlayerScreen.h"
 #include "platform/window/KeyTable.h"
@@ -48,6 +53,48 @@ InputScript& leave(InputScript& script)
         .when("the question", top_is<gui::ConfirmCloseGameScreen>())
         .screenshot()
         .press(platform::VK_RETURN);
+}
+
+bool level_running(vantr::game::GameApp& app)
+{
+    gui::GameScreen* level = top_as<gui::GameScreen>(app);
+    return level && level->desktop().is_prepared() && level->desktop().is_enabled();
+}
+
+const gui::TutorTooltip* shown_lesson(vantr::game::GameApp& app)
+{
+    const gui::EmptyScreen* lesson = top_as<gui::EmptyScreen>(app);
+    if (!lesson || lesson->controls().empty())
+        return nullptr;
+    return dynamic_cast<const gui::TutorTooltip*>(lesson->controls().front().get());
+}
+
+InputScript& close_the_lesson(InputScript& script, const std::string& what)
+{
+    return script.when(what, [](vantr::game::GameApp& app) { return shown_lesson(app) != nullptr; })
+        .click_on([](vantr::game::GameApp& app) {
+            const gui::TutorTooltip* lesson = shown_lesson(app);
+            if (!lesson)
+                return vantr::math::Point2<int>(0, 0);
+            const vantr::lumora::Control& ok = lesson->ok_button();
+            return ok.absolute_position() +
+                   vantr::math::Point2<int>(ok.dimensions().width / 2, ok.dimensions().height / 2);
+        });
+}
+
+InputScript& leave_the_level(InputScript& script)
+{
+    return script.when("the level running", level_running)
+        .key(platform::VK_ESCAPE)
+        .when("the break menu", top_is<gui::GameBreakScreen>(), 5)
+        .click_on([](vantr::game::GameApp& app) {
+            gui::GameBreakScreen* menu = top_as<gui::GameBreakScreen>(app);
+            if (!menu)
+                return vantr::math::Point2<int>(0, 0);
+            const vantr::lumora::Control& exit = menu->button(2);  // continue, options, exit
+            const vantr::math::Point2<int> at = exit.absolute_position();
+            return vantr::math::Point2<int>(at.x + exit.dimensions().width / 2, at.y + exit.dimensions().height / 2);
+        });
 }
 
 void expect_same_playback(GameCopy& copy, const RecordedRun& run, const std::string& demo)

@@ -12,6 +12,10 @@
 #include <cstdint>
 #include <string>
 
+namespace vantr::game::gui {
+class TutorTooltip;
+}
+
 namespace maintest {
 
 class GameCopy;
@@ -56,6 +60,15 @@ constexpr int kRestY = 740;
 InputScript first_start_named(const std::string& name);
 // Leaves the main menu through the close question, answered yes.
 InputScript& leave(InputScript& script);
+// A level screen on top, its level prepared and running.
+bool level_running(vantr::game::GameApp& app);
+// The first tooltip of the tutor's lesson on top; null without a lesson.
+const vantr::game::gui::TutorTooltip* shown_lesson(vantr::game::GameApp& app);
+// Waits for a lesson of the tutor and closes it with its OK.
+InputScript& close_the_lesson(InputScript& script, const std::string& what);
+// Leaves the running level through its break menu's exit (the level is
+// saved); the main menu comes next.
+InputScript& leave_the_level(InputScript& script);
 
 // Plays the recording back with the executable: the same end, the same
 // screenshots.

@@ -15,14 +15,17 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// Black whose alpha grows with the distance from the middle: the corners
-// of the hall stay in the dark until a light reaches them.
+// Opaque grey that the scene is multiplied by, white in the middle and
+// darker with the distance from it: the corners of the hall stay in the
+// dark until a light reaches them (with 3D; without it the shared alpha
+// darkening gives the same look).
 uint32_t Darkening(int x, int y)
 {
     const double dx = (x - 512) / 512.0;
     const double dy = (y - 384) / 384.0;
     const double reach = std::clamp((std::sqrt(dx * dx + dy * dy) - 0.45) / 0.9, 0.0, 1.0);
-    return static_cast<uint32_t>(std::lround(reach * 200.0)) << 24;
+    const auto grey = static_cast<uint32_t>(255 - std::lround(reach * 200.0));
+    return 0xFF000000u | grey << 16 | grey << 8 | grey;
 }
 
 // Two seconds of a low hum whose loudness breathes once, so that the loop

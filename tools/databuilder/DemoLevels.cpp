@@ -3,10 +3,12 @@
 #include "framework/resources/ImageLib.h"
 #include "framework/resources/ImageLibImage.h"
 #include "logic/LevelMarking.h"
+#include "logic/TextureQuad.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +17,9 @@ namespace fs = std::filesystem;
 using vantr::game::logic::LevelMarking;
 using vantr::game::logic::Place;
 using vantr::game::logic::PlacePosition;
+using vantr::game::logic::TextureQuad;
+using vantr::math::Point2;
+using vantr::math::Vector2;
 
 namespace {
 
@@ -28,6 +33,10 @@ struct PlaceSpec
     bool everpresent = true;
     // The room's own picture: under everything, on draw level 0.
     bool background = false;
+    // How the object's picture is drawn there, and its shadow.
+    TextureQuad quad{};
+    const char* shadow = "";
+    int plane = 0;
 };
 
 // A row of `count` places on the line `y`, from `x0` every `step` pixels.
@@ -40,7 +49,7 @@ void add_row(std::vector<PlaceSpec>& places, int count, float x0, float step, fl
 }
 
 // Writes the level's data file: the places in order, ids from 0, each drawn
-// at its own level of plane 0 (a background at level 0).
+// at its own level of its plane (a background at level 0).
 void write_places(const fs::path& levels, const std::string& name, const std::vector<PlaceSpec>& specs)
 {
     LevelMarking marking;
@@ -48,7 +57,10 @@ void write_places(const fs::path& levels, const std::string& name, const std::ve
     std::vector<Place> places;
     for (const PlaceSpec& spec : specs) {
         const int id = marking.next_place_id();
-        Place place(id, PlacePosition(0, 0, {spec.x, spec.y}, spec.background ? 0 : id + 1, true));
+        PlacePosition at(0, spec.plane, {spec.x, spec.y}, spec.background ? 0 : id + 1, true);
+        at.image_quad() = spec.quad;
+        Place place(id, at);
+        place.m_obj_creation_data.shadow_name = spec.shadow;
         for (const char* key : spec.keys)
             place.keys.add(key);
         place.m_obj_creation_data.obj_name = spec.obj_name;
@@ -94,6 +106,18 @@ std::vector<PlaceSpec> garden()
     return places;
 }
 
+// A place showing `obj_name` at its own size (`width` by `height`, the
+// junction point at `junction`), changed by `change`, with a shadow.
+PlaceSpec drawn(float x, float y, const char* obj_name, Vector2<float> size, Vector2<float> junction,
+                void (*change)(TextureQuad&), const char* shadow = "")
+{
+    PlaceSpec spec{x, y, {}, obj_name};
+    spec.quad.set_image_box(size, {junction.x / size.x, junction.y / size.y});
+    change(spec.quad);
+    spec.shadow = shadow;
+    return spec;
+}
+
 std::vector<PlaceSpec> study()
 {
     std::vector<PlaceSpec> places;
@@ -101,6 +125,22 @@ std::vector<PlaceSpec> study()
     add_row(places, 5, 80.0f, 130.0f, 660.0f, {"floor"});
     add_row(places, 4, 120.0f, 200.0f, 140.0f, {"wall"});
     places.push_back({900.0f, 420.0f, {}, "clock"});
+    // The drawer's designer looks: an urn turned in hue and mirrored, on its
+    // shadow; a bottle tinted gold upside down; a fresco hung in
+    // perspective; water running behind the window.
+    places.push_back(drawn(
+        560.0f, 520.0f, "urn", {40, 64}, {20, 62},
+        [](TextureQuad& q) { q.display_values[3] = 2.0f / 3.0f, q.display_flags[0] = 1; }, "round.png"));
+    places.push_back(drawn(640.0f, 520.0f, "bottle", {24, 56}, {12, 54}, [](TextureQuad& q) {
+        const int gold[3] = {230, 180, 40};
+        q.display_flag = 1;
+        std::memcpy(q.display_block.data(), gold, sizeof gold);
+        q.display_flags[1] = 1;
+    }));
+    places.push_back(drawn(760.0f, 420.0f, "fresco", {64, 48}, {32, 24}, [](TextureQuad& q) {
+        q.corners = {Point2<float>{-40, -30}, {40, -20}, {40, 20}, {-40, 30}};
+    }));
+    places.push_back(drawn(420.0f, 420.0f, "waterfall", {160, 60}, {0, 0}, [](TextureQuad&) {}));
     return places;
 }
 
@@ -111,6 +151,22 @@ std::vector<PlaceSpec> cellar()
     add_row(places, 6, 80.0f, 120.0f, 660.0f, {"floor"}, 3);
     add_row(places, 3, 150.0f, 220.0f, 140.0f, {"wall"});
     places.push_back({880.0f, 560.0f, {}, "chest"});
+    return places;
+}
+
+// Lamps at both sides, the torch on the floor, the rain over the whole
+// room behind the objects.
+std::vector<PlaceSpec> dark_room()
+{
+    std::vector<PlaceSpec> places;
+    add_row(places, 6, 110.0f, 100.0f, 310.0f, {"shelf"}, 3);
+    add_row(places, 5, 90.0f, 130.0f, 660.0f, {"floor"}, 4);
+    add_row(places, 3, 170.0f, 220.0f, 150.0f, {"wall"});
+    places.push_back({60.0f, 480.0f, {}, "lamp"});
+    places.push_back({960.0f, 480.0f, {}, "lantern"});
+    places.push_back({520.0f, 720.0f, {"floor"}, "torch"});
+    places.push_back({0.0f, 0.0f, {}, "rain"});
+    places.push_back({0.0f, 0.0f, {}, "dark_room_background", true, true});
     return places;
 }
 
@@ -138,6 +194,26 @@ void draw_keeper(const fs::path& path)
         throw std::runtime_error("cannot write " + path.string() + ": " + Vorn::ImageLib::LastError());
 }
 
+// The place editor's workshop: a shelf row on the front plane with
+// shadows, a fixed urn that can take a mask, and the back wall's places on
+// the plane behind it.
+std::vector<PlaceSpec> workshop()
+{
+    std::vector<PlaceSpec> places;
+    add_row(places, 5, 120.0f, 140.0f, 520.0f, {"shelf"});
+    for (PlaceSpec& place : places)
+        place.shadow = "round.png";
+    places.push_back({800.0f, 620.0f, {}, "urn", true, false, {}, "round.png"});
+    std::vector<PlaceSpec> back;
+    add_row(back, 3, 200.0f, 300.0f, 200.0f, {"wall"});
+    back.push_back({0.0f, 0.0f, {}, "hall_background", true, true});
+    for (PlaceSpec& place : back) {
+        place.plane = 1;
+        places.push_back(place);
+    }
+    return places;
+}
+
 } // namespace
 
 void MakeDemoLevels(const fs::path& data)
@@ -149,5 +225,7 @@ void MakeDemoLevels(const fs::path& data)
     write_places(levels, "garden", garden());
     write_places(levels, "study", study());
     write_places(levels, "cellar", cellar());
+    write_places(levels, "dark_room", dark_room());
+    write_places(levels, "workshop", workshop());
     draw_keeper(data / "Gui" / "persons" / "keeper.png");
 }

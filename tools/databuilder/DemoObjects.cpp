@@ -80,7 +80,6 @@ const Look kLooks[] = {
     {"key.png", 32, 16, Form::box, {0.90, 0.75, 0.20}},
     {"lantern.png", 32, 56, Form::box, {0.85, 0.80, 0.40}},
     {"flame.png", 16, 24, Form::oval, {1.00, 0.60, 0.10}},
-    {"rain.png", 8, 16, Form::capsule, {0.60, 0.75, 0.95}},
     {"coin.png", 24, 24, Form::oval, {0.95, 0.78, 0.20}},
     {"clock_0.png", 48, 64, Form::oval, {0.60, 0.40, 0.20}, 1, 0.0},
     {"clock_1.png", 48, 64, Form::oval, {0.60, 0.40, 0.20}, 1, 1.0 / 3.0},

@@ -19,12 +19,15 @@
 #include "DemoControls.h"
 #include "DemoCursors.h"
 #include "DemoDialogs.h"
+#include "DemoDrawer.h"
+#include "DemoEffects.h"
 #include "DemoFouls.h"
 #include "DemoFroblin.h"
 #include "DemoGears.h"
 #include "DemoLevelEnd.h"
 #include "DemoLevelPlay.h"
 #include "DemoLevelScreen.h"
+#include "DemoLights.h"
 #include "DemoLevels.h"
 #include "DemoLogos.h"
 #include "DemoMenus.h"
@@ -285,10 +288,13 @@ int main(int argc, char** argv)
         MakeDemoBoard(staging);
         DrawDemoCommon(staging / "images" / "common", staging / "images" / "init");
         MakeDemoObjects(staging);
+        MakeDemoDrawer(staging);
         MakeDemoLevels(staging);
         MakeDemoQuests(staging);
         MakeDemoLevelEnd(staging);
         MakeDemoLevelScreen(staging);
+        MakeDemoLights(staging);
+        MakeDemoEffects(staging);
         MakeDemoLevelPlay(staging);
         MakeDemoBrush(staging);
         MakeDemoTrophies(staging);

@@ -393,6 +393,8 @@ public:
     // kDemoFailureExitCode. InitApp calls it.
     void StartDemo();
     static constexpr int kDemoFailureExitCode = 3;
+    // The runtime generator's state in a process that has not seeded it.
+    static constexpr unsigned kFreshRuntimeSeed = 1;
     // The per-user folder demo files go to: <application data>/<company>/<product>/.
     std::string DemoFolder() const;
     bool ReadDemoHeader(std::string& error);
@@ -485,8 +487,9 @@ public:
     int DemoUpdateBeforeEnd(int seconds) const;
     // RunFixedStep's first step while playing: short of the target (or on
     // and on after 'M') it runs the next update at once, one a pass like
-    // the real-time step, drawing once a second of real time and right
-    // after a single step. True when it did the step's work.
+    // the real-time step, drawing an undrawn update (mUpdatedSinceDraw)
+    // once a second of real time and right after a single step. True when
+    // it did the step's work.
     bool RunDemoFastForward(float perStepFraction);
     // The markers still ahead, as "name (hh:mm:ss)" with the time from the
     // marker to the end, and their update numbers.

@@ -8,6 +8,7 @@
 #include "framework/app/util/PathUtils.h"
 #include "framework/app/widgets/WidgetManager.h"
 #include "platform/system/Clock.h"
+#include "platform/system/Rand.h"
 #include "platform/files/Folders.h"
 #include "platform/system/Thread.h"
 #include "platform/window/Window.h"
@@ -57,6 +58,12 @@ void VornAppBase::StartDemo()
 {
     mRandSeed = time_get_time();
     SeedRandom(mRandSeed);
+    // The game draws from the runtime's generator before a level seeds it
+    // (a mini-game's layout): a demo starts it where a fresh process does,
+    // whatever this process drew before, so that the executable playing the
+    // demo back draws what the recording drew.
+    if (mRecordingDemo || mPlayingDemo)
+        platform::srand(kFreshRuntimeSeed);
 
     // Demo files belong to the user who recorded them.
     mDemoFileName = PlaceDemoFile(mDemoFileName);

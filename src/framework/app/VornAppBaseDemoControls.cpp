@@ -68,7 +68,22 @@ bool VornAppBase::RunDemoFastForward(float perStepFraction)
 {
     if (!mPlayingDemo)
         return false;
+    // Once a second of real time, and after a single step's update, the
+    // frame of the update before, only when the application left it
+    // undrawn, as the real-time step draws: an application that draws its
+    // own frames after its ticks and clears the flag between them (drawing
+    // moves its animations on) gets no frame at a moment of the machine's
+    // choosing.
+    if (mUpdatedSinceDraw) {
+        const uint32_t now = platform::time_get_time();
+        const bool stepped = mDemoSingleStep && mUpdateCount >= mDemoTargetUpdateCount;
+        if (platform::elapsed_ms(mLastFastForwardDraw, now) > 999 || stepped) {
+            mLastFastForwardDraw = now;
+            DrawFrame();
+        }
+    }
     if (mUpdateCount >= mDemoTargetUpdateCount && !mDemoRunOn) {
+        mDemoSingleStep = false; // its update has run
         if (mMutedForFastForward) {
             mMutedForFastForward = false;
             StopAllSounds();
@@ -97,17 +112,8 @@ bool VornAppBase::RunDemoFastForward(float perStepFraction)
         if (GatedFrameUpdate())
             mStepState = STEP_UPDATED;
     }
-    // Nothing ran (no fractional update was due, or loading has yet to end
-    // as it did in the recording).
-    if (mUpdateCount == before)
-        return true;
-
-    const uint32_t now = platform::time_get_time();
-    if (platform::elapsed_ms(mLastFastForwardDraw, now) > 999 || mDemoSingleStep) {
-        mDemoSingleStep = false;
-        mLastFastForwardDraw = now;
-        DrawFrame();
-    }
+    if (mUpdateCount != before)
+        mUpdatedSinceDraw = true;
     return true;
 }
 

@@ -25,6 +25,7 @@ public:
 
     float alpha() const { return m_alpha; }
     const std::shared_ptr<Vorn::MemoryImage>& image() const { return m_image; }
+    const DisappearanceByAlphaParams& params() const { return m_params; }
 
 protected:
     std::shared_ptr<Vorn::MemoryImage> m_image;

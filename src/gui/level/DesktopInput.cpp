@@ -3,6 +3,7 @@
 #include "core/SingleSession.h"
 #include "gui/CursorManager.h"
 #include "gui/ScreenSystem.h"
+#include "gui/editor/DesktopEditing.h"
 #include "gui/level/DesktopAutosave.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GhostRenderer.h"
@@ -76,18 +77,30 @@ HandlingResult DesktopInput::handle(const events::Event& event)
 {
     const bool free = event.handled_by() == nullptr;
     const bool playing = free && !m_desktop.is_paused();
+    DesktopEditing& editing = m_desktop.editing();
+    if (dynamic_cast<const ContextPressEvent*>(&event) && free)
+        editing.context_press();
+    else if (dynamic_cast<const ContextReleaseEvent*>(&event))
+        editing.context_release();
+    else if (dynamic_cast<const SelectReleaseEvent*>(&event))
+        editing.select_release();
     if (is_one_of<PositionEvent, ContextPressEvent>(event))
         return HandlingResult(playing);
     if (dynamic_cast<const SelectPressEvent*>(&event)) {
         // Place editing has its own editor; the scene is not played then.
         if (playing && m_desktop.game().edit_mode() == 0)
             scene_press();
+        else if (free)
+            editing.select_press();
         return HandlingResult(playing);
     }
     if (!free)
         return HandlingResult(false);
-    if (const auto* press = dynamic_cast<const KeyPressEvent*>(&event))
+    if (const auto* press = dynamic_cast<const KeyPressEvent*>(&event)) {
+        if (editing.key_press(press->key()))
+            return HandlingResult(true);
         return key_press(press->key());
+    }
     if (const auto* release = dynamic_cast<const KeyReleaseEvent*>(&event)) {
         if (release->key() == kLeft)
             m_scroll.set_left_key(false);
@@ -102,7 +115,7 @@ void DesktopInput::scene_press()
     const math::Point2<int> pointer = m_desktop.cursor_position();
     for (const std::weak_ptr<GhostRenderer>& weak : m_desktop.ghosts())
         if (const std::shared_ptr<GhostRenderer> ghost = weak.lock())
-            ghost->test_click(pointer);
+            ghost->on_click(pointer);
     auto click = std::make_shared<logic::GameActionData_OnClick>();
     logic::GameAction action(kClick, click);
     m_desktop.session().packets_sender().send(action);

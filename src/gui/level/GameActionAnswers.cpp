@@ -358,7 +358,7 @@ void GameActionAnswers::show_tip(const Objs& objs)
             auto* obj_renderer = dynamic_cast<ObjRenderer*>(renderer.get());
             if (!obj_renderer || obj_renderer->game_object().lock() != obj)
                 continue;
-            obj_renderer->show_tip();
+            obj_renderer->start_tip_lights();
             if (auto shape = obj_renderer->shape())
                 boxes.push_back(shape->bounds());
         }

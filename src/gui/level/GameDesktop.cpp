@@ -8,6 +8,7 @@
 #include "core/SingleSession.h"
 #include "gui/CursorManager.h"
 #include "gui/GameAppBase.h"
+#include "gui/editor/DesktopEditing.h"
 #include "gui/ImageCache.h"
 #include "gui/ScreenSystem.h"
 #include "gui/SessionControllerBase.h"
@@ -47,6 +48,7 @@
 #include "vantr/lumora/XmlAttributesReader.h"
 #include "vantr/lumora/gui/Skin.h"
 
+#include "framework/app/VornAppBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 
@@ -66,6 +68,20 @@ std::string darkening_image(const core::LevelLocation& level)
     if (!xml.load(level.folder + ".xml") || !xml.exists("level/darkening/@file_name"))
         return {};
     return "data/gui/images/" + xml.get("level/darkening/@file_name");
+}
+
+// The level's random seed. A demo keeps it, so that a level played back
+// lays out and fills its places as it did when it was recorded.
+std::uint32_t level_seed()
+{
+    std::uint32_t seed = logic::Game::counter_seed();
+    Vorn::VornAppBase* app = Vorn::gVornAppBase;
+    if (app && app->DemoAnswersQuestions()) {
+        std::string text = std::to_string(seed);
+        app->DemoAnswerText(text);
+        seed = std::uint32_t(std::strtoul(text.c_str(), nullptr, 10));
+    }
+    return seed;
 }
 
 } // namespace
@@ -93,7 +109,7 @@ struct GameDesktop::Impl_
     Callback on_menu;
     Callback on_pause;
     bool prepared = false;
-    logic::Game game;
+    logic::Game game{level_seed};
     float time_stamp = 0.0f;
     SimpleGameCreator creator;
     SceneRenderers renderers;
@@ -111,6 +127,8 @@ struct GameDesktop::Impl_
     std::unique_ptr<FoulBlot> blot;
     std::unique_ptr<LevelPlay> play;
     TwinCursor twin_cursor{desktop};
+    // Last, so the editor and its places go before the renderers.
+    std::unique_ptr<DesktopEditing> editing;
 
     void on_level_loading_complete();
     void add_default_results();
@@ -127,6 +145,7 @@ GameDesktop::GameDesktop(vantr::lumora::Control& parent, ScreenSystem* screen_sy
     m->image_cache.set_objs_data_reader(&m->session->objs_data_reader());
     m->blot = std::make_unique<FoulBlot>(this, "menu/game/fouls/FoulBlot");
     m->play = std::make_unique<LevelPlay>(*this);
+    m->editing = std::make_unique<DesktopEditing>(*this);
     if (level)
         set_level(*level);
 }
@@ -155,6 +174,11 @@ void GameDesktop::draw(Vorn::Graphics* graphics)
         return;
     SceneDrawing(*this).draw_frame(*graphics, m->time_stamp);
     m->time_stamp = play_time();
+}
+
+DesktopEditing& GameDesktop::editing()
+{
+    return *m->editing;
 }
 
 logic::Game& GameDesktop::game()
@@ -194,7 +218,7 @@ void GameDesktop::set_level(const core::LevelLocation& level)
 {
     m->level = level;
     if (m->lighting)
-        m->lighting->load(darkening_image(level));
+        m->lighting->set_darkening(darkening_image(level));
 }
 
 ImageCache& GameDesktop::image_cache()
@@ -373,6 +397,7 @@ void GameDesktop::prepare_game()
         m->creator.start_game();
     }
     m->add_default_results();
+    m->editing->on_level_prepared();
     m->time_stamp = play_time();
     m->prepared = true;
     if (!restored)
@@ -409,6 +434,9 @@ void GameDesktop::Impl_::on_level_loading_complete()
 
 void GameDesktop::Impl_::add_default_results()
 {
+    // A level opened by name alone (the place editor's) has no results table.
+    if (!desktop.has_level_id())
+        return;
     core::ResultsManager& results = session->results_manager();
     if (!results.level_results(level.id, 1).empty())
         return;

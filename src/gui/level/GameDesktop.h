@@ -23,6 +23,7 @@ namespace vantr::game::gui {
 
 class BasicGameRenderer;
 class BasicRenderer;
+class DesktopEditing;
 class GhostRenderer;
 class Interface;
 class Lighting;
@@ -159,6 +160,8 @@ public:
 
     // The ambience of the level.
     LevelSoundsPlayer& level_sounds_player();
+    // The developer's place editing.
+    DesktopEditing& editing();
 
 private:
     struct Impl_;

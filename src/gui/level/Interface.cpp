@@ -19,10 +19,12 @@
 #include "logic/Game.h"
 #include "logic/GameAction.h"
 #include "logic/GamePacketClient.h"
+#include "logic/ImageTaskItem.h"
 #include "logic/Mission.h"
 #include "logic/ScoreEvent.h"
 #include "logic/Shape.h"
 #include "vantr/Expect.h"
+#include "vantr/MathHelpers.h"
 #include "vantr/lumora/ValueParsers.h"
 #include "vantr/lumora/gui/AnimationSpot.h"
 #include "vantr/lumora/gui/ImageTextPushButton.h"
@@ -32,6 +34,9 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/Rect.h"
+
+#include <algorithm>
+#include <cmath>
 
 
 namespace vantr::game::gui {
@@ -394,6 +399,34 @@ const logic::Parallelogram& Interface::coins_area() const
     return m ? m->coins_area : none;
 }
 
+math::Point2<float> Interface::coin_target(const math::Point2<float>& size) const
+{
+    const logic::Parallelogram& area = coins_area();
+    if (area.empty) {
+        const math::Box2<int> box = panel_rect();
+        const float left = float(box.left) + size.x / 2;
+        const float top = float(box.top) + size.y / 2;
+        const float x = left + (float(box.right - box.left) - size.x) * math::random_unit();
+        return {x, top + (float(box.bottom - box.top) - size.y) * math::random_unit()};
+    }
+    // Along each side from p1, the share of it that half the size takes at
+    // either end, so the whole of `size` stays inside.
+    const auto inset = [&size](const math::Point2<float>& side) {
+        const float length = std::hypot(side.x, side.y);
+        if (length <= 0.0f)
+            return 0.0f;
+        const float reach = (std::fabs(side.x) * size.x + std::fabs(side.y) * size.y) / (2 * length);
+        return std::min(reach / length, 0.5f);
+    };
+    const math::Point2<float> a = area.p0 - area.p1;
+    const math::Point2<float> b = area.p2 - area.p1;
+    const float ia = inset(a);
+    const float ib = inset(b);
+    const float s = ia + (1 - 2 * ia) * math::random_unit();
+    const float t = ib + (1 - 2 * ib) * math::random_unit();
+    return area.p1 + a * s + b * t;
+}
+
 bool Interface::is_bonus_task_shown() const
 {
     return m && m->bonus_task.is_shown();
@@ -411,9 +444,17 @@ int Interface::task_element_alpha(int n) const
     return int(std::next(m->tasks.elements().begin(), n)->alpha);
 }
 
-std::shared_ptr<Vorn::MemoryImage> Interface::element_image(const std::string& presentation) const
+std::shared_ptr<Vorn::MemoryImage> Interface::task_list_image(const std::string& presentation, float angle,
+                                                              bool flip_x, bool flip_y)
 {
-    return m ? m->tasks.element_image(presentation) : nullptr;
+    if (!m)
+        return nullptr;
+    logic::ImageTaskItem item;
+    item.presentation_name = presentation;
+    item.angle = angle;
+    item.mirror_x = flip_x;
+    item.mirror_y = flip_y;
+    return m->tasks.element_image(item);
 }
 
 bool Interface::is_opaque_at(const math::Point2<int>& point) const

@@ -50,6 +50,7 @@ public:
     // Where the parts are, screen pixels.
     // The panel's position and its background's size.
     virtual math::Box2<int> panel_rect() const;
+    // The tip button's position and size: a caught fairy flies to its centre.
     virtual math::Box2<int> tip_button_rect() const;
     virtual math::Box2<int> time_rect() const;
     virtual math::Box2<int> score_rect() const;
@@ -63,12 +64,18 @@ public:
     virtual GameTipButton* tip_button() const;
     // Where flying coins aim.
     virtual const logic::Parallelogram& coins_area() const;
+    // Where a coin flies: a random point of the coins area, kept half of
+    // `size` away from its edges (a size of 0: any point of it). A panel
+    // without a coins area takes its whole box.
+    virtual math::Point2<float> coin_target(const math::Point2<float>& size) const;
     virtual bool is_bonus_task_shown() const;
     virtual int task_elements_count() const;
     // The appearance alpha of the n-th element in list order, truncated.
     virtual int task_element_alpha(int n) const;
-    // The element image the task list would show for an object presentation.
-    virtual std::shared_ptr<Vorn::MemoryImage> element_image(const std::string& presentation) const;
+    // The element image the task list would show for an object presentation
+    // turned (radians) and flipped as a place shows it.
+    virtual std::shared_ptr<Vorn::MemoryImage> task_list_image(const std::string& presentation, float angle,
+                                                               bool flip_x, bool flip_y);
     // Whether the point lies on a visible pixel of the panel's background.
     virtual bool is_opaque_at(const math::Point2<int>& point) const;
     // The clock and the score as last drawn.

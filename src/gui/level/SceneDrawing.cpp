@@ -5,6 +5,8 @@
 #include "gui/GameAppBase.h"
 #include "gui/ScreenSystem.h"
 #include "gui/level/FoulBlot.h"
+#include "gui/editor/DesktopEditing.h"
+#include "gui/editor/EditorInterface.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/Interface.h"
 #include "gui/level/Lighting.h"
@@ -78,6 +80,7 @@ void SceneDrawing::draw_frame(Vorn::Graphics& graphics, float time_stamp)
         graphics.FillRect(0, 0, g_screen_lx.value(), g_screen_ly.value());
     }
     draw_scene(graphics, time_stamp, true);
+    m_desktop.editing().draw(graphics);
     if (m_desktop.screen_system()->cursor_manager().os_cursor_visible())
         m_desktop.twin_cursor().draw(graphics);
     draw_overlays(graphics);
@@ -90,14 +93,16 @@ void SceneDrawing::draw_scene(Vorn::Graphics& graphics, float time_stamp, bool w
     const float tick = float(m_desktop.screen_system()->tick_ms()) / 1000.0f;
     const bool paused = game.is_paused();
     const bool editing = game.edit_mode() != 0;
+    const EditorInterface* editor = m_desktop.editing().editor();
     const SceneRenderers::Entries entries = m_desktop.scene_renderers().update(dt, [&](BasicRenderer& renderer) {
         if (paused) {
             const auto* game_renderer = dynamic_cast<const BasicGameRenderer*>(&renderer);
-            if (!game_renderer || !game_renderer->is_game_renderer())
+            if (!game_renderer || !game_renderer->drawn_while_paused())
                 return false;
         }
-        // The place editor is not in the game: in its mode nothing is drawn.
-        return !editing;
+        // Place editing shows the edited plane and those behind it, and
+        // the planeless renderers; nothing without the editor.
+        return !editing || (editor && unsigned(renderer.plane) >= unsigned(editor->current_plane()));
     });
 
     const auto planeless = std::find_if(entries.begin(), entries.end(),

@@ -103,7 +103,7 @@ void SceneRenderers::draw(Vorn::Graphics& graphics, Entries::const_iterator begi
     while (begin != end) {
         const auto group_end = std::find_if(begin, end, [begin](const Entry& e) { return !same_key(e, *begin); });
         for (auto it = begin; it != group_end; ++it)
-            it->renderer->second_draw(graphics);
+            it->renderer->draw_underlay(graphics);
         for (auto it = begin; it != group_end; ++it) {
             if (before_draw)
                 before_draw(*it->renderer);

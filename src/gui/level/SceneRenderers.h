@@ -54,7 +54,7 @@ public:
     // those finished now) and gives those `keep` accepts in drawing order.
     Entries update(float dt, const Keep& keep);
     // Draws the run [begin, end) group by group (equal plane and level):
-    // the second draws of a group before its draws, `before_draw` just
+    // the underlays of a group before its draws, `before_draw` just
     // before each draw.
     static void draw(Vorn::Graphics& graphics, Entries::const_iterator begin, Entries::const_iterator end,
                      const Visit& before_draw = {});

@@ -190,10 +190,8 @@ std::wstring TaskListInterface::element_text(int task_index) const
     }
 }
 
-std::shared_ptr<Vorn::MemoryImage> TaskListInterface::element_image(const std::string& presentation) const
+std::shared_ptr<Vorn::MemoryImage> TaskListInterface::element_image(const logic::ImageTaskItem& item) const
 {
-    logic::ImageTaskItem item;
-    item.presentation_name = presentation;
     return make_object_image(m_session.objs_data_reader(), item, image_kind(), {cell_width(), m_element_image_ly},
                              m_contour)
         .image;

@@ -27,6 +27,7 @@ class SingleSession;
 }
 
 namespace vantr::game::logic {
+struct ImageTaskItem;
 class TasksList;
 }
 
@@ -62,7 +63,7 @@ public:
     bool is_finished(const Element& element) const;
     // The element image of an object presentation: its outline, icon or
     // part as the play parameters ask.
-    std::shared_ptr<Vorn::MemoryImage> element_image(const std::string& presentation) const;
+    std::shared_ptr<Vorn::MemoryImage> element_image(const logic::ImageTaskItem& item) const;
     const std::weak_ptr<logic::TasksList>& elements_task_list() const { return m_elements_task_list; }
 
     math::Box2<int> box() const;

@@ -49,6 +49,11 @@ void Tooltip_Text_Button::layout()
     m->text.lay_out(*this, m->button, m->max_width);
 }
 
+const std::wstring& Tooltip_Text_Button::text() const
+{
+    return m->text.control()->text();
+}
+
 lumora::Control& Tooltip_Text_Button::text_control() const
 {
     return *m->text.control();

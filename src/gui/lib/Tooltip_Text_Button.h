@@ -8,10 +8,10 @@
 
 namespace vantr::game::lib {
 
-// A tooltip with a text and a button below it, for what a person says with
-// a button to answer. Frame and paddings come from the tooltip's path S,
-// the text, font and colour from S + "/text" and S + "/font", the button
-// from S + "/button".
+// A tooltip with a text and a button below it: what a person says with a
+// button to answer, or a lesson's text with its OK. Frame and paddings come
+// from the tooltip's path S, the text, font and colour from S + "/text" and
+// S + "/font", the button from S + "/button".
 class Tooltip_Text_Button : public lumora::Tooltip
 {
 public:
@@ -25,6 +25,7 @@ public:
     void set_max_width(int width);
     void layout();
 
+    const std::wstring& text() const;
     lumora::Control& text_control() const;
     lumora::Control& button() const;
 

@@ -12,6 +12,7 @@
 #include "gui/ScreenSystem.h"
 #include "gui/SessionControllerBase.h"
 #include "gui/controls/InputControl.h"
+#include "gui/editor/DebugDumps.h"
 #include "gui/screens/BestResultsScreen.h"
 #include "gui/screens/CampaignScreen.h"
 #include "gui/controls/Painter.h"
@@ -28,6 +29,7 @@
 #include "vantr/lumora/ConfigValueReadOnly.h"
 #include "vantr/lumora/gui/ImageSpot.h"
 #include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "vantr/lumora/gui/Input.h"
 #include "vantr/lumora/gui/OrientedString.h"
 #include "vantr/lumora/gui/Skin.h"
 #include "vantr/lumora/gui/StringSpot.h"
@@ -56,6 +58,7 @@ const ConfigValueReadOnly<std::string> g_start_level_id("debug/@start_level_id",
 const ConfigValueReadOnly<bool> g_brush_effect_editing("debug/@brush_effect_editing", false);
 
 constexpr int kBrushEditorKey = 66; // B
+constexpr int kItemsPageKey = 0x44; // D
 
 constexpr const char* kButtonSuffixes[MainMenuScreen::kButtonCount] = {
     "/play", "/options", "/results", "/exit", "/logoff", "/trophy_room", "/gallery"};
@@ -208,10 +211,21 @@ void MainMenuScreen::on_calculate()
     const vantr::ProfileScope scope("MainMenuScreen::on_calculate()");
     BasicScreen::on_calculate();
     developer_start();
+    write_items_page();
     m_painter->update();
     const float seconds = static_cast<float>(screen_system()->tick_ms()) / 1000.0f;
     for (const auto& spot : m_strings)
         spot->update(seconds);
+}
+
+// The designers' page of every titled item, rewritten while D is held.
+void MainMenuScreen::write_items_page()
+{
+    if (!g_cheating.value() || !screen_system()->input().is_key_down(kItemsPageKey))
+        return;
+    core::SingleSession& session = *session_controller()->session();
+    if (const core::CampaignBase* campaign = session.campaign())
+        write_items_html(session.objs_data_reader(), *campaign);
 }
 
 void MainMenuScreen::on_key(int key)

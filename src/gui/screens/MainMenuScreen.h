@@ -103,6 +103,7 @@ private:
     // skin turns the campaign off.
     void open_campaign(bool resume);
     void developer_start();
+    void write_items_page();
     void draw_version(Vorn::Graphics& graphics);
     void draw_brackets(Vorn::Graphics& graphics);
 };

@@ -359,7 +359,7 @@ void TrophyScreen::draw_renderers(Vorn::Graphics& graphics, const core::Trophy* 
             return r->plane != (*run)->plane || r->level != (*run)->level;
         });
         for (auto it = run; it != end; ++it)
-            (*it)->second_draw(graphics);
+            (*it)->draw_underlay(graphics);
         for (auto it = run; it != end; ++it) {
             if (!preview_drawn && (*it)->level > hovered->depth)
                 draw_preview();

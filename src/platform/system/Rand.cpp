@@ -15,6 +15,11 @@ void srand(unsigned int seed)
     gState.store(seed, std::memory_order_relaxed);
 }
 
+unsigned int rand_state()
+{
+    return gState.load(std::memory_order_relaxed);
+}
+
 int rand()
 {
     unsigned int next = gState.load(std::memory_order_relaxed) * 214013u + 2531011u;

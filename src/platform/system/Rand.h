@@ -9,5 +9,8 @@ constexpr int kRandMax = 0x7FFF;
 
 void srand(unsigned int seed);
 int rand();
+// The generator's state now: equal before and after some code when it drew
+// nothing (srand of it goes back to that point of the sequence).
+unsigned int rand_state();
 
 } // namespace platform

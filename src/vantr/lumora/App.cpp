@@ -259,9 +259,15 @@ void App::tick()
         impl.screen_system->calculate();
     }
     // A demo repeats what the frames showed: each tick's frame is drawn
-    // before the next input, whatever the machine's pace.
-    if (due > 0 && (mRecordingDemo || mPlayingDemo))
-        DrawFrame();
+    // before the next input, whatever the machine's pace, and no other is:
+    // drawing moves the scene's animations on, and a frame the loop drew
+    // between ticks would fall at a moment of the machine's choosing.
+    if (mRecordingDemo || mPlayingDemo) {
+        if (due > 0)
+            DrawFrame();
+        else
+            mUpdatedSinceDraw = false;
+    }
     if (should_quit())
         ShutdownApp();
 }

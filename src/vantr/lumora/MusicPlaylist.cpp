@@ -6,11 +6,12 @@
 #include "framework/runtime/VornApp.h"
 #include "framework/sound/DSoundManager.h"
 
-#include "platform/system/Rand.h"
+#include "platform/system/Clock.h"
 
 #include "vantr/LogChannel.h"
 
 #include <list>
+#include <random>
 #include <vector>
 
 namespace vantr::lumora {
@@ -27,6 +28,10 @@ struct MusicPlaylist::Impl_
     double fade_in_speed = 0.002;
     double fade_out_speed = 0.002;
     std::string file;
+    // A track ends by the sound device's clock, which a recorded demo does
+    // not repeat: its random successor is drawn here, not from the runtime
+    // generator the game's layouts and effects draw from.
+    std::minstd_rand random{static_cast<std::minstd_rand::result_type>(platform::performance_counter())};
 
     void fade_out_current()
     {
@@ -130,7 +135,7 @@ void MusicPlaylist::play_next()
                 impl.current_index == -1 || impl.current_index == count - 1 ? 0 : impl.current_index + 1;
             break;
         case kRandom:
-            impl.current_index = platform::rand() % count;
+            impl.current_index = static_cast<int>(impl.random() % static_cast<unsigned>(count));
             break;
         default:
             return;

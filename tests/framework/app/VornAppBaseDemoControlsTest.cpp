@@ -115,6 +115,35 @@ TEST_F(DemoControlsTest, FastForwardRunsToTheTargetMutedAndDrawsOncePerSecond)
     app.mWidgetManager->RemoveChild(&changing);
 }
 
+TEST_F(DemoControlsTest, FastForwardLeavesAnUpdateTheApplicationDrewOrClearedUndrawn)
+{
+    // An application that draws its own frames after its ticks clears the
+    // flag after each pass: seconds passing between its updates bring no
+    // frame of the fast-forward's own.
+    app.mDemo.mBuffer.WriteBits(0, 1);
+    app.mDemo.mBuffer.RewindRead();
+    app.mDemoEndUpdateCount = 1100;
+    app.mDemoTargetUpdateCount = 1100;
+    apptest::InputWidget changing(10, 10);
+    changing.mDirtyEachUpdate = true;
+    app.mWidgetManager->AddChild(&changing);
+    app.mUpdatedSinceDraw = false;
+    const int presents = app.mPresents;
+    while (app.RunDemoFastForward(1.0f)) {
+        clock.advance_ms(1500);
+        app.mUpdatedSinceDraw = false;
+    }
+    EXPECT_EQ(app.mUpdateCount, 1100);
+    EXPECT_EQ(app.mPresents, presents);
+
+    // Left undrawn, an update is drawn once the second has passed.
+    app.mDemoTargetUpdateCount = 1101;
+    while (app.RunDemoFastForward(1.0f))
+        clock.advance_ms(1500);
+    EXPECT_EQ(app.mPresents, presents + 1);
+    app.mWidgetManager->RemoveChild(&changing);
+}
+
 TEST_F(DemoControlsTest, MarkersAheadAreListedWithTheirTimeToTheEnd)
 {
     app.mDemoEndUpdateCount = 400000;

@@ -2,6 +2,7 @@
 
 #include "framework/app/util/MersenneTwister.h"
 #include "platform/system/FakeClock.h"
+#include "platform/system/Rand.h"
 #include "platform/window/KeyTable.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
@@ -61,6 +62,7 @@ public:
         app.StartDemo();
         app.ResetClock();
         Log("random " + std::to_string(Vorn::MersenneTwister::Instance().Next()));
+        Log("runtime random " + std::to_string(platform::rand()));
         auto next = script.begin();
         for (int guard = 0; app.mUpdateCount < updates && !app.mShutdown && guard < 100000; ++guard) {
             if (next != script.end() && next->first <= app.mUpdateCount) {
@@ -141,6 +143,7 @@ TEST_F(DemoTest, PlaybackRepeatsTheRecordedRunWhateverTheLiveWorldDoes)
         DemoSession session(DemoPath(), false);
         session.mFileToRead = file;
         clock.advance_ms(777); // another tick count, another seed
+        platform::srand(12345); // and what this process drew before
         recordedLog = session.Run(recorded, 40);
     }
 

@@ -161,7 +161,7 @@ TEST_F(GameScreenTest, ItsEndStopsLevelLoading)
     EXPECT_EQ(stops, 1);
 }
 
-TEST_F(GameScreenTest, TheLevelScreenIsBuiltOnlyWithRenderersForItsObjects)
+TEST_F(GameScreenTest, TheLevelScreenIsBuiltWithTheTestsPartsOrTheGamesOwn)
 {
     int won = 0;
     gui::LevelActionScreens::LevelCallbacks callbacks{[&] { ++won; }, {}, {}, {}};
@@ -173,8 +173,8 @@ TEST_F(GameScreenTest, TheLevelScreenIsBuiltOnlyWithRenderersForItsObjects)
     built.reset();
 
     parts.reset();
-    EXPECT_EQ(gui::LevelActionScreens::standard().level(app.system.get(), hall(), callbacks), nullptr);
-    EXPECT_EQ(gui::create_game_screen(app.system.get(), hall()), nullptr);
+    EXPECT_NE(gui::LevelActionScreens::standard().level(app.system.get(), hall(), callbacks), nullptr);
+    EXPECT_NE(gui::create_game_screen(app.system.get(), hall()), nullptr);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ namespace leveltest {
 using namespace vantr::game;
 
 TestRenderer::TestRenderer(Log& log, std::string name, int plane_index, int draw_level, bool game_renderer)
-    : log(log), name(std::move(name)), game_renderer(game_renderer)
+    : ObjRenderer(nullptr, {}), log(log), name(std::move(name)), game_renderer(game_renderer)
 {
     plane = plane_index;
     level = draw_level;
@@ -59,9 +59,9 @@ std::unique_ptr<gui::Interface> TestParts::make_interface(gui::GameDesktop&, cor
     return made_panel;
 }
 
-std::unique_ptr<gui::Lighting> TestParts::make_lighting(gui::GameDesktop&)
+std::unique_ptr<gui::Lighting> TestParts::make_lighting(gui::GameDesktop& desktop)
 {
-    auto made_lighting = std::make_unique<TestLighting>(log);
+    auto made_lighting = std::make_unique<TestLighting>(log, desktop);
     lighting = made_lighting.get();
     return made_lighting;
 }

@@ -32,14 +32,14 @@ public:
     TestRenderer(Log& log, std::string name, int plane, int level, bool game_renderer = true);
 
     std::weak_ptr<vantr::game::logic::Obj> game_object() const override { return object; }
-    bool is_game_renderer() const override { return game_renderer; }
+    bool drawn_while_paused() const override { return game_renderer; }
     bool finished() const override { return finish_after >= 0 && updates >= finish_after; }
     void draw(Vorn::Graphics&) override { log.push_back(name); }
-    void second_draw(Vorn::Graphics&) override { log.push_back("second " + name); }
+    void draw_underlay(Vorn::Graphics&) override { log.push_back("second " + name); }
     void update(float seconds) override;
     std::shared_ptr<vantr::game::logic::Shape> shape() const override { return test_shape; }
     void create_images_cache() override { ++caches_built; }
-    void show_tip() override { ++tips_shown; }
+    void start_tip_lights() override { ++tips_shown; }
 
     Log& log;
     std::string name;
@@ -66,6 +66,7 @@ public:
     void set_on_campaign(std::function<void()> callback) override { on_campaign = std::move(callback); }
     vantr::math::Box2<int> panel_rect() const override { return rect; }
     vantr::math::Box2<int> bonus_task_rect() const override { return bonus_rect; }
+    vantr::math::Box2<int> tip_button_rect() const override { return tip_rect; }
     bool is_opaque_at(const vantr::math::Point2<int>& point) const override { return rect.contains(point); }
     std::shared_ptr<vantr::game::gui::Ghost> take_ghost() override { return nullptr; }
     void clear_tasks() override {}
@@ -74,6 +75,7 @@ public:
     Log& log;
     vantr::math::Box2<int> rect{0, 668, 1024, 768};
     vantr::math::Box2<int> bonus_rect{400, 680, 500, 740};
+    vantr::math::Box2<int> tip_rect{900, 690, 960, 750};
     int buttons_hidden = 0;
     std::function<void()> on_menu;
     std::function<void()> on_campaign;
@@ -82,9 +84,9 @@ public:
 class TestLighting : public vantr::game::gui::Lighting
 {
 public:
-    explicit TestLighting(Log& log) : log(log) {}
+    TestLighting(Log& log, vantr::game::gui::GameDesktop& desktop) : Lighting(desktop), log(log) {}
 
-    void load(const std::string& darkening_image) override { darkening = darkening_image; }
+    void set_darkening(const std::string& darkening_image) override { darkening = darkening_image; }
     void draw(Vorn::Graphics&) override { log.push_back("light"); }
     void add_light_point(const vantr::math::Point2<int>&) override {}
     void remove_light_point(const vantr::math::Point2<int>&) override {}

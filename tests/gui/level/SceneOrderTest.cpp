@@ -1,5 +1,5 @@
 // The scene's renderer list: drawing order by plane (far first) and draw
-// level, insertion order within a key, second draws of a group first,
+// level, insertion order within a key, underlays of a group first,
 // finished renderers dropped before they are drawn, lookups by object; and
 // the scene's box without the panel.
 

@@ -7,6 +7,7 @@
 #include "core/CampaignBase.h"
 #include "core/CampaignPlayer.h"
 #include "core/CampaignProgressBase.h"
+#include "core/ObjsDataReader.h"
 #include "core/SingleSession.h"
 #include "gui/CampaignManager.h"
 #include "gui/LevelActionScreens.h"
@@ -44,6 +45,8 @@ TEST(CampaignMiniGames, EachMiniGameActionOpensItsGameAndTheNoticeMovesTheLevelO
     // The driver's own host makes the session; the campaign opens the rest.
     MiniGameDriver driver("painter", "painter_1", {{"debug/@cheating", "1"}});
     driver.close();
+    // A hidden-object level that follows a game fills its places from the catalogue.
+    driver.session().objs_data_reader().read_all();
     CampaignManager manager(driver.system().session_controller().get(), nullptr);
     core::CampaignProgressBase& progress = *driver.session().player()->progress();
     for (const Case& c : cases) {

@@ -27,3 +27,13 @@ TEST(Rand, StaysWithinFifteenBits)
         ASSERT_LE(value, platform::kRandMax);
     }
 }
+
+TEST(Rand, StateTakesTheSequenceBackToItsPoint)
+{
+    platform::srand(7);
+    const unsigned state = platform::rand_state();
+    const int next = platform::rand();
+    EXPECT_NE(platform::rand_state(), state);
+    platform::srand(state);
+    EXPECT_EQ(platform::rand(), next);
+}

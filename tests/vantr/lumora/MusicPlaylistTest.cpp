@@ -106,13 +106,19 @@ TEST_F(Playlist, AnUnknownModePlaysNothingAndRandomDrawsFromTheList)
     EXPECT_TRUE(called("fade out " + std::to_string(first) + " stop"));
     EXPECT_EQ(music->mStarted.size(), 1u);
 
-    // The draws after seed 1 are 41, 18467, 6334 and 26500: tracks 1, 3,
-    // the blank one (which does not load, so the next draw counts) and 0.
+    // Random tracks come from the list (the blank one does not load, so
+    // another is drawn), and the runtime generator the game draws from is
+    // left where it was: a track ends by the sound device's clock.
     playlist.set_mode(MusicPlaylist::kRandom);
     platform::srand(1);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 30; ++i)
         playlist.play_next();
-    EXPECT_EQ(music->mStarted, (std::vector<std::string>{"a.ogg", "b.ogg", "c.ogg", "a.ogg"}));
+    EXPECT_EQ(platform::rand_state(), 1u);
+    ASSERT_EQ(music->mStarted.size(), 31u);
+    for (const std::string& track : music->mStarted)
+        EXPECT_TRUE(track == "a.ogg" || track == "b.ogg" || track == "c.ogg") << track;
+    EXPECT_GT(std::count(music->mStarted.begin(), music->mStarted.end(), "b.ogg"), 0);
+    EXPECT_GT(std::count(music->mStarted.begin(), music->mStarted.end(), "c.ogg"), 0);
 }
 
 TEST_F(Playlist, AListOfTracksThatDoNotLoadStopsAfterOneRound)

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "gui/editor/EditorDialogLibrary.h"
+
+#include <memory>
+
+namespace Vorn {
+class Graphics;
+}
+
+namespace vantr::game::gui {
+
+class EditorInterface;
+class GameDesktop;
+
+// The level desktop's side of place editing: it makes the editor only for
+// developers (with its dialog library), switches the level in and out of
+// edit mode with F4, and hands the editor its keys, presses and drawing.
+class DesktopEditing
+{
+public:
+    explicit DesktopEditing(GameDesktop& desktop);
+    ~DesktopEditing();
+    DesktopEditing(const DesktopEditing&) = delete;
+    DesktopEditing& operator=(const DesktopEditing&) = delete;
+
+    // Whether the key was the editor's.
+    bool key_press(int key);
+    void select_press();
+    void select_release();
+    void context_press();
+    void context_release();
+    // After the scene.
+    void draw(Vorn::Graphics& graphics);
+    // F4: into edit mode or, with the places handed back, out of it.
+    void toggle_edit_mode();
+    // With "debug/@create_task_list_contours", a level of picture tasks
+    // dumps its places' task images.
+    void on_level_prepared();
+
+    // Null without "debug/@cheating".
+    EditorInterface* editor() const { return m_editor.get(); }
+    EditorDialogLibrary& library() { return m_library; }
+
+private:
+    bool editing() const;
+
+    GameDesktop& m_desktop;
+    EditorDialogLibrary m_library;
+    std::unique_ptr<EditorInterface> m_editor;
+};
+
+} // namespace vantr::game::gui

@@ -1,0 +1,79 @@
+// The demo's dark room with the game's own renderers: its two lamps are the
+// lighting's light sources; a click on the lamp lights it at once, cutting
+// its light into the darkness, and a second click puts it out again while
+// the lamp stays a light source.
+
+#include "LevelScreenFixture.h"
+
+#include "core/LevelLocation.h"
+#include "gui/level/GameDesktop.h"
+#include "gui/level/GameScreen.h"
+#include "gui/level/Lighting.h"
+#include "logic/Game.h"
+#include "logic/MaterialObj.h"
+
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace vantr::game;
+
+// In the lamp's light, which is 100 pixels square, whatever the lamp's
+// picture is fitted to on its place at (60, 480).
+constexpr int kLampLightX = 60;
+constexpr int kLampLightY = 420;
+
+class DarkRoom : public leveltest::LevelScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        LevelScreenFixture::SetUp();
+        // The game's own parts; the lamp's light, as the test's folder has it.
+        parts.reset();
+        app.write_image("gui/lightings/lamp_glow.png", 100, 100, 0xFFFFFFFFu);
+        static const core::LevelLocation dark_room(vantr::InternedString("1;2"), "dark_room");
+        screen = std::make_shared<gui::GameScreen>(app.system.get(), dark_room);
+        controller->push_screen(screen);
+        tick();
+        wait_for_level();
+    }
+
+    uint32_t darkness_at(int x, int y)
+    {
+        Vorn::MemoryImage frame;
+        frame.Create(1024, 768);
+        Vorn::Graphics graphics(&frame);
+        desktop().draw(&graphics);
+        const auto& layer = desktop().lighting()->layer();
+        return layer ? layer->GetBits()[y * layer->GetWidth() + x] >> 24 : 0u;
+    }
+
+    std::shared_ptr<logic::MaterialObj> lamp() { return desktop().game().find_material_obj_by_name("lamp"); }
+};
+
+TEST_F(DarkRoom, AClickSwitchesTheLampsLightInTheDarkness)
+{
+    ASSERT_TRUE(desktop().is_enabled());
+    gui::Lighting& lighting = *desktop().lighting();
+    ASSERT_TRUE(lighting.has_darkening());
+    EXPECT_EQ(lighting.light_source_count(), 2u) << "the lamp and the lantern";
+    ASSERT_TRUE(lamp());
+    ASSERT_FALSE(lamp()->light_on());
+    const uint32_t dark = darkness_at(kLampLightX, kLampLightY);
+    EXPECT_NE(dark, 0u);
+
+    lamp()->click();
+    ASSERT_TRUE(lamp()->light_on());
+    EXPECT_EQ(darkness_at(kLampLightX, kLampLightY), 0u);
+
+    lamp()->click();
+    ASSERT_FALSE(lamp()->light_on());
+    EXPECT_EQ(darkness_at(kLampLightX, kLampLightY), dark);
+    EXPECT_EQ(lighting.light_source_count(), 2u);
+}
+
+} // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+
+// The art and cues of the scene's lights and flying figures, below the
+// staging folder `data`: under "Gui/images/" the fairy (frames in rows) and
+// its light, the ghost and its life bar, the alpha darkening shared by dark
+// levels, the dark level's multiply darkening (1024 x 768) and the round
+// "LightSource" of light points and the torch; under "Gui/objects/" the
+// dark room's picture, the lamp and its burning fire (frames in rows), its
+// light under
+// "Gui/lightings/"; the fairy's and the ghost's sounds under "sound/game/".
+void MakeDemoLights(const std::filesystem::path& data);
