@@ -27,24 +27,29 @@ function(vantrel_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# vantrel_tests(<library> [SERIAL] [RECURSE] [DEPS <extra deps>...])
+# vantrel_tests(<library> [SERIAL] [RECURSE] [FOR <tested library>] [DEPS <extra deps>...])
 # Builds test_<library> from the folder's sources and registers every test
 # with CTest under the label <library>, headless and with its own home folders.
+# FOR: the tests of a folder named for what it proves rather than after a
+# library (the end-to-end runs) link that library instead.
 # SERIAL: the tests share a process-wide resource of the program (its log
 # file, the single-instance lock), so they run one at a time.
 # RECURSE: the tests sit in sub-folders by service, like their library.
 function(vantrel_tests name)
-  cmake_parse_arguments(ARG "SERIAL;RECURSE" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL;RECURSE" "FOR" "DEPS" ${ARGN})
+  if(NOT ARG_FOR)
+    set(ARG_FOR ${name})
+  endif()
   set(lock "")
   if(ARG_SERIAL)
     set(lock RESOURCE_LOCK test_${name}.serial)
   endif()
   vantrel_sources(sources ARG_RECURSE)
-  if(NOT TARGET ${name} OR NOT sources MATCHES "\\.cpp")
+  if(NOT TARGET ${ARG_FOR} OR NOT sources MATCHES "\\.cpp")
     return()
   endif()
   add_executable(test_${name} ${sources})
-  target_link_libraries(test_${name} PRIVATE ${name} ${ARG_DEPS} GTest::gtest GTest::gmock testsupport)
+  target_link_libraries(test_${name} PRIVATE ${ARG_FOR} ${ARG_DEPS} GTest::gtest GTest::gmock testsupport)
   target_include_directories(test_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(test_${name} PRIVATE
     VANTREL_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
