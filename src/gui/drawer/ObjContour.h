@@ -1,33 +1,13 @@
 #pragma once
 
-#include "framework/graphics/Color.h"
-#include "vantr/lumora/gui/AnimationFrame.h"
-
-#include <memory>
-
-namespace Vorn {
-class MemoryImage;
-}
+#include "gui/level/ContourParams.h"
 
 namespace vantr::game::gui {
 
-// How an object is outlined: the common skin's "menu/game/ObjDrawer/contour_params".
-struct ContourParams
-{
-    Vorn::Color color{0, 0, 0, 255};
-    // Pixels; also the margin by which an outline exceeds its frame.
-    int width = 0;
-    int alpha0 = 0;
-    int alpha1 = 0;
-
-    static ContourParams read();
-};
-
-// A new image of the frame's rectangle grown by the width on each side:
-// every pixel that is not visible (with the alpha factor) and lies within
-// the width of a visible pixel of the frame gets the colour, its alpha
-// running from alpha0 at the picture to alpha1 at the width.
-std::shared_ptr<Vorn::MemoryImage> create_contour(Vorn::MemoryImage& image, const lumora::AnimationFrame& frame,
-                                                  float alpha_factor, const ContourParams& params);
+// How the object drawer outlines an object: the common skin's
+// "menu/game/ObjDrawer/contour_params" ("color", "width", "alpha0",
+// "alpha1"), read each time it is needed; drawer outlines are never smooth.
+// Without a common skin every value is zero: no outline.
+ContourParams drawer_contour_params();
 
 } // namespace vantr::game::gui

@@ -3,6 +3,7 @@
 #include "gui/ImageHelpers.h"
 #include "gui/drawer/DesktopDrawerSource.h"
 #include "gui/drawer/ObjContour.h"
+#include "gui/level/Contour.h"
 #include "gui/drawer/ObjShape.h"
 #include "gui/drawer/QuadWarp.h"
 #include "gui/drawer/RainDrawer.h"
@@ -287,7 +288,7 @@ void ObjDrawer::draw_contour(Vorn::Graphics& graphics, PresentationCache& cache)
     const int index = cache.current_frame_index();
     if (!VANTR_EXPECT(unsigned(index) < cache.contours_frames.size()) || !cache.contours_frames[std::size_t(index)])
         return;
-    const int width = ContourParams::read().width;
+    const int width = drawer_contour_params().width;
     const Frame frame = cache.current_frame();
     const int mode = graphics.GetDrawMode();
     graphics.SetDrawMode(1);
@@ -300,12 +301,13 @@ void ObjDrawer::build_contours(PresentationCache& cache)
 {
     if (!VANTR_EXPECT(cache.animation_orig_data))
         return;
-    const ContourParams params = ContourParams::read();
+    const ContourParams params = drawer_contour_params();
     const int frames = cache.animation_orig_data->frame_count();
     cache.contours_frames.resize(std::size_t(std::max(frames, 0)));
     for (int i = 0; i < frames; ++i)
         cache.contours_frames[std::size_t(i)] =
-            create_contour(*cache.image_cache, cache.frame(i), cache.params.alpha, params);
+            create_contour(*cache.image_cache, cache.frame(i).rect, cache.params.alpha, params, params.width,
+                           params.alpha_0, params.alpha_1, false);
 }
 
 void ObjDrawer::build_visible_boxes(PresentationCache& cache)

@@ -125,21 +125,17 @@ void MusicPlaylist::play_next()
     const int count = static_cast<int>(impl.tracks.size());
     // A track that does not start did not load: the next one is tried at
     // once, and a whole round of them stops the list rather than retrying
-    // on every pass.
+    // on every pass. A random pick is drawn once; the tracks after it are
+    // its fallbacks, so the round tries every track.
     for (int tried = 0; tried < count; ++tried)
     {
-        switch (impl.mode)
-        {
-        case kInOrder:
+        if (impl.mode == kRandom && tried == 0)
+            impl.current_index = static_cast<int>(impl.random() % static_cast<unsigned>(count));
+        else if (impl.mode == kInOrder || impl.mode == kRandom)
             impl.current_index =
                 impl.current_index == -1 || impl.current_index == count - 1 ? 0 : impl.current_index + 1;
-            break;
-        case kRandom:
-            impl.current_index = static_cast<int>(impl.random() % static_cast<unsigned>(count));
-            break;
-        default:
+        else
             return;
-        }
         impl.current_song = load_music(impl.tracks[static_cast<size_t>(impl.current_index)]);
         fade_in_music(impl.current_song, 0, impl.fade_in_speed, true);
         if (is_music_playing(impl.current_song))

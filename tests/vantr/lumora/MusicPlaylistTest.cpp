@@ -119,6 +119,15 @@ TEST_F(Playlist, AnUnknownModePlaysNothingAndRandomDrawsFromTheList)
         EXPECT_TRUE(track == "a.ogg" || track == "b.ogg" || track == "c.ogg") << track;
     EXPECT_GT(std::count(music->mStarted.begin(), music->mStarted.end(), "b.ogg"), 0);
     EXPECT_GT(std::count(music->mStarted.begin(), music->mStarted.end(), "c.ogg"), 0);
+
+    // However often the pick falls on tracks that do not load, the round
+    // after it reaches the one that does: random play never stops.
+    music->mLoadable = {"b.ogg"};
+    music->mStarted.clear();
+    for (int i = 0; i < 30; ++i)
+        playlist.play_next();
+    EXPECT_TRUE(playlist.is_playing());
+    EXPECT_EQ(std::count(music->mStarted.begin(), music->mStarted.end(), "b.ogg"), 30);
 }
 
 TEST_F(Playlist, AListOfTracksThatDoNotLoadStopsAfterOneRound)
