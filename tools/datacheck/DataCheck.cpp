@@ -1,0 +1,118 @@
+#include "DataCheck.h"
+
+#include "DataIndex.h"
+#include "DataScanner.h"
+#include "DataTables.h"
+#include "SourceScanner.h"
+
+#include <set>
+
+namespace datacheck {
+
+namespace {
+
+const char* kind_name(Reference::Kind kind)
+{
+    switch (kind)
+    {
+    case Reference::Kind::File: return "file";
+    case Reference::Kind::FileStart: return "file";
+    case Reference::Kind::FileName: return "file";
+    case Reference::Kind::Folder: return "folder";
+    case Reference::Kind::SkinValue: return "skin value";
+    case Reference::Kind::Text: return "text";
+    case Reference::Kind::SkinPath: return "text or skin path";
+    case Reference::Kind::Resource: return "resource";
+    case Reference::Kind::Level: return "level";
+    case Reference::Kind::MiniGame: return "mini-game";
+    case Reference::Kind::Dialog: return "quest dialogue";
+    }
+    return "";
+}
+
+const char* skin_name(Reference::Skin skin)
+{
+    switch (skin)
+    {
+    case Reference::Skin::Main: return " in the language's skin";
+    case Reference::Skin::Common: return " in the common skin";
+    case Reference::Skin::Either: break;
+    }
+    return "";
+}
+
+// Whether the reference is met for the language (languages matter only to
+// skins, texts and resources).
+bool met(const Reference& reference, const DataIndex& index, const DataTables& tables, const std::string& language)
+{
+    switch (reference.kind)
+    {
+    case Reference::Kind::File: return index.has_loadable(reference.key);
+    case Reference::Kind::FileStart: return index.has_name_start(reference.key);
+    case Reference::Kind::FileName: return index.has_file_name(reference.key);
+    case Reference::Kind::Folder: return index.has_folder(reference.key);
+    case Reference::Kind::SkinValue: return tables.has_skin_value(reference.key, reference.skin, language);
+    case Reference::Kind::Text: return tables.has_text(reference.key, language);
+    case Reference::Kind::SkinPath: return tables.has_skin_path(reference.key, language);
+    case Reference::Kind::Resource: return tables.has_resource(reference.key, language);
+    case Reference::Kind::Level: return index.has_file("logic/levels/" + reference.key + ".xml");
+    case Reference::Kind::MiniGame: return tables.has_mini_game(reference.key);
+    case Reference::Kind::Dialog: return tables.has_dialog(reference.key);
+    }
+    return false;
+}
+
+} // namespace
+
+DataCheck::DataCheck(const std::filesystem::path& data, const std::filesystem::path& sources,
+                     const std::filesystem::path& shown_from)
+{
+    const DataIndex index(data);
+    const DataTables tables(index);
+    const DataScanner scanner(index, tables.roots());
+    m_findings = tables.failures();
+    m_findings.insert(m_findings.end(), scanner.failures().begin(), scanner.failures().end());
+
+    std::vector<Reference> references = tables.manifest_files();
+    references.insert(references.end(), scanner.references().begin(), scanner.references().end());
+    SourceScanner code(tables.roots(), scanner.attributes());
+    if (!sources.empty())
+        code.scan_tree(sources, shown_from);
+    references.insert(references.end(), code.references().begin(), code.references().end());
+
+    std::set<std::string> seen;
+    const auto report = [&](const Reference& reference, const std::string& language) {
+        const std::string line = reference.where + ": " + kind_name(reference.kind) + " \"" + reference.key +
+                                 "\" is missing" +
+                                 (reference.kind == Reference::Kind::SkinValue ? skin_name(reference.skin) : "") +
+                                 (tables.languages().size() > 1 ? " (language " + language + ")" : "");
+        if (seen.insert(line).second)
+            m_findings.push_back(line);
+    };
+    // Groups of completions the data answers at least once, per language.
+    std::set<std::pair<std::string, std::string>> answered;
+    for (const Reference& reference : references)
+        for (const std::string& language : tables.languages())
+            if (!reference.group.empty() && met(reference, index, tables, language))
+                answered.emplace(reference.group, language);
+
+    for (const Reference& reference : references)
+    {
+        const bool per_language = reference.kind == Reference::Kind::SkinValue ||
+                                  reference.kind == Reference::Kind::Text ||
+                                  reference.kind == Reference::Kind::SkinPath ||
+                                  reference.kind == Reference::Kind::Resource;
+        if (!per_language)
+        {
+            if (!met(reference, index, tables, ""))
+                report(reference, "");
+            continue;
+        }
+        for (const std::string& language : tables.languages())
+            if ((reference.group.empty() || answered.count({reference.group, language})) &&
+                !met(reference, index, tables, language))
+                report(reference, language);
+    }
+}
+
+} // namespace datacheck
