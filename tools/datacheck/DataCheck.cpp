@@ -5,6 +5,10 @@
 #include "DataTables.h"
 #include "SourceScanner.h"
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <map>
 #include <set>
 
 namespace datacheck {
@@ -49,7 +53,7 @@ bool met(const Reference& reference, const DataIndex& index, const DataTables& t
     {
     case Reference::Kind::File: return index.has_loadable(reference.key);
     case Reference::Kind::FileStart: return index.has_name_start(reference.key);
-    case Reference::Kind::FileName: return index.has_file_name(reference.key);
+    case Reference::Kind::FileName: break; // by its group's folder
     case Reference::Kind::Folder: return index.has_folder(reference.key);
     case Reference::Kind::SkinValue: return tables.has_skin_value(reference.key, reference.skin, language);
     case Reference::Kind::Text: return tables.has_text(reference.key, language);
@@ -60,6 +64,56 @@ bool met(const Reference& reference, const DataIndex& index, const DataTables& t
     case Reference::Kind::Dialog: return tables.has_dialog(reference.key);
     }
     return false;
+}
+
+// The folder of each group of bare file names: the one holding most of
+// them; none when no folder holds any.
+std::map<std::string, std::string> name_folders(const DataIndex& index, const std::vector<Reference>& references)
+{
+    std::map<std::string, std::map<std::string, int>> counts;
+    std::set<std::pair<std::string, std::string>> counted;
+    for (const Reference& reference : references)
+    {
+        if (reference.kind != Reference::Kind::FileName || !counted.emplace(reference.group, reference.key).second)
+            continue;
+        auto& group = counts[reference.group];
+        for (const std::string& folder : index.folders_with(reference.key))
+            ++group[folder];
+    }
+    std::map<std::string, std::string> folders;
+    for (const auto& [group, by_folder] : counts)
+    {
+        const auto most = std::max_element(by_folder.begin(), by_folder.end(),
+                                           [](const auto& a, const auto& b) { return a.second < b.second; });
+        if (most != by_folder.end())
+            folders[group] = most->first;
+    }
+    return folders;
+}
+
+// The tracks of the playlists among the references: a text file of the
+// music folder names one music file per line.
+std::vector<Reference> playlist_tracks(const DataIndex& index, const std::vector<Reference>& references)
+{
+    std::vector<Reference> tracks;
+    std::set<std::string> read;
+    for (const Reference& reference : references)
+    {
+        const std::string path = DataIndex::normal(reference.key);
+        if ((reference.kind != Reference::Kind::File && reference.kind != Reference::Kind::FileStart) ||
+            !path.starts_with("music/") || !path.ends_with(".txt") || !index.has_file(path) || !read.insert(path).second)
+            continue;
+        std::ifstream in(index.root() / path);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number)
+        {
+            while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
+                line.pop_back();
+            if (!line.empty())
+                tracks.push_back({Reference::Kind::File, line, path + ":" + std::to_string(number)});
+        }
+    }
+    return tracks;
 }
 
 } // namespace
@@ -79,7 +133,10 @@ DataCheck::DataCheck(const std::filesystem::path& data, const std::filesystem::p
     if (!sources.empty())
         code.scan_tree(sources, shown_from);
     references.insert(references.end(), code.references().begin(), code.references().end());
+    const std::vector<Reference> tracks = playlist_tracks(index, references);
+    references.insert(references.end(), tracks.begin(), tracks.end());
 
+    const std::map<std::string, std::string> folders = name_folders(index, references);
     std::set<std::string> seen;
     const auto report = [&](const Reference& reference, const std::string& language) {
         const std::string line = reference.where + ": " + kind_name(reference.kind) + " \"" + reference.key +
@@ -102,6 +159,13 @@ DataCheck::DataCheck(const std::filesystem::path& data, const std::filesystem::p
                                   reference.kind == Reference::Kind::Text ||
                                   reference.kind == Reference::Kind::SkinPath ||
                                   reference.kind == Reference::Kind::Resource;
+        if (reference.kind == Reference::Kind::FileName)
+        {
+            const auto folder = folders.find(reference.group);
+            if (folder == folders.end() || !index.has_file(folder->second + "/" + reference.key))
+                report(reference, "");
+            continue;
+        }
         if (!per_language)
         {
             if (!met(reference, index, tables, ""))

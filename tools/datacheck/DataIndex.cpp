@@ -34,7 +34,8 @@ DataIndex::DataIndex(const std::filesystem::path& root) : m_root(root)
         const std::string relative = entry.path().lexically_relative(root).generic_string();
         const std::string file = lower(relative);
         m_files.insert(file);
-        m_file_names.insert(lower(entry.path().filename().string()));
+        const auto slash = file.rfind('/');
+        m_folders_by_name[file.substr(slash + 1)].push_back(slash == std::string::npos ? "" : file.substr(0, slash));
         // A folder counts by the files it holds: an empty one gives nothing.
         for (auto slash = file.rfind('/'); slash != std::string::npos && slash > 0; slash = file.rfind('/', slash - 1))
             m_folders.insert(file.substr(0, slash));
@@ -97,9 +98,10 @@ bool DataIndex::has_loadable(const std::string& game_path) const
     return has_with_extension(alpha_prefixed) || has_with_extension(path + "_") || has_with_extension(path + "_0");
 }
 
-bool DataIndex::has_file_name(const std::string& name) const
+std::vector<std::string> DataIndex::folders_with(const std::string& name) const
 {
-    return m_file_names.count(lower(name)) != 0;
+    const auto found = m_folders_by_name.find(lower(name));
+    return found == m_folders_by_name.end() ? std::vector<std::string>{} : found->second;
 }
 
 bool DataIndex::has_loader_extension(const std::string& text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,8 +34,8 @@ public:
     // the code completes some paths the data gives ("end" to "end-normal").
     bool has_name_start(const std::string& game_path) const;
 
-    // A file of that name (with its extension) in any folder.
-    bool has_file_name(const std::string& name) const;
+    // The folders (in the index's form) that hold a file of that name.
+    std::vector<std::string> folders_with(const std::string& name) const;
     // True when the text ends in an extension one of the loaders reads.
     static bool has_loader_extension(const std::string& text);
 
@@ -48,7 +49,7 @@ private:
     std::filesystem::path m_root;
     std::set<std::string> m_files;
     std::set<std::string> m_folders;
-    std::set<std::string> m_file_names;
+    std::map<std::string, std::vector<std::string>> m_folders_by_name;
     std::vector<std::string> m_xml_files;
 };
 

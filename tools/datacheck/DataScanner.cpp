@@ -33,7 +33,7 @@ void DataScanner::scan(const DataIndex& index, const std::string& file)
     {
         const std::string where = file + ":" + std::to_string(parser.LineNumber());
         if (element.type == Vorn::XmlElement::Text)
-            value(vantr::wide_to_ansi(element.value), where, true);
+            value(vantr::wide_to_ansi(element.value), where, file + ":" + vantr::wide_to_ansi(element.path), true);
         if (element.type != Vorn::XmlElement::Start)
             continue;
         const std::string name = vantr::wide_to_ansi(element.value);
@@ -45,7 +45,7 @@ void DataScanner::scan(const DataIndex& index, const std::string& file)
         {
             const std::string attribute = vantr::wide_to_ansi(wide_attribute);
             const std::string text = vantr::wide_to_ansi(wide_value);
-            value(text, where + " @" + attribute, attribute != "id");
+            value(text, where + " @" + attribute, place + "/@" + attribute, attribute != "id");
             if (skin && name == "font" && attribute == "id")
                 m_references.push_back({Reference::Kind::Resource, text, where + " @id"});
             m_attributes[attribute].push_back({name, text, place});
@@ -59,7 +59,7 @@ void DataScanner::scan(const DataIndex& index, const std::string& file)
                              vantr::wide_to_ansi(parser.ErrorText()));
 }
 
-void DataScanner::value(const std::string& text, const std::string& where, bool skin_path)
+void DataScanner::value(const std::string& text, const std::string& where, const std::string& group, bool skin_path)
 {
     // Placeholders and wildcards are filled in at run time.
     if (text.find_first_of("%*") != std::string::npos)
@@ -71,7 +71,7 @@ void DataScanner::value(const std::string& text, const std::string& where, bool 
     }
     if (DataIndex::has_loader_extension(text) && text.find_first_of(" /\\") == std::string::npos)
     {
-        m_references.push_back({Reference::Kind::FileName, text, where});
+        m_references.push_back({Reference::Kind::FileName, text, where, Reference::Skin::Either, group});
         return;
     }
     for (const std::string& root : m_roots)

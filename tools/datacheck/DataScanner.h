@@ -16,8 +16,9 @@ class DataIndex;
 //   ("data\Gui\Scenario\attic") names a file or folder, or the start of
 //   file names that the code completes;
 // - a bare file name with an extension a loader reads ("cup_red.png") names
-//   a file in the folder the code gives it: one of that name must be in the
-//   data;
+//   a file in the folder the code gives it: the names one attribute gives
+//   at one place form a group, whose folder is the one holding most of
+//   them, and each must be there;
 // - a value beginning with a skin root and '/' ("menu/comics/intro") names
 //   a text, or an element of a skin or the texts; an "id" names a resource
 //   instead (a font of a skin) or gives one its name (a manifest), so the
@@ -50,7 +51,8 @@ public:
 
 private:
     void scan(const DataIndex& index, const std::string& file);
-    void value(const std::string& text, const std::string& where, bool skin_path);
+    // `group` gathers the bare file names of one attribute at one place.
+    void value(const std::string& text, const std::string& where, const std::string& group, bool skin_path);
     void campaign_action(const std::map<std::string, std::string>& attributes, const std::string& where);
 
     std::vector<std::string> m_roots;

@@ -12,7 +12,7 @@ struct Reference
     {
         File,       // a file under a loader's extensions, or a folder
         FileStart,  // the same, or the start of a file's name the code completes
-        FileName,   // a file of that name somewhere in the data
+        FileName,   // a file of that name in the folder of its group's names
         Folder,     // the folder part of a path the code completes at run time
         SkinValue,  // "path/@attribute" of a skin
         Text,       // a text key
@@ -41,7 +41,8 @@ struct Reference
     Skin skin;
     // Empty for a key checked alone. Keys completed from the values of one
     // group of the data share a group: they are checked only when the data
-    // has one of them, which shows the code reads that group.
+    // has one of them, which shows the code reads that group. Bare file
+    // names of one group share the folder that holds most of them.
     std::string group;
 };
 

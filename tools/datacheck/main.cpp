@@ -25,7 +25,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "datacheck: %s\n", finding.c_str());
         if (!check.findings().empty())
         {
-            std::fprintf(stderr, "datacheck: the data in %s lacks what the game asks for (%zu gaps)\n", argv[1],
+            std::fprintf(stderr, "datacheck: the data in %s lacks what the game asks for (%zu found)\n", argv[1],
                          check.findings().size());
             return 1;
         }

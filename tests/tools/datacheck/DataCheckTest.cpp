@@ -23,7 +23,10 @@ protected:
         data("skin_en.xml", R"(<menu><panel position="1,2"><font id="FONT_A"/></panel></menu>)");
         data("en.xml", R"(<menu><greeting>Hello</greeting><objs><cup>Cup</cup><vase>Vase</vase></objs>)"
                        R"(<comics><intro text0="Once"/></comics></menu>)");
-        data("common_skin.xml", R"(<menu><game speed="2"/><comics><intro/></comics></menu>)");
+        data("common_skin.xml", R"(<menu><game speed="2"/><comics><intro/></comics><main playlist="data/music/menu.txt"/></menu>)");
+        data("music/menu.txt", "data/music/dusk.ogg\r\n\r\ndata/music/tune.mod\r\n");
+        data("music/dusk.ogg", "");
+        data("music/tune.mod", "");
         data("resources.xml", R"(<ResourceManifest><Resources id="Init">)"
                               R"(<SetDefaults path="data/images" idprefix="IMAGE_"/><Image path="logo"/><Image path="sky"/>)"
                               R"(<SetDefaults path="data/fonts" idprefix=""/><Font id="FONT_A" path="sans.txt"/>)"
@@ -34,6 +37,9 @@ protected:
         data("sound/game/tip.ogg", "");
         data("Gui/Comics/intro/image0.png", "");
         data("Gui/objects/cup.png", "");
+        data("Gui/objects/jug.png", "");
+        data("Gui/objects/vase.png", "");
+        data("Gui/icons/vase.png", "");
         data("logic/levels/campaign.xml",
              R"(<root><campaign><chapter0><level0>)"
              R"(<action0 type="game" fname="hall"/><action1 type="mini_game" mini_game_type="pipe" id="pipe_1"/>)"
@@ -41,7 +47,8 @@ protected:
              R"(<action3 type="comics" images_folder="data\Gui\Comics\intro" fragments_skin_path="menu/comics/intro"/>)"
              R"(</level0></chapter0></campaign></root>)");
         data("logic/levels/hall.xml", R"(<root><level><obj title_key="cup"/><obj title_key="vase"/>)"
-                                      R"(<presentation file_name="cup.png"/></level></root>)");
+                                      R"(<presentation file_name="cup.png"/><presentation file_name="jug.png"/>)"
+                                      R"(<presentation file_name="vase.png"/></level></root>)");
         data("logic/levels/dialogs/keeper.xml", "<root/>");
         data("logic/levels/mini_games.xml", R"(<mini_games><pipe/><pipe_1/></mini_games>)");
         data("logic/levels/dialogs.xml", R"(<quests><q><sub_quests><intro/></sub_quests></q></quests>)");
@@ -110,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         Gap{"one of the texts completed from the data", "en.xml",
             R"(<menu><greeting>Hello</greeting><objs><cup>Cup</cup></objs><comics><intro text0="Once"/></comics></menu>)",
             R"(src/gui/Greeting.cpp:6: text "menu/objs/vase" is missing)"},
-        Gap{"a skin value of the common skin", "common_skin.xml", R"(<menu><comics><intro/></comics></menu>)",
+        Gap{"a skin value of the common skin", "common_skin.xml",
+            R"(<menu><comics><intro/></comics><main playlist="data/music/menu.txt"/></menu>)",
             R"(src/gui/Greeting.cpp:5: skin value "menu/game/@speed" is missing in the common skin)"},
         Gap{"a value the code reads by the reader's name", "skin_en.xml", R"(<menu><panel><font id="FONT_A"/></panel></menu>)",
             R"(src/gui/Greeting.cpp:5: skin value "menu/panel/@position" is missing)"},
@@ -122,6 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
             R"(src/gui/Greeting.cpp:7: file "data//sound//game//tip" is missing)"},
         Gap{"an object's picture", "Gui/objects/cup.png", nullptr,
             R"(logic/levels/hall.xml:1 @file_name: file "cup.png" is missing)"},
+        Gap{"an object's picture in another folder only", "Gui/objects/vase.png", nullptr,
+            R"(logic/levels/hall.xml:1 @file_name: file "vase.png" is missing)"},
         Gap{"a campaign's level", "logic/levels/hall.xml", nullptr,
             R"(logic/levels/campaign.xml:1 @fname: level "hall" is missing)"},
         Gap{"a dialogue's scene", "logic/levels/dialogs/keeper.xml", nullptr,
@@ -130,12 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
             R"(logic/levels/campaign.xml:1 @id: mini-game "pipe_1" is missing)"},
         Gap{"a campaign's dialogue", "logic/levels/dialogs.xml", R"(<quests><q><sub_quests/></q></quests>)",
             R"(logic/levels/campaign.xml:1 @id: quest dialogue "intro" is missing)"},
+        Gap{"a playlist's track", "music/tune.mod", nullptr, R"(music/menu.txt:3: file "data/music/tune.mod" is missing)"},
         Gap{"a comic's pictures", "Gui/Comics/intro/image0.png", nullptr,
             R"(logic/levels/campaign.xml:1 @images_folder: file "data\Gui\Comics\intro" is missing)"}));
 
 TEST_F(DataCheckTest, ASkinPathNamedByTheDataMayLieInEitherSkinOrInTheTexts)
 {
-    data("common_skin.xml", R"(<menu><game speed="2"/></menu>)");
+    data("common_skin.xml", R"(<menu><game speed="2"/><main playlist="data/music/menu.txt"/></menu>)");
     EXPECT_EQ(findings(), std::vector<std::string>{}) << "the texts have the comic's captions";
     data("en.xml", R"(<menu><greeting>Hello</greeting><objs><cup>Cup</cup><vase>Vase</vase></objs></menu>)");
     EXPECT_EQ(findings(), std::vector<std::string>{
