@@ -65,8 +65,6 @@ DataTables::DataTables(const DataIndex& index)
     for (const std::string& name : m_languages)
     {
         auto language = std::make_unique<Language>();
-        if (!index.has_file(name + ".xml"))
-            m_failures.push_back(name + ".xml: the texts of the skin's language are missing");
         language->skin = std::make_unique<vantr::lumora::Skin>(nullptr, path("skin_" + name + ".xml"), name,
                                                                path(name + ".xml"), true);
         language->texts = std::make_unique<vantr::lumora::Skin>(nullptr, path(name + ".xml"), name, "", true);
@@ -74,22 +72,18 @@ DataTables::DataTables(const DataIndex& index)
             index, std::vector<std::string>{"resources.xml", "resources_" + name + ".xml"});
         m_by_language[name] = std::move(language);
     }
-    if (!index.has_file("common_skin.xml"))
-        m_failures.push_back("common_skin.xml: the game reads it, and it is missing");
     m_common = std::make_unique<vantr::lumora::Skin>(nullptr, path("common_skin.xml"), "", "", true);
 
+    // Keys begin with the root element of the skins and the texts.
     std::set<std::string> roots;
-    const auto add_roots = [&](const vantr::lumora::Skin& table) {
-        for (const auto& [key, text] : table.values())
-            if (const auto slash = key.find('/'); slash != 0 && slash != std::string::npos)
-                roots.insert(key.substr(0, slash));
-    };
-    add_roots(*m_common);
-    for (const auto& [name, language] : m_by_language)
-    {
-        add_roots(*language->skin);
-        add_roots(*language->texts);
-    }
+    std::vector<std::string> skin_files = {"common_skin.xml"};
+    for (const std::string& name : m_languages)
+        skin_files.insert(skin_files.end(), {"skin_" + name + ".xml", name + ".xml"});
+    for (const std::string& file : skin_files)
+        each_element(index, file, m_failures, [&](const std::string& element, const std::string& at) {
+            if (at.empty())
+                roots.insert(element);
+        });
     m_roots.assign(roots.begin(), roots.end());
 
     std::string catalogue_root;

@@ -153,6 +153,16 @@ TEST_F(DataCheckTest, ASkinPathNamedByTheDataMayLieInEitherSkinOrInTheTexts)
                               R"(logic/levels/campaign.xml:1 @fragments_skin_path: text or skin path "menu/comics/intro" is missing)"});
 }
 
+TEST_F(DataCheckTest, AMissingTextsFileIsNamedAndEveryTextReadIsStillChecked)
+{
+    remove("en.xml");
+    const std::vector<std::string> found = findings();
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found.front(), "en.xml: the game reads it, and it is missing");
+    EXPECT_NE(std::find(found.begin(), found.end(), R"(src/gui/Greeting.cpp:5: text "menu/greeting" is missing)"),
+              found.end());
+}
+
 TEST_F(DataCheckTest, AFileThatDoesNotParseIsAFindingOfItsOwn)
 {
     data("logic/levels/hall.xml", "<root><level></root>");
