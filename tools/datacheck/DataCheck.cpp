@@ -3,6 +3,7 @@
 #include "DataIndex.h"
 #include "DataScanner.h"
 #include "DataTables.h"
+#include "QuestTextPlaces.h"
 #include "SourceScanner.h"
 
 #include <algorithm>
@@ -14,6 +15,9 @@
 namespace datacheck {
 
 namespace {
+
+// The quest dialogues, whose texts are the language's under "<root>/dialogs".
+constexpr const char* kQuests = "logic/levels/dialogs.xml";
 
 const char* kind_name(Reference::Kind kind)
 {
@@ -133,6 +137,9 @@ DataCheck::DataCheck(const std::filesystem::path& data, const std::filesystem::p
     if (!sources.empty())
         code.scan_tree(sources, shown_from);
     references.insert(references.end(), code.references().begin(), code.references().end());
+    for (const std::string& root : tables.roots())
+        for (const std::string& key : QuestTextPlaces::keys(data / kQuests, root + "/dialogs"))
+            references.push_back({Reference::Kind::Text, key, kQuests});
     const std::vector<Reference> tracks = playlist_tracks(index, references);
     references.insert(references.end(), tracks.begin(), tracks.end());
 

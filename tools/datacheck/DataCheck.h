@@ -7,8 +7,9 @@
 namespace datacheck {
 
 // Checks the built data against what the data itself names and what the
-// game's code reads (see DataScanner and SourceScanner for the rules), and
-// the tracks of the playlists named (text files of the music folder, one
+// game's code reads (see DataScanner and SourceScanner for the rules), the
+// spoken texts of the quest dialogues (QuestTextPlaces), and the tracks of
+// the playlists named (text files of the music folder, one
 // music file a line), and lists each gap with the place that asks for it.
 class DataCheck
 {

@@ -13,6 +13,11 @@ namespace {
 using testsupport::TempDir;
 using testsupport::write_file;
 
+// The spoken texts of the fixture's one dialogue: a phrase, a question and its answer.
+constexpr char kQuestTexts[] = R"(<dialogs><quests><q><sub_quests><intro><dialog><phrase_1 text="Welcome"/>)"
+                               R"(<question text="Where to?"><answer_1 text="The hall"/></question>)"
+                               R"(</dialog></intro></sub_quests></q></quests></dialogs>)";
+
 // A small built data folder that has everything its own files and the code
 // below ask for; each test takes one thing away.
 class DataCheckTest : public ::testing::Test
@@ -22,7 +27,7 @@ protected:
     {
         data("skin_en.xml", R"(<menu><panel position="1,2"><font id="FONT_A"/></panel></menu>)");
         data("en.xml", R"(<menu><greeting>Hello</greeting><objs><cup>Cup</cup><vase>Vase</vase></objs>)"
-                       R"(<comics><intro text0="Once"/></comics></menu>)");
+                       R"(<comics><intro text0="Once"/></comics>)" + std::string(kQuestTexts) + "</menu>");
         data("common_skin.xml", R"(<menu><game speed="2"/><comics><intro/></comics><main playlist="data/music/menu.txt"/></menu>)");
         data("music/menu.txt", "data/music/dusk.ogg\r\n\r\ndata/music/tune.mod\r\n");
         data("music/dusk.ogg", "");
@@ -51,7 +56,9 @@ protected:
                                       R"(<presentation file_name="vase.png"/></level></root>)");
         data("logic/levels/dialogs/keeper.xml", "<root/>");
         data("logic/levels/mini_games.xml", R"(<mini_games><pipe/><pipe_1/></mini_games>)");
-        data("logic/levels/dialogs.xml", R"(<quests><q><sub_quests><intro/></sub_quests></q></quests>)");
+        data("logic/levels/dialogs.xml", R"(<quests><q><sub_quests><intro><dialog><phrase talker="butler"/>)"
+                                         R"(<question talker="butler"><answer/></question></dialog></intro>)"
+                                         R"(</sub_quests></q></quests>)");
         code("gui/Greeting.cpp", R"(
 constexpr char kGame[] = "menu/game";
 void greet(Skin& skin, const Obj& obj)
@@ -112,11 +119,20 @@ INSTANTIATE_TEST_SUITE_P(
         Gap{"a manifest's image", "images/logo.png", nullptr,
             R"(resource image "IMAGE_logo": file "data/images/logo" is missing)"},
         Gap{"a text the code reads", "en.xml",
-            R"(<menu><objs><cup>Cup</cup><vase>Vase</vase></objs><comics><intro text0="Once"/></comics></menu>)",
+            R"(<menu><objs><cup>Cup</cup><vase>Vase</vase></objs><comics><intro text0="Once"/></comics>)"
+            R"(<dialogs><quests><q><sub_quests><intro><dialog><phrase_1 text="Welcome"/><question text="Where to?">)"
+            R"(<answer_1 text="The hall"/></question></dialog></intro></sub_quests></q></quests></dialogs></menu>)",
             R"(src/gui/Greeting.cpp:5: text "menu/greeting" is missing)"},
         Gap{"one of the texts completed from the data", "en.xml",
-            R"(<menu><greeting>Hello</greeting><objs><cup>Cup</cup></objs><comics><intro text0="Once"/></comics></menu>)",
+            R"(<menu><greeting>Hello</greeting><objs><cup>Cup</cup></objs><comics><intro text0="Once"/></comics>)"
+            R"(<dialogs><quests><q><sub_quests><intro><dialog><phrase_1 text="Welcome"/><question text="Where to?">)"
+            R"(<answer_1 text="The hall"/></question></dialog></intro></sub_quests></q></quests></dialogs></menu>)",
             R"(src/gui/Greeting.cpp:6: text "menu/objs/vase" is missing)"},
+        Gap{"an answer's spoken text", "en.xml",
+            R"(<menu><greeting>Hello</greeting><objs><cup>Cup</cup><vase>Vase</vase></objs><comics><intro text0="Once"/></comics>)"
+            R"(<dialogs><quests><q><sub_quests><intro><dialog><phrase_1 text="Welcome"/><question text="Where to?"/>)"
+            R"(</dialog></intro></sub_quests></q></quests></dialogs></menu>)",
+            R"(logic/levels/dialogs.xml: text "menu/dialogs/quests/q/sub_quests/intro/dialog/question/answer_1/@text" is missing)"},
         Gap{"a skin value of the common skin", "common_skin.xml",
             R"(<menu><comics><intro/></comics><main playlist="data/music/menu.txt"/></menu>)",
             R"(src/gui/Greeting.cpp:5: skin value "menu/game/@speed" is missing in the common skin)"},
@@ -148,7 +164,8 @@ TEST_F(DataCheckTest, ASkinPathNamedByTheDataMayLieInEitherSkinOrInTheTexts)
 {
     data("common_skin.xml", R"(<menu><game speed="2"/><main playlist="data/music/menu.txt"/></menu>)");
     EXPECT_EQ(findings(), std::vector<std::string>{}) << "the texts have the comic's captions";
-    data("en.xml", R"(<menu><greeting>Hello</greeting><objs><cup>Cup</cup><vase>Vase</vase></objs></menu>)");
+    data("en.xml", R"(<menu><greeting>Hello</greeting><objs><cup>Cup</cup><vase>Vase</vase></objs>)" +
+                       std::string(kQuestTexts) + "</menu>");
     EXPECT_EQ(findings(), std::vector<std::string>{
                               R"(logic/levels/campaign.xml:1 @fragments_skin_path: text or skin path "menu/comics/intro" is missing)"});
 }
