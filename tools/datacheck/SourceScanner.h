@@ -28,9 +28,10 @@ namespace datacheck {
 // - data paths: any literal that begins with the data folder's name names a
 //   file or folder (the loaders' extensions tried); one followed by '+', or
 //   defining a constant the file follows by '+', is completed at run time,
-//   and only its folder must exist. Literals with a
-//   placeholder ('%'), a wildcard ('*') or a configuration key ('@') are not
-//   paths.
+//   and only its folder must exist. Literals with a placeholder ('%'), a
+//   wildcard ('*') or a configuration key ('@') are not paths.
+// Reads through a control that takes a skin path and reads its own
+// attributes, and keys built in other ways, are not seen.
 // Text and skin keys count only below a skin root ("menu/..."), so that the
 // same names used for other tables are left alone.
 //
