@@ -107,6 +107,8 @@ void MakeDemoQuests(const fs::path& data)
     Picture(comics / "start" / "image2.png", 600, 200, 0x287846, 0xF0F0F0);
     Picture(comics / "intro" / "image0.png", 400, 300, 0x6E3C8C, 0xF0A03C);
     Picture(comics / "intro" / "image1.png", 400, 300, 0x8C7828, 0x3C64F0);
+    Picture(comics / "outro" / "image0.png", 400, 300, 0x3C5A32, 0xF0DC8C);
+    Picture(comics / "outro" / "image1.png", 400, 300, 0x1E2846, 0xDCB4F0);
 
     const fs::path results = data / "Gui" / "Results";
     Panel(results / "best_results.png", 600, 600, 0x1E283C, 0xC8B478);
