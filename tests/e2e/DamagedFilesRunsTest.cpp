@@ -9,6 +9,7 @@
 #include "InputScript.h"
 #include "RecordedRun.h"
 #include "RunSteps.h"
+#include "Screenshot.h"
 
 #include "core/Profile.h"
 #include "core/Profiles.h"
@@ -185,14 +186,16 @@ TEST(DamagedFilesRuns, AProfilesFileCutShortKeepsThePlayersReadInFullAndACopyOfT
     const RecordedRun run = RecordedRun::record(std::move(script), demo);
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
+    ASSERT_EQ(run.screenshots.size(), 2u) << "the greeting, the question";
+    EXPECT_TRUE(shows_colour(Screenshot(run.screenshots[0]), 392, 136, 632, 170, 0xFAEBBE)) << "Ann greeted";
 
     const auto expect_kept = [&](const fs::path& player) {
         std::map<std::string, std::string> after = saved_files(player);
         EXPECT_EQ(profile_names(player / "saves" / "profiles.dat"), std::vector<std::string>{"Ann"});
-        EXPECT_EQ(after["profiles.dat.bad"], damaged) << "the damaged file kept as it was";
+        EXPECT_TRUE(after["profiles.dat.bad"] == damaged) << "the damaged file kept as it was";
         for (const auto& [name, bytes] : before)
             if (name != "profiles.dat" && name != "stats.dat") {
-                EXPECT_EQ(after[name], bytes) << name << " untouched";
+                EXPECT_TRUE(after[name] == bytes) << name << " untouched";
             }
     };
     expect_kept(player_folder());
@@ -242,9 +245,9 @@ TEST(DamagedFilesRuns, ALevelsAutosaveCutShortIsKeptAsDamagedAndTheLevelStartsAn
     const auto expect_kept = [&](const fs::path& player) {
         const fs::path level = autosave_of(player, kHall);
         ASSERT_FALSE(level.empty()) << "the level left again is saved again";
-        EXPECT_EQ(testsupport::read_file(level.string() + ".damaged"), damaged);
+        EXPECT_TRUE(testsupport::read_file(level.string() + ".damaged") == damaged);
         std::map<std::string, std::string> after = saved_files(player);
-        EXPECT_EQ(after["results.bin"], before.at("results.bin"));
+        EXPECT_TRUE(after["results.bin"] == before.at("results.bin"));
         EXPECT_EQ(profile_names(player / "saves" / "profiles.dat"), std::vector<std::string>{"Ann"});
     };
     expect_kept(player_folder());
@@ -289,7 +292,7 @@ TEST(DamagedFilesRuns, AGameKilledWhileItSavedALevelRestoresThePreviousSave)
     };
     const std::string recorded = saved(player_folder());
     expect_same_playback(*copy, run, demo);
-    EXPECT_EQ(saved(copy->user_data(player_folder_below_app_data())), recorded);
+    EXPECT_TRUE(saved(copy->user_data(player_folder_below_app_data())) == recorded);
 }
 
 // A damaged archive is refused whole, naming itself and its fault: the game
@@ -326,7 +329,7 @@ TEST(DamagedFilesRuns, ADamagedArchiveEndsTheStartNamingItAndItsFault)
         EXPECT_EQ(copy->run(""), kFailedStart);
         const std::string output = testsupport::read_file(copy->output());
         EXPECT_TRUE(contains(output, "main.pak") && contains(output, damage.fault)) << output;
-        EXPECT_EQ(saved_files(copy->user_data(player_folder_below_app_data())), before);
+        EXPECT_TRUE(saved_files(copy->user_data(player_folder_below_app_data())) == before);
     }
 }
 
