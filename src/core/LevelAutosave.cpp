@@ -42,8 +42,9 @@ bool LevelAutosave::read(SingleSession& session, LevelLocation& location, logic:
         return false;
     const LevelLocation before = location;
     bool loaded = false;
+    io::IArcStream in;
+    std::int64_t game_state_at = -1;
     try {
-        io::IArcStream in;
         in.open(path, AbstractFile::kIn | AbstractFile::kBinary, io::Stream::kDefaultExceptions);
         std::uint8_t version = 0;
         in.read_pod1(version);
@@ -54,12 +55,19 @@ bool LevelAutosave::read(SingleSession& session, LevelLocation& location, logic:
             throw io::Failure(("the save is of level '" + std::string(location.id.c_str()) + "', not of '" +
                                before.id.c_str() + "'")
                                   .c_str());
+        game_state_at = in.tell();
         game.init(creator, &in);
         loaded = true;
     } catch (const std::exception& error) {
-        PlayerFile::keep_damaged(path, error.what(), ".damaged");
         location = before;
         game.clear();
+        // The level's own data files are read before the saved state: a
+        // fault met there, with nothing of the state read, is the data's.
+        // The save stays as it is for a start that has the data, and the
+        // level cannot start anew without it either.
+        if (game_state_at >= 0 && in.tell() == game_state_at)
+            throw;
+        PlayerFile::keep_damaged(path, error.what(), ".damaged");
     }
     File::remove(path);
     return loaded;

@@ -27,9 +27,10 @@ public:
     // When the level of `location` has an automatic save: reads the location
     // and restores the game from it (set up by `creator`) and answers true.
     // A save that cannot be read, or that is of another level, is logged and
-    // kept as ".damaged"; `location`
-    // is then as it was and the game cleared. The save is deleted in any
-    // case: a level starts from it once.
+    // kept as ".damaged"; `location` is then as it was and the game cleared.
+    // The save is deleted then too: a level starts from it once. When the
+    // level's own data cannot be read, the save is left as it is and the
+    // data's error is thrown, the game cleared.
     static bool read(SingleSession& session, LevelLocation& location, logic::Game& game, logic::GameCreator& creator);
 };
 

@@ -236,6 +236,38 @@ TEST_F(SavesTest, AnAutomaticSaveThatCannotBeReadLeavesTheLevelAsItWas)
     }
 }
 
+// The level's data is read before the saved state: without it the save is
+// not at fault, and it waits whole for a start that has the data again.
+TEST_F(SavesTest, AnAutomaticSaveOfALevelWhoseDataCannotBeReadIsLeftForALaterStart)
+{
+    const LevelLocation location{InternedString(std::string("0;2")), "data/logic/levels/study", "study"};
+    const std::string path = native(session->autosave_path(location.id));
+    logic_test::TestLevel level;
+    level.place("cup", {100, 100});
+    level.start();
+    ASSERT_TRUE(LevelAutosave::write(*session, location, level.game));
+    const std::string saved = testsupport::read_file(path);
+
+    RestoringCreator without_data(level);
+    without_data.level = level.creator.level + "_gone";
+    vantr::game::logic::Game restored;
+    LevelLocation read{location.id, "before", "before"};
+    try {
+        LevelAutosave::read(*session, read, restored, without_data);
+        ADD_FAILURE() << "the data's error comes through";
+    } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find(without_data.level), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(read.folder, "before");
+    EXPECT_TRUE(restored.objs().empty());
+    EXPECT_EQ(testsupport::read_file(path), saved);
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+
+    RestoringCreator creator(level);
+    ASSERT_TRUE(LevelAutosave::read(*session, read, restored, creator));
+    EXPECT_EQ(restored.objs().size(), level.game.objs().size());
+}
+
 TEST_F(SavesTest, ARestartSnapshotPutBackRestoresTheFilesAndResultsOfItsMoment)
 {
     const InternedString level(std::string("0;1"));

@@ -19,7 +19,6 @@
 #include "gui/level/SceneRenderers.h"
 #include "gui/lib/Tooltip_Text_Button.h"
 #include "gui/screens/MainMenuScreen.h"
-#include "gui/screens/NewPlayerScreen.h"
 #include "logic/Game.h"
 #include "logic/LevelObjsIndex.h"
 #include "logic/MaterialObj.h"
@@ -166,12 +165,7 @@ TEST(DarkRoomRuns, TheLampLitAndObjectsTakenPlayBackToTheSameScoreTimeAndFrame)
     copy.set_app_config(developer);
     const std::string demo = copy.file("dark_room.dmo");
 
-    InputScript script;
-    script.when("the first logo", some_screen, 20)
-        .key(platform::VK_SPACE)
-        .when("the new player's name", top_is<gui::NewPlayerScreen>())
-        .type("Ann")
-        .key(platform::VK_RETURN);
+    InputScript script = first_player_named("Ann");
     close_the_lesson(script, "the dark room's first lesson").when("the dark room", level_running);
     // The keeper comes in on her own time and her question holds the level:
     // a click due then answers her, and one more find makes up for it.

@@ -15,7 +15,6 @@
 #include "gui/level/GameScreen.h"
 #include "gui/screens/MainMenuScreen.h"
 #include "gui/screens/MiniGameCompleteScreen.h"
-#include "gui/screens/NewPlayerScreen.h"
 #include "minigames/pipe/PipeConnection.h"
 #include "minigames/pipe/PipeElement.h"
 #include "platform/window/KeyTable.h"
@@ -106,12 +105,7 @@ TEST(MiniGameRuns, TheAtticsPipesSolvedFromTheMainMenuShowTheNoticeAndStartTheAt
     const std::string demo = copy.file("pipes.dmo");
 
     Found found;
-    InputScript script;
-    script.when("the first logo", some_screen, 20)
-        .key(platform::VK_SPACE)
-        .when("the new player's name", top_is<gui::NewPlayerScreen>())
-        .type("Ann")
-        .key(platform::VK_RETURN);
+    InputScript script = first_player_named("Ann");
     close_the_lesson(script, "the pipes' lesson")
         .when("the pipes", [](vantr::game::GameApp& app) { return pipes(app) != nullptr; })
         .move(kAside.x, kAside.y)

@@ -181,6 +181,11 @@ bool PakInterface::MountArchive(std::string_view path)
                                     std::to_string(mounted.image.size()) + " bytes)");
         offset += record.size;
     }
+    // The data fills the file exactly: a size changed in the directory
+    // would otherwise shift every later entry onto its neighbour's bytes.
+    if (offset != mounted.image.size())
+        return Refuse(path, "its entries end at byte " + std::to_string(offset) + ", short of the end of the file (" +
+                                std::to_string(mounted.image.size()) + " bytes)");
     offset = directory_end;
     for (DirectoryRecord& record : records) {
         PakEntry& entry = m_table[UpperCaseCopy(record.name)];

@@ -151,6 +151,8 @@ TEST_F(PakInterfaceTest, DamagedArchivesAreRefusedByNameAndLooseFilesUsed)
         {"no end marker", RawArchive().Header(kPakMagic, 0).Record("a.txt", 0), "without its end marker"},
         {"entry beyond the end", RawArchive().Header(kPakMagic, 0).Record("z.txt", 1).Record("a.txt", 4).End().Data("ZPPP"),
          "entry \"a.txt\" ends at byte"},
+        {"entries short of the end", RawArchive().Header(kPakMagic, 0).Record("z.txt", 1).Record("a.txt", 2).End().Data("ZPPP"),
+         "entries end at byte"},
         {"size overflowing the offsets",
          RawArchive().Header(kPakMagic, 0).Record("z.txt", 0xFFFFFFFFu).Record("a.txt", 2).End().Data("PP"), "beyond the end"},
     };

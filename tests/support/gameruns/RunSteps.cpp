@@ -34,15 +34,21 @@ bool shows_colour(const Screenshot& shot, int left, int top, int right, int bott
     return false;
 }
 
-InputScript first_start_named(const std::string& name)
+InputScript first_player_named(const std::string& name)
 {
     InputScript script;
     script.when("the first logo", some_screen, 20)
         .key(platform::VK_SPACE)
         .when("the new player's name", top_is<gui::NewPlayerScreen>())
         .type(name)
-        .key(platform::VK_RETURN)
-        .when("the greeting", top_is<gui::MainMenuScreen>());
+        .key(platform::VK_RETURN);
+    return script;
+}
+
+InputScript first_start_named(const std::string& name)
+{
+    InputScript script = first_player_named(name);
+    script.when("the greeting", top_is<gui::MainMenuScreen>());
     return script;
 }
 

@@ -55,8 +55,10 @@ constexpr int kLogOffY = 582;
 constexpr int kRestX = 900; // where the pointer rests, over nothing
 constexpr int kRestY = 740;
 
-// The logos skipped, the loading waited for, and the game's first question
-// answered: the name of the first player.
+// The logos skipped and the game's first question answered: the name of
+// the first player. A developer's start at a level goes on into the level.
+InputScript first_player_named(const std::string& name);
+// The same, and the main menu's greeting waited for.
 InputScript first_start_named(const std::string& name);
 // Leaves the main menu through the close question, answered yes.
 InputScript& leave(InputScript& script);

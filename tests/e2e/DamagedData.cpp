@@ -1,0 +1,75 @@
+#include "DamagedData.h"
+
+#include "GameCopy.h"
+
+#include "framework/resources/PakFormat.h"
+#include "framework/resources/PakWriter.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace maintest {
+
+std::string demo_archive()
+{
+    return testsupport::read_file(VANTREL_DEMO_PAK);
+}
+
+std::string demo_archive_without(const std::string& below_data)
+{
+    testsupport::TempDir staged;
+    const fs::path data = staged.path() / "data";
+    fs::copy(VANTREL_DEMO_DATA, data, fs::copy_options::recursive);
+    if (!fs::remove(data / below_data))
+        return {};
+    Vorn::PakWriter writer;
+    writer.AddFolder(data.string(), "data");
+    return writer.Build();
+}
+
+std::string with_byte_flipped(std::string archive, std::size_t at)
+{
+    if (at < archive.size())
+        archive[at] = static_cast<char>(archive[at] ^ 0x40);
+    return archive;
+}
+
+std::size_t first_entry_size_offset(const std::string& archive)
+{
+    // Magic and version, then the record's flags and name length.
+    constexpr std::size_t kNameLength = 9;
+    if (archive.size() <= kNameLength)
+        return archive.size();
+    const auto length = static_cast<unsigned char>(archive[kNameLength] ^ Vorn::kPakScrambleByte);
+    return kNameLength + 1 + length;
+}
+
+void give_archive(GameCopy& copy, const std::string& bytes)
+{
+    fs::remove(copy.file("main.pak"));
+    testsupport::write_file(copy.file("main.pak"), bytes);
+}
+
+std::map<std::string, std::string> saved_files(const fs::path& player)
+{
+    std::map<std::string, std::string> files;
+    if (!fs::exists(player / "saves"))
+        return files;
+    for (const auto& entry : fs::recursive_directory_iterator(player / "saves"))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), player / "saves").string()] = testsupport::read_file(entry.path());
+    return files;
+}
+
+fs::path autosave_of(const fs::path& player, const std::string& level_id)
+{
+    const fs::path root = player / "saves" / "autosave";
+    if (!fs::exists(root))
+        return {};
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file() && entry.path().filename() == "level_" + level_id)
+            return entry.path();
+    return {};
+}
+
+} // namespace maintest

@@ -1,0 +1,378 @@
+// Damaged and missing files met by the real game: a player's saves cut
+// short, an archive cut or changed, a data file gone, a process killed while
+// it saved a level. Each time the game names the file and the fault, keeps
+// every file saved before, and either goes on (recorded, and played back by
+// the executable to the same end) or ends at once with a non-zero code.
+
+#include "DamagedData.h"
+#include "GameCopy.h"
+#include "InputScript.h"
+#include "RecordedRun.h"
+#include "RunSteps.h"
+#include "Screenshot.h"
+
+#include "core/Profile.h"
+#include "core/Profiles.h"
+#include "gui/level/GameDesktop.h"
+#include "gui/level/GameScreen.h"
+#include "gui/screens/ContinueSavedGameScreen.h"
+#include "gui/screens/GamePauseScreen.h"
+#include "gui/screens/MainMenuScreen.h"
+#include "platform/window/KeyTable.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace maintest;
+namespace fs = std::filesystem;
+namespace gui = vantr::game::gui;
+
+namespace {
+
+// The hall: the first chapter's second level.
+constexpr char kHall[] = "0;1";
+// The code a game ends with when it cannot start (-1 from its main).
+constexpr int kFailedStart = 255;
+
+// Notes the level's clock once it runs.
+InputScript::Condition running_at(std::shared_ptr<float> play_time)
+{
+    return [play_time](vantr::game::GameApp& app) {
+        if (!level_running(app))
+            return false;
+        *play_time = top_as<gui::GameScreen>(app)->desktop().play_time();
+        return true;
+    };
+}
+
+// A player, Ann, who left the hall half-way: her profile, statistics, user
+// configuration and the hall's automatic save. A developer's start at a
+// level happens once per process, so the run that makes them is recorded
+// once and its files kept for every test.
+struct AnnInTheHall
+{
+    testsupport::TempDir files;
+    float play_time = -1.0f; // the hall's clock shortly before she left it
+};
+
+const AnnInTheHall& ann_in_the_hall()
+{
+    static const std::unique_ptr<AnnInTheHall> made = [] {
+        auto ann = std::make_unique<AnnInTheHall>();
+        start_afresh();
+        const AppSettings developer = {{"debug/@cheating", "1"},
+                                       {"debug/@start_level_id", kHall},
+                                       {"tutor/@teach_time_interval_min", "1000"}};
+        auto played = std::make_shared<float>(-1.0f);
+        InputScript script = first_player_named("Ann");
+        close_the_lesson(script, "the hall's first lesson")
+            .when("the hall", level_running)
+            .pause(300)
+            .when("the time played", running_at(played), 0);
+        leave_the_level(script).when("the menu", top_is<gui::MainMenuScreen>());
+        leave(script);
+        const RecordedRun run = RecordedRun::record(std::move(script), ann->files.file("ann.dmo"), developer);
+        ann->play_time = *played;
+        if (run.script_done)
+            fs::copy(player_folder(), ann->files.path() / "player", fs::copy_options::recursive);
+        else
+            ADD_FAILURE() << "Ann's first run: " << run.failure;
+        return ann;
+    }();
+    return *made;
+}
+
+// Ann's files as the player's own, for a run in this process; false when
+// her first run failed.
+bool as_ann()
+{
+    const fs::path kept = ann_in_the_hall().files.path() / "player";
+    if (!fs::exists(kept))
+        return false;
+    const fs::path player = player_folder();
+    fs::remove_all(player);
+    fs::copy(kept, player, fs::copy_options::recursive);
+    return true;
+}
+
+// A copy of the game with the player's files as they are now.
+std::unique_ptr<GameCopy> copy_with_player_files()
+{
+    auto copy = std::make_unique<GameCopy>();
+    copy->take_player_files(player_folder(), player_folder_below_app_data());
+    return copy;
+}
+
+// The greeting, Play, and the saved game continued.
+InputScript continue_the_saved_game()
+{
+    InputScript script;
+    script.when("the first logo", some_screen, 20)
+        .key(platform::VK_SPACE)
+        .when("the greeting", top_is<gui::MainMenuScreen>())
+        .click(kMenuX, kPlayY)
+        .when("the question", top_is<gui::ContinueSavedGameScreen>())
+        .click_on([](vantr::game::GameApp& app) {
+            const gui::ContinueSavedGameScreen* question = top_as<gui::ContinueSavedGameScreen>(app);
+            if (!question)
+                return vantr::math::Point2<int>(0, 0);
+            const vantr::lumora::Control& load = question->button(0);
+            return load.absolute_position() +
+                   vantr::math::Point2<int>(load.dimensions().width / 2, load.dimensions().height / 2);
+        });
+    return script;
+}
+
+// A restored level waits for the player; the tutor then has a lesson.
+InputScript& back_in_the_restored_hall(InputScript& script)
+{
+    script.when("the restored hall waiting", top_is<gui::GamePauseScreen>()).key(platform::VK_SPACE);
+    return close_the_lesson(script, "the tutor's lesson on coming back");
+}
+
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+std::vector<std::string> profile_names(const fs::path& file)
+{
+    testsupport::TempDir scratch;
+    fs::copy_file(file, scratch.path() / "profiles.dat");
+    std::vector<std::string> names;
+    vantr::game::core::Profiles profiles;
+    profiles.load(scratch.file("profiles.dat").c_str());
+    for (unsigned i = 0; i < profiles.size(); ++i)
+        names.push_back(profiles.at(i)->name());
+    return names;
+}
+
+} // namespace
+
+// A profiles file cut inside its second player: the first is read in full
+// and greeted, the damaged file is kept beside the new one, and her saved
+// level and results are as they were.
+TEST(DamagedFilesRuns, AProfilesFileCutShortKeepsThePlayersReadInFullAndACopyOfTheDamage)
+{
+    ASSERT_TRUE(as_ann());
+    const fs::path profiles = player_folder() / "saves" / "profiles.dat";
+    {
+        vantr::game::core::Profiles list;
+        list.load(profiles.string().c_str());
+        list.add(std::make_shared<vantr::game::core::Profile>("Bob"));
+    } // saved here
+    const std::string whole = testsupport::read_file(profiles);
+    const std::string damaged = whole.substr(0, whole.size() - 3);
+    testsupport::write_file(profiles, damaged);
+    const std::map<std::string, std::string> before = saved_files(player_folder());
+    auto copy = copy_with_player_files();
+    const std::string demo = copy->file("profiles.dmo");
+
+    InputScript script;
+    script.when("the first logo", some_screen, 20)
+        .key(platform::VK_SPACE)
+        .when("Ann's greeting", top_is<gui::MainMenuScreen>())
+        .move(kRestX, kRestY)
+        .screenshot();
+    leave(script);
+    const RecordedRun run = RecordedRun::record(std::move(script), demo);
+    ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
+    EXPECT_EQ(run.exit_code, 0);
+    ASSERT_EQ(run.screenshots.size(), 2u) << "the greeting, the question";
+    EXPECT_TRUE(shows_colour(Screenshot(run.screenshots[0]), 392, 136, 632, 170, 0xFAEBBE)) << "Ann greeted";
+
+    const auto expect_kept = [&](const fs::path& player) {
+        std::map<std::string, std::string> after = saved_files(player);
+        EXPECT_EQ(profile_names(player / "saves" / "profiles.dat"), std::vector<std::string>{"Ann"});
+        EXPECT_TRUE(after["profiles.dat.bad"] == damaged) << "the damaged file kept as it was";
+        for (const auto& [name, bytes] : before)
+            if (name != "profiles.dat" && name != "stats.dat") {
+                EXPECT_TRUE(after[name] == bytes) << name << " untouched";
+            }
+    };
+    expect_kept(player_folder());
+    expect_same_playback(*copy, run, demo);
+    expect_kept(copy->user_data(player_folder_below_app_data()));
+    const std::string log = testsupport::read_file(copy->file("game.log"));
+    EXPECT_TRUE(contains(log, "damaged file '") && contains(log, "profiles.dat': ")) << log;
+}
+
+// A level's automatic save cut short: the level starts anew instead of
+// from it, the damaged save is kept as ".damaged", and the player's other
+// files are as they were.
+TEST(DamagedFilesRuns, ALevelsAutosaveCutShortIsKeptAsDamagedAndTheLevelStartsAnew)
+{
+    ASSERT_TRUE(as_ann());
+    const fs::path save = autosave_of(player_folder(), kHall);
+    ASSERT_FALSE(save.empty());
+    const std::string whole = testsupport::read_file(save);
+    const std::string damaged = whole.substr(0, whole.size() / 2);
+    testsupport::write_file(save, damaged);
+    const std::map<std::string, std::string> before = saved_files(player_folder());
+    auto copy = copy_with_player_files();
+    const std::string demo = copy->file("autosave.dmo");
+
+    auto paused = std::make_shared<bool>(false);
+    auto play_time = std::make_shared<float>(-1.0f);
+    InputScript script = continue_the_saved_game();
+    script
+        .when("the hall started anew",
+              [paused, play_time](vantr::game::GameApp& app) {
+                  *paused = *paused || top_as<gui::GamePauseScreen>(app) != nullptr;
+                  return running_at(play_time)(app);
+              },
+              0)
+        .move(kRestX, kRestY)
+        .screenshot();
+    // From its start, lesson and all.
+    close_the_lesson(script, "the hall's first lesson again");
+    leave_the_level(script).when("the menu", top_is<gui::MainMenuScreen>());
+    leave(script);
+    const RecordedRun run = RecordedRun::record(std::move(script), demo);
+    ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_FALSE(*paused) << "a restored level would wait for the player";
+    EXPECT_LT(*play_time, 1.0f) << "the clock starts again";
+
+    const auto expect_kept = [&](const fs::path& player) {
+        const fs::path level = autosave_of(player, kHall);
+        ASSERT_FALSE(level.empty()) << "the level left again is saved again";
+        EXPECT_TRUE(testsupport::read_file(level.string() + ".damaged") == damaged);
+        std::map<std::string, std::string> after = saved_files(player);
+        EXPECT_TRUE(after["results.bin"] == before.at("results.bin"));
+        EXPECT_EQ(profile_names(player / "saves" / "profiles.dat"), std::vector<std::string>{"Ann"});
+    };
+    expect_kept(player_folder());
+    expect_same_playback(*copy, run, demo);
+    expect_kept(copy->user_data(player_folder_below_app_data()));
+    const std::string log = testsupport::read_file(copy->file("game.log"));
+    EXPECT_TRUE(contains(log, "damaged file '") && contains(log, std::string("level_") + kHall + "': ")) << log;
+}
+
+// A game killed while it wrote a level's automatic save leaves the new
+// save's temporary file cut short beside the previous save, which the
+// rename had not yet replaced: the next start restores the previous one.
+TEST(DamagedFilesRuns, AGameKilledWhileItSavedALevelRestoresThePreviousSave)
+{
+    ASSERT_TRUE(as_ann());
+    const fs::path save = autosave_of(player_folder(), kHall);
+    ASSERT_FALSE(save.empty());
+    const std::string previous = testsupport::read_file(save);
+    testsupport::write_file(save.string() + ".tmp", previous.substr(0, previous.size() / 3));
+    auto copy = copy_with_player_files();
+    const std::string demo = copy->file("killed.dmo");
+
+    auto play_time = std::make_shared<float>(-1.0f);
+    InputScript script = continue_the_saved_game();
+    back_in_the_restored_hall(script)
+        .when("the hall going on", running_at(play_time), 0)
+        .move(kRestX, kRestY)
+        .screenshot();
+    leave_the_level(script).when("the menu", top_is<gui::MainMenuScreen>());
+    leave(script);
+    const RecordedRun run = RecordedRun::record(std::move(script), demo);
+    ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_GE(*play_time, ann_in_the_hall().play_time) << "the clock going on from where Ann left it";
+
+    const auto saved = [](const fs::path& player) {
+        const fs::path level = autosave_of(player, kHall);
+        EXPECT_FALSE(level.empty());
+        EXPECT_FALSE(fs::exists(level.string() + ".damaged"));
+        EXPECT_FALSE(fs::exists(level.string() + ".tmp")) << "the next save writes over what the kill left";
+        return level.empty() ? std::string() : testsupport::read_file(level);
+    };
+    const std::string recorded = saved(player_folder());
+    expect_same_playback(*copy, run, demo);
+    EXPECT_TRUE(saved(copy->user_data(player_folder_below_app_data())) == recorded);
+}
+
+// A damaged archive is refused whole, naming itself and its fault: the game
+// has no data left to start with, says so and ends, the player's files as
+// they were.
+TEST(DamagedFilesRuns, ADamagedArchiveEndsTheStartNamingItAndItsFault)
+{
+    ASSERT_TRUE(as_ann());
+    const std::map<std::string, std::string> before = saved_files(player_folder());
+    const std::string archive = demo_archive();
+    ASSERT_GT(archive.size(), 1000u);
+    const std::size_t size_at = first_entry_size_offset(archive);
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        const char* fault;
+    };
+    const std::vector<Case> cases = {
+        {"cut at the end", archive.substr(0, archive.size() - 100), "beyond the end of the file"},
+        {"cut in its directory", archive.substr(0, 200), "cut off by the end of the file"},
+        {"a byte of its magic changed", with_byte_flipped(archive, 1), "the file is not an archive (wrong magic)"},
+        {"an entry's size grown", with_byte_flipped(archive, size_at + 2), "beyond the end of the file"},
+        {"an entry's size shrunk", with_byte_flipped(archive, size_at), "short of the end of the file"},
+        {"missing", "", "The archive \"main.pak\" is not in "},
+    };
+    for (const Case& damage : cases) {
+        SCOPED_TRACE(damage.what);
+        auto copy = copy_with_player_files();
+        if (damage.bytes.empty())
+            fs::remove(copy->file("main.pak"));
+        else
+            give_archive(*copy, damage.bytes);
+        EXPECT_EQ(copy->run(""), kFailedStart);
+        const std::string output = testsupport::read_file(copy->output());
+        EXPECT_TRUE(contains(output, "main.pak") && contains(output, damage.fault)) << output;
+        EXPECT_TRUE(saved_files(copy->user_data(player_folder_below_app_data())) == before);
+    }
+}
+
+// A data file gone from the archive ends the game naming it, as a missing
+// data file always has: one the start needs ends the start; the hall's
+// level file, met when Ann continues her saved hall, ends the game at the
+// level, her save left whole, and the archive whole again, the same
+// recording plays back to its end from that save.
+TEST(DamagedFilesRuns, AMissingDataFileIsNamedAndEndsTheGameWithTheSavesKept)
+{
+    ASSERT_TRUE(as_ann());
+    const std::map<std::string, std::string> before = saved_files(player_folder());
+    const fs::path below = player_folder_below_app_data();
+    {
+        SCOPED_TRACE("the loading screen's picture");
+        auto copy = copy_with_player_files();
+        give_archive(*copy, demo_archive_without("images/init/loading_back.jpg"));
+        EXPECT_EQ(copy->run(""), kFailedStart);
+        const std::string output = testsupport::read_file(copy->output());
+        EXPECT_TRUE(contains(output, "Failed to load image: data/images/init/loading_back")) << output;
+        EXPECT_TRUE(saved_files(copy->user_data(below)) == before);
+    }
+    auto copy = copy_with_player_files();
+    const std::string demo = copy->file("continue.dmo");
+    InputScript script = continue_the_saved_game();
+    back_in_the_restored_hall(script).move(kRestX, kRestY).screenshot();
+    leave_the_level(script).when("the menu", top_is<gui::MainMenuScreen>());
+    leave(script);
+    const RecordedRun run = RecordedRun::record(std::move(script), demo);
+    ASSERT_TRUE(run.script_done) << run.failure;
+
+    give_archive(*copy, demo_archive_without("logic/levels/hall.xml"));
+    EXPECT_EQ(copy->run("-play -fastforward -demofile='" + demo + "'"), kFailedStart);
+    const std::string output = testsupport::read_file(copy->output());
+    EXPECT_TRUE(contains(output, "Could not open: data/logic/levels/hall.xml")) << output;
+    EXPECT_FALSE(contains(output, "damaged file")) << output;
+    std::map<std::string, std::string> after = saved_files(copy->user_data(below));
+    for (const char* kept : {"results.bin", "profiles.dat"})
+        EXPECT_TRUE(after[kept] == before.at(kept)) << kept;
+    const std::string hall = autosave_of(player_folder(), kHall).lexically_relative(player_folder() / "saves").string();
+    EXPECT_TRUE(after[hall] == before.at(hall)) << "the hall's save left whole";
+    EXPECT_EQ(after.count(hall + ".damaged"), 0u);
+
+    give_archive(*copy, demo_archive());
+    expect_same_playback(*copy, run, demo);
+}
