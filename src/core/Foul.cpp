@@ -11,7 +11,12 @@ void Foul::load()
     lumora::Skin* skin = lumora::common_skin();
     if (!VANTR_EXPECT(skin))
         return;
-    type = foul_type_from_text(skin->string("menu/game/fouls", "type"));
+    load(skin->string("menu/game/fouls", "type"));
+}
+
+void Foul::load(const std::string& type_text)
+{
+    type = foul_type_from_text(type_text);
     // A record of an earlier type would answer for a type that has none.
     m_params.reset();
     if (type == foul_cursor_hide)

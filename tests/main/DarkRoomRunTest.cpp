@@ -1,8 +1,10 @@
 // The dark room end to end: from the main menu straight into the level as
 // a developer starts one, the tutor's first lesson closed, the lamp lit by
-// a click, the torch and objects of the task list taken (the keeper's
-// question answered when she comes), the level left through its break menu;
-// the recording played back by the executable to the same update, the same
+// a click, the torch taken, the tip used and the fairy that comes while it
+// recharges caught, bad clicks until a ghost is let loose and the ghost
+// clicked away, objects of the task list taken (the keeper's question
+// answered when she comes), the level left through its break menu; the
+// recording played back by the executable to the same update, the same
 // saved level (objects, score, time) and results, and the same frames: one
 // in the level, its rain falling and the torch's light at the pointer, and
 // the menu's after it.
@@ -12,12 +14,18 @@
 #include "RecordedRun.h"
 #include "RunSteps.h"
 
+#include "gui/level/FairyRenderer.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
+#include "gui/level/GhostRenderer.h"
+#include "gui/level/Ghost.h"
 #include "gui/level/Interface.h"
 #include "gui/level/PersonRenderer.h"
+#include "gui/scene/PurseRenderer.h"
 #include "gui/level/SceneRenderers.h"
+#include "gui/level/TutorTooltip.h"
 #include "gui/lib/Tooltip_Text_Button.h"
+#include "gui/screens/EmptyScreen.h"
 #include "gui/screens/MainMenuScreen.h"
 #include "logic/Game.h"
 #include "logic/LevelObjsIndex.h"
@@ -29,7 +37,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -38,12 +48,145 @@
 using namespace maintest;
 namespace fs = std::filesystem;
 namespace gui = vantr::game::gui;
+using vantr::game::GameApp;
 using vantr::math::Point2;
 
 namespace {
 
 // The dark room: the second chapter's third level.
 constexpr char kDarkRoom[] = "1;2";
+// A click left out: nothing to do at this try.
+constexpr Point2<int> kNowhere{-1, -1};
+// Updates a lesson or the keeper's question takes to come in.
+constexpr int kComingIn = 30;
+
+// What the run saw of the level as it went.
+struct Seen
+{
+    bool fairy_caught = false;
+    bool ghost_loose = false;
+    bool ghost_gone = false;
+    // A purse of coins from a find's prize.
+    bool coins = false;
+    bool lamp_lit = false;
+    bool torch = false;
+    int taken = 0;
+    // The objects clicked at.
+    std::set<std::string> picked;
+};
+
+// The level's desktop while the level runs on top and is not paused; null otherwise.
+gui::GameDesktop* playing(GameApp& app)
+{
+    if (!level_running(app))
+        return nullptr;
+    gui::GameDesktop& desktop = top_as<gui::GameScreen>(app)->desktop();
+    return desktop.game().is_paused() ? nullptr : &desktop;
+}
+
+// The first renderer of that kind on the running level's scene; null when none.
+template <class Renderer>
+const Renderer* on_scene(GameApp& app)
+{
+    gui::GameScreen* level = top_as<gui::GameScreen>(app);
+    if (!level)
+        return nullptr;
+    for (const auto& renderer : level->desktop().scene_renderers().list())
+        if (const auto* found = dynamic_cast<const Renderer*>(renderer.get()))
+            return found;
+    return nullptr;
+}
+
+Point2<int> middle(const vantr::lumora::Control& control)
+{
+    return control.absolute_position() + Point2<int>(control.dimensions().width / 2, control.dimensions().height / 2);
+}
+
+// The button of the keeper's question while she asks it; null otherwise.
+const vantr::lumora::Control* keepers_button(GameApp& app)
+{
+    const auto* person = on_scene<gui::PersonRenderer>(app);
+    const auto* question =
+        person ? dynamic_cast<const vantr::game::lib::Tooltip_Text_Button*>(person->tooltip().get()) : nullptr;
+    return question ? &question->button() : nullptr;
+}
+
+// What holds the level until a player answers it: a lesson of the tutor or
+// the keeper's question; kNowhere when nothing does.
+Point2<int> answer(GameApp& app)
+{
+    // A lesson may show several tooltips, each closed by its own button.
+    if (const gui::EmptyScreen* lesson = top_as<gui::EmptyScreen>(app))
+        for (const auto& control : lesson->controls())
+            if (const auto* tooltip = dynamic_cast<const gui::TutorTooltip*>(control.get()))
+                if (tooltip->is_visible() && tooltip->is_enabled())
+                    return middle(tooltip->ok_button());
+    if (const vantr::lumora::Control* button = keepers_button(app))
+        return middle(*button);
+    return kNowhere;
+}
+
+// What a player keeps at until it is done: each try answers what holds the
+// level first, else clicks the target once it is ready; a try after the
+// goal is reached clicks nothing. The run fails, naming the goal, when the
+// tries end before it.
+struct Goal
+{
+    std::string what;
+    std::function<bool(GameApp&)> done;
+    std::function<bool(GameApp&, gui::GameDesktop&)> ready;
+    std::function<Point2<int>(GameApp&, gui::GameDesktop&)> target;
+};
+
+InputScript& pursue(InputScript& script, const Goal& goal, int tries)
+{
+    // One click asks for its point three times: the move chooses what to
+    // click, the press finds it again, the release stays at the press.
+    struct Gesture
+    {
+        int calls = 0;
+        bool answering = false;
+        bool idle = false;
+        Point2<int> pressed = kNowhere;
+    };
+    auto gesture = std::make_shared<Gesture>();
+    const auto ready = [goal](GameApp& app) {
+        gui::GameDesktop* desktop = playing(app);
+        return desktop && goal.ready(app, *desktop);
+    };
+    // A lesson or a question takes clicks only once it has come in.
+    auto held = std::make_shared<int>(0);
+    const auto due = [goal, ready, held](GameApp& app) {
+        if (goal.done(app))
+            return true;
+        if (answer(app) != kNowhere)
+            return ++*held >= kComingIn;
+        *held = 0;
+        return ready(app);
+    };
+    const auto point = [goal, gesture](GameApp& app) {
+        if (gesture->answering)
+            return answer(app);
+        gui::GameDesktop* desktop = playing(app);
+        return desktop ? goal.target(app, *desktop) : kNowhere;
+    };
+    for (int i = 0; i < tries; ++i)
+        script.when(goal.what, due, 0)
+            .click_on([goal, ready, point, gesture](GameApp& app) {
+                switch (gesture->calls++ % 3) {
+                case 0:
+                    gesture->answering = answer(app) != kNowhere;
+                    gesture->idle = !gesture->answering && (goal.done(app) || !ready(app));
+                    return gesture->idle ? kNowhere : point(app);
+                case 1:
+                    gesture->pressed = gesture->idle ? kNowhere : point(app);
+                    return gesture->pressed;
+                default:
+                    return gesture->pressed;
+                }
+            });
+    return script.when(goal.what, goal.done, 0);
+}
 
 // The level's object of that name; with no name, the first visible object
 // the task list would take now (the keeper's list once she has asked). Null
@@ -64,74 +207,137 @@ std::shared_ptr<vantr::game::logic::MaterialObj> find_obj(const vantr::game::log
     return nullptr;
 }
 
-// A point where the object is the first one a click finds, off the panel; (0, 0) when
-// there is none (the object is gone or hidden).
-Point2<int> point_on(vantr::game::GameApp& app, const std::string& name, std::set<std::string>& picked)
+// The first point, row by row, of the box where the scene takes the click
+// and `wanted` accepts the object found first there (null: none); kNowhere
+// when there is none.
+Point2<int> scene_point(gui::GameDesktop& desktop, const vantr::math::Box2<float>& box, int step,
+                        const std::function<bool(const vantr::game::logic::MaterialObj*)>& wanted)
 {
-    gui::GameScreen* level = top_as<gui::GameScreen>(app);
-    if (!level)
-        return {0, 0};
-    const vantr::game::logic::Game& game = level->desktop().game();
-    const std::shared_ptr<vantr::game::logic::MaterialObj> obj = find_obj(game, name);
-    if (!obj || !obj->shape())
-        return {0, 0};
-    picked.insert(obj->name());
-    // The panel takes the clicks on its own pixels.
-    const gui::Interface& panel = *level->desktop().interface();
-    const vantr::math::Box2<float> box = obj->shape()->bounds();
-    for (int y = int(box.top); y < int(box.bottom); ++y)
-        for (int x = int(box.left); x < int(box.right); ++x)
-            if (x >= 0 && y >= 0 && x < 1024 && y < 768 && !panel.is_opaque_at({x, y}) &&
-                game.objs_index().top_obj_at(game, {float(x), float(y)}).lock() == obj)
+    const vantr::game::logic::Game& game = desktop.game();
+    const gui::Interface& panel = *desktop.interface();
+    for (int y = std::max(int(box.top), 0); y < std::min(int(box.bottom), 768); y += step)
+        for (int x = std::max(int(box.left), 0); x < std::min(int(box.right), 1024); x += step)
+            if (!panel.is_opaque_at({x, y}) && wanted(game.objs_index().top_obj_at(game, {float(x), float(y)}).lock().get()))
                 return {x, y};
-    return {0, 0};
+    return kNowhere;
 }
 
-// The button of the keeper's question while she asks it; null otherwise.
-const vantr::lumora::Control* keepers_button(vantr::game::GameApp& app)
+// A point where the object is the first one a click finds, off the panel.
+Point2<int> point_on(gui::GameDesktop& desktop, const std::string& name, Seen& seen)
 {
-    gui::GameScreen* level = top_as<gui::GameScreen>(app);
-    if (!level)
-        return nullptr;
-    for (const auto& renderer : level->desktop().scene_renderers().list())
-        if (const auto* person = dynamic_cast<const gui::PersonRenderer*>(renderer.get()))
-            if (const auto* question =
-                    dynamic_cast<const vantr::game::lib::Tooltip_Text_Button*>(person->tooltip().get()))
-                return &question->button();
-    return nullptr;
+    const std::shared_ptr<vantr::game::logic::MaterialObj> obj = find_obj(desktop.game(), name);
+    if (!obj || !obj->shape())
+        return kNowhere;
+    seen.picked.insert(obj->name());
+    return scene_point(desktop, obj->shape()->bounds(), 1,
+                       [&obj](const vantr::game::logic::MaterialObj* found) { return found == obj.get(); });
 }
 
-// `picked` gathers the objects clicked at.
-InputScript& take(InputScript& script, const std::string& name, const std::shared_ptr<std::set<std::string>>& picked)
+bool always(GameApp&, gui::GameDesktop&)
+{
+    return true;
+}
+
+// The object taken: the lamp lit, the torch carried, a find of the list gone.
+Goal take(const std::string& what, const std::string& name, std::function<bool(GameApp&)> done,
+          const std::shared_ptr<Seen>& seen)
 {
     // A find waits for the panel to show what the list asks for.
-    return script
-        .when("the level running",
-              [name](vantr::game::GameApp& app) {
-                  if (!level_running(app))
-                      return false;
-                  if (keepers_button(app))
-                      return true;
-                  const vantr::game::logic::Game& game = top_as<gui::GameScreen>(app)->desktop().game();
-                  return !game.is_paused() &&
-                         (!name.empty() || (game.tasks_list() && !game.tasks_list()->output_group_0_due()));
-              },
-              10)
-        .click_on([name, picked](vantr::game::GameApp& app) {
-            if (const vantr::lumora::Control* button = keepers_button(app))
-                return button->absolute_position() +
-                       Point2<int>(button->dimensions().width / 2, button->dimensions().height / 2);
-            return point_on(app, name, *picked);
-        });
+    const bool find = name.empty();
+    return {what, std::move(done),
+            [find](GameApp&, gui::GameDesktop& desktop) {
+                const auto& list = desktop.game().tasks_list();
+                return !find || (list && !list->output_group_0_due());
+            },
+            [name, seen](GameApp&, gui::GameDesktop& desktop) { return point_on(desktop, name, *seen); }};
 }
 
-// What the run found before it left the level.
-struct Found
+// The fairy comes while the tip recharges: the tip used, the fairy caught
+// well inside the scene, far from the tip button it then flies to.
+Goal use_the_tip()
 {
-    bool lamp_lit = false;
-    bool torch = false;
-    int taken = 0;
-};
+    return {"the tip used",
+            [](GameApp& app) {
+                gui::GameDesktop* desktop = playing(app);
+                return desktop && desktop->game().tip_charge() < 1.0f;
+            },
+            [](GameApp&, gui::GameDesktop& desktop) { return desktop.game().tip_charge() == 1.0f; },
+            [](GameApp&, gui::GameDesktop& desktop) {
+                const vantr::math::Box2<int> button = desktop.interface()->tip_button_rect();
+                return Point2<int>((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+            }};
+}
+
+Goal catch_the_fairy(const std::shared_ptr<Seen>& seen)
+{
+    const auto caught = [seen](GameApp& app) {
+        const auto* fairy = on_scene<gui::FairyRenderer>(app);
+        seen->fairy_caught = seen->fairy_caught || (fairy && fairy->caught());
+        return seen->fairy_caught;
+    };
+    return {"the fairy caught", caught,
+            [](GameApp& app, gui::GameDesktop& desktop) {
+                const auto* fairy = on_scene<gui::FairyRenderer>(app);
+                if (!fairy || fairy->caught())
+                    return false;
+                const Point2<float> at = fairy->position();
+                const vantr::math::Box2<int> scene = desktop.scene_box();
+                const vantr::math::Box2<int> tip = desktop.interface()->tip_button_rect();
+                const float to_tip = std::hypot(at.x - float(tip.left + tip.right) / 2, at.y - float(tip.top + tip.bottom) / 2);
+                return at.x > float(scene.left + 40) && at.x < float(scene.right - 40) && at.y > float(scene.top + 40) &&
+                       at.y < float(scene.bottom - 40) && to_tip > 200.0f;
+            },
+            [caught](GameApp& app, gui::GameDesktop&) {
+                caught(app);
+                const auto* fairy = on_scene<gui::FairyRenderer>(app);
+                return fairy ? Point2<int>(int(fairy->position().x), int(fairy->position().y)) : kNowhere;
+            }};
+}
+
+// Clicks on the bare room until the error meter lets a ghost loose (the
+// tutor's lesson on bad clicks comes first and holds them back).
+Goal click_badly(const std::shared_ptr<Seen>& seen)
+{
+    return {"a ghost let loose",
+            [seen](GameApp& app) {
+                seen->ghost_loose = seen->ghost_loose || on_scene<gui::GhostRenderer>(app);
+                return seen->ghost_loose;
+            },
+            [](GameApp&, gui::GameDesktop& desktop) { return desktop.scene_accepts_clicks(); },
+            [](GameApp&, gui::GameDesktop& desktop) {
+                const vantr::math::Box2<int> scene = desktop.scene_box();
+                return scene_point(desktop,
+                                   {float(scene.left) + 20, float(scene.top) + 20, float(scene.right) - 20,
+                                    float(scene.bottom) - 20},
+                                   16, [](const vantr::game::logic::MaterialObj* found) {
+                                       return !found || found->name() == "dark_room_background";
+                                   });
+            }};
+}
+
+// Clicks the ghost away, each at its middle, opaque far around it.
+Goal drive_the_ghost_away(const std::shared_ptr<Seen>& seen)
+{
+    return {"the ghost driven away",
+            [seen](GameApp& app) {
+                gui::GameDesktop* desktop = playing(app);
+                seen->ghost_gone = seen->ghost_gone || (seen->ghost_loose && desktop &&
+                                                        !on_scene<gui::GhostRenderer>(app) &&
+                                                        desktop->scene_accepts_clicks());
+                return seen->ghost_gone;
+            },
+            [](GameApp& app, gui::GameDesktop&) {
+                const auto* ghost = on_scene<gui::GhostRenderer>(app);
+                return ghost && ghost->takes_clicks();
+            },
+            [](GameApp& app, gui::GameDesktop&) {
+                const auto* ghost = on_scene<gui::GhostRenderer>(app);
+                if (!ghost)
+                    return kNowhere;
+                const Point2<float> at = ghost->ghost()->position();
+                return Point2<int>(int(at.x), int(at.y));
+            }};
+}
 
 // The files the game keeps for its player, by their path below the folder.
 std::map<std::string, std::string> player_files(const fs::path& folder)
@@ -153,13 +359,14 @@ std::string saved_level(const std::map<std::string, std::string>& files)
     return {};
 }
 
-TEST(DarkRoomRuns, TheLampLitAndObjectsTakenPlayBackToTheSameScoreTimeAndFrame)
+TEST(DarkRoomRuns, TheLampLitTheFairyCaughtAndAGhostDrivenAwayPlayBackToTheSameScoreTimeAndFrame)
 {
     start_afresh();
-    // The tutor's first lesson comes once: no second one for a long time.
+    // The tutor teaches every few seconds at most, so that its lesson on
+    // bad clicks comes before the ghost (the lessons are answered as they come).
     const AppSettings developer = {{"debug/@cheating", "1"},
                                    {"debug/@start_level_id", kDarkRoom},
-                                   {"tutor/@teach_time_interval_min", "1000"}};
+                                   {"tutor/@teach_time_interval_min", "4"}};
     GameCopy copy;
     copy.take_player_files(player_folder(), player_folder_below_app_data());
     copy.set_app_config(developer);
@@ -167,36 +374,57 @@ TEST(DarkRoomRuns, TheLampLitAndObjectsTakenPlayBackToTheSameScoreTimeAndFrame)
 
     InputScript script = first_player_named("Ann");
     close_the_lesson(script, "the dark room's first lesson").when("the dark room", level_running);
-    // The keeper comes in on her own time and her question holds the level:
-    // a click due then answers her, and one more find makes up for it.
-    auto picked = std::make_shared<std::set<std::string>>();
-    for (const char* name : {"lamp", "torch", "", "", "", ""})
-        take(script, name, picked);
-    auto found = std::make_shared<Found>();
+
+    auto seen = std::make_shared<Seen>();
+    const auto lamp_lit = [seen](GameApp& app) {
+        gui::GameDesktop* desktop = playing(app);
+        const auto lamp = desktop ? desktop->game().find_material_obj_by_name("lamp") : nullptr;
+        seen->lamp_lit = seen->lamp_lit || (lamp && lamp->light_on());
+        return seen->lamp_lit;
+    };
+    const auto torch_carried = [seen](GameApp& app) {
+        gui::GameDesktop* desktop = playing(app);
+        seen->torch = seen->torch || (desktop && !desktop->game().find_material_obj_by_name("torch") &&
+                                      desktop->game().inventory().contains("torch"));
+        return seen->torch;
+    };
+    pursue(script, take("the lamp lit", "lamp", lamp_lit, seen), 4);
+    pursue(script, take("the torch carried", "torch", torch_carried, seen), 4);
+    pursue(script, use_the_tip(), 4);
+    pursue(script, catch_the_fairy(seen), 4);
+    script.when("the fairy at the tip button", [](GameApp& app) { return !on_scene<gui::FairyRenderer>(app); }, 0);
+    pursue(script, click_badly(seen), 12);
+    pursue(script, drive_the_ghost_away(seen), 16);
+    // The keeper comes once two finds are made: her question holds the level.
+    const auto three_taken = [seen](GameApp& app) {
+        gui::GameDesktop* desktop = playing(app);
+        if (!desktop)
+            return false;
+        seen->coins = seen->coins || on_scene<gui::PurseRenderer>(app);
+        seen->taken = 0;
+        for (const std::string& name : seen->picked)
+            seen->taken += name != "lamp" && name != "torch" && !desktop->game().find_material_obj_by_name(name);
+        return seen->taken >= 3;
+    };
+    pursue(script, take("three finds", "", three_taken, seen), 14);
     // Long enough for drops to fall and splash.
-    script.move(500, 400)
-        .pause(60)
-        .screenshot()
-        .when("what the level shows",
-              [found, picked](vantr::game::GameApp& app) {
-                  vantr::game::logic::Game& game = top_as<gui::GameScreen>(app)->desktop().game();
-                  const auto lamp = game.find_material_obj_by_name("lamp");
-                  found->lamp_lit = lamp && lamp->light_on();
-                  found->torch = game.inventory().contains("torch");
-                  for (const std::string& name : *picked)
-                      found->taken += name != "lamp" && !game.find_material_obj_by_name(name) ? 1 : 0;
-                  return true;
-              },
-              0);
+    script.move(500, 400).pause(60).screenshot();
+    const Goal settled = {"the level clear of lessons", [](GameApp& app) { return playing(app) != nullptr; }, always,
+                          [](GameApp&, gui::GameDesktop&) { return kNowhere; }};
+    pursue(script, settled, 2);
     leave_the_level(script).when("the menu", top_is<gui::MainMenuScreen>()).move(kRestX, kRestY).screenshot();
     leave(script);
 
     const RecordedRun run = RecordedRun::record(std::move(script), demo, developer);
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
-    EXPECT_TRUE(found->lamp_lit);
-    EXPECT_TRUE(found->torch);
-    EXPECT_GE(found->taken, 3) << "the torch and at least two finds: a click due as the keeper asks answers her";
+    EXPECT_TRUE(seen->lamp_lit);
+    EXPECT_TRUE(seen->torch);
+    EXPECT_TRUE(seen->fairy_caught);
+    EXPECT_TRUE(seen->ghost_loose);
+    EXPECT_TRUE(seen->ghost_gone);
+    EXPECT_TRUE(seen->coins);
+    EXPECT_GE(seen->taken, 3);
     ASSERT_EQ(run.screenshots.size(), 3u) << "the level, the menu, the question";
     const std::map<std::string, std::string> recorded = player_files(player_folder());
 

@@ -154,8 +154,9 @@ std::vector<PlaceSpec> cellar()
     return places;
 }
 
-// Lamps at both sides, the torch on the floor, the rain over the whole
-// room behind the objects.
+// Lamps at both sides, the torch on the floor, water running beside the
+// left lamp, in its light, and the rain over the whole room behind the
+// objects.
 std::vector<PlaceSpec> dark_room()
 {
     std::vector<PlaceSpec> places;
@@ -165,8 +166,12 @@ std::vector<PlaceSpec> dark_room()
     places.push_back({60.0f, 480.0f, {}, "lamp"});
     places.push_back({960.0f, 480.0f, {}, "lantern"});
     places.push_back({520.0f, 720.0f, {"floor"}, "torch"});
-    places.push_back({0.0f, 0.0f, {}, "rain"});
-    places.push_back({0.0f, 0.0f, {}, "dark_room_background", true, true});
+    places.push_back(drawn(130.0f, 380.0f, "waterfall", {160, 60}, {0, 0}, [](TextureQuad&) {}));
+    // The rain and the room's picture cover the whole window at their own size.
+    places.push_back(drawn(0.0f, 0.0f, "rain", {1024, 768}, {0, 0}, [](TextureQuad&) {}));
+    PlaceSpec room = drawn(0.0f, 0.0f, "dark_room_background", {1024, 768}, {0, 0}, [](TextureQuad&) {});
+    room.background = true;
+    places.push_back(room);
     return places;
 }
 

@@ -7,6 +7,7 @@
 
 namespace vantr::game::core {
 class CampaignPlayer;
+class Foul;
 class SingleSession;
 }
 
@@ -33,6 +34,8 @@ public:
 
     virtual logic::Game& game() = 0;
     virtual core::SingleSession& session() = 0;
+    // The fouls this level starts: the game's own, the session's.
+    virtual const core::Foul& foul();
     // The logged-in player's campaign state; null (logged) without one.
     virtual core::CampaignPlayer* player() = 0;
     virtual ScreenSystem* screen_system() const = 0;

@@ -8,7 +8,6 @@
 #include "core/CampaignProgressBase.h"
 #include "core/Foul.h"
 #include "core/FoulCursorHideParams.h"
-#include "core/SingleSession.h"
 #include "logic/Game.h"
 #include "logic/Mission.h"
 #include "logic/ScoreEvent.h"
@@ -52,8 +51,7 @@ void take_score(FoulDesktop& desktop, core::CampaignProgressBase& progress)
 
 void hide_cursor(FoulDesktop& desktop)
 {
-    const core::SingleSession& session = desktop.session();
-    const auto* params = dynamic_cast<const core::FoulCursorHideParams*>(session.foul().foul_params());
+    const auto* params = dynamic_cast<const core::FoulCursorHideParams*>(desktop.foul().foul_params());
     if (!params) {
         expect_failed("dynamic_cast<const FoulCursorHideParams*>(session.foul().foul_params())");
         return;
@@ -66,7 +64,7 @@ void hide_cursor(FoulDesktop& desktop)
 void start_foul(FoulDesktop& desktop)
 {
     core::CampaignProgressBase* progress = progress_of(desktop.player());
-    switch (desktop.session().foul().type) {
+    switch (desktop.foul().type) {
     case core::foul_ghosts:
         if (progress)
             start_ghost(desktop, *progress);

@@ -286,7 +286,7 @@ void GameActionAnswers::bad_click(const logic::GameAction& action)
         return;
     Tutor* tutor = m_desktop.tutor();
     data->count_error = !tutor || tutor->click_counts();
-    data->reset_error_on_foul = m_desktop.session().foul().type != core::foul_ghosts;
+    data->reset_error_on_foul = m_desktop.foul().type != core::foul_ghosts;
 }
 
 void GameActionAnswers::state_sound(const logic::GameAction& action)

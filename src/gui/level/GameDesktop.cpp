@@ -1,6 +1,7 @@
 #include "gui/level/GameDesktop.h"
 
 #include "core/CampaignPlayer.h"
+#include "core/Foul.h"
 #include "core/LevelLocation.h"
 #include "core/ObjsDataReader.h"
 #include "core/ResultsManager.h"
@@ -61,13 +62,22 @@ namespace {
 const ConfigValueReadOnly<std::string> g_objects_images_folder("data/@objects_images_folder", "data\\Gui\\Objects");
 
 // The level description's darkening image, "data/gui/images/" + its file
-// name; empty when the description or the attribute is missing.
-std::string darkening_image(const core::LevelLocation& level)
+// name; empty when the attribute is missing.
+std::string darkening_image(const lumora::XmlAttributesReader& description)
 {
-    lumora::XmlAttributesReader xml;
-    if (!xml.load(level.folder + ".xml") || !xml.exists("level/darkening/@file_name"))
+    if (!description.exists("level/darkening/@file_name"))
         return {};
-    return "data/gui/images/" + xml.get("level/darkening/@file_name");
+    return "data/gui/images/" + description.get("level/darkening/@file_name");
+}
+
+// The fouls the level description names; null when it names none.
+std::unique_ptr<core::Foul> level_foul(const lumora::XmlAttributesReader& description)
+{
+    if (!description.exists("level/fouls/@type"))
+        return nullptr;
+    auto foul = std::make_unique<core::Foul>();
+    foul->load(description.get("level/fouls/@type"));
+    return foul;
 }
 
 // The level's random seed. A demo keeps it, so that a level played back
@@ -117,6 +127,7 @@ struct GameDesktop::Impl_
     Callback on_level_failed;
     Callback on_level_finished;
     std::unique_ptr<Lighting> lighting;
+    std::unique_ptr<core::Foul> level_foul; // null: the session's
     core::LevelLocation level;
     bool scene_accepts_clicks = true;
     std::unique_ptr<Tutor> tutor;
@@ -217,8 +228,16 @@ const core::LevelLocation& GameDesktop::level() const
 void GameDesktop::set_level(const core::LevelLocation& level)
 {
     m->level = level;
+    lumora::XmlAttributesReader description;
+    const bool described = description.load(level.folder + ".xml");
     if (m->lighting)
-        m->lighting->set_darkening(darkening_image(level));
+        m->lighting->set_darkening(described ? darkening_image(description) : std::string());
+    m->level_foul = described ? level_foul(description) : nullptr;
+}
+
+const core::Foul& GameDesktop::foul()
+{
+    return m->level_foul ? *m->level_foul : FoulDesktop::foul();
 }
 
 ImageCache& GameDesktop::image_cache()

@@ -152,7 +152,9 @@ public:
     std::string load_dyn_obj_data(const std::string& file, const std::string& key) override;
     std::string load_static_obj_data(const std::string& file, const std::string& key) override;
 
-    // The fouls' part.
+    // The fouls' part. A level's description may name fouls of its own
+    // ("level/fouls/@type", as the common skin names the game's).
+    const core::Foul& foul() override;
     std::shared_ptr<Ghost> take_ghost() override;
     void add_ghost_renderer(std::shared_ptr<Ghost> ghost) override;
     FoulBlot& blot() override;

@@ -3,7 +3,6 @@
 #include "core/CampaignPlayer.h"
 #include "core/CampaignProgressBase.h"
 #include "core/Foul.h"
-#include "core/SingleSession.h"
 #include "gui/CursorManager.h"
 #include "gui/ScreenSystem.h"
 #include "gui/level/CursorHideFoul.h"
@@ -112,7 +111,7 @@ void LevelPlay::choose_cursor()
     scene.ghost_kick_time = g_ghost_kick_time.value();
     scene.ghost_alive = m_desktop.ghost_alive();
     m_cursor.apply(cursors, DesktopCursor::wanted(scene));
-    if (m_desktop.session().foul().type == core::foul_cursor_hide)
+    if (m_desktop.foul().type == core::foul_cursor_hide)
         cursors.set_alpha(DesktopCursor::fade_alpha(m_desktop.game().error_meter().error(), g_error_for_foul.value()));
 }
 

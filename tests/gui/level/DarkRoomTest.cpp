@@ -1,13 +1,16 @@
 // The demo's dark room with the game's own renderers: its two lamps are the
 // lighting's light sources; a click on the lamp lights it at once, cutting
 // its light into the darkness, and a second click puts it out again while
-// the lamp stays a light source.
+// the lamp stays a light source. Its fouls let a ghost loose on the scene.
 
 #include "LevelScreenFixture.h"
 
 #include "core/LevelLocation.h"
 #include "gui/level/GameDesktop.h"
+#include "gui/level/FoulBlot.h"
+#include "gui/level/FoulStart.h"
 #include "gui/level/GameScreen.h"
+#include "gui/level/SceneRenderers.h"
 #include "gui/level/Lighting.h"
 #include "logic/Game.h"
 #include "logic/MaterialObj.h"
@@ -74,6 +77,17 @@ TEST_F(DarkRoom, AClickSwitchesTheLampsLightInTheDarkness)
     ASSERT_FALSE(lamp()->light_on());
     EXPECT_EQ(darkness_at(kLampLightX, kLampLightY), dark);
     EXPECT_EQ(lighting.light_source_count(), 2u);
+}
+
+TEST_F(DarkRoom, AFoulLetsAGhostLooseOnTheScene)
+{
+    darkness_at(0, 0);  // the panel shows the ghosts it holds as it draws
+    const std::size_t renderers = desktop().scene_renderers().list().size();
+    gui::start_foul(desktop());
+    EXPECT_EQ(desktop().scene_renderers().list().size(), renderers + 1);
+    EXPECT_EQ(desktop().scene_renderers().ghosts().size(), 1u);
+    EXPECT_FALSE(desktop().scene_accepts_clicks());
+    EXPECT_FALSE(desktop().blot().shown()) << "the game's own blot stays off";
 }
 
 } // namespace

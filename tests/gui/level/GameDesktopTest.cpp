@@ -1,12 +1,14 @@
 // The level desktop on the demo hall: the level's start behind the loading
 // screen, one renderer per object, the default best results, the darkening
-// image, the renderers of changed objects.
+// image and fouls of a level's own, the renderers of changed objects.
 
 #include "LevelScreenFixture.h"
 
+#include "core/Foul.h"
 #include "core/LevelLocation.h"
 #include "core/ResultsManager.h"
 #include "core/ScoreLevelResult.h"
+#include "core/SingleSession.h"
 #include "gui/ScreenSystem.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
@@ -73,6 +75,18 @@ TEST_F(GameDesktopTest, TheDarkeningImageComesFromTheLevelDescription)
     EXPECT_EQ(parts->lighting->darkening, "data/gui/images/hall_darkening");
     desktop().set_level(vantr::game::core::LevelLocation::from_name("nowhere"));
     EXPECT_EQ(parts->lighting->darkening, "");
+}
+
+TEST_F(GameDesktopTest, ALevelsDescriptionMayNameFoulsOfItsOwn)
+{
+    start_hall();
+    ASSERT_EQ(session().foul().type, core::foul_blot);
+    EXPECT_EQ(&desktop().foul(), &session().foul()) << "the hall names none";
+    desktop().set_level(vantr::game::core::LevelLocation::from_name("dark_room"));
+    EXPECT_EQ(desktop().foul().type, core::foul_ghosts);
+    EXPECT_EQ(session().foul().type, core::foul_blot);
+    desktop().set_level(vantr::game::core::LevelLocation::from_name("nowhere"));
+    EXPECT_EQ(&desktop().foul(), &session().foul());
 }
 
 TEST_F(GameDesktopTest, AChangedObjectGetsOneRendererInPlaceOfAll)

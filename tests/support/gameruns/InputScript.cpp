@@ -129,6 +129,8 @@ bool InputScript::step(vantr::game::GameApp& app)
                 message.window = app.mMainWindow.get();
                 if (current.where) {
                     const vantr::math::Point2<int> at = current.where(app);
+                    if (at.x < 0 || at.y < 0)
+                        continue;
                     message.lparam = make_lparam(at.x, at.y);
                 }
                 post_message(message);

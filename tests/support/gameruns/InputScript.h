@@ -32,6 +32,8 @@ public:
     // A move to the point, a press and a release, each a few updates apart.
     InputScript& click(int x, int y);
     // The same at a place found when the click is due (a control's middle).
+    // `where` is asked once for each of the three messages; a point left of
+    // or above the window leaves that message out (nothing to click now).
     InputScript& click_on(Where where);
     // A press from (x, y) dragged to (to_x, y) and released there.
     InputScript& drag(int x, int y, int to_x);
