@@ -9,6 +9,7 @@
 
 #include "GameCopy.h"
 #include "InputScript.h"
+#include "LevelFinds.h"
 #include "RecordedRun.h"
 #include "RunSteps.h"
 
@@ -45,48 +46,6 @@ namespace {
 
 // The dark room: the second chapter's third level.
 constexpr char kDarkRoom[] = "1;2";
-
-// The level's object of that name; with no name, the first visible object
-// the task list would take now (the keeper's list once she has asked). Null
-// when there is none, or while the list is still to choose what it shows:
-// the panel chooses as it draws, and the recording must not choose earlier.
-std::shared_ptr<vantr::game::logic::MaterialObj> find_obj(const vantr::game::logic::Game& game,
-                                                          const std::string& name)
-{
-    if (!name.empty())
-        return game.find_material_obj_by_name(name);
-    const std::shared_ptr<vantr::game::logic::TasksList>& list = game.tasks_list();
-    if (!list || list->output_group_0_due())
-        return nullptr;
-    for (const auto& obj : game.objs())
-        if (auto material = std::dynamic_pointer_cast<vantr::game::logic::MaterialObj>(obj))
-            if (material->position().visible() && list->accepts(*material))
-                return material;
-    return nullptr;
-}
-
-// A point where the object is the first one a click finds, off the panel; (0, 0) when
-// there is none (the object is gone or hidden).
-Point2<int> point_on(vantr::game::GameApp& app, const std::string& name, std::set<std::string>& picked)
-{
-    gui::GameScreen* level = top_as<gui::GameScreen>(app);
-    if (!level)
-        return {0, 0};
-    const vantr::game::logic::Game& game = level->desktop().game();
-    const std::shared_ptr<vantr::game::logic::MaterialObj> obj = find_obj(game, name);
-    if (!obj || !obj->shape())
-        return {0, 0};
-    picked.insert(obj->name());
-    // The panel takes the clicks on its own pixels.
-    const gui::Interface& panel = *level->desktop().interface();
-    const vantr::math::Box2<float> box = obj->shape()->bounds();
-    for (int y = int(box.top); y < int(box.bottom); ++y)
-        for (int x = int(box.left); x < int(box.right); ++x)
-            if (x >= 0 && y >= 0 && x < 1024 && y < 768 && !panel.is_opaque_at({x, y}) &&
-                game.objs_index().top_obj_at(game, {float(x), float(y)}).lock() == obj)
-                return {x, y};
-    return {0, 0};
-}
 
 // The button of the keeper's question while she asks it; null otherwise.
 const vantr::lumora::Control* keepers_button(vantr::game::GameApp& app)
@@ -157,21 +116,12 @@ std::string saved_level(const std::map<std::string, std::string>& files)
 TEST(DarkRoomRuns, TheLampLitAndObjectsTakenPlayBackToTheSameScoreTimeAndFrame)
 {
     start_afresh();
-    // The tutor's first lesson comes once: no second one for a long time.
-    const AppSettings developer = {{"debug/@cheating", "1"},
-                                   {"debug/@start_level_id", kDarkRoom},
-                                   {"tutor/@teach_time_interval_min", "1000"}};
+    const AppSettings developer = developer_start_at(kDarkRoom);
     GameCopy copy;
-    copy.take_player_files(player_folder(), player_folder_below_app_data());
-    copy.set_app_config(developer);
+    developer_copy(copy, developer);
     const std::string demo = copy.file("dark_room.dmo");
 
-    InputScript script;
-    script.when("the first logo", some_screen, 20)
-        .key(platform::VK_SPACE)
-        .when("the new player's name", top_is<gui::NewPlayerScreen>())
-        .type("Ann")
-        .key(platform::VK_RETURN);
+    InputScript script = name_the_first_player("Ann");
     close_the_lesson(script, "the dark room's first lesson").when("the dark room", level_running);
     // The keeper comes in on her own time and her question holds the level:
     // a click due then answers her, and one more find makes up for it.

@@ -95,23 +95,15 @@ struct Found
 TEST(MiniGameRuns, TheAtticsPipesSolvedFromTheMainMenuShowTheNoticeAndStartTheAtticsHiddenObjects)
 {
     start_afresh();
-    // The developer's start: the first chapter passed, the attic begun. The
-    // tutor's lesson on the pipes comes once: no second lesson for a long time.
-    const AppSettings developer = {{"debug/@cheating", "1"},
-                                   {"debug/@start_level_id", kAttic},
-                                   {"tutor/@teach_time_interval_min", "1000"}};
+    // The developer's start: the first chapter passed, the attic begun, the
+    // tutor's lesson on the pipes once.
+    const AppSettings developer = developer_start_at(kAttic);
     GameCopy copy;
-    copy.take_player_files(player_folder(), player_folder_below_app_data());
-    copy.set_app_config(developer);
+    developer_copy(copy, developer);
     const std::string demo = copy.file("pipes.dmo");
 
     Found found;
-    InputScript script;
-    script.when("the first logo", some_screen, 20)
-        .key(platform::VK_SPACE)
-        .when("the new player's name", top_is<gui::NewPlayerScreen>())
-        .type("Ann")
-        .key(platform::VK_RETURN);
+    InputScript script = name_the_first_player("Ann");
     close_the_lesson(script, "the pipes' lesson")
         .when("the pipes", [](vantr::game::GameApp& app) { return pipes(app) != nullptr; })
         .move(kAside.x, kAside.y)

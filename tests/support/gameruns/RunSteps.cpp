@@ -34,15 +34,32 @@ bool shows_colour(const Screenshot& shot, int left, int top, int right, int bott
     return false;
 }
 
-InputScript first_start_named(const std::string& name)
+AppSettings developer_start_at(const std::string& level_id)
+{
+    return {{"debug/@cheating", "1"}, {"debug/@start_level_id", level_id}, {"tutor/@teach_time_interval_min", "1000"}};
+}
+
+void developer_copy(GameCopy& copy, const AppSettings& settings)
+{
+    copy.take_player_files(player_folder(), player_folder_below_app_data());
+    copy.set_app_config(settings);
+}
+
+InputScript name_the_first_player(const std::string& name)
 {
     InputScript script;
     script.when("the first logo", some_screen, 20)
         .key(platform::VK_SPACE)
         .when("the new player's name", top_is<gui::NewPlayerScreen>())
         .type(name)
-        .key(platform::VK_RETURN)
-        .when("the greeting", top_is<gui::MainMenuScreen>());
+        .key(platform::VK_RETURN);
+    return script;
+}
+
+InputScript first_start_named(const std::string& name)
+{
+    InputScript script = name_the_first_player(name);
+    script.when("the greeting", top_is<gui::MainMenuScreen>());
     return script;
 }
 
