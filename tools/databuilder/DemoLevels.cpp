@@ -212,17 +212,18 @@ std::vector<PlaceSpec> cellar()
 }
 
 // Lamps at both sides, the torch on the floor, the rain over the whole
-// room behind the objects.
+// room behind the objects: first, so that its draw level is under theirs
+// and its drops' floor takes no click meant for them.
 std::vector<PlaceSpec> dark_room()
 {
     std::vector<PlaceSpec> places;
+    places.push_back(fixed(0.0f, 0.0f, "rain"));
     add_row(places, 110.0f, 100.0f, 310.0f, {kCup, kBook, kApple, kSpoon, kCup, kBottle}, 3);
     add_row(places, 90.0f, 130.0f, 660.0f, {kBoot, kVase, kUmbrella, kBoot, kScarf}, 4);
     add_row(places, 170.0f, 220.0f, 150.0f, {kMirror, kHat, kHorseshoe});
     places.push_back(fixed(60.0f, 480.0f, "lamp"));
     places.push_back(fixed(960.0f, 480.0f, "lantern"));
     places.push_back(fixed(520.0f, 640.0f, "torch", {"floor"}));
-    places.push_back(fixed(0.0f, 0.0f, "rain"));
     places.push_back(background("dark_room_background"));
     return places;
 }

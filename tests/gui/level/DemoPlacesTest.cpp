@@ -1,6 +1,7 @@
 // The demo levels as the game fills them: every object stands on its place
 // at its own picture's size, its junction point on the place's point, so no
-// random filling stretches an object to a box made for another.
+// random filling stretches an object to a box made for another; and every
+// thing to take can be clicked.
 
 #include "LevelSavesFixture.h"
 
@@ -9,12 +10,18 @@
 #include "gui/ImageCache.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
+#include "gui/level/Interface.h"
 #include "logic/Game.h"
+#include "logic/LevelMarking.h"
+#include "logic/LevelObjsIndex.h"
 #include "logic/MaterialObj.h"
 #include "logic/PresentationData.h"
+#include "logic/Shape.h"
 #include "vantr/lumora/gui/AnimationData.h"
 #include "vantr/lumora/gui/Skin.h"
 
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/raster/TriangleFillerTable.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +75,14 @@ protected:
         const auto size = vantr::lumora::skin()->animation_data(*image)->frame_size();
         return {float(size.width), float(size.height)};
     }
+
+    void draw_frame()
+    {
+        Vorn::MemoryImage image;
+        image.Create(1024, 768);
+        Vorn::Graphics graphics(&image);
+        desktop().draw(&graphics);
+    }
 };
 
 float length(const vantr::math::Point2<float>& a, const vantr::math::Point2<float>& b)
@@ -103,6 +118,34 @@ TEST_P(DemoPlacesTest, EveryObjectStandsAtItsOwnSizeOnItsJunctionPoint)
             EXPECT_NEAR(length(quad.corner(0), quad.corner(1)), size.x * quad.scale, 0.5f);
             EXPECT_NEAR(length(quad.corner(1), quad.corner(2)), size.y * quad.scale, 0.5f);
         }
+        ++checked;
+    }
+    EXPECT_GT(checked, 3);
+}
+
+// A rain or a room in front of the things to find would take their clicks.
+TEST_P(DemoPlacesTest, EveryThingToTakeShowsAPixelWhereAClickFindsIt)
+{
+    start(GetParam());
+    if (desktop().game().level_marking().windows().size() > 1)
+        GTEST_SKIP() << "each window of the differences finds its own copy";
+    draw_frame();  // the objects' shapes come from their drawn pictures
+    tick();
+    const logic::Game& game = desktop().game();
+    int checked = 0;
+    for (const auto& obj : game.objs()) {
+        const auto material = std::dynamic_pointer_cast<logic::MaterialObj>(obj);
+        const auto presentation = material ? material->presentation_curr() : nullptr;
+        if (!presentation || !presentation->takeable || !material->position().visible() || !material->shape())
+            continue;
+        const vantr::math::Box2<float> box = material->shape()->bounds();
+        bool found = false;
+        for (int y = int(box.top); y < int(box.bottom) && !found; ++y)
+            for (int x = int(box.left); x < int(box.right) && !found; ++x)
+                found = !desktop().interface()->is_opaque_at({x, y}) &&
+                        game.objs_index().top_obj_at(game, {float(x), float(y)}).lock() == material;
+        EXPECT_TRUE(found) << material->name() << " at " << material->position().position().x << ", "
+                           << material->position().position().y;
         ++checked;
     }
     EXPECT_GT(checked, 3);
