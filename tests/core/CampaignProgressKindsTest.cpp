@@ -66,7 +66,7 @@ TEST_F(CampaignProgressKinds, GraphOpensLevelsWhoseActivationLevelsAreCompleted)
     CampaignGraphProgress progress;
     start(progress, graph);
     // The demo campaign: "0;1" needs "0;0", "0;2" needs both, "1;1" needs "1;0",
-    // "1;2" needs "1;1".
+    // "1;2" needs "1;1", "1;3" needs "1;2".
     const struct
     {
         const char* completed;
@@ -75,7 +75,7 @@ TEST_F(CampaignProgressKinds, GraphOpensLevelsWhoseActivationLevelsAreCompleted)
     } steps[] = {
         {nullptr, {"0;0"}, "manor"},  {"0;0", {"0;1"}, "manor"},  {"0;1", {"0;2"}, "manor"},
         {"0;2", {"1;0"}, "grounds"}, {"1;0", {"1;1"}, "grounds"}, {"1;1", {"1;2"}, "grounds"},
-        {"1;2", {}, nullptr},
+        {"1;2", {"1;3"}, "grounds"}, {"1;3", {}, nullptr},
     };
     for (const auto& step : steps) {
         if (step.completed)
@@ -200,7 +200,7 @@ TEST_F(CampaignProgressKinds, RandomLevelMovesToTheNextChapterAndEnds)
     const std::vector<std::string> offered = texts(progress.available_levels());
     ASSERT_EQ(offered.size(), 1u);
     EXPECT_EQ(offered[0].substr(0, 2), "1;");
-    for (const char* level : {"1;0", "1;1", "1;2"})
+    for (const char* level : {"1;0", "1;1", "1;2", "1;3"})
         complete(progress, level);
     EXPECT_TRUE(progress.available_levels().empty());
     EXPECT_EQ(progress.unfinished_chapter(), nullptr);

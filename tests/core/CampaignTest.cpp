@@ -48,7 +48,7 @@ TEST(Campaign, DemoCampaignReadsWhole)
     ASSERT_EQ(campaign.chapters().size(), 2u);
     EXPECT_EQ(campaign.chapters()[0].background, "manor");
     EXPECT_EQ(campaign.chapters()[0].levels.size(), 3u);
-    EXPECT_EQ(campaign.chapters()[1].levels.size(), 3u);
+    EXPECT_EQ(campaign.chapters()[1].levels.size(), 4u);
     EXPECT_EQ(campaign.level(id("0;2")).levels_for_activation, (std::vector<std::int32_t>{0, 1}));
     EXPECT_EQ(campaign.level(id("1;1")).level_button_id, "level_cellar");
     EXPECT_EQ(campaign.level(id("1;1")).actions.size(), 7u);

@@ -83,7 +83,7 @@ TEST_P(DemoLevels, EveryLevelCanAlwaysBeFilledAndIsFilledOnlyWhereObjectsFit)
     const logic::LevelMarking& marking = m_game.level_marking();
     const logic::ObjsDataManager& catalogue = *m_creator.catalogue;
     ASSERT_GE(marking.places().size(), 12u);
-    ASSERT_LE(marking.places().size(), 20u);
+    ASSERT_LE(marking.places().size(), 26u);
     EXPECT_TRUE(marking.can_fill(m_game));
     EXPECT_FALSE(m_game.objs().empty());
 
@@ -143,7 +143,7 @@ TEST_P(DemoLevels, EveryLevelCanAlwaysBeFilledAndIsFilledOnlyWhereObjectsFit)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, DemoLevels, ::testing::Values("hall", "attic", "garden", "study", "cellar"));
+INSTANTIATE_TEST_SUITE_P(Levels, DemoLevels, ::testing::Values("hall", "attic", "garden", "study", "cellar", "workshop"));
 
 TEST_P(DemoLevels, TheLevelFileReadsAsWritten)
 {
@@ -155,7 +155,8 @@ TEST_P(DemoLevels, TheLevelFileReadsAsWritten)
                                                    {"attic", {2, 1, 0, 0}},
                                                    {"garden", {1, 2, 0, 0}},
                                                    {"study", {3, 1, 0, 0}},
-                                                   {"cellar", {1, 1, 1, 0}}};
+                                                   {"cellar", {1, 1, 1, 0}},
+                                                   {"workshop", {1, 1, 0, 1}}};
     const Expected& e = expected.at(GetParam());
     const logic::LevelMarking& marking = m_game.level_marking();
     EXPECT_EQ(marking.play_params().size(), e.play_params);
@@ -165,7 +166,7 @@ TEST_P(DemoLevels, TheLevelFileReadsAsWritten)
     EXPECT_GT(marking.prize(), 0);
     for (const logic::PersonInfo& person : marking.persons())
         EXPECT_TRUE(person.tasks_list);
-    if (e.dyn_objs == 0)
+    if (GetParam() != std::string("hall"))
         return;
 
     // The hall's door: two pictures, then the rug's place; the key rides on

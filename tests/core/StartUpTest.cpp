@@ -102,7 +102,7 @@ TEST(StartUp, TwoPlayersPlayTheDemoCampaignAndFindItAgainAtTheNextStart)
     {
         AppRun first(folder.path);
         ASSERT_TRUE(first.session->campaign());
-        EXPECT_EQ(first.session->campaign()->level_ids().size(), 6u);
+        EXPECT_EQ(first.session->campaign()->level_ids().size(), 7u);
         ASSERT_TRUE(first.quests.quest("q"));
         EXPECT_TRUE(first.texts_loaded);
         const auto rows = first.session->best_results(10);

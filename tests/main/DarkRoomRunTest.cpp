@@ -11,6 +11,7 @@
 
 #include "GameCopy.h"
 #include "InputScript.h"
+#include "LevelFinds.h"
 #include "RecordedRun.h"
 #include "RunSteps.h"
 
@@ -186,25 +187,6 @@ InputScript& pursue(InputScript& script, const Goal& goal, int tries)
                 }
             });
     return script.when(goal.what, goal.done, 0);
-}
-
-// The level's object of that name; with no name, the first visible object
-// the task list would take now (the keeper's list once she has asked). Null
-// when there is none, or while the list is still to choose what it shows:
-// the panel chooses as it draws, and the recording must not choose earlier.
-std::shared_ptr<vantr::game::logic::MaterialObj> find_obj(const vantr::game::logic::Game& game,
-                                                          const std::string& name)
-{
-    if (!name.empty())
-        return game.find_material_obj_by_name(name);
-    const std::shared_ptr<vantr::game::logic::TasksList>& list = game.tasks_list();
-    if (!list || list->output_group_0_due())
-        return nullptr;
-    for (const auto& obj : game.objs())
-        if (auto material = std::dynamic_pointer_cast<vantr::game::logic::MaterialObj>(obj))
-            if (material->position().visible() && list->accepts(*material))
-                return material;
-    return nullptr;
 }
 
 // The first point, row by row, of the box where the scene takes the click

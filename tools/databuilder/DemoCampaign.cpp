@@ -80,7 +80,8 @@ void MakeDemoCampaign(const fs::path& data, const std::string& musicPath)
         const char* name;
         uint32_t rgb;
     } levels[] = {{"intro", 0xC83232}, {"hall", 0xDCB428}, {"study", 0x8C3CC8},
-                  {"attic", 0x32B4C8}, {"cellar", 0x969696}, {"dark_room", 0x3C3C64}};
+                  {"attic", 0x32B4C8}, {"cellar", 0x969696}, {"dark_room", 0x3C3C64},
+                  {"workshop", 0x5A8C3C}};
     for (const auto& level : levels)
         DrawLevelButton(gui / "Buttons" / "Levels", level.name, level.rgb);
 

@@ -1,5 +1,7 @@
 #include "DemoLevels.h"
 
+#include "DemoObjectBoxes.h"
+
 #include "framework/resources/ImageLib.h"
 #include "framework/resources/ImageLibImage.h"
 #include "logic/LevelMarking.h"
@@ -11,6 +13,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -19,9 +22,36 @@ using vantr::game::logic::Place;
 using vantr::game::logic::PlacePosition;
 using vantr::game::logic::TextureQuad;
 using vantr::math::Point2;
-using vantr::math::Vector2;
 
 namespace {
+
+// What a random place is marked for: the object whose picture box it
+// takes, and the keys that let only objects of that box stand there (the
+// two cups, the two books, the two apples, the two boots share theirs).
+// A level whose play draws objects from the whole catalogue marks a place
+// of each form for each object of it, and one more where its tasks may ask
+// for that object: the level's check wants the object placed whatever else
+// of its form is drawn.
+struct Form
+{
+    const char* fits;
+    std::vector<const char*> keys;
+};
+
+const Form kCup{"cup_red", {"shelf", "ceramic"}};
+const Form kBook{"book_green", {"shelf", "paper"}};
+const Form kApple{"apple_red", {"shelf", "fruit"}};
+const Form kSpoon{"spoon", {"shelf", "metal"}};
+const Form kBoot{"boot_black", {"floor", "leather"}};
+const Form kVase{"vase", {"floor", "glass"}};
+const Form kFallenApple{"apple_red", {"floor", "fruit"}};
+const Form kMirror{"mirror", {"wall", "glass"}};
+const Form kHat{"hat", {"wall", "fabric"}};
+const Form kHorseshoe{"horseshoe", {"wall", "metal"}};
+const Form kPainting{"painting", {"wall", "wood", "wide"}};
+const Form kBottle{"bottle", {"shelf", "glass", "tall"}};
+const Form kUmbrella{"umbrella", {"floor", "fabric", "tall"}};
+const Form kScarf{"scarf", {"floor", "fabric", "wide"}};
 
 // One place of a level: where it stands, what it accepts, what the marking
 // fixed on it and whether it takes part in every filling.
@@ -33,24 +63,41 @@ struct PlaceSpec
     bool everpresent = true;
     // The room's own picture: under everything, on draw level 0.
     bool background = false;
-    // How the object's picture is drawn there, and its shadow.
-    TextureQuad quad{};
+    // The object whose picture box the place takes: its own, else its form's.
+    const char* fits = "";
+    // A designer's change of how the picture is drawn there, and its shadow.
+    void (*change)(TextureQuad&) = nullptr;
     const char* shadow = "";
     int plane = 0;
 };
 
-// A row of `count` places on the line `y`, from `x0` every `step` pixels.
-void add_row(std::vector<PlaceSpec>& places, int count, float x0, float step, float y,
-             std::vector<const char*> keys, int not_everpresent_every = 0)
+// A place the marking fixes to one object.
+PlaceSpec fixed(float x, float y, const char* obj_name, std::vector<const char*> keys = {})
 {
-    for (int i = 0; i < count; ++i)
-        places.push_back({x0 + step * float(i), y, keys, "",
-                          not_everpresent_every == 0 || (i + 1) % not_everpresent_every != 0});
+    return {x, y, std::move(keys), obj_name};
+}
+
+// A place marked for objects of the form.
+PlaceSpec marked(float x, float y, const Form& form, bool everpresent = true)
+{
+    return {x, y, form.keys, "", everpresent, false, form.fits};
+}
+
+// A row of places on the line `y`, from `x0` every `step` pixels, one per
+// form; every `not_everpresent_every`th only in some fillings.
+void add_row(std::vector<PlaceSpec>& places, float x0, float step, float y, const std::vector<Form>& forms,
+             int not_everpresent_every = 0)
+{
+    for (std::size_t i = 0; i < forms.size(); ++i)
+        places.push_back(marked(x0 + step * float(i), y, forms[i],
+                                not_everpresent_every == 0 || int(i + 1) % not_everpresent_every != 0));
 }
 
 // Writes the level's data file: the places in order, ids from 0, each drawn
-// at its own level of its plane (a background at level 0).
-void write_places(const fs::path& levels, const std::string& name, const std::vector<PlaceSpec>& specs)
+// at its own level of its plane (a background at level 0), each box that of
+// the picture it is marked for, its junction point on the place's point.
+void write_places(const fs::path& levels, const std::string& name, const std::vector<PlaceSpec>& specs,
+                  const DemoObjectBoxes& boxes)
 {
     LevelMarking marking;
     marking.set_file_name((levels / name).string());
@@ -58,7 +105,10 @@ void write_places(const fs::path& levels, const std::string& name, const std::ve
     for (const PlaceSpec& spec : specs) {
         const int id = marking.next_place_id();
         PlacePosition at(0, spec.plane, {spec.x, spec.y}, spec.background ? 0 : id + 1, true);
-        at.image_quad() = spec.quad;
+        const DemoObjectBoxes::Box& box = boxes.of(*spec.obj_name ? spec.obj_name : spec.fits);
+        at.image_quad().set_image_box(box.size, {box.junction.x / box.size.x, box.junction.y / box.size.y});
+        if (spec.change)
+            spec.change(at.image_quad());
         Place place(id, at);
         place.m_obj_creation_data.shadow_name = spec.shadow;
         for (const char* key : spec.keys)
@@ -71,49 +121,55 @@ void write_places(const fs::path& levels, const std::string& name, const std::ve
     marking.save_dat();
 }
 
+PlaceSpec background(const char* obj_name)
+{
+    return {0.0f, 0.0f, {}, obj_name, true, true};
+}
+
+// The portrait hangs on a place of its own.
 std::vector<PlaceSpec> hall()
 {
     std::vector<PlaceSpec> places;
-    add_row(places, 6, 90.0f, 100.0f, 300.0f, {"shelf"}, 3);
-    add_row(places, 5, 80.0f, 130.0f, 660.0f, {"floor"}, 4);
-    add_row(places, 3, 150.0f, 220.0f, 140.0f, {"wall"});
-    places.push_back({780.0f, 330.0f, {"shelf"}, "key"});  // behind the door
-    places.push_back({700.0f, 700.0f, {"floor"}, "rug"});  // the door's last state
-    places.push_back({930.0f, 690.0f, {"floor"}, "torch"});
-    places.push_back({0.0f, 0.0f, {}, "hall_background", true, true});
+    add_row(places, 90.0f, 100.0f, 300.0f, {kCup, kBook, kApple, kSpoon, kCup, kBottle}, 3);
+    add_row(places, 80.0f, 130.0f, 660.0f, {kBoot, kVase, kUmbrella, kBoot, kScarf}, 4);
+    add_row(places, 150.0f, 220.0f, 140.0f, {kMirror, kHat, kPainting});
+    places.push_back(fixed(780.0f, 330.0f, "key", {"shelf"}));  // behind the door
+    places.push_back(fixed(700.0f, 650.0f, "rug", {"floor"}));  // the door's last state
+    places.push_back(fixed(930.0f, 650.0f, "torch", {"floor"}));
+    places.push_back(background("hall_background"));
+    places.push_back(fixed(810.0f, 150.0f, "portrait", {"wall"}));
     return places;
 }
 
+// Two places of each paired form.
 std::vector<PlaceSpec> attic()
 {
     std::vector<PlaceSpec> places;
-    add_row(places, 8, 70.0f, 110.0f, 320.0f, {"shelf"}, 4);
-    add_row(places, 6, 60.0f, 160.0f, 650.0f, {"floor"});
-    add_row(places, 2, 300.0f, 400.0f, 150.0f, {"wall"});
-    places.push_back({960.0f, 480.0f, {}, "lantern"});
-    places.push_back({0.0f, 0.0f, {}, "attic_background", true, true});
+    add_row(places, 70.0f, 110.0f, 320.0f, {kCup, kBook, kApple, kCup, kBook, kApple, kSpoon, kBottle}, 4);
+    add_row(places, 60.0f, 160.0f, 650.0f, {kBoot, kBoot, kVase, kUmbrella, kScarf, kFallenApple});
+    add_row(places, 300.0f, 400.0f, 150.0f, {kMirror, kPainting});
+    places.push_back(fixed(960.0f, 480.0f, "lantern"));
+    places.push_back(background("attic_background"));
     return places;
 }
 
 std::vector<PlaceSpec> garden()
 {
     std::vector<PlaceSpec> places;
-    add_row(places, 5, 50.0f, 95.0f, 280.0f, {"shelf"}, 5);
-    add_row(places, 4, 40.0f, 120.0f, 640.0f, {"floor"});
-    add_row(places, 4, 60.0f, 120.0f, 130.0f, {"wall"});
-    places.push_back({250.0f, 450.0f, {}});  // anything stands here
-    places.push_back({470.0f, 450.0f, {}, "vase"});
+    add_row(places, 45.0f, 80.0f, 280.0f, {kCup, kBook, kApple, kSpoon, kBottle, kCup}, 5);
+    add_row(places, 40.0f, 120.0f, 640.0f, {kBoot, kUmbrella, kScarf, kFallenApple});
+    add_row(places, 60.0f, 120.0f, 130.0f, {kMirror, kHat, kHorseshoe, kPainting});
+    places.push_back(marked(250.0f, 450.0f, kBoot));
+    places.push_back(marked(110.0f, 450.0f, kBook));
+    places.push_back(fixed(470.0f, 450.0f, "vase"));
     return places;
 }
 
-// A place showing `obj_name` at its own size (`width` by `height`, the
-// junction point at `junction`), changed by `change`, with a shadow.
-PlaceSpec drawn(float x, float y, const char* obj_name, Vector2<float> size, Vector2<float> junction,
-                void (*change)(TextureQuad&), const char* shadow = "")
+// A place showing `obj_name` changed by `change`, with a shadow.
+PlaceSpec drawn(float x, float y, const char* obj_name, void (*change)(TextureQuad&), const char* shadow = "")
 {
-    PlaceSpec spec{x, y, {}, obj_name};
-    spec.quad.set_image_box(size, {junction.x / size.x, junction.y / size.y});
-    change(spec.quad);
+    PlaceSpec spec = fixed(x, y, obj_name);
+    spec.change = change;
     spec.shadow = shadow;
     return spec;
 }
@@ -121,57 +177,56 @@ PlaceSpec drawn(float x, float y, const char* obj_name, Vector2<float> size, Vec
 std::vector<PlaceSpec> study()
 {
     std::vector<PlaceSpec> places;
-    add_row(places, 6, 90.0f, 100.0f, 300.0f, {"shelf"}, 3);
-    add_row(places, 5, 80.0f, 130.0f, 660.0f, {"floor"});
-    add_row(places, 4, 120.0f, 200.0f, 140.0f, {"wall"});
-    places.push_back({900.0f, 420.0f, {}, "clock"});
+    add_row(places, 90.0f, 90.0f, 300.0f, {kBook, kCup, kApple, kSpoon, kBook, kCup, kCup}, 3);
+    add_row(places, 80.0f, 100.0f, 660.0f, {kBoot, kVase, kUmbrella, kScarf, kBoot, kFallenApple, kUmbrella});
+    add_row(places, 100.0f, 150.0f, 140.0f, {kPainting, kHorseshoe, kMirror, kHat, kPainting, kHorseshoe});
+    places.push_back(fixed(900.0f, 420.0f, "clock"));
     // The drawer's designer looks: an urn turned in hue and mirrored, on its
     // shadow; a bottle tinted gold upside down; a fresco hung in
     // perspective; water running behind the window.
     places.push_back(drawn(
-        560.0f, 520.0f, "urn", {40, 64}, {20, 62},
-        [](TextureQuad& q) { q.display_values[3] = 2.0f / 3.0f, q.display_flags[0] = 1; }, "round.png"));
-    places.push_back(drawn(640.0f, 520.0f, "bottle", {24, 56}, {12, 54}, [](TextureQuad& q) {
+        560.0f, 520.0f, "urn", [](TextureQuad& q) { q.display_values[3] = 2.0f / 3.0f, q.display_flags[0] = 1; },
+        "round.png"));
+    places.push_back(drawn(640.0f, 520.0f, "bottle", [](TextureQuad& q) {
         const int gold[3] = {230, 180, 40};
         q.display_flag = 1;
         std::memcpy(q.display_block.data(), gold, sizeof gold);
         q.display_flags[1] = 1;
     }));
-    places.push_back(drawn(760.0f, 420.0f, "fresco", {64, 48}, {32, 24}, [](TextureQuad& q) {
+    places.push_back(drawn(760.0f, 420.0f, "fresco", [](TextureQuad& q) {
         q.corners = {Point2<float>{-40, -30}, {40, -20}, {40, 20}, {-40, 30}};
     }));
-    places.push_back(drawn(420.0f, 420.0f, "waterfall", {160, 60}, {0, 0}, [](TextureQuad&) {}));
+    places.push_back(fixed(420.0f, 420.0f, "waterfall"));
     return places;
 }
 
 std::vector<PlaceSpec> cellar()
 {
     std::vector<PlaceSpec> places;
-    add_row(places, 6, 90.0f, 100.0f, 300.0f, {"shelf"}, 3);
-    add_row(places, 6, 80.0f, 120.0f, 660.0f, {"floor"}, 3);
-    add_row(places, 3, 150.0f, 220.0f, 140.0f, {"wall"});
-    places.push_back({880.0f, 560.0f, {}, "chest"});
+    add_row(places, 80.0f, 95.0f, 300.0f, {kCup, kBook, kApple, kCup, kSpoon, kBottle, kBook}, 3);
+    add_row(places, 80.0f, 120.0f, 660.0f, {kBoot, kVase, kUmbrella, kBoot, kScarf, kFallenApple}, 3);
+    add_row(places, 100.0f, 150.0f, 140.0f, {kMirror, kHat, kHorseshoe, kPainting, kMirror, kHat});
+    add_row(places, 150.0f, 120.0f, 480.0f, {kCup, kVase, kBottle, kUmbrella, kScarf});
+    places.push_back(fixed(880.0f, 560.0f, "chest"));
     return places;
 }
 
 // Lamps at both sides, the torch on the floor, water running beside the
 // left lamp, in its light, and the rain over the whole room behind the
-// objects.
+// objects: first, so that its draw level is under theirs and its drops'
+// floor takes no click meant for them.
 std::vector<PlaceSpec> dark_room()
 {
     std::vector<PlaceSpec> places;
-    add_row(places, 6, 110.0f, 100.0f, 310.0f, {"shelf"}, 3);
-    add_row(places, 5, 90.0f, 130.0f, 660.0f, {"floor"}, 4);
-    add_row(places, 3, 170.0f, 220.0f, 150.0f, {"wall"});
-    places.push_back({60.0f, 480.0f, {}, "lamp"});
-    places.push_back({960.0f, 480.0f, {}, "lantern"});
-    places.push_back({520.0f, 720.0f, {"floor"}, "torch"});
-    places.push_back(drawn(130.0f, 380.0f, "waterfall", {160, 60}, {0, 0}, [](TextureQuad&) {}));
-    // The rain and the room's picture cover the whole window at their own size.
-    places.push_back(drawn(0.0f, 0.0f, "rain", {1024, 768}, {0, 0}, [](TextureQuad&) {}));
-    PlaceSpec room = drawn(0.0f, 0.0f, "dark_room_background", {1024, 768}, {0, 0}, [](TextureQuad&) {});
-    room.background = true;
-    places.push_back(room);
+    places.push_back(fixed(0.0f, 0.0f, "rain"));
+    add_row(places, 110.0f, 100.0f, 310.0f, {kCup, kBook, kApple, kSpoon, kCup, kBottle}, 3);
+    add_row(places, 90.0f, 130.0f, 660.0f, {kBoot, kVase, kUmbrella, kBoot, kScarf}, 4);
+    add_row(places, 170.0f, 220.0f, 150.0f, {kMirror, kHat, kHorseshoe});
+    places.push_back(fixed(60.0f, 480.0f, "lamp"));
+    places.push_back(fixed(960.0f, 480.0f, "lantern"));
+    places.push_back(fixed(130.0f, 380.0f, "waterfall"));
+    places.push_back(fixed(520.0f, 640.0f, "torch", {"floor"}));
+    places.push_back(background("dark_room_background"));
     return places;
 }
 
@@ -200,22 +255,25 @@ void draw_keeper(const fs::path& path)
 }
 
 // The place editor's workshop: a shelf row on the front plane with
-// shadows, a fixed urn that can take a mask, and the back wall's places on
-// the plane behind it.
+// shadows, a fixed urn that can take a mask, the back wall's places on the
+// plane behind it, and the floor in front.
 std::vector<PlaceSpec> workshop()
 {
     std::vector<PlaceSpec> places;
-    add_row(places, 5, 120.0f, 140.0f, 520.0f, {"shelf"});
+    add_row(places, 120.0f, 140.0f, 520.0f, {kCup, kBook, kBottle, kApple, kSpoon});
     for (PlaceSpec& place : places)
         place.shadow = "round.png";
-    places.push_back({800.0f, 620.0f, {}, "urn", true, false, {}, "round.png"});
+    PlaceSpec urn = fixed(800.0f, 620.0f, "urn");
+    urn.shadow = "round.png";
+    places.push_back(urn);
     std::vector<PlaceSpec> back;
-    add_row(back, 3, 200.0f, 300.0f, 200.0f, {"wall"});
-    back.push_back({0.0f, 0.0f, {}, "hall_background", true, true});
+    add_row(back, 200.0f, 300.0f, 200.0f, {kMirror, kHat, kHorseshoe});
+    back.push_back(background("workshop_background"));
     for (PlaceSpec& place : back) {
         place.plane = 1;
         places.push_back(place);
     }
+    add_row(places, 180.0f, 160.0f, 650.0f, {kBoot, kVase, kUmbrella, kScarf});
     return places;
 }
 
@@ -225,12 +283,13 @@ void MakeDemoLevels(const fs::path& data)
 {
     const fs::path levels = data / "logic" / "levels";
     fs::create_directories(levels);
-    write_places(levels, "hall", hall());
-    write_places(levels, "attic", attic());
-    write_places(levels, "garden", garden());
-    write_places(levels, "study", study());
-    write_places(levels, "cellar", cellar());
-    write_places(levels, "dark_room", dark_room());
-    write_places(levels, "workshop", workshop());
+    const DemoObjectBoxes boxes(data);
+    write_places(levels, "hall", hall(), boxes);
+    write_places(levels, "attic", attic(), boxes);
+    write_places(levels, "garden", garden(), boxes);
+    write_places(levels, "study", study(), boxes);
+    write_places(levels, "cellar", cellar(), boxes);
+    write_places(levels, "dark_room", dark_room(), boxes);
+    write_places(levels, "workshop", workshop(), boxes);
     draw_keeper(data / "Gui" / "persons" / "keeper.png");
 }

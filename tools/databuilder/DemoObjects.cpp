@@ -219,9 +219,12 @@ void WriteScalings(const fs::path& path)
     vantr::io::OStream stream(&buffer);
     stream.write_header();
     stream.write_pod1(std::uint8_t{0});
-    vantr::game::logic::write_list_count(stream, 1);
-    vantr::io::write_string(stream, "mirror.png");
-    stream.write_pod4(0.5f);
+    const std::map<std::string, float> scalings = DemoScalings();
+    vantr::game::logic::write_list_count(stream, scalings.size());
+    for (const auto& [name, scale] : scalings) {
+        vantr::io::write_string(stream, name);
+        stream.write_pod4(scale);
+    }
     std::ofstream file(path, std::ios::binary);
     if (!stream || !(file << buffer.str()))
         throw std::runtime_error("cannot write " + path.string());
@@ -288,6 +291,11 @@ void DrawLevelPresentations(const fs::path& levels, const fs::path& images, std:
 }
 
 } // namespace
+
+std::map<std::string, float> DemoScalings()
+{
+    return {{"mirror.png", 0.5f}};
+}
 
 void MakeDemoObjects(const fs::path& data)
 {

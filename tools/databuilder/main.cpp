@@ -289,7 +289,6 @@ int main(int argc, char** argv)
         DrawDemoCommon(staging / "images" / "common", staging / "images" / "init");
         MakeDemoObjects(staging);
         MakeDemoDrawer(staging);
-        MakeDemoLevels(staging);
         MakeDemoQuests(staging);
         MakeDemoLevelEnd(staging);
         MakeDemoLevelScreen(staging);
@@ -315,6 +314,8 @@ int main(int argc, char** argv)
         MakeDemoFouls(staging);
         MakeDemoTutor(staging);
         MakeDemoPanel(staging);
+        // The levels' places take the boxes of the pictures made above.
+        MakeDemoLevels(staging);
 
         const std::wstring characters = ImageFontBuilder::CodePageCharacters();
         ImageFontBuilder({"DejaVu Sans", 16, false}, characters).Write(staging / "fonts", "sans16", false);

@@ -34,6 +34,17 @@ bool shows_colour(const Screenshot& shot, int left, int top, int right, int bott
     return false;
 }
 
+AppSettings developer_start_at(const std::string& level_id)
+{
+    return {{"debug/@cheating", "1"}, {"debug/@start_level_id", level_id}, {"tutor/@teach_time_interval_min", "1000"}};
+}
+
+void developer_copy(GameCopy& copy, const AppSettings& settings)
+{
+    copy.take_player_files(player_folder(), player_folder_below_app_data());
+    copy.set_app_config(settings);
+}
+
 InputScript first_player_named(const std::string& name)
 {
     InputScript script;

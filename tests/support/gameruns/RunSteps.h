@@ -5,6 +5,7 @@
 // the playback of a recording by the executable.
 
 #include "InputScript.h"
+#include "RecordedRun.h"
 
 #include "gui/ScreenSystem.h"
 #include "main/GameApp.h"
@@ -20,7 +21,6 @@ namespace maintest {
 
 class GameCopy;
 class Screenshot;
-struct RecordedRun;
 
 template <class ScreenType>
 InputScript::Condition top_is()
@@ -55,6 +55,12 @@ constexpr int kLogOffY = 582;
 constexpr int kRestX = 900; // where the pointer rests, over nothing
 constexpr int kRestY = 740;
 
+// A developer's start straight into the campaign's level of that id ("1;2"),
+// the levels before it counted as done; the tutor's first lesson comes
+// once, and no second one for a long time. The copy plays the player's
+// files with the settings.
+AppSettings developer_start_at(const std::string& level_id);
+void developer_copy(GameCopy& copy, const AppSettings& settings);
 // The logos skipped and the game's first question answered: the name of
 // the first player. A developer's start at a level goes on into the level.
 InputScript first_player_named(const std::string& name);

@@ -1,0 +1,34 @@
+#pragma once
+
+// Finds in a running level as a player makes them: the object the task
+// list asks for, and a point where a click takes it.
+
+#include "vantr/Point2.h"
+
+#include <memory>
+#include <set>
+#include <string>
+
+namespace vantr::game {
+class GameApp;
+namespace logic {
+class Game;
+class MaterialObj;
+}
+}
+
+namespace maintest {
+
+// The level's object of that name; with no name, the first visible object
+// the task list would take now. Null when there is none, or while the list
+// is still to choose what it shows: the panel chooses as it draws, and a
+// recording must not choose earlier.
+std::shared_ptr<vantr::game::logic::MaterialObj> find_obj(const vantr::game::logic::Game& game,
+                                                          const std::string& name);
+
+// A point where the object is the first one a click finds, off the panel;
+// (0, 0) when there is none (no level on top, the object gone or hidden).
+// `picked` gathers the objects' names.
+vantr::math::Point2<int> point_on(vantr::game::GameApp& app, const std::string& name, std::set<std::string>& picked);
+
+} // namespace maintest
