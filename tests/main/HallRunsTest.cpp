@@ -27,7 +27,6 @@
 #include "gui/level/Interface.h"
 #include "gui/level/TutorTooltip.h"
 #include "gui/screens/CampaignScreen.h"
-#include "gui/screens/ConfirmCloseGameScreen.h"
 #include "gui/screens/ContinueSavedGameScreen.h"
 #include "gui/screens/EmptyScreen.h"
 #include "gui/screens/GamePauseScreen.h"
@@ -129,26 +128,6 @@ bool same_list(const Screenshot& a, const Screenshot& b)
     return true;
 }
 
-// The files the game keeps for its player, by their path below the folder.
-std::map<std::string, std::string> player_files(const fs::path& folder)
-{
-    std::map<std::string, std::string> files;
-    if (!fs::exists(folder / "saves"))
-        return files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder / "saves"))
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), folder).string()] = testsupport::read_file(entry.path());
-    return files;
-}
-
-std::string saved_hall(const std::map<std::string, std::string>& files)
-{
-    for (const auto& [name, bytes] : files)
-        if (fs::path(name).filename() == std::string("level_") + kHall)
-            return bytes;
-    return {};
-}
-
 // A lesson of the tutor on top, of the text under `key`.
 InputScript::Condition lesson_of(const char* key)
 {
@@ -175,6 +154,15 @@ long scene_brightness(const Screenshot& shot)
             sum += long(rgb >> 16 & 0xFF) + long(rgb >> 8 & 0xFF) + long(rgb & 0xFF);
         }
     return sum;
+}
+
+// The player's files taken into the copy, with the settings; the run
+// recorded on them into the copy's demo of that name.
+RecordedRun record_on(GameCopy& copy, const char* demo, InputScript script, const AppSettings& settings)
+{
+    copy.take_player_files(player_folder(), player_folder_below_app_data());
+    copy.set_app_config(settings);
+    return RecordedRun::record(std::move(script), copy.file(demo), settings);
 }
 
 // What the first visit found on its way.
@@ -469,12 +457,8 @@ TEST(HallRuns, TheFirstVisitTeachesAndIsSavedAndTheNextStartContinuesItFailsAndC
                                    {"tutor/@teach_time_interval_min", "1"},
                                    {"tutor/@remind_interval", "1000"}};
     GameCopy copy;
-    copy.take_player_files(player_folder(), player_folder_below_app_data());
-    copy.set_app_config(developer);
-    const std::string demo = copy.file("hall.dmo");
-
     auto first = std::make_shared<FirstVisit>();
-    const RecordedRun run = RecordedRun::record(first_visit_script(first), demo, developer);
+    const RecordedRun run = record_on(copy, "hall.dmo", first_visit_script(first), developer);
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_TRUE(first->loading_before_level);
@@ -500,20 +484,16 @@ TEST(HallRuns, TheFirstVisitTeachesAndIsSavedAndTheNextStartContinuesItFailsAndC
     EXPECT_FALSE(same_list(panel, Screenshot(run.screenshots[2]))) << "the taken object's entry wiped";
 
     const std::map<std::string, std::string> recorded = player_files(player_folder());
-    ASSERT_FALSE(saved_hall(recorded).empty()) << "Escape and exit saved the hall";
-    expect_same_playback(copy, run, demo);
+    ASSERT_FALSE(saved_level(recorded, kHall).empty()) << "Escape and exit saved the hall";
+    expect_same_playback(copy, run, copy.file("hall.dmo"));
     const std::map<std::string, std::string> played = player_files(copy.user_data(player_folder_below_app_data()));
-    EXPECT_TRUE(saved_hall(played) == saved_hall(recorded));
+    EXPECT_TRUE(saved_level(played, kHall) == saved_level(recorded, kHall));
 
     // The next start, on the files the first visit left, the tutor as it
     // comes.
-    const AppSettings cheating = {{"debug/@cheating", "1"}};
     GameCopy next;
-    next.take_player_files(player_folder(), player_folder_below_app_data());
-    next.set_app_config(cheating);
-    const std::string next_demo = next.file("hall_again.dmo");
     auto second = std::make_shared<NextStart>();
-    const RecordedRun again = RecordedRun::record(next_start_script(second), next_demo, cheating);
+    const RecordedRun again = record_on(next, "hall_again.dmo", next_start_script(second), {{"debug/@cheating", "1"}});
     ASSERT_TRUE(again.script_done) << again.failure << "; exit code " << again.exit_code;
     EXPECT_EQ(again.exit_code, 0);
     EXPECT_TRUE(second->restored_under_pause);
@@ -539,7 +519,7 @@ TEST(HallRuns, TheFirstVisitTeachesAndIsSavedAndTheNextStartContinuesItFailsAndC
     EXPECT_TRUE(second->scaling);
     EXPECT_TRUE(second->map);
     ASSERT_EQ(again.screenshots.size(), 4u) << "the failure, the table, the map, the question";
-    expect_same_playback(next, again, next_demo);
+    expect_same_playback(next, again, next.file("hall_again.dmo"));
 }
 
 } // namespace
