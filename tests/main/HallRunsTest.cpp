@@ -19,6 +19,7 @@
 #include "Screenshot.h"
 
 #include "core/CampaignPlayer.h"
+#include "core/CampaignProgressBase.h"
 #include "framework/graphics/MemoryImage.h"
 #include "gui/controls/LevelButton.h"
 #include "gui/level/FoulBlot.h"
@@ -156,6 +157,13 @@ long scene_brightness(const Screenshot& shot)
     return sum;
 }
 
+// The player's campaign score in the running level.
+int score(vantr::game::GameApp& app)
+{
+    const vantr::game::core::CampaignPlayer* player = desktop(app)->player();
+    return player && player->progress() ? player->progress()->score(0) : -1;
+}
+
 // The player's files taken into the copy, with the settings; the run
 // recorded on them into the copy's demo of that name.
 RecordedRun record_on(GameCopy& copy, const char* demo, InputScript script, const AppSettings& settings)
@@ -170,6 +178,7 @@ struct FirstVisit
 {
     bool loading_before_level = false;                  // the loading screen on top before the level's
     std::map<std::string, std::string> files_at_start; // the player's files as the hall began
+    int score_at_start = -1;
     int elements = 0;                                   // the task list's elements at the start
     Point2<int> tip_button;                             // the tip button's centre
     int veil_on_button = 255;                           // the tip lesson's veil there
@@ -201,6 +210,7 @@ InputScript first_visit_script(const std::shared_ptr<FirstVisit>& found)
                   if (!desktop(app))
                       return false;
                   found->files_at_start = player_files(player_folder());
+                  found->score_at_start = score(app);
                   return true;
               },
               0)
@@ -320,6 +330,10 @@ struct NextStart
 {
     bool restored_under_pause = false;
     float played_at_restore = -1;
+    int score_at_restore = -1;
+    // The player's state, put back in place by a failure.
+    const vantr::game::core::CampaignPlayer* player = nullptr;
+    int score_after_fail = -1;
     std::vector<std::wstring> lessons; // the lessons taught before the failure
     std::wstring candle_text;
     bool blot = false;
@@ -370,6 +384,8 @@ InputScript next_start_script(const std::shared_ptr<NextStart>& found)
                   if (!level_running(app))
                       return false;
                   found->played_at_restore = desktop(app)->game().play_time();
+                  found->score_at_restore = score(app);
+                  found->player = desktop(app)->player();
                   return true;
               },
               5);
@@ -387,8 +403,10 @@ InputScript next_start_script(const std::shared_ptr<NextStart>& found)
         .when("the failed mission",
               [found](vantr::game::GameApp& app) {
                   found->failed = top_as<gui::MissionFailedScreen>(app) != nullptr;
-                  if (found->failed)
+                  if (found->failed) {
                       found->files_after_fail = player_files(player_folder());
+                      found->score_after_fail = found->player->progress()->score(0);
+                  }
                   return found->failed;
               })
         .move(kRestX, kRestY)
@@ -505,8 +523,11 @@ TEST(HallRuns, TheFirstVisitTeachesAndIsSavedAndTheNextStartContinuesItFailsAndC
     EXPECT_EQ(second->lessons[0], second->candle_text);
     EXPECT_TRUE(second->blot);
     EXPECT_TRUE(second->failed);
-    // The failure puts back the results and the player folder as the hall
-    // began: the save continued is gone, the snapshot used up.
+    // The failure puts back the player's score, the results and the player
+    // folder as the hall began: the save continued is gone, the snapshot
+    // used up.
+    EXPECT_GT(second->score_at_restore, first->score_at_start) << "the object taken scored";
+    EXPECT_EQ(second->score_after_fail, first->score_at_start);
     const std::string snapshot = "restart_for_" + std::string(kHall);
     for (const auto& [name, bytes] : first->files_at_start) {
         if (fs::path(name).filename() == "results.bin" && name.find(snapshot) != std::string::npos) {
