@@ -321,26 +321,6 @@ Goal drive_the_ghost_away(const std::shared_ptr<Seen>& seen)
             }};
 }
 
-// The files the game keeps for its player, by their path below the folder.
-std::map<std::string, std::string> player_files(const fs::path& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder / "saves"))
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), folder).string()] = testsupport::read_file(entry.path());
-    return files;
-}
-
-// The automatic save of the dark room as the level was left; empty when
-// there is none. Its folder is named after the player's own id.
-std::string saved_level(const std::map<std::string, std::string>& files)
-{
-    for (const auto& [name, bytes] : files)
-        if (fs::path(name).filename() == "level_1;2")
-            return bytes;
-    return {};
-}
-
 TEST(DarkRoomRuns, TheLampLitTheFairyCaughtAndAGhostDrivenAwayPlayBackToTheSameScoreTimeAndFrame)
 {
     start_afresh();
@@ -413,8 +393,8 @@ TEST(DarkRoomRuns, TheLampLitTheFairyCaughtAndAGhostDrivenAwayPlayBackToTheSameS
     expect_same_playback(copy, run, demo);
     // The level as it was left (objects, score, time) and the results.
     const std::map<std::string, std::string> played = player_files(copy.user_data(player_folder_below_app_data()));
-    EXPECT_EQ(saved_level(played), saved_level(recorded));
-    EXPECT_FALSE(saved_level(recorded).empty());
+    EXPECT_EQ(saved_level(played, kDarkRoom), saved_level(recorded, kDarkRoom));
+    EXPECT_FALSE(saved_level(recorded, kDarkRoom).empty());
     EXPECT_EQ(played.at("saves/results.bin"), recorded.at("saves/results.bin"));
 }
 

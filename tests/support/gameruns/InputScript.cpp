@@ -53,6 +53,11 @@ InputScript& InputScript::move(int x, int y)
     return post({{nullptr, WM_MOUSEMOVE, 0, make_lparam(x, y)}}, kGestureGap);
 }
 
+InputScript& InputScript::move_on(Where where)
+{
+    return post({{nullptr, WM_MOUSEMOVE, 0, 0}}, kGestureGap, where);
+}
+
 InputScript& InputScript::click(int x, int y)
 {
     return post({{nullptr, WM_MOUSEMOVE, 0, make_lparam(x, y)},
@@ -99,6 +104,11 @@ InputScript& InputScript::type(const std::string& text)
 InputScript& InputScript::screenshot()
 {
     return key(kF11);
+}
+
+InputScript& InputScript::focus(bool focused)
+{
+    return post({{nullptr, WM_ACTIVATEAPP, focused ? 1u : 0u, 0}}, kGestureGap);
 }
 
 InputScript& InputScript::close()

@@ -29,6 +29,8 @@ public:
     InputScript& when(const std::string& what, Condition ready, int settle = 60);
     InputScript& pause(int updates);
     InputScript& move(int x, int y);
+    // A move to a place found when the move is due.
+    InputScript& move_on(Where where);
     // A move to the point, a press and a release, each a few updates apart.
     InputScript& click(int x, int y);
     // The same at a place found when the click is due (a control's middle).
@@ -43,6 +45,8 @@ public:
     InputScript& press(int virtual_key);
     InputScript& type(const std::string& text);
     InputScript& screenshot();
+    // The game's window gains or loses the focus, as another program takes it.
+    InputScript& focus(bool focused);
     InputScript& close();
 
     // Called after every update of the run: posts what is due. False once

@@ -114,6 +114,26 @@ InputScript& leave_the_level(InputScript& script)
         });
 }
 
+std::map<std::string, std::string> player_files(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> files;
+    if (!fs::exists(folder / "saves"))
+        return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder / "saves"))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).string()] = testsupport::read_file(entry.path());
+    return files;
+}
+
+std::string saved_level(const std::map<std::string, std::string>& files, const std::string& level_id)
+{
+    for (const auto& [name, bytes] : files)
+        if (std::filesystem::path(name).filename() == "level_" + level_id)
+            return bytes;
+    return {};
+}
+
 void expect_same_playback(GameCopy& copy, const RecordedRun& run, const std::string& demo)
 {
     EXPECT_EQ(copy.run("-play -fastforward -demofile='" + demo + "'"), 0) << testsupport::read_file(copy.output());

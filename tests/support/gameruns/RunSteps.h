@@ -11,6 +11,8 @@
 #include "main/GameApp.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <string>
 
 namespace vantr::game::gui {
@@ -77,6 +79,13 @@ InputScript& close_the_lesson(InputScript& script, const std::string& what);
 // Leaves the running level through its break menu's exit (the level is
 // saved); the main menu comes next.
 InputScript& leave_the_level(InputScript& script);
+
+// The files the game keeps for its player below the folder's "saves", by
+// their path below the folder; none when there is no such folder.
+std::map<std::string, std::string> player_files(const std::filesystem::path& folder);
+// The automatic save of the level of that id among them (its folder is
+// named after the player's own id); empty when there is none.
+std::string saved_level(const std::map<std::string, std::string>& files, const std::string& level_id);
 
 // Plays the recording back with the executable: the same end, the same
 // screenshots.
