@@ -223,6 +223,9 @@ void MakeDemoLevels(const fs::path& data)
     write_places(levels, "hall", hall());
     write_places(levels, "attic", attic());
     write_places(levels, "garden", garden());
+    // The gardener's dialogue plays before the garden's own search.
+    fs::create_directories(levels / "dialogs");
+    write_places(levels / "dialogs", "garden", garden());
     write_places(levels, "study", study());
     write_places(levels, "cellar", cellar());
     write_places(levels, "dark_room", dark_room());
