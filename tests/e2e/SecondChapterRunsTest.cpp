@@ -12,6 +12,14 @@
 #include "SecondChapterSteps.h"
 #include "Screenshot.h"
 
+#include "core/CampaignGraphProgress.h"
+#include "core/CampaignPlayer.h"
+#include "core/Profile.h"
+#include "core/Profiles.h"
+#include "core/ResultsManager.h"
+#include "core/ScoreLevelResult.h"
+#include "core/SingleSession.h"
+#include "core/StatsFile.h"
 #include "gui/screens/BestResultsScreen.h"
 #include "gui/screens/CampaignScreen.h"
 #include "gui/screens/ContinueSavedGameScreen.h"
@@ -20,9 +28,16 @@
 
 #include "vantr/lumora/gui/ImageTextPushButton.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+#include <vector>
+
 using namespace maintest;
+namespace fs = std::filesystem;
 namespace gui = vantr::game::gui;
 
 namespace {
@@ -30,6 +45,7 @@ namespace {
 constexpr char kAttic[] = "1;0";
 constexpr char kCellar[] = "1;1";
 constexpr char kDarkRoom[] = "1;2";
+constexpr const char* kLevels[] = {kAttic, kCellar, kDarkRoom};
 
 // The middle of the choice's button, in the order of its skin.
 template <class ChoiceType>
@@ -43,6 +59,50 @@ InputScript::Where middle_of_button(std::size_t index)
         return button.absolute_position() +
                vantr::math::Point2<int>(button.dimensions().width / 2, button.dimensions().height / 2);
     };
+}
+
+// What the player's saved files say, read with the game's own readers.
+struct SavedPlay
+{
+    std::vector<bool> completed; // the chapter's levels
+    int campaign_score = -1;
+    std::set<vantr::game::core::CampaignPlayer::Trophy> trophies;
+    std::vector<int> best_scores; // the chapter's levels' best results; -1 for none
+    bool statistics_read = false;
+    std::size_t statistics_keys = 0;
+
+    friend bool operator==(const SavedPlay&, const SavedPlay&) = default;
+};
+
+SavedPlay read_saved(const fs::path& user_data)
+{
+    // A copy: the readers write back as they end.
+    testsupport::TempDir folder;
+    fs::copy(user_data, folder.path(), fs::copy_options::recursive);
+    const std::string base = folder.path().string() + "/";
+    SavedPlay saved;
+    vantr::game::core::Profiles profiles;
+    profiles.load((base + "saves\\profiles.dat").c_str());
+    vantr::game::core::SingleSession session(&profiles, base);
+    vantr::game::core::StatsFile::load(session);
+    saved.statistics_read = fs::exists(folder.path() / "saves" / "stats.dat");
+    saved.statistics_keys = session.level_stats().size();
+    const auto profile = profiles.find(kSecondChapterPlayer);
+    const auto player = profile ? profile->property<vantr::game::core::CampaignPlayer>() : nullptr;
+    const auto* progress =
+        player ? dynamic_cast<const vantr::game::core::CampaignGraphProgress*>(player->progress().get()) : nullptr;
+    if (!progress)
+        return saved;
+    saved.campaign_score = progress->score(2);
+    saved.trophies = player->bought_trophies();
+    const auto& chapters = progress->level_table().chapters();
+    for (const char* level : kLevels) {
+        const std::size_t index = static_cast<std::size_t>(level[2] - '0');
+        saved.completed.push_back(chapters.size() > 1 && index < chapters[1].size() && chapters[1][index].completed);
+        const auto best = session.results_manager().level_results(vantr::InternedString(level), 1);
+        saved.best_scores.push_back(best.empty() ? -1 : best.front()->score());
+    }
+    return saved;
 }
 
 // The map after the level, the next one open.
@@ -87,7 +147,18 @@ TEST(SecondChapterRuns, TheAtticTheCellarAndTheDarkRoomPlayBackToTheSameEnd)
     const RecordedRun run = RecordedRun::record(std::move(script), demo, developer);
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
+    const SavedPlay before = read_saved(first_chapter_done());
+    const SavedPlay recorded = read_saved(player_folder());
+    EXPECT_EQ(before.completed, std::vector<bool>(3, false));
+    EXPECT_EQ(recorded.completed, std::vector<bool>(3, true));
+    EXPECT_GT(recorded.campaign_score, before.campaign_score);
+    for (std::size_t i = 0; i < std::size(kLevels); ++i)
+        EXPECT_GT(recorded.best_scores[i], 0) << "a best result of " << kLevels[i];
+    EXPECT_TRUE(recorded.statistics_read);
+
     expect_same_playback(copy, run, demo);
+    EXPECT_TRUE(read_saved(copy.user_data(player_folder_below_app_data())) == recorded)
+        << "the played-back files hold the same progress, score, trophies, results and statistics";
 }
 
 } // namespace
