@@ -7,6 +7,7 @@
 
 #include "GameCopy.h"
 #include "InputScript.h"
+#include "PipeSteps.h"
 #include "RecordedRun.h"
 #include "RunSteps.h"
 #include "SecondChapterSteps.h"
@@ -24,6 +25,7 @@
 #include "gui/screens/CampaignScreen.h"
 #include "gui/screens/ContinueSavedGameScreen.h"
 #include "gui/screens/MainMenuScreen.h"
+#include "gui/screens/MiniGameCompleteScreen.h"
 #include "platform/window/KeyTable.h"
 
 #include "vantr/lumora/gui/ImageTextPushButton.h"
@@ -106,13 +108,28 @@ SavedPlay read_saved(const fs::path& user_data)
 }
 
 // The map after the level, the next one open.
+InputScript& play_on(InputScript& script, const std::string& what, InputScript::Condition after)
+{
+    return script.when(what + " played", quick_play_until(std::move(after)), 10).move(kRestX, kRestY).screenshot();
+}
+
+// The level played on to the mini-game of that type, which the player then
+// solves for real: a screenshot of the board and one of the notice.
+InputScript& solve(InputScript& script, const std::string& type, InputScript& (*solution)(InputScript&))
+{
+    const auto shown = [type](vantr::game::GameApp& app) { return shows_mini_game(app, type); };
+    script.when("the mini-game " + type, quick_play_until(shown)).move(kRestX, kRestY).screenshot();
+    return solution(script)
+        .when("the notice of " + type, top_is<gui::MiniGameCompleteScreen>())
+        .move(kRestX, kRestY)
+        .screenshot();
+}
+
 InputScript& play_level(InputScript& script, const std::string& button, const std::string& level_id,
                         InputScript::Condition after)
 {
-    return script.click_on(level_button(button))
-        .when("the level " + level_id + " played", quick_play_until(std::move(after)), 10)
-        .move(kRestX, kRestY)
-        .screenshot();
+    script.click_on(level_button(button));
+    return play_on(script, "the level " + level_id, std::move(after));
 }
 
 TEST(SecondChapterRuns, TheAtticTheCellarAndTheDarkRoomPlayBackToTheSameEnd)
@@ -134,7 +151,18 @@ TEST(SecondChapterRuns, TheAtticTheCellarAndTheDarkRoomPlayBackToTheSameEnd)
         .when("the map, the attic open", map_with_open(kAttic), 5)
         .move(kRestX, kRestY)
         .screenshot();
-    play_level(script, "level_attic", kAttic, map_with_open(kCellar));
+    script.click_on(level_button("level_attic"))
+        .when("the pipes", quick_play_until([](vantr::game::GameApp& app) { return shown_pipes(app) != nullptr; }));
+    close_the_lesson(script, "the pipes' lesson")
+        .when("the pipes", [](vantr::game::GameApp& app) { return shown_pipes(app) != nullptr; })
+        .move(kPipesAside.x, kPipesAside.y)
+        .screenshot();
+    solve_the_pipes(script)
+        .when("the pipes' completion notice", top_is<gui::MiniGameCompleteScreen>())
+        .move(kPipesAside.x, kPipesAside.y)
+        .screenshot();
+    solve(script, "puzzle_rotation", solve_the_rotation_puzzle);
+    play_on(script, "the attic", map_with_open(kCellar));
     play_level(script, "level_cellar", kCellar, map_with_open(kDarkRoom));
     play_level(script, "level_dark_room", kDarkRoom,
                [](vantr::game::GameApp& app) {

@@ -8,6 +8,8 @@
 #include "core/CampaignProgressBase.h"
 #include "core/SingleSession.h"
 #include "gui/MiniGameScreen.h"
+#include "minigames/puzzle_rotation/PuzzleRotation.h"
+#include "minigames/puzzle_rotation/PuzzleRotationElement.h"
 #include "gui/SessionControllerBase.h"
 #include "gui/level/GameScreen.h"
 #include "gui/level/TutorTooltip.h"
@@ -52,6 +54,8 @@ constexpr int kStill = 20;
 // Updates between the messages of one gesture, as a script's.
 constexpr int kGap = 5;
 constexpr int kKeyC = 'C';
+// Below the boards and away from the host's buttons: a click there changes nothing.
+constexpr Point2<int> kAside{100, 700};
 
 const vantr::lumora::Control* first_visible(
     const std::vector<std::shared_ptr<vantr::lumora::ImageTextPushButton>>& buttons)
@@ -113,7 +117,21 @@ std::vector<platform::WindowMessage> gesture(const Move& move)
             {nullptr, WM_LBUTTONUP, 0, where}};
 }
 
+// The mini-game of the host on top as its type; null under a notice or elsewhere.
+template <class Game>
+Game* shown_game(vantr::game::GameApp& app)
+{
+    gui::MiniGameScreen* host = top_as<gui::MiniGameScreen>(app);
+    return host ? dynamic_cast<Game*>(&host->mini_game()) : nullptr;
+}
+
 } // namespace
+
+bool shows_mini_game(vantr::game::GameApp& app, const std::string& type)
+{
+    const gui::MiniGameScreen* host = top_as<gui::MiniGameScreen>(app);
+    return host && host->type() == type;
+}
 
 InputScript::Condition quick_play_until(InputScript::Condition done)
 {
@@ -154,6 +172,42 @@ InputScript::Condition quick_play_until(InputScript::Condition done)
         }
         return false;
     };
+}
+
+InputScript& turn_pieces(InputScript& script, int pieces, int turns, std::function<NextTurn(vantr::game::GameApp&, int)> next)
+{
+    for (int piece = 0; piece < pieces; ++piece) {
+        for (int turn = 0; turn < turns; ++turn) {
+            auto target = std::make_shared<Point2<int>>();
+            script
+                .when("piece " + std::to_string(piece) + " at rest",
+                      [next, piece, target](vantr::game::GameApp& app) {
+                          const NextTurn found = next(app, piece);
+                          *target = found.at;
+                          return found.ready;
+                      },
+                      1)
+                .click_on([target](vantr::game::GameApp&) { return *target; });
+        }
+    }
+    return script;
+}
+
+InputScript& solve_the_rotation_puzzle(InputScript& script)
+{
+    using vantr::puzzle_rotation::PuzzleRotation;
+    using vantr::puzzle_rotation::PuzzleRotationElement;
+    return turn_pieces(script, 9, 3, [](vantr::game::GameApp& app, int index) {
+        PuzzleRotation* game = shown_game<PuzzleRotation>(app);
+        if (!game || game->is_complete() || static_cast<std::size_t>(index) >= game->tiles().size())
+            return NextTurn{true, kAside};
+        const PuzzleRotationElement& tile = *game->tiles()[static_cast<std::size_t>(index)];
+        if (tile.state() != PuzzleRotationElement::state_resting)
+            return NextTurn{};
+        if (tile.orientation() == 0)
+            return NextTurn{true, kAside};
+        return NextTurn{true, Point2<int>(int(tile.centre().x), int(tile.centre().y))};
+    });
 }
 
 vantr::game::core::CampaignProgressBase* campaign_progress(vantr::game::GameApp& app)

@@ -6,6 +6,7 @@
 #include "InputScript.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace vantr::game::core {
@@ -34,6 +35,23 @@ void restore_player_folder(const std::filesystem::path& from);
 // player's would, a gesture a few updates apart, and only once the top
 // screen has stood still for a while.
 InputScript::Condition quick_play_until(InputScript::Condition done);
+
+// Where a click goes next in a game of pieces turned by clicks: nowhere
+// yet while a piece still moves, aside once the piece lies right.
+struct NextTurn
+{
+    bool ready = false;
+    vantr::math::Point2<int> at;
+};
+// For each of `pieces` pieces, `turns` clicks where `next` says (given the
+// piece's index), each once it is ready.
+InputScript& turn_pieces(InputScript& script, int pieces, int turns, std::function<NextTurn(vantr::game::GameApp&, int)> next);
+
+// Whether the host on top shows the mini-game of that type ("pipe", ...).
+bool shows_mini_game(vantr::game::GameApp& app, const std::string& type);
+
+// The rotation puzzle's tiles turned the right way round by clicks.
+InputScript& solve_the_rotation_puzzle(InputScript& script);
 
 // The logged-in player's campaign progress; null without one.
 vantr::game::core::CampaignProgressBase* campaign_progress(vantr::game::GameApp& app);
