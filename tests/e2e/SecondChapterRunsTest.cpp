@@ -26,6 +26,7 @@
 #include "gui/screens/ContinueSavedGameScreen.h"
 #include "gui/screens/MainMenuScreen.h"
 #include "gui/screens/MiniGameCompleteScreen.h"
+#include "gui/screens/QuestDialogScreen.h"
 #include "platform/window/KeyTable.h"
 
 #include "vantr/lumora/gui/ImageTextPushButton.h"
@@ -108,9 +109,9 @@ SavedPlay read_saved(const fs::path& user_data)
 }
 
 // The map after the level, the next one open.
-InputScript& play_on(InputScript& script, const std::string& what, InputScript::Condition after)
+InputScript& play_on(InputScript& script, const std::string& what, InputScript::Condition after, bool find = false)
 {
-    return script.when(what + " played", quick_play_until(std::move(after)), 10).move(kRestX, kRestY).screenshot();
+    return script.when(what + " played", quick_play_until(std::move(after), find), 10).move(kRestX, kRestY).screenshot();
 }
 
 // The level played on to the mini-game of that type, which the player then
@@ -161,9 +162,12 @@ TEST(SecondChapterRuns, TheAtticTheCellarAndTheDarkRoomPlayBackToTheSameEnd)
         .when("the pipes' completion notice", top_is<gui::MiniGameCompleteScreen>())
         .move(kPipesAside.x, kPipesAside.y)
         .screenshot();
+    // The pairs found for real, the puzzles before the garden's differences.
+    script.when("the attic's pairs", quick_play_until(top_is<vantr::copper_vale::QuestDialogScreen>(), true));
     solve(script, "puzzle_rotation", solve_the_rotation_puzzle);
     play_on(script, "the attic", map_with_open(kCellar));
-    play_level(script, "level_cellar", kCellar, map_with_open(kDarkRoom));
+    script.click_on(level_button("level_cellar"));
+    play_on(script, "the cellar", map_with_open(kDarkRoom), true);
     play_level(script, "level_dark_room", kDarkRoom,
                [](vantr::game::GameApp& app) {
                    // With no level left open the map gives way to the best results.

@@ -11,7 +11,19 @@
 #include "minigames/puzzle_rotation/PuzzleRotation.h"
 #include "minigames/puzzle_rotation/PuzzleRotationElement.h"
 #include "gui/SessionControllerBase.h"
+#include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
+#include "gui/level/Interface.h"
+#include "gui/level/PersonRenderer.h"
+#include "gui/level/SceneRenderers.h"
+#include "gui/lib/Tooltip_Text_Button.h"
+#include "logic/Game.h"
+#include "logic/LevelObjsIndex.h"
+#include "logic/MaterialObj.h"
+#include "logic/PresentationData.h"
+#include "logic/Shape.h"
+#include "logic/TasksList.h"
+#include "logic/TasksListPairs.h"
 #include "gui/level/TutorTooltip.h"
 #include "gui/screens/CampaignScreen.h"
 #include "gui/screens/ComicsScreen.h"
@@ -35,6 +47,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <tuple>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -73,9 +87,78 @@ struct Move
     const vantr::lumora::Control* control = nullptr;
     int key = 0;
     bool anywhere = false; // a click on the screen's middle
+    Point2<int> at{512, 384};
 };
 
-Move next_move(vantr::game::GameApp& app)
+// A point where the object is the first one a click finds, off the panel;
+// (0, 0) when there is none.
+Point2<int> point_on(gui::GameScreen& level, const vantr::game::logic::MaterialObj& obj)
+{
+    const vantr::game::logic::Game& game = level.desktop().game();
+    const gui::Interface& panel = *level.desktop().interface();
+    if (!obj.shape())
+        return {0, 0};
+    const vantr::math::Box2<float> box = obj.shape()->bounds();
+    for (int y = int(box.top); y < int(box.bottom); ++y)
+        for (int x = int(box.left); x < int(box.right); ++x)
+            if (x >= 0 && y >= 0 && x < 1024 && y < 768 && !panel.is_opaque_at({x, y}) &&
+                game.objs_index().top_obj_at(game, {float(x), float(y)}).lock().get() == &obj)
+                return {x, y};
+    return {0, 0};
+}
+
+// The button of the keeper's question while she asks it; null otherwise.
+const vantr::lumora::Control* keepers_button(gui::GameScreen& level)
+{
+    for (const auto& renderer : level.desktop().scene_renderers().list())
+        if (const auto* person = dynamic_cast<const gui::PersonRenderer*>(renderer.get()))
+            if (const auto* question =
+                    dynamic_cast<const vantr::game::lib::Tooltip_Text_Button*>(person->tooltip().get()))
+                return &question->button();
+    return nullptr;
+}
+
+// The next object to take as the task list asks: a pair's second object
+// has the first one's title. None while the list
+// is still to choose what its panel shows (it chooses as it draws: the
+// recording must not choose earlier).
+// A pair's first object clicked, and its title.
+using Pair = std::pair<const void*, std::string>;
+
+Move next_find(gui::GameScreen& level, Pair& pair)
+{
+    const vantr::game::logic::Game& game = level.desktop().game();
+    const std::shared_ptr<vantr::game::logic::TasksList>& list = game.tasks_list();
+    if (game.is_paused() || !list || list->output_group_0_due())
+        return {};
+    const auto* pairs = dynamic_cast<const vantr::game::logic::TasksListPairs*>(list.get());
+    std::map<std::string, int> titles;
+    std::vector<std::tuple<std::string, Point2<int>, const void*>> found;
+    for (const auto& obj : game.objs())
+        if (auto material = std::dynamic_pointer_cast<vantr::game::logic::MaterialObj>(obj))
+            if (material->position().visible() && list->accepts(*material)) {
+                const Point2<int> at = point_on(level, *material);
+                if (at == Point2<int>(0, 0))
+                    continue;
+                const auto presentation = material->presentation_curr();
+                const std::string title = presentation ? presentation->title_key : std::string();
+                ++titles[title];
+                found.emplace_back(title, at, material.get());
+            }
+    for (const auto& [title, at, obj] : found) {
+        const bool second = pairs && pair.first != nullptr;
+        const bool fits = !pairs ? true : second ? title == pair.second && obj != pair.first : titles[title] >= 2;
+        if (fits) {
+            // A pair is taken with its second object; a second click on the
+            // first would let it go again.
+            pair = second || !pairs ? Pair{} : Pair{obj, title};
+            return {nullptr, 0, true, at};
+        }
+    }
+    return {};
+}
+
+Move next_move(vantr::game::GameApp& app, bool find, Pair& pair)
 {
     if (const gui::TutorTooltip* lesson = shown_lesson(app))
         return {&lesson->ok_button()};
@@ -97,6 +180,12 @@ Move next_move(vantr::game::GameApp& app)
         return {&comic->next_button()};
     if (top_as<gui::ScalingGameScreen>(app))
         return {nullptr, 0, true};
+    if (gui::GameScreen* level = top_as<gui::GameScreen>(app); level && level_running(app)) {
+        if (const vantr::lumora::Control* question = keepers_button(*level))
+            return {question};
+        if (find)
+            return next_find(*level, pair);
+    }
     if (top_as<gui::MiniGameScreen>(app) || level_running(app))
         return {nullptr, kKeyC};
     return {};
@@ -109,7 +198,7 @@ std::vector<platform::WindowMessage> gesture(const Move& move)
         return {{nullptr, WM_KEYDOWN, static_cast<uintptr_t>(move.key), 1},
                 {nullptr, WM_KEYUP, static_cast<uintptr_t>(move.key), 1}};
     const Point2<int> at =
-        move.anywhere ? Point2<int>(512, 384)
+        move.anywhere ? move.at
                       : move.control->absolute_position() +
                             Point2<int>(move.control->dimensions().width / 2, move.control->dimensions().height / 2);
     const intptr_t where = make_lparam(at.x, at.y);
@@ -133,7 +222,7 @@ bool shows_mini_game(vantr::game::GameApp& app, const std::string& type)
     return host && host->type() == type;
 }
 
-InputScript::Condition quick_play_until(InputScript::Condition done)
+InputScript::Condition quick_play_until(InputScript::Condition done, bool find)
 {
     struct State
     {
@@ -141,9 +230,10 @@ InputScript::Condition quick_play_until(InputScript::Condition done)
         int still = 0;
         std::deque<platform::WindowMessage> pending;
         int gap = 0;
+        Pair pair;
     };
     auto state = std::make_shared<State>();
-    return [done, state](vantr::game::GameApp& app) {
+    return [done, state, find](vantr::game::GameApp& app) {
         if (!state->pending.empty()) {
             if (--state->gap > 0)
                 return false;
@@ -164,7 +254,7 @@ InputScript::Condition quick_play_until(InputScript::Condition done)
         if (++state->still < kStill)
             return false;
         state->still = 0;
-        const Move move = next_move(app);
+        const Move move = next_move(app, find, state->pair);
         if (move.control || move.key || move.anywhere) {
             for (const platform::WindowMessage& message : gesture(move))
                 state->pending.push_back(message);

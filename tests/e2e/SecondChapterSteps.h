@@ -34,7 +34,10 @@ void restore_player_folder(const std::filesystem::path& from);
 // scenario pictures and comics paged through. The input goes out as a
 // player's would, a gesture a few updates apart, and only once the top
 // screen has stood still for a while.
-InputScript::Condition quick_play_until(InputScript::Condition done);
+// With `find` the hidden-object levels are played for real: each click on
+// an object the task list asks for (a pair's second object of the first
+// one's title), and the keeper's question answered when she asks.
+InputScript::Condition quick_play_until(InputScript::Condition done, bool find = false);
 
 // Where a click goes next in a game of pieces turned by clicks: nowhere
 // yet while a piece still moves, aside once the piece lies right.
