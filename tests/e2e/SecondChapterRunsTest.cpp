@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <vector>
@@ -49,6 +50,9 @@ constexpr char kAttic[] = "1;0";
 constexpr char kCellar[] = "1;1";
 constexpr char kDarkRoom[] = "1;2";
 constexpr const char* kLevels[] = {kAttic, kCellar, kDarkRoom};
+
+// The titles' warm white, of the mini-games' notice and the map alike.
+constexpr std::uint32_t kTitle = 0xFFECBE;
 
 // The middle of the choice's button, in the order of its skin.
 template <class ChoiceType>
@@ -166,8 +170,7 @@ TEST(SecondChapterRuns, TheAtticTheCellarAndTheDarkRoomPlayBackToTheSameEnd)
     script.when("the attic's pairs", quick_play_until(top_is<vantr::copper_vale::QuestDialogScreen>(), true));
     solve(script, "puzzle_rotation", solve_the_rotation_puzzle);
     play_on(script, "the attic", map_with_open(kCellar));
-    script.click_on(level_button("level_cellar"));
-    play_on(script, "the cellar", map_with_open(kDarkRoom), true);
+    play_level(script, "level_cellar", kCellar, map_with_open(kDarkRoom));
     play_level(script, "level_dark_room", kDarkRoom,
                [](vantr::game::GameApp& app) {
                    // With no level left open the map gives way to the best results.
@@ -179,6 +182,20 @@ TEST(SecondChapterRuns, TheAtticTheCellarAndTheDarkRoomPlayBackToTheSameEnd)
     const RecordedRun run = RecordedRun::record(std::move(script), demo, developer);
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
+    // The map, each mini-game played for real and its notice, the map after
+    // each level, the main menu's question.
+    ASSERT_EQ(run.screenshots.size(), 9u);
+    for (const std::size_t board : {1u, 3u}) {
+        const Screenshot game(run.screenshots[board]);
+        const Screenshot notice(run.screenshots[board + 1]);
+        EXPECT_FALSE(shows_colour(game, 420, 230, 604, 270, kTitle)) << "no notice over board " << board;
+        EXPECT_TRUE(shows_colour(notice, 420, 230, 604, 270, kTitle)) << "the notice's title over board " << board;
+    }
+    const Screenshot first_map(run.screenshots[0]);
+    for (const std::size_t map : {5u, 6u})
+        EXPECT_TRUE(run.screenshots[map] != run.screenshots[0]) << "the map with another level open";
+    EXPECT_NE(Screenshot(run.screenshots[1]).rgb(512, 384), first_map.rgb(512, 384)) << "the pipes over the map";
+
     const SavedPlay before = read_saved(first_chapter_done());
     const SavedPlay recorded = read_saved(player_folder());
     EXPECT_EQ(before.completed, std::vector<bool>(3, false));
