@@ -8,23 +8,15 @@
 #include "core/CampaignProgressBase.h"
 #include "core/SingleSession.h"
 #include "gui/MiniGameScreen.h"
-#include "minigames/puzzle_rotation/PuzzleRotation.h"
-#include "minigames/puzzle_rotation/PuzzleRotationElement.h"
 #include "gui/SessionControllerBase.h"
+#include "gui/controls/LevelButton.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
 #include "gui/level/Interface.h"
 #include "gui/level/PersonRenderer.h"
 #include "gui/level/SceneRenderers.h"
-#include "gui/lib/Tooltip_Text_Button.h"
-#include "logic/Game.h"
-#include "logic/LevelObjsIndex.h"
-#include "logic/MaterialObj.h"
-#include "logic/PresentationData.h"
-#include "logic/Shape.h"
-#include "logic/TasksList.h"
-#include "logic/TasksListPairs.h"
 #include "gui/level/TutorTooltip.h"
+#include "gui/lib/Tooltip_Text_Button.h"
 #include "gui/screens/CampaignScreen.h"
 #include "gui/screens/ComicsScreen.h"
 #include "gui/screens/GalleryScreen.h"
@@ -35,7 +27,15 @@
 #include "gui/screens/QuestDialogScreen.h"
 #include "gui/screens/ScalingGameScreen.h"
 #include "gui/screens/ScenarioActionScreen.h"
-#include "gui/controls/LevelButton.h"
+#include "logic/Game.h"
+#include "logic/LevelObjsIndex.h"
+#include "logic/MaterialObj.h"
+#include "logic/PresentationData.h"
+#include "logic/Shape.h"
+#include "logic/TasksList.h"
+#include "logic/TasksListPairs.h"
+#include "minigames/puzzle_rotation/PuzzleRotation.h"
+#include "minigames/puzzle_rotation/PuzzleRotationElement.h"
 #include "platform/window/KeyTable.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
@@ -47,10 +47,10 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <tuple>
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 namespace fs = std::filesystem;
 namespace gui = vantr::game::gui;
