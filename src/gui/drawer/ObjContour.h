@@ -12,7 +12,9 @@ class MemoryImage;
 namespace vantr::game::gui {
 
 // How an object is outlined: the common skin's "menu/game/ObjDrawer/contour_params".
-struct ContourParams
+// Named apart from the task list's outline settings, whose fields differ:
+// two classes of one name would share one constructor.
+struct ObjContourParams
 {
     Vorn::Color color{0, 0, 0, 255};
     // Pixels; also the margin by which an outline exceeds its frame.
@@ -20,7 +22,7 @@ struct ContourParams
     int alpha0 = 0;
     int alpha1 = 0;
 
-    static ContourParams read();
+    static ObjContourParams read();
 };
 
 // A new image of the frame's rectangle grown by the width on each side:
@@ -28,6 +30,6 @@ struct ContourParams
 // the width of a visible pixel of the frame gets the colour, its alpha
 // running from alpha0 at the picture to alpha1 at the width.
 std::shared_ptr<Vorn::MemoryImage> create_contour(Vorn::MemoryImage& image, const lumora::AnimationFrame& frame,
-                                                  float alpha_factor, const ContourParams& params);
+                                                  float alpha_factor, const ObjContourParams& params);
 
 } // namespace vantr::game::gui
