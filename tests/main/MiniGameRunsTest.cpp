@@ -6,6 +6,7 @@
 
 #include "GameCopy.h"
 #include "InputScript.h"
+#include "PipeSteps.h"
 #include "RecordedRun.h"
 #include "RunSteps.h"
 #include "Screenshot.h"
@@ -15,10 +16,7 @@
 #include "gui/level/GameScreen.h"
 #include "gui/screens/MainMenuScreen.h"
 #include "gui/screens/MiniGameCompleteScreen.h"
-#include "minigames/pipe/PipeConnection.h"
-#include "minigames/pipe/PipeElement.h"
 #include "platform/window/KeyTable.h"
-#include "support/PipeSolution.h"
 #include "vantr/lumora/gui/ImageTextPushButton.h"
 
 #include "core/CampaignPlayer.h"
@@ -33,57 +31,14 @@
 using namespace maintest;
 namespace gui = vantr::game::gui;
 using vantr::math::Point2;
-using vantr::pipe::PipeConnection;
 
 namespace {
-
-// Below the completion notice and away from the host's buttons: a click
-// there changes nothing.
-constexpr Point2<int> kAside{100, 700};
 
 // The titles' warm white, of the notice and the map alike.
 constexpr std::uint32_t kTitle = 0xFFECBE;
 
 // The attic: the second chapter's first level, the pipes its first action.
 constexpr char kAttic[] = "1;0";
-
-// The pipe game of the host on top; null under the notice or elsewhere.
-PipeConnection* pipes(vantr::game::GameApp& app)
-{
-    gui::MiniGameScreen* host = top_as<gui::MiniGameScreen>(app);
-    return host ? dynamic_cast<PipeConnection*>(&host->mini_game()) : nullptr;
-}
-
-// Turns each cell of the solution table to a solving orientation, a
-// quarter a click. The pieces start turned at random: each cell gets as
-// many clicks as it may need, and one that already lies right (or the
-// game once complete) takes its click aside.
-InputScript& solve_the_pipes(InputScript& script)
-{
-    for (const testsupport::PipeSolution& step : testsupport::kPipeSolution) {
-        for (int quarter = 0; quarter < 3; ++quarter) {
-            auto target = std::make_shared<Point2<int>>(kAside);
-            script
-                .when("the piece at rest",
-                      [step, target](vantr::game::GameApp& app) {
-                          PipeConnection* game = pipes(app);
-                          if (!game || game->is_complete()) {
-                              *target = kAside;
-                              return true;
-                          }
-                          const vantr::pipe::PipeElement& piece = *game->element(step.cell);
-                          if (!piece.resting())
-                              return false;
-                          const bool solved = step.orientations.count(piece.orientation()) > 0;
-                          *target = solved ? kAside : testsupport::pipe_cell_centre(step.cell);
-                          return true;
-                      },
-                      1)
-                .click_on([target](vantr::game::GameApp&) { return *target; });
-        }
-    }
-    return script;
-}
 
 // What the run found in the attic's level.
 struct Found
@@ -107,12 +62,12 @@ TEST(MiniGameRuns, TheAtticsPipesSolvedFromTheMainMenuShowTheNoticeAndStartTheAt
     Found found;
     InputScript script = first_player_named("Ann");
     close_the_lesson(script, "the pipes' lesson")
-        .when("the pipes", [](vantr::game::GameApp& app) { return pipes(app) != nullptr; })
-        .move(kAside.x, kAside.y)
+        .when("the pipes", [](vantr::game::GameApp& app) { return shown_pipes(app) != nullptr; })
+        .move(kPipesAside.x, kPipesAside.y)
         .screenshot();
     solve_the_pipes(script)
         .when("the completion notice", top_is<gui::MiniGameCompleteScreen>())
-        .move(kAside.x, kAside.y)
+        .move(kPipesAside.x, kPipesAside.y)
         .screenshot()
         .click_on([](vantr::game::GameApp& app) {
             gui::MiniGameCompleteScreen* notice = top_as<gui::MiniGameCompleteScreen>(app);

@@ -287,6 +287,9 @@ void MakeDemoLevels(const fs::path& data)
     write_places(levels, "hall", hall(), boxes);
     write_places(levels, "attic", attic(), boxes);
     write_places(levels, "garden", garden(), boxes);
+    // The gardener's dialogue plays before the garden's own search.
+    fs::create_directories(levels / "dialogs");
+    write_places(levels / "dialogs", "garden", garden(), boxes);
     write_places(levels, "study", study(), boxes);
     write_places(levels, "cellar", cellar(), boxes);
     write_places(levels, "dark_room", dark_room(), boxes);

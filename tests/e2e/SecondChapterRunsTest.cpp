@@ -1,0 +1,213 @@
+// The campaign's second chapter end to end, from the map the first chapter
+// left: the attic with its pipes, pairs, garden dialogue, puzzles and
+// differences; the cellar with its scenario picture, guards, broken pipe,
+// lock, keys and the closing comic; the dark room. The recording is played
+// back by the executable to the same update and the same screenshots, and
+// the player's saved files are read back with the game's readers.
+
+#include "GameCopy.h"
+#include "InputScript.h"
+#include "PipeSteps.h"
+#include "RecordedRun.h"
+#include "RunSteps.h"
+#include "SecondChapterSteps.h"
+#include "Screenshot.h"
+
+#include "core/CampaignGraphProgress.h"
+#include "core/CampaignPlayer.h"
+#include "core/Profile.h"
+#include "core/Profiles.h"
+#include "core/ResultsManager.h"
+#include "core/ScoreLevelResult.h"
+#include "core/SingleSession.h"
+#include "core/StatsFile.h"
+#include "gui/screens/BestResultsScreen.h"
+#include "gui/screens/CampaignScreen.h"
+#include "gui/screens/ContinueSavedGameScreen.h"
+#include "gui/screens/MainMenuScreen.h"
+#include "gui/screens/MiniGameCompleteScreen.h"
+#include "gui/screens/QuestDialogScreen.h"
+#include "platform/window/KeyTable.h"
+
+#include "vantr/lumora/gui/ImageTextPushButton.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <vector>
+
+using namespace maintest;
+namespace fs = std::filesystem;
+namespace gui = vantr::game::gui;
+
+namespace {
+
+constexpr char kAttic[] = "1;0";
+constexpr char kCellar[] = "1;1";
+constexpr char kDarkRoom[] = "1;2";
+constexpr const char* kLevels[] = {kAttic, kCellar, kDarkRoom};
+
+// The titles' warm white, of the mini-games' notice and the map alike.
+constexpr std::uint32_t kTitle = 0xFFECBE;
+
+// The middle of the choice's button, in the order of its skin.
+template <class ChoiceType>
+InputScript::Where middle_of_button(std::size_t index)
+{
+    return [index](vantr::game::GameApp& app) {
+        ChoiceType* choice = top_as<ChoiceType>(app);
+        if (!choice)
+            return vantr::math::Point2<int>(0, 0);
+        const vantr::lumora::Control& button = choice->button(index);
+        return button.absolute_position() +
+               vantr::math::Point2<int>(button.dimensions().width / 2, button.dimensions().height / 2);
+    };
+}
+
+// What the player's saved files say, read with the game's own readers.
+struct SavedPlay
+{
+    std::vector<bool> completed; // the chapter's levels
+    int campaign_score = -1;
+    std::set<vantr::game::core::CampaignPlayer::Trophy> trophies;
+    std::vector<int> best_scores; // the chapter's levels' best results; -1 for none
+    bool statistics_read = false;
+    std::size_t statistics_keys = 0;
+
+    friend bool operator==(const SavedPlay&, const SavedPlay&) = default;
+};
+
+SavedPlay read_saved(const fs::path& user_data)
+{
+    // A copy: the readers write back as they end.
+    testsupport::TempDir folder;
+    fs::copy(user_data, folder.path(), fs::copy_options::recursive);
+    const std::string base = folder.path().string() + "/";
+    SavedPlay saved;
+    vantr::game::core::Profiles profiles;
+    profiles.load((base + "saves\\profiles.dat").c_str());
+    vantr::game::core::SingleSession session(&profiles, base);
+    vantr::game::core::StatsFile::load(session);
+    saved.statistics_read = fs::exists(folder.path() / "saves" / "stats.dat");
+    saved.statistics_keys = session.level_stats().size();
+    const auto profile = profiles.find(kSecondChapterPlayer);
+    const auto player = profile ? profile->property<vantr::game::core::CampaignPlayer>() : nullptr;
+    const auto* progress =
+        player ? dynamic_cast<const vantr::game::core::CampaignGraphProgress*>(player->progress().get()) : nullptr;
+    if (!progress)
+        return saved;
+    saved.campaign_score = progress->score(2);
+    saved.trophies = player->bought_trophies();
+    const auto& chapters = progress->level_table().chapters();
+    for (const char* level : kLevels) {
+        const std::size_t index = static_cast<std::size_t>(level[2] - '0');
+        saved.completed.push_back(chapters.size() > 1 && index < chapters[1].size() && chapters[1][index].completed);
+        const auto best = session.results_manager().level_results(vantr::InternedString(level), 1);
+        saved.best_scores.push_back(best.empty() ? -1 : best.front()->score());
+    }
+    return saved;
+}
+
+// The map after the level, the next one open.
+InputScript& play_on(InputScript& script, const std::string& what, InputScript::Condition after, bool find = false)
+{
+    return script.when(what + " played", quick_play_until(std::move(after), find), 10).move(kRestX, kRestY).screenshot();
+}
+
+// The level played on to the mini-game of that type, which the player then
+// solves for real: a screenshot of the board and one of the notice.
+InputScript& solve(InputScript& script, const std::string& type, InputScript& (*solution)(InputScript&))
+{
+    const auto shown = [type](vantr::game::GameApp& app) { return shows_mini_game(app, type); };
+    script.when("the mini-game " + type, quick_play_until(shown)).move(kRestX, kRestY).screenshot();
+    return solution(script)
+        .when("the notice of " + type, top_is<gui::MiniGameCompleteScreen>())
+        .move(kRestX, kRestY)
+        .screenshot();
+}
+
+InputScript& play_level(InputScript& script, const std::string& button, const std::string& level_id,
+                        InputScript::Condition after)
+{
+    script.click_on(level_button(button));
+    return play_on(script, "the level " + level_id, std::move(after));
+}
+
+TEST(SecondChapterRuns, TheAtticTheCellarAndTheDarkRoomPlayBackToTheSameEnd)
+{
+    restore_player_folder(first_chapter_done());
+    const AppSettings developer = {{"debug/@cheating", "1"}, {"tutor/@teach_time_interval_min", "1000"}};
+    GameCopy copy;
+    copy.take_player_files(player_folder(), player_folder_below_app_data());
+    copy.set_app_config(developer);
+    const std::string demo = copy.file("second_chapter.dmo");
+
+    InputScript script;
+    script.when("the first logo", some_screen, 20)
+        .key(platform::VK_SPACE)
+        .when("the greeting", top_is<gui::MainMenuScreen>())
+        .click(kMenuX, kPlayY)
+        .when("the question to go on", top_is<gui::ContinueSavedGameScreen>())
+        .click_on(middle_of_button<gui::ContinueSavedGameScreen>(0)) // the saved game
+        .when("the map, the attic open", map_with_open(kAttic), 5)
+        .move(kRestX, kRestY)
+        .screenshot();
+    script.click_on(level_button("level_attic"))
+        .when("the pipes", quick_play_until([](vantr::game::GameApp& app) { return shown_pipes(app) != nullptr; }));
+    close_the_lesson(script, "the pipes' lesson")
+        .when("the pipes", [](vantr::game::GameApp& app) { return shown_pipes(app) != nullptr; })
+        .move(kPipesAside.x, kPipesAside.y)
+        .screenshot();
+    solve_the_pipes(script)
+        .when("the pipes' completion notice", top_is<gui::MiniGameCompleteScreen>())
+        .move(kPipesAside.x, kPipesAside.y)
+        .screenshot();
+    // The pairs found for real, the puzzles before the garden's differences.
+    script.when("the attic's pairs", quick_play_until(top_is<vantr::copper_vale::QuestDialogScreen>(), true));
+    solve(script, "puzzle_rotation", solve_the_rotation_puzzle);
+    play_on(script, "the attic", map_with_open(kCellar));
+    play_level(script, "level_cellar", kCellar, map_with_open(kDarkRoom));
+    play_level(script, "level_dark_room", kDarkRoom,
+               [](vantr::game::GameApp& app) {
+                   // With no level left open the map gives way to the best results.
+                   return level_completed(app, kDarkRoom) &&
+                          (top_is<gui::CampaignScreen>()(app) || top_is<gui::BestResultsScreen>()(app));
+               });
+    close_the_game(script);
+
+    const RecordedRun run = RecordedRun::record(std::move(script), demo, developer);
+    ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
+    EXPECT_EQ(run.exit_code, 0);
+    // The map, each mini-game played for real and its notice, the map after
+    // each level, the main menu's question.
+    ASSERT_EQ(run.screenshots.size(), 9u);
+    for (const std::size_t board : {1u, 3u}) {
+        const Screenshot game(run.screenshots[board]);
+        const Screenshot notice(run.screenshots[board + 1]);
+        EXPECT_FALSE(shows_colour(game, 420, 230, 604, 270, kTitle)) << "no notice over board " << board;
+        EXPECT_TRUE(shows_colour(notice, 420, 230, 604, 270, kTitle)) << "the notice's title over board " << board;
+    }
+    const Screenshot first_map(run.screenshots[0]);
+    for (const std::size_t map : {5u, 6u})
+        EXPECT_TRUE(run.screenshots[map] != run.screenshots[0]) << "the map with another level open";
+    EXPECT_NE(Screenshot(run.screenshots[1]).rgb(512, 384), first_map.rgb(512, 384)) << "the pipes over the map";
+
+    const SavedPlay before = read_saved(first_chapter_done());
+    const SavedPlay recorded = read_saved(player_folder());
+    EXPECT_EQ(before.completed, std::vector<bool>(3, false));
+    EXPECT_EQ(recorded.completed, std::vector<bool>(3, true));
+    EXPECT_GT(recorded.campaign_score, before.campaign_score);
+    for (std::size_t i = 0; i < std::size(kLevels); ++i)
+        EXPECT_GT(recorded.best_scores[i], 0) << "a best result of " << kLevels[i];
+    EXPECT_TRUE(recorded.statistics_read);
+
+    expect_same_playback(copy, run, demo);
+    EXPECT_TRUE(read_saved(copy.user_data(player_folder_below_app_data())) == recorded)
+        << "the played-back files hold the same progress, score, trophies, results and statistics";
+}
+
+} // namespace

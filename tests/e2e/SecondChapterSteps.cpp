@@ -1,0 +1,396 @@
+#include "SecondChapterSteps.h"
+
+#include "RecordedRun.h"
+#include "RunSteps.h"
+
+#include "core/CampaignGraphProgress.h"
+#include "core/CampaignPlayer.h"
+#include "core/CampaignProgressBase.h"
+#include "core/SingleSession.h"
+#include "gui/MiniGameScreen.h"
+#include "gui/SessionControllerBase.h"
+#include "gui/controls/LevelButton.h"
+#include "gui/level/GameDesktop.h"
+#include "gui/level/GameScreen.h"
+#include "gui/level/Interface.h"
+#include "gui/level/PersonRenderer.h"
+#include "gui/level/SceneRenderers.h"
+#include "gui/level/TutorTooltip.h"
+#include "gui/lib/Tooltip_Text_Button.h"
+#include "gui/screens/CampaignScreen.h"
+#include "gui/screens/ComicsScreen.h"
+#include "gui/screens/GalleryScreen.h"
+#include "gui/screens/LevelCompleteScreen.h"
+#include "gui/screens/MainMenuScreen.h"
+#include "gui/screens/MiniGameCompleteScreen.h"
+#include "gui/screens/NewPlayerScreen.h"
+#include "gui/screens/QuestDialogScreen.h"
+#include "gui/screens/ScalingGameScreen.h"
+#include "gui/screens/ScenarioActionScreen.h"
+#include "logic/Game.h"
+#include "logic/LevelObjsIndex.h"
+#include "logic/MaterialObj.h"
+#include "logic/PresentationData.h"
+#include "logic/Shape.h"
+#include "logic/TasksList.h"
+#include "logic/TasksListPairs.h"
+#include "minigames/puzzle_rotation/PuzzleRotation.h"
+#include "minigames/puzzle_rotation/PuzzleRotationElement.h"
+#include "platform/window/KeyTable.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Window.h"
+#include "support/TempDir.h"
+#include "vantr/lumora/gui/Control.h"
+#include "vantr/lumora/gui/ImagePushButton.h"
+#include "vantr/lumora/gui/ImageTextPushButton.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <tuple>
+
+namespace fs = std::filesystem;
+namespace gui = vantr::game::gui;
+using vantr::copper_vale::QuestDialogScreen;
+using vantr::copper_vale::ScenarioActionScreen;
+using vantr::math::Point2;
+
+namespace maintest {
+
+namespace {
+
+// Updates a top screen stands still before the quick play acts on it: its
+// push effect is over and its controls take input.
+constexpr int kStill = 20;
+// Updates between the messages of one gesture, as a script's.
+constexpr int kGap = 5;
+constexpr int kKeyC = 'C';
+// Below the boards and away from the host's buttons: a click there changes nothing.
+constexpr Point2<int> kAside{100, 700};
+
+const vantr::lumora::Control* first_visible(
+    const std::vector<std::shared_ptr<vantr::lumora::ImageTextPushButton>>& buttons)
+{
+    for (const auto& button : buttons)
+        if (button->is_visible())
+            return button.get();
+    return nullptr;
+}
+
+// The control to click on the top screen, or the key to press; neither
+// while the screen waits on its own (loading, a level being prepared).
+struct Move
+{
+    const vantr::lumora::Control* control = nullptr;
+    int key = 0;
+    bool anywhere = false; // a click on the screen's middle
+    Point2<int> at{512, 384};
+};
+
+// A point where the object is the first one a click finds, off the panel;
+// (0, 0) when there is none.
+Point2<int> point_on(gui::GameScreen& level, const vantr::game::logic::MaterialObj& obj)
+{
+    const vantr::game::logic::Game& game = level.desktop().game();
+    const gui::Interface& panel = *level.desktop().interface();
+    if (!obj.shape())
+        return {0, 0};
+    const vantr::math::Box2<float> box = obj.shape()->bounds();
+    for (int y = int(box.top); y < int(box.bottom); ++y)
+        for (int x = int(box.left); x < int(box.right); ++x)
+            if (x >= 0 && y >= 0 && x < 1024 && y < 768 && !panel.is_opaque_at({x, y}) &&
+                game.objs_index().top_obj_at(game, {float(x), float(y)}).lock().get() == &obj)
+                return {x, y};
+    return {0, 0};
+}
+
+// The button of the keeper's question while she asks it; null otherwise.
+const vantr::lumora::Control* keepers_button(gui::GameScreen& level)
+{
+    for (const auto& renderer : level.desktop().scene_renderers().list())
+        if (const auto* person = dynamic_cast<const gui::PersonRenderer*>(renderer.get()))
+            if (const auto* question =
+                    dynamic_cast<const vantr::game::lib::Tooltip_Text_Button*>(person->tooltip().get()))
+                return &question->button();
+    return nullptr;
+}
+
+// The next object to take as the task list asks: a pair's second object
+// has the first one's title. None while the list
+// is still to choose what its panel shows (it chooses as it draws: the
+// recording must not choose earlier).
+// A pair's first object clicked, and its title.
+using Pair = std::pair<const void*, std::string>;
+
+Move next_find(gui::GameScreen& level, Pair& pair)
+{
+    const vantr::game::logic::Game& game = level.desktop().game();
+    const std::shared_ptr<vantr::game::logic::TasksList>& list = game.tasks_list();
+    if (game.is_paused() || !list || list->output_group_0_due())
+        return {};
+    const auto* pairs = dynamic_cast<const vantr::game::logic::TasksListPairs*>(list.get());
+    std::map<std::string, int> titles;
+    std::vector<std::tuple<std::string, Point2<int>, const void*>> found;
+    for (const auto& obj : game.objs())
+        if (auto material = std::dynamic_pointer_cast<vantr::game::logic::MaterialObj>(obj))
+            if (material->position().visible() && list->accepts(*material)) {
+                const Point2<int> at = point_on(level, *material);
+                if (at == Point2<int>(0, 0))
+                    continue;
+                const auto presentation = material->presentation_curr();
+                const std::string title = presentation ? presentation->title_key : std::string();
+                ++titles[title];
+                found.emplace_back(title, at, material.get());
+            }
+    for (const auto& [title, at, obj] : found) {
+        const bool second = pairs && pair.first != nullptr;
+        const bool fits = !pairs ? true : second ? title == pair.second && obj != pair.first : titles[title] >= 2;
+        if (fits) {
+            // A pair is taken with its second object; a second click on the
+            // first would let it go again.
+            pair = second || !pairs ? Pair{} : Pair{obj, title};
+            return {nullptr, 0, true, at};
+        }
+    }
+    return {};
+}
+
+Move next_move(vantr::game::GameApp& app, bool find, Pair& pair)
+{
+    if (const gui::TutorTooltip* lesson = shown_lesson(app))
+        return {&lesson->ok_button()};
+    if (auto* notice = top_as<gui::MiniGameCompleteScreen>(app))
+        return {&notice->continue_button()};
+    if (auto* complete = top_as<gui::LevelCompleteScreen>(app))
+        return {&complete->continue_button()};
+    if (auto* gallery = top_as<gui::GalleryScreen>(app))
+        return {&gallery->button(gui::GalleryScreen::kBack)};
+    if (auto* dialogue = top_as<QuestDialogScreen>(app)) {
+        const QuestDialogScreen::DialogPage& page = dialogue->current_page();
+        if (const vantr::lumora::Control* answer = first_visible(page.buttons()))
+            return {answer};
+        return {&page.next_button()};
+    }
+    if (auto* scenario = top_as<ScenarioActionScreen>(app))
+        return {&scenario->page().next_button()};
+    if (auto* comic = top_as<gui::ComicsScreen>(app))
+        return {&comic->next_button()};
+    if (top_as<gui::ScalingGameScreen>(app))
+        return {nullptr, 0, true};
+    if (gui::GameScreen* level = top_as<gui::GameScreen>(app); level && level_running(app)) {
+        if (const vantr::lumora::Control* question = keepers_button(*level))
+            return {question};
+        if (find)
+            return next_find(*level, pair);
+    }
+    if (top_as<gui::MiniGameScreen>(app) || level_running(app))
+        return {nullptr, kKeyC};
+    return {};
+}
+
+std::vector<platform::WindowMessage> gesture(const Move& move)
+{
+    using namespace platform;
+    if (move.key)
+        return {{nullptr, WM_KEYDOWN, static_cast<uintptr_t>(move.key), 1},
+                {nullptr, WM_KEYUP, static_cast<uintptr_t>(move.key), 1}};
+    const Point2<int> at =
+        move.anywhere ? move.at
+                      : move.control->absolute_position() +
+                            Point2<int>(move.control->dimensions().width / 2, move.control->dimensions().height / 2);
+    const intptr_t where = make_lparam(at.x, at.y);
+    return {{nullptr, WM_MOUSEMOVE, 0, where}, {nullptr, WM_LBUTTONDOWN, MK_LBUTTON, where},
+            {nullptr, WM_LBUTTONUP, 0, where}};
+}
+
+// The mini-game of the host on top as its type; null under a notice or elsewhere.
+template <class Game>
+Game* shown_game(vantr::game::GameApp& app)
+{
+    gui::MiniGameScreen* host = top_as<gui::MiniGameScreen>(app);
+    return host ? dynamic_cast<Game*>(&host->mini_game()) : nullptr;
+}
+
+} // namespace
+
+bool shows_mini_game(vantr::game::GameApp& app, const std::string& type)
+{
+    const gui::MiniGameScreen* host = top_as<gui::MiniGameScreen>(app);
+    return host && host->type() == type;
+}
+
+InputScript::Condition quick_play_until(InputScript::Condition done, bool find)
+{
+    struct State
+    {
+        const void* top = nullptr;
+        int still = 0;
+        std::deque<platform::WindowMessage> pending;
+        int gap = 0;
+        Pair pair;
+    };
+    auto state = std::make_shared<State>();
+    return [done, state, find](vantr::game::GameApp& app) {
+        if (!state->pending.empty()) {
+            if (--state->gap > 0)
+                return false;
+            platform::WindowMessage message = state->pending.front();
+            state->pending.pop_front();
+            message.window = app.mMainWindow.get();
+            platform::post_message(message);
+            state->gap = kGap;
+            return false;
+        }
+        if (done(app))
+            return true;
+        const void* top = app.game_screen_system() ? app.game_screen_system()->top_screen() : nullptr;
+        if (top != state->top) {
+            state->top = top;
+            state->still = 0;
+        }
+        if (++state->still < kStill)
+            return false;
+        state->still = 0;
+        const Move move = next_move(app, find, state->pair);
+        if (move.control || move.key || move.anywhere) {
+            for (const platform::WindowMessage& message : gesture(move))
+                state->pending.push_back(message);
+            state->gap = 1;
+        }
+        return false;
+    };
+}
+
+InputScript& turn_pieces(InputScript& script, int pieces, int turns, std::function<NextTurn(vantr::game::GameApp&, int)> next)
+{
+    for (int piece = 0; piece < pieces; ++piece) {
+        for (int turn = 0; turn < turns; ++turn) {
+            auto target = std::make_shared<Point2<int>>();
+            script
+                .when("piece " + std::to_string(piece) + " at rest",
+                      [next, piece, target](vantr::game::GameApp& app) {
+                          const NextTurn found = next(app, piece);
+                          *target = found.at;
+                          return found.ready;
+                      },
+                      1)
+                .click_on([target](vantr::game::GameApp&) { return *target; });
+        }
+    }
+    return script;
+}
+
+InputScript& solve_the_rotation_puzzle(InputScript& script)
+{
+    using vantr::puzzle_rotation::PuzzleRotation;
+    using vantr::puzzle_rotation::PuzzleRotationElement;
+    return turn_pieces(script, 9, 3, [](vantr::game::GameApp& app, int index) {
+        PuzzleRotation* game = shown_game<PuzzleRotation>(app);
+        if (!game || game->is_complete() || static_cast<std::size_t>(index) >= game->tiles().size())
+            return NextTurn{true, kAside};
+        const PuzzleRotationElement& tile = *game->tiles()[static_cast<std::size_t>(index)];
+        if (tile.state() != PuzzleRotationElement::state_resting)
+            return NextTurn{};
+        if (tile.orientation() == 0)
+            return NextTurn{true, kAside};
+        return NextTurn{true, Point2<int>(int(tile.centre().x), int(tile.centre().y))};
+    });
+}
+
+vantr::game::core::CampaignProgressBase* campaign_progress(vantr::game::GameApp& app)
+{
+    gui::ScreenSystem* system = app.game_screen_system();
+    vantr::game::core::SingleSession* session =
+        system && system->session_controller() ? system->session_controller()->session() : nullptr;
+    if (!session || !session->logged_in() || !session->player())
+        return nullptr;
+    return session->player()->progress().get();
+}
+
+bool level_completed(vantr::game::GameApp& app, const std::string& level_id)
+{
+    // Read from the table as it stands: asking the progress for a record
+    // would make one, and the run's look would change what is saved.
+    const auto* progress = dynamic_cast<vantr::game::core::CampaignGraphProgress*>(campaign_progress(app));
+    const std::size_t split = level_id.find(';');
+    if (!progress || split == std::string::npos)
+        return false;
+    const auto chapter = static_cast<std::size_t>(std::stoi(level_id.substr(0, split)));
+    const auto level = static_cast<std::size_t>(std::stoi(level_id.substr(split + 1)));
+    const auto& chapters = progress->level_table().chapters();
+    return chapter < chapters.size() && level < chapters[chapter].size() && chapters[chapter][level].completed;
+}
+
+InputScript::Condition map_with_open(const std::string& level_id)
+{
+    return [level_id](vantr::game::GameApp& app) {
+        gui::CampaignScreen* map = top_as<gui::CampaignScreen>(app);
+        if (!map || map->level_buttons().empty() || map->level_buttons().front()->alpha() != 255.0f ||
+            !map->campaign_progress())
+            return false;
+        for (const vantr::InternedString& open : map->campaign_progress()->available_levels())
+            if (open == vantr::InternedString(level_id))
+                return true;
+        return false;
+    };
+}
+
+InputScript::Where level_button(const std::string& id)
+{
+    return [id](vantr::game::GameApp& app) {
+        const gui::CampaignScreen* map = top_as<gui::CampaignScreen>(app);
+        if (map)
+            for (const auto& button : map->level_buttons())
+                if (button->id() == id)
+                    return button->absolute_position() +
+                           Point2<int>(button->dimensions().width / 2, button->dimensions().height / 2);
+        return Point2<int>(0, 0);
+    };
+}
+
+InputScript& close_the_game(InputScript& script)
+{
+    // By the main menu's exit: a window's close is no input the demo keeps.
+    script.key(platform::VK_ESCAPE).when("the main menu", top_is<gui::MainMenuScreen>(), 10);
+    return leave(script);
+}
+
+void restore_player_folder(const fs::path& from)
+{
+    const fs::path folder = player_folder();
+    fs::remove_all(folder / "saves");
+    fs::remove_all(folder / "config");
+    fs::copy(from, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+fs::path first_chapter_done()
+{
+    static std::optional<testsupport::TempDir> kept;
+    if (kept)
+        return kept->path();
+    start_afresh();
+    // The study is the first chapter's last level: the developer's start
+    // passes the two before it, the developer's key completes its actions.
+    const AppSettings developer = {{"debug/@cheating", "1"},
+                                   {"debug/@start_level_id", "0;2"},
+                                   {"tutor/@teach_time_interval_min", "1000"}};
+    InputScript script;
+    script.when("the first logo", some_screen, 20)
+        .key(platform::VK_SPACE)
+        .when("the new player's name", top_is<gui::NewPlayerScreen>())
+        .type(kSecondChapterPlayer)
+        .key(platform::VK_RETURN)
+        .when("the study played through, the attic open", quick_play_until(map_with_open("1;0")), 10)
+        ;
+    close_the_game(script);
+    const RecordedRun run = RecordedRun::record(std::move(script), "first_chapter.dmo", developer);
+    EXPECT_TRUE(run.script_done) << run.failure;
+    kept.emplace();
+    fs::copy(player_folder(), kept->path(), fs::copy_options::recursive);
+    return kept->path();
+}
+
+} // namespace maintest

@@ -1,0 +1,71 @@
+#pragma once
+
+// Steps of the second chapter's recorded run: the start state it plays
+// from, and the quick way through what the run does not play for real.
+
+#include "InputScript.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace vantr::game::core {
+class CampaignProgressBase;
+}
+
+namespace maintest {
+
+// A player folder with the first chapter completed and the map shown last,
+// as a player leaves it: made once per test program by a quick run (levels
+// and mini-games completed by the developer's key) and kept for the runs
+// that start from it.
+std::filesystem::path first_chapter_done();
+
+// The player's name in that folder.
+inline constexpr char kSecondChapterPlayer[] = "Ann";
+
+// Puts the files of the folder in place as the game's player folder of
+// this process, for a run recorded from there.
+void restore_player_folder(const std::filesystem::path& from);
+
+// A wait that plays on by itself until `done` holds: the tutor's lessons
+// closed with OK, levels and mini-games completed by the developer's key,
+// their notices continued, dialogues answered with their first answer,
+// scenario pictures and comics paged through. The input goes out as a
+// player's would, a gesture a few updates apart, and only once the top
+// screen has stood still for a while.
+// With `find` the hidden-object levels are played for real: each click on
+// an object the task list asks for (a pair's second object of the first
+// one's title), and the keeper's question answered when she asks.
+InputScript::Condition quick_play_until(InputScript::Condition done, bool find = false);
+
+// Where a click goes next in a game of pieces turned by clicks: nowhere
+// yet while a piece still moves, aside once the piece lies right.
+struct NextTurn
+{
+    bool ready = false;
+    vantr::math::Point2<int> at;
+};
+// For each of `pieces` pieces, `turns` clicks where `next` says (given the
+// piece's index), each once it is ready.
+InputScript& turn_pieces(InputScript& script, int pieces, int turns, std::function<NextTurn(vantr::game::GameApp&, int)> next);
+
+// Whether the host on top shows the mini-game of that type ("pipe", ...).
+bool shows_mini_game(vantr::game::GameApp& app, const std::string& type);
+
+// The rotation puzzle's tiles turned the right way round by clicks.
+InputScript& solve_the_rotation_puzzle(InputScript& script);
+
+// The logged-in player's campaign progress; null without one.
+vantr::game::core::CampaignProgressBase* campaign_progress(vantr::game::GameApp& app);
+// Whether the player has completed the level ("chapter;level").
+bool level_completed(vantr::game::GameApp& app, const std::string& level_id);
+// The map on top, its buttons faded in, the level open to play.
+InputScript::Condition map_with_open(const std::string& level_id);
+// The map's level button of that id.
+InputScript::Where level_button(const std::string& id);
+// From the map to the main menu, and out through its close question: the
+// run's end.
+InputScript& close_the_game(InputScript& script);
+
+} // namespace maintest

@@ -1,0 +1,51 @@
+#include "PipeSteps.h"
+
+#include "RunSteps.h"
+
+#include "gui/MiniGameScreen.h"
+#include "minigames/pipe/PipeConnection.h"
+#include "minigames/pipe/PipeElement.h"
+#include "support/PipeSolution.h"
+
+#include <memory>
+
+namespace maintest {
+
+namespace gui = vantr::game::gui;
+using vantr::math::Point2;
+using vantr::pipe::PipeConnection;
+
+PipeConnection* shown_pipes(vantr::game::GameApp& app)
+{
+    gui::MiniGameScreen* host = top_as<gui::MiniGameScreen>(app);
+    return host ? dynamic_cast<PipeConnection*>(&host->mini_game()) : nullptr;
+}
+
+InputScript& solve_the_pipes(InputScript& script)
+{
+    for (const testsupport::PipeSolution& step : testsupport::kPipeSolution) {
+        for (int quarter = 0; quarter < 3; ++quarter) {
+            auto target = std::make_shared<Point2<int>>(kPipesAside);
+            script
+                .when("the piece at rest",
+                      [step, target](vantr::game::GameApp& app) {
+                          PipeConnection* game = shown_pipes(app);
+                          if (!game || game->is_complete()) {
+                              *target = kPipesAside;
+                              return true;
+                          }
+                          const vantr::pipe::PipeElement& piece = *game->element(step.cell);
+                          if (!piece.resting())
+                              return false;
+                          const bool solved = step.orientations.count(piece.orientation()) > 0;
+                          *target = solved ? kPipesAside : testsupport::pipe_cell_centre(step.cell);
+                          return true;
+                      },
+                      1)
+                .click_on([target](vantr::game::GameApp&) { return *target; });
+        }
+    }
+    return script;
+}
+
+} // namespace maintest
