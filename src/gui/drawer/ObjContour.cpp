@@ -18,9 +18,9 @@ const char* const kPath = "menu/game/ObjDrawer/contour_params";
 
 } // namespace
 
-ContourParams ContourParams::read()
+ObjContour ObjContour::read()
 {
-    ContourParams params;
+    ObjContour params;
     lumora::Skin* skin = lumora::common_skin();
     if (!skin)
         return params;
@@ -33,7 +33,7 @@ ContourParams ContourParams::read()
 }
 
 std::shared_ptr<Vorn::MemoryImage> create_contour(Vorn::MemoryImage& image, const lumora::AnimationFrame& frame,
-                                                  float alpha_factor, const ContourParams& params)
+                                                  float alpha_factor, const ObjContour& params)
 {
     ProfileScope scope("create_contour()");
     const int width = std::max(params.width, 0);

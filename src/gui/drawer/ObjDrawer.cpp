@@ -287,7 +287,7 @@ void ObjDrawer::draw_contour(Vorn::Graphics& graphics, PresentationCache& cache)
     const int index = cache.current_frame_index();
     if (!VANTR_EXPECT(unsigned(index) < cache.contours_frames.size()) || !cache.contours_frames[std::size_t(index)])
         return;
-    const int width = ContourParams::read().width;
+    const int width = ObjContour::read().width;
     const Frame frame = cache.current_frame();
     const int mode = graphics.GetDrawMode();
     graphics.SetDrawMode(1);
@@ -300,7 +300,7 @@ void ObjDrawer::build_contours(PresentationCache& cache)
 {
     if (!VANTR_EXPECT(cache.animation_orig_data))
         return;
-    const ContourParams params = ContourParams::read();
+    const ObjContour params = ObjContour::read();
     const int frames = cache.animation_orig_data->frame_count();
     cache.contours_frames.resize(std::size_t(std::max(frames, 0)));
     for (int i = 0; i < frames; ++i)
