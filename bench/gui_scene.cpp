@@ -6,7 +6,10 @@
 // And one full frame of the demo's dark room in software, as the level
 // screen steps and draws it: about 200 objects (still, animated, turned
 // and so drawn through the warp), the darkening with both lamps lit and
-// the torch at the pointer, the rain falling; items are frames.
+// the torch at the pointer, the rain falling; items are frames. The dark
+// room is the busiest level of the demo campaign (the most renderers: its
+// objects, the lamps' lights, the torch, the rain and a person): measured
+// as built too, the lamps lit and the torch taken as a player would.
 #include "gui/ScreenSystem.h"
 #include "gui/level/BasicGameRenderer.h"
 #include "gui/level/GameDesktop.h"
@@ -91,15 +94,15 @@ namespace game = vantr::game;
 
 constexpr std::size_t kSceneObjects = 200;
 
-// The dark room on the demo data with the player "Ann", its objects copied
-// over the room until there are about 200, some turned.
+// The dark room on the demo data with the player "Ann"; when crowded, its
+// objects copied over the room until there are about 200, some turned.
 struct DarkRoom
 {
     menutest::DemoDataApp app;
     std::shared_ptr<menutest::QuietController> controller;
     std::shared_ptr<game::gui::GameScreen> screen;
 
-    DarkRoom()
+    explicit DarkRoom(bool crowded)
     {
         vantr::lumora::user_config().load("");
         app.profile_list.load(app.folder.file("profiles.dat").c_str());
@@ -126,7 +129,8 @@ struct DarkRoom
         }
         if (!desktop().is_enabled())
             throw std::runtime_error("the dark room did not start");
-        fill();
+        if (crowded)
+            fill();
         light();
         // The rain reaches its steady fall.
         for (int i = 0; i < 200; ++i)
@@ -172,9 +176,9 @@ struct DarkRoom
     }
 };
 
-void BM_DarkRoomFrame(benchmark::State& state)
+void BM_DarkRoomFrame(benchmark::State& state, bool crowded)
 {
-    DarkRoom room;
+    DarkRoom room(crowded);
     Vorn::MemoryImage frame;
     frame.Create(1024, 768);
     Vorn::Graphics graphics(&frame);
@@ -190,4 +194,5 @@ void BM_DarkRoomFrame(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_SceneFrame);
-BENCHMARK(BM_DarkRoomFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DarkRoomFrame, crowded, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DarkRoomFrame, as_built, false)->Unit(benchmark::kMillisecond);

@@ -27,7 +27,7 @@ function(vantrel_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# vantrel_tests(<library> [SERIAL] [RECURSE] [FOR <tested library>] [DEPS <extra deps>...])
+# vantrel_tests(<library> [SERIAL] [RECURSE] [FOR <tested library>] [TIMEOUT <seconds>] [DEPS <extra deps>...])
 # Builds test_<library> from the folder's sources and registers every test
 # with CTest under the label <library>, headless and with its own home folders.
 # FOR: the tests of a folder named for what it proves rather than after a
@@ -35,10 +35,15 @@ endfunction()
 # SERIAL: the tests share a process-wide resource of the program (its log
 # file, the single-instance lock), so they run one at a time.
 # RECURSE: the tests sit in sub-folders by service, like their library.
+# TIMEOUT: the limit of each test in seconds, 300 unless given (recorded game
+# runs take longer in the sanitizers' build).
 function(vantrel_tests name)
-  cmake_parse_arguments(ARG "SERIAL;RECURSE" "FOR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL;RECURSE" "FOR;TIMEOUT" "DEPS" ${ARGN})
   if(NOT ARG_FOR)
     set(ARG_FOR ${name})
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
   endif()
   set(lock "")
   if(ARG_SERIAL)
@@ -60,7 +65,7 @@ function(vantrel_tests name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES
       LABELS ${name}
-      TIMEOUT 300
+      TIMEOUT ${ARG_TIMEOUT}
       ${lock}
       ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/run")
 endfunction()

@@ -112,7 +112,7 @@ TEST(MiniGameRuns, TheAtticsPipesSolvedFromTheMainMenuShowTheNoticeAndStartTheAt
     EXPECT_FALSE(shows_colour(attic, 420, 230, 604, 270, kTitle)) << "the notice gone";
     EXPECT_NE(attic.rgb(512, 384), notice.rgb(512, 384)) << "the attic's scene";
 
-    expect_same_playback(copy, run, demo);
+    expect_same_playback_either_drawing(copy, run, demo);
 }
 
 } // namespace

@@ -106,7 +106,7 @@ TEST(StartRuns, ClosingTheWindowWhileTheGameLoadsEndsItAtOnce)
     EXPECT_TRUE(orange(loading.rgb(250, 410))) << std::hex << loading.rgb(250, 410) << ": the bar's left part";
     EXPECT_EQ(loading.rgb(780, 410), loading.rgb(780, 200)) << "its right part not yet revealed";
 
-    expect_same_playback(copy, run, demo);
+    expect_same_playback_either_drawing(copy, run, demo);
 }
 
 // The 3D device draws the frame: the screenshot shows it all the same.
@@ -168,7 +168,7 @@ TEST(StartRuns, AFirstStartAsksANameGreetsItTakesTheOptionsAndLeavesThroughTheQu
     EXPECT_EQ(options.rgb(692, 220), thumb) << "the music's thumb where it was dragged";
     EXPECT_NE(options.rgb(602, 220), thumb);
 
-    expect_same_playback(copy, run, demo);
+    expect_same_playback_either_drawing(copy, run, demo);
     expect_first_start_files(copy.user_data(maintest::player_folder_below_app_data()));
 }
 
@@ -232,6 +232,6 @@ TEST(StartRuns, ASecondStartLogsInLogsOffAddsAPlayerAndRemovesTheFirst)
     const Screenshot question(run.screenshots[2]);
     EXPECT_TRUE(shows_colour(question, 400, 360, 624, 400, 0xFFFFA0)) << "the name of the player to remove";
 
-    expect_same_playback(copy, run, demo);
+    expect_same_playback_either_drawing(copy, run, demo);
     expect_only_bob(copy.user_data(maintest::player_folder_below_app_data()));
 }

@@ -6,8 +6,8 @@ namespace vantr::game::gui {
 
 // Brings a screen in as horizontal strips that sway sideways on a sine
 // wave calming down as the picture fades in. Without 3D acceleration the
-// strips are drawn once, still and opaque, overlapping by a pixel so no
-// seams show.
+// strips stand still and opaque for the same time, overlapping by a pixel
+// so no seams show.
 class WavePushScreenEffect : public vantr::copper_vale::FaderPushScreenEffect
 {
 public:
@@ -24,6 +24,7 @@ public:
 
 private:
     int m_segment_height;
+    bool m_still = false;     // drawn without 3D
     float m_phase = 0.0f;     // radians
     float m_amplitude = 0.0f; // pixels
     float m_wave_speed;       // radians per second

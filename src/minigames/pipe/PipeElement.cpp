@@ -122,15 +122,17 @@ void PipeElement::start_turning_sheet()
 
 void PipeElement::update_motion(float dt)
 {
+    // The lift and the lowering take their times whatever draws them: a
+    // turn lasts as long in software as with 3D, so that the game goes the
+    // same way on every display and a recording plays back alike on both.
     const PipeSettings& settings = m_game.settings();
-    const bool smooth = drawing_in_3d();
     switch (m_state) {
     case state_resting:
         break;
     case state_lifting:
         // A lift time of 0 lifts at once.
         m_lift = settings.time_up > 0.0f ? m_lift + dt * (1.0f - lift_min()) / settings.time_up : 1.0f;
-        if (m_lift >= 1.0f || !smooth) {
+        if (m_lift >= 1.0f) {
             if (m_direction == kCounterClockwise)
                 m_orientation = wrapped(m_orientation - 1);
             start_turning_sheet();
@@ -153,12 +155,10 @@ void PipeElement::update_motion(float dt)
             const int shown = m_direction == kClockwise ? wrapped(m_orientation + 1) : m_orientation;
             m_lift_spot.set_angle(-(float(shown) * kQuarterTurn));
         }
-        if (!smooth)
-            update_motion(0.0f);
         break;
     case state_lowering:
         m_lift = settings.time_down > 0.0f ? m_lift + dt * (lift_min() - 1.0f) / settings.time_down : lift_min();
-        if (m_lift <= lift_min() || !smooth) {
+        if (m_lift <= lift_min()) {
             m_state = state_resting;
             m_queued_turns = 0;
             if (m_direction == kClockwise)
@@ -186,10 +186,10 @@ void PipeElement::update(float dt)
         m_game.set_cursor(1);
 }
 
-void PipeElement::draw_resting(Vorn::Graphics& graphics)
+void PipeElement::draw_lying(Vorn::Graphics& graphics, int orientation)
 {
     const math::Point2<float> centre = cell_centre();
-    const double angle = -(double(m_orientation) * kQuarterTurn);
+    const double angle = -(double(orientation) * kQuarterTurn);
     const auto draw_centred = [&](Vorn::MemoryImage& image) {
         const int x = int(centre.x) - image.GetCelWidth() / 2;
         const int y = int(centre.y) - image.GetCelHeight() / 2;
@@ -210,13 +210,20 @@ void PipeElement::draw(Vorn::Graphics& graphics)
 {
     switch (m_state) {
     case state_resting:
-        draw_resting(graphics);
+        draw_lying(graphics, m_orientation);
         break;
     case state_turning:
         m_turning_spots[m_orientation].draw(&graphics);
         break;
     case state_lifting:
     case state_lowering:
+        // Software shows no lift: the piece lies as it was until it turns,
+        // and as it will rest while it comes down.
+        if (!drawing_in_3d()) {
+            const bool turned = m_state == state_lowering && m_direction == kClockwise;
+            draw_lying(graphics, turned ? wrapped(m_orientation + 1) : m_orientation);
+            break;
+        }
         graphics.PushState();
         graphics.SetFastStretch(false);
         m_lift_spot.draw(&graphics);

@@ -63,7 +63,8 @@ public:
 private:
     void update_motion(float dt);
     void start_turning_sheet();
-    void draw_resting(Vorn::Graphics& graphics);
+    // The down picture at the orientation, lit as far as water lights it.
+    void draw_lying(Vorn::Graphics& graphics, int orientation);
     math::Point2<float> cell_centre() const;
 
     PipeConnection& m_game;

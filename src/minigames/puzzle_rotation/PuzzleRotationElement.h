@@ -24,7 +24,7 @@ int direction_step(int direction);
 // from the resting picture's size), turns it a quarter with an accelerated
 // motion and lowers it again; only then does its orientation change, so the
 // board cannot be solved while a tile moves. Without 3D drawing the lift
-// and the lowering are skipped.
+// and the lowering are not shown, but take their times all the same.
 class PuzzleRotationElement
 {
 public:

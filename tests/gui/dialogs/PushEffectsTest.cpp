@@ -154,31 +154,46 @@ TEST_F(PushEffects, TheWaveCutsThePictureIntoStripsSwayingOnTheSine)
     }
 }
 
-TEST_F(PushEffects, WithoutAccelerationTheWaveIsOneStillOpaqueFrameOfOverlappingStrips)
+// Still, but as long as a moving wave: the screen beneath takes its input
+// at the same tick on any display.
+TEST_F(PushEffects, WithoutAccelerationTheWaveStandsStillAndOpaqueForAsLongAsItWouldMove)
 {
     make_wave_skin(100);
-    set_3d(false);
+    const auto steps_until_done = [](gui::WavePushScreenEffect& wave) {
+        int steps = 1;
+        while (wave.step() && steps < 1000)
+            ++steps;
+        return steps;
+    };
+    set_3d(true);
     show_screen(400, 300);
+    gui::WavePushScreenEffect moving(screen.get());
+    moving.start();
+    const int moving_steps = steps_until_done(moving);
+    EXPECT_GT(moving_steps, 1);
+
+    set_3d(false);
     gui::WavePushScreenEffect wave(screen.get());
     wave.start();
-    EXPECT_EQ(wave.progress(), 1.0f);
-    EXPECT_EQ(wave.amplitude(), 0.0f);
-
-    RecordingImage destination;
-    Vorn::Graphics graphics(&destination);
-    wave.on_draw(&graphics);
-    ASSERT_EQ(destination.fills.size(), 1u);
-    EXPECT_EQ(destination.fills[0].mAlpha, 128) << "full darkening";
-    ASSERT_EQ(destination.draws.size(), 3u);
-    EXPECT_EQ(destination.draws[0].source.mHeight, 101) << "overlaps the next strip by a row";
-    EXPECT_EQ(destination.draws[1].source.mHeight, 101);
-    EXPECT_EQ(destination.draws[2].source.mHeight, 100) << "the last strip ends with the picture";
-    for (const auto& strip : destination.draws) {
-        EXPECT_EQ(strip.source.mWidth, 400) << "never wider than the picture";
-        EXPECT_EQ(strip.x, 312.0f);
-        EXPECT_EQ(strip.alpha, 255);
+    for (int step = 0; step < 3; ++step) {
+        EXPECT_EQ(wave.amplitude(), 0.0f);
+        RecordingImage destination;
+        Vorn::Graphics graphics(&destination);
+        wave.on_draw(&graphics);
+        ASSERT_EQ(destination.fills.size(), 1u);
+        EXPECT_EQ(destination.fills[0].mAlpha, 128) << "full darkening";
+        ASSERT_EQ(destination.draws.size(), 3u);
+        EXPECT_EQ(destination.draws[0].source.mHeight, 101) << "overlaps the next strip by a row";
+        EXPECT_EQ(destination.draws[1].source.mHeight, 101);
+        EXPECT_EQ(destination.draws[2].source.mHeight, 100) << "the last strip ends with the picture";
+        for (const auto& strip : destination.draws) {
+            EXPECT_EQ(strip.source.mWidth, 400) << "never wider than the picture";
+            EXPECT_EQ(strip.x, 312.0f);
+            EXPECT_EQ(strip.alpha, 255);
+        }
+        ASSERT_TRUE(wave.step());
     }
-    EXPECT_FALSE(wave.step()) << "ends at its first step";
+    EXPECT_EQ(3 + steps_until_done(wave), moving_steps);
 }
 
 TEST_F(PushEffects, TheSkinsChooseTheEffectByTheScreenOrItsDialogTemplate)

@@ -1,6 +1,7 @@
 // The pipe-connection game on small catalogues of its own, without a host:
-// no pictures and no 3D drawing, so the lift ends in the first update after
-// a press and the empty turning sheet and the lowering in the second.
+// no pictures, so a piece lifts and lowers at its own size: the lift ends in
+// the first update after a press, the empty turning sheet in the second and
+// the lowering in the third.
 
 #include "minigames/pipe/PipeConnection.h"
 #include "minigames/pipe/PipeElement.h"
@@ -60,13 +61,13 @@ protected:
         return game;
     }
 
-    // Presses on the cell with the left or right button, then two updates.
+    // Presses on the cell with the left or right button, then three updates.
     void turn(PipeConnection& game, Point2<int> cell, bool clockwise = true)
     {
         cursor = {100 + cell.x * 10 + 5, 50 + cell.y * 10 + 5};
         clockwise ? game.on_select_press() : game.on_context_press();
-        game.update(0.01f);
-        game.update(0.01f);
+        for (int i = 0; i < 3; ++i)
+            game.update(0.01f);
     }
 
     testsupport::TempDir m_dir;
@@ -159,7 +160,7 @@ TEST_F(PipeGame, TurnsAQuarterEachWayAndOnlyTurnablePiecesTurn)
         turn(*game, step.cell, step.clockwise);
         EXPECT_EQ(straight.orientation(), step.straight_orientation);
         EXPECT_EQ(turn_notices, step.notices);
-        EXPECT_TRUE(straight.resting()) << "without 3D drawing a turn ends in two updates";
+        EXPECT_TRUE(straight.resting()) << "a turn ends in three updates";
     }
     EXPECT_EQ(game->element({0, 0})->orientation(), 1);
 }
@@ -184,6 +185,9 @@ TEST_F(PipeGame, WaterRunsOnlyThroughRestingPiecesAndLightsThem)
     EXPECT_FALSE(game->reached_by_water({2, 0}));
     game->update(0.01f);
     EXPECT_EQ(straight.state(), PipeElement::state_turning);
+    EXPECT_FALSE(game->is_complete());
+    game->update(0.01f);
+    EXPECT_EQ(straight.state(), PipeElement::state_lowering);
     EXPECT_FALSE(game->is_complete());
     game->update(0.01f);
     EXPECT_EQ(straight.orientation(), 2);

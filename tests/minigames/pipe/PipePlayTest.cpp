@@ -9,11 +9,13 @@
 #include "minigames/pipe/PipeElement.h"
 
 #include "framework/graphics/Graphics.h"
+#include "gui/ScreenSystem.h"
 #include "framework/graphics/MemoryImage.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -117,7 +119,9 @@ TEST(PipePlay, TurnsQueueUpToThreeAndPiecesInMotionBlockTheWater)
         ++moving_ticks;
         if (on_path.resting())
             break;
-        EXPECT_EQ(on_path.orientation(), 3);
+        if (on_path.state() != PipeElement::state_lifting) {
+            EXPECT_EQ(on_path.orientation(), 3);
+        }
         EXPECT_FALSE(game.is_complete());
         EXPECT_FALSE(game.reached_by_water({4, 2}));
         EXPECT_FLOAT_EQ(game.element({4, 2})->light(), 0.0f);
@@ -126,30 +130,64 @@ TEST(PipePlay, TurnsQueueUpToThreeAndPiecesInMotionBlockTheWater)
     EXPECT_TRUE(game.is_complete());
 }
 
+// Draws the game on a black screen: the corner piece joins up and right at
+// orientation 0, and each quarter turn moves both arms on clockwise. Copper
+// is far redder than the grey tile.
+void expect_corner_arms(PipeConnection& game, const PipeElement& corner, int orientation)
+{
+    Vorn::MemoryImage screen;
+    screen.Create(1024, 768);
+    Vorn::Graphics graphics(&screen);
+    game.draw(&graphics);
+    const Point2<int> arms[4] = {{0, -20}, {20, 0}, {0, 20}, {-20, 0}};
+    for (int side = 0; side < 4; ++side) {
+        const Point2<int> at = pipe_cell_centre(corner.cell()) + arms[side];
+        const uint32_t pixel = screen.GetBits()[at.y * 1024 + at.x];
+        const int red = int((pixel >> 16) & 0xFF);
+        const int blue = int(pixel & 0xFF);
+        const bool pipe = side == orientation || side == (orientation + 1) % 4;
+        EXPECT_EQ(red - blue > 60, pipe) << "side " << side;
+    }
+}
+
 TEST(PipePlay, RestingPiecesAreDrawnTurnedClockwiseByTheirOrientation)
 {
     testsupport::MiniGameDriver driver("pipe", "pipe_1");
     auto& game = driver.game_as<PipeConnection>();
-    Vorn::MemoryImage screen;
-    screen.Create(1024, 768);
-    Vorn::Graphics graphics(&screen);
-    // The corner joins up and right; each quarter turn moves both arms on
-    // clockwise. Copper is far redder than the grey tile.
-    const Point2<int> arms[4] = {{0, -20}, {20, 0}, {0, 20}, {-20, 0}};
     PipeElement& corner = *game.element({3, 0});
     for (int orientation = 0; orientation < 4; ++orientation) {
         SCOPED_TRACE(orientation);
         corner.set_orientation(orientation);
-        std::fill_n(screen.GetBits(), 1024 * 768, 0u);
-        screen.BitsChanged();
-        game.draw(&graphics);
-        for (int side = 0; side < 4; ++side) {
-            const Point2<int> at = pipe_cell_centre(corner.cell()) + arms[side];
-            const uint32_t pixel = screen.GetBits()[at.y * 1024 + at.x];
-            const int red = int((pixel >> 16) & 0xFF);
-            const int blue = int(pixel & 0xFF);
-            const bool pipe = side == orientation || side == (orientation + 1) % 4;
-            EXPECT_EQ(red - blue > 60, pipe) << "side " << side;
-        }
+        expect_corner_arms(game, corner, orientation);
     }
+}
+
+// The driver draws in software, where a turn still lasts as long as with
+// 3D: the lift and the lowering take their times (0.12 s each in the demo's
+// catalogue), so that a recorded game plays back the same on any display.
+// Meanwhile the piece lies as it was, then as it will rest.
+TEST(PipePlay, DrawnInSoftwareATurnLiftsAndLowersOverItsTimesWithThePieceLying)
+{
+    testsupport::MiniGameDriver driver("pipe", "pipe_1");
+    auto& game = driver.game_as<PipeConnection>();
+    PipeElement& corner = *game.element({3, 0});
+    corner.set_orientation(0);
+    const Point2<int> at = pipe_cell_centre(corner.cell());
+    driver.click(at.x, at.y);
+    std::map<PipeElement::State, int> ticks_in;
+    ASSERT_TRUE(driver.tick_until([&] {
+        if (corner.resting())
+            return true;
+        ++ticks_in[corner.state()];
+        if (corner.state() == PipeElement::state_lifting)
+            expect_corner_arms(game, corner, 0);
+        if (corner.state() == PipeElement::state_lowering)
+            expect_corner_arms(game, corner, 1);
+        return false;
+    }, 1000));
+    EXPECT_EQ(corner.orientation(), 1);
+    const int ticks_per_lift = int(120.0f / float(driver.system().tick_ms()) + 0.5f);
+    EXPECT_NEAR(ticks_in[PipeElement::state_lifting], ticks_per_lift, 1);
+    EXPECT_NEAR(ticks_in[PipeElement::state_lowering], ticks_per_lift, 1);
+    EXPECT_GT(ticks_in[PipeElement::state_turning], 1);
 }

@@ -4,6 +4,7 @@
 #include "support/MiniGameDriver.h"
 #include "support/TempDir.h"
 
+#include "gui/ScreenSystem.h"
 #include "minigames/puzzle_rotation/PuzzleRotation.h"
 #include "minigames/puzzle_rotation/PuzzleRotationElement.h"
 #include "minigames/puzzle_rotation/PuzzleRotationSettings.h"
@@ -153,7 +154,9 @@ TEST_F(PuzzleRotationPlay, ATurnSwingsFromTheOldAngleToTheUnwrappedNewOneAndComp
 }
 
 // Presses of both buttons in every phase of a turn. The driver draws
-// without 3D, so the lift and the lowering take one update each.
+// without 3D, and the lift and the lowering take their times all the same
+// (0.12 s each in the demo's catalogue): a recorded game plays back the same
+// on any display.
 TEST_F(PuzzleRotationPlay, PressesDuringATurnAreIgnored)
 {
     PuzzleRotationElement& tile = *game().tiles().front();
@@ -173,9 +176,10 @@ TEST_F(PuzzleRotationPlay, PressesDuringATurnAreIgnored)
         return false;
     }, 600));
     EXPECT_EQ(tile.orientation(), (before + 1) % 4) << "one quarter, from the first press only";
-    EXPECT_EQ(updates_in[PuzzleRotationElement::state_lifting], 1);
+    const int updates_per_lift = int(120.0f / float(driver->system().tick_ms()) + 0.5f);
+    EXPECT_NEAR(updates_in[PuzzleRotationElement::state_lifting], updates_per_lift, 1);
     EXPECT_GT(updates_in[PuzzleRotationElement::state_turning], 1);
-    EXPECT_EQ(updates_in[PuzzleRotationElement::state_lowering], 1);
+    EXPECT_NEAR(updates_in[PuzzleRotationElement::state_lowering], updates_per_lift, 1);
 }
 
 TEST_F(PuzzleRotationPlay, ARestingTileUnderTheCursorAsksForTheHandAndAMovingOneDoesNot)

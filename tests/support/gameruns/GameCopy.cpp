@@ -36,10 +36,10 @@ GameCopy::GameCopy()
 int GameCopy::run(const std::string& parameters)
 {
     const std::string home = m_folder.path().string();
-    // The bound is wide: a run of a minute of game time takes longer under
-    // the sanitizers on a busy machine.
+    // The bound is wide: a run of a minute of game time takes minutes under
+    // the sanitizers on a busy machine, drawn through the 3D device the most.
     const std::string command = "XDG_RUNTIME_DIR='" + home + "' XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" +
-                                home + "/config' XDG_CACHE_HOME='" + home + "/cache' timeout -s KILL 240 '" + home +
+                                home + "/config' XDG_CACHE_HOME='" + home + "/cache' timeout -s KILL 600 '" + home +
                                 "/game' " + parameters + " > '" + output() + "' 2>&1";
     const int status = std::system(command.c_str());
     if (status == -1 || (status & 0x7F) != 0)

@@ -13,12 +13,104 @@
 #include "gui/screens/MainMenuScreen.h"
 #include "gui/screens/NewPlayerScreen.h"
 #include "platform/window/KeyTable.h"
+#include "vantr/lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <future>
+#include <map>
 
 namespace maintest {
 
 namespace gui = vantr::game::gui;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kAcceleration3d[] = "screen/@acceleration_3d";
+
+// A player's configuration among the files of a user-data folder.
+bool is_user_config(const fs::path& file)
+{
+    return file.filename() == "config_user.cfg.xml";
+}
+
+// The text with every player's id (32 hexadecimal digits, drawn from the
+// system's random source when the player is made, so never the same in two
+// runs) replaced by one mark.
+std::string without_player_ids(const std::string& text)
+{
+    const auto id_digit = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
+    constexpr std::size_t kIdLength = 32;
+    std::string result;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t end = i;
+        while (end < text.size() && id_digit(text[end]))
+            ++end;
+        if (end - i == kIdLength)
+            result += "<player id>";
+        else
+            result.append(text, i, end - i);
+        if (end < text.size())
+            result += text[end];
+        i = end + 1;
+    }
+    return result;
+}
+
+// The files below the folder by their path below it, players' ids marked.
+std::map<std::string, std::string> files_below(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[without_player_ids(fs::relative(entry.path(), folder).string())] =
+                without_player_ids(testsupport::read_file(entry.path()));
+    return files;
+}
+
+// A configuration's values by key, the drawing mode aside.
+std::map<std::string, std::string> values_but_drawing(const fs::path& file)
+{
+    vantr::lumora::ConfigDocument config;
+    config.load(file.string());
+    std::map<std::string, std::string> values;
+    for (const auto& [section, entries] : config.sections())
+        for (const auto& [attribute, value] : entries)
+            values[section + "/@" + attribute] = value.text();
+    values.erase(kAcceleration3d);
+    return values;
+}
+
+// The drawing mode of a player's configuration; the game's default, 3D,
+// when it names none.
+bool draws_3d(const fs::path& file)
+{
+    vantr::lumora::ConfigDocument config;
+    config.load(file.string());
+    return config.get_bool(kAcceleration3d, true);
+}
+
+// Switches the drawing mode of every player's configuration below the
+// folder; the number switched.
+int draw_otherwise(const fs::path& folder)
+{
+    int switched = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file() || !is_user_config(entry.path()))
+            continue;
+        vantr::lumora::ConfigDocument config;
+        config.load(entry.path().string());
+        config.set_bool(kAcceleration3d, !config.get_bool(kAcceleration3d, true));
+        config.save(entry.path().string());
+        ++switched;
+    }
+    return switched;
+}
+
+} // namespace
 
 bool some_screen(vantr::game::GameApp& app)
 {
@@ -67,7 +159,7 @@ InputScript& leave(InputScript& script)
 {
     return script.click(kMenuX, kExitY)
         .move(kRestX, kRestY)
-        .when("the question", top_is<gui::ConfirmCloseGameScreen>())
+        .when("the question", settled<gui::ConfirmCloseGameScreen>())
         .screenshot()
         .press(platform::VK_RETURN);
 }
@@ -103,7 +195,7 @@ InputScript& leave_the_level(InputScript& script)
 {
     return script.when("the level running", level_running)
         .key(platform::VK_ESCAPE)
-        .when("the break menu", top_is<gui::GameBreakScreen>(), 5)
+        .when("the break menu", settled<gui::GameBreakScreen>(), 5)
         .click_on([](vantr::game::GameApp& app) {
             gui::GameBreakScreen* menu = top_as<gui::GameBreakScreen>(app);
             if (!menu)
@@ -142,6 +234,40 @@ void expect_same_playback(GameCopy& copy, const RecordedRun& run, const std::str
     ASSERT_EQ(shots.size(), run.screenshots.size());
     for (size_t i = 0; i < shots.size(); ++i)
         EXPECT_TRUE(shots[i] == run.screenshots[i]) << "screenshot " << i + 1 << " differs";
+}
+
+void expect_same_playback_either_drawing(GameCopy& copy, const RecordedRun& run, const std::string& demo)
+{
+    // Started alike: the player's files and the application's configuration
+    // as the copy holds them before it plays.
+    GameCopy other;
+    other.take_player_files(copy.user_data(""), "");
+    fs::copy(fs::path(copy.file("config")), fs::path(other.file("config")),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    ASSERT_GT(draw_otherwise(other.user_data("")), 0) << "a player's configuration to switch";
+
+    // Both play at once: a long run's playbacks take no longer together
+    // than one alone, the sanitizers' build included.
+    std::future<int> drawn_otherwise =
+        std::async(std::launch::async, [&other, &demo] { return other.run("-play -fastforward -demofile='" + demo + "'"); });
+    expect_same_playback(copy, run, demo);
+    EXPECT_EQ(drawn_otherwise.get(), 0) << testsupport::read_file(other.output());
+    EXPECT_EQ(other.update_count(), run.updates) << "drawn the other way";
+    const std::map<std::string, std::string> drawn = files_below(copy.user_data(""));
+    const std::map<std::string, std::string> otherwise = files_below(other.user_data(""));
+    for (const auto& [name, bytes] : drawn) {
+        const auto found = otherwise.find(name);
+        ASSERT_NE(found, otherwise.end()) << name << " missing when drawn the other way";
+        if (!is_user_config(name)) {
+            EXPECT_TRUE(found->second == bytes) << name << " differs when drawn the other way";
+            continue;
+        }
+        // A player's configuration lies in no folder named by an id.
+        const fs::path mine = copy.user_data(name), theirs = other.user_data(name);
+        EXPECT_EQ(values_but_drawing(theirs), values_but_drawing(mine)) << name;
+        EXPECT_NE(draws_3d(theirs), draws_3d(mine)) << name << ": drawn the other way";
+    }
+    EXPECT_EQ(otherwise.size(), drawn.size()) << "the same files";
 }
 
 } // namespace maintest

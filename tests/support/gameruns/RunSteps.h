@@ -33,6 +33,18 @@ InputScript::Condition top_is()
     };
 }
 
+// The screen on top, its push effect over: its controls take input now.
+// A click due while a dialog comes in on its effect goes nowhere.
+template <class ScreenType>
+InputScript::Condition settled()
+{
+    return [](vantr::game::GameApp& app) {
+        vantr::game::gui::ScreenSystem* system = app.game_screen_system();
+        const auto* screen = system ? dynamic_cast<ScreenType*>(system->top_screen()) : nullptr;
+        return screen && screen->control().is_visible();
+    };
+}
+
 // The top screen as its type; null when it is another.
 template <class ScreenType>
 ScreenType* top_as(vantr::game::GameApp& app)
@@ -90,5 +102,12 @@ std::string saved_level(const std::map<std::string, std::string>& files, const s
 // Plays the recording back with the executable: the same end, the same
 // screenshots.
 void expect_same_playback(GameCopy& copy, const RecordedRun& run, const std::string& demo);
+// The same, and once more on a copy started alike but drawing the other way
+// (the player's configuration switching 3D acceleration on or off): game
+// logic must not hang on the drawing mode, so that copy ends with the same
+// exit code and update count and leaves the same player's files (the
+// configuration compared by its values, the drawing mode aside). Its
+// screenshots may differ.
+void expect_same_playback_either_drawing(GameCopy& copy, const RecordedRun& run, const std::string& demo);
 
 } // namespace maintest
