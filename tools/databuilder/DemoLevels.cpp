@@ -80,6 +80,9 @@ std::vector<PlaceSpec> hall()
     places.push_back({780.0f, 330.0f, {"shelf"}, "key"});  // behind the door
     places.push_back({700.0f, 700.0f, {"floor"}, "rug"});  // the door's last state
     places.push_back({930.0f, 690.0f, {"floor"}, "torch"});
+    // What the keeper's own list asks for, whatever the filling chose.
+    places.push_back({650.0f, 300.0f, {"shelf"}, "apple_red"});
+    places.push_back({860.0f, 160.0f, {"wall"}, "hat"});
     places.push_back({0.0f, 0.0f, {}, "hall_background", true, true});
     return places;
 }
