@@ -52,6 +52,7 @@
 #include "vantr/lumora/gui/Skin.h"
 #include "platform/window/KeyTable.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace firstchapter {
@@ -169,19 +170,16 @@ const vantr::lumora::Control* keepers_button(gui::GameScreen& level)
     return nullptr;
 }
 
-// The pointer swept over the scene in rows, wiping the blots away.
-Gesture wipe(const vantr::math::Box2<int>& box)
+// The pointer swept across the scene along one row of the blots' wiping,
+// the rows `kWipeRow` pixels apart taken in turn.
+constexpr int kWipeRow = 24;
+Gesture wipe_row(const vantr::math::Box2<int>& box, int row)
 {
-    constexpr int kRow = 30;
-    constexpr int kStep = 100;
-    Gesture sweep;
-    bool rightwards = true;
-    for (int y = box.top + kRow / 2; y < box.bottom; y += kRow, rightwards = !rightwards)
-        for (int i = 0; i <= (box.right - box.left) / kStep; ++i) {
-            const int x = rightwards ? box.left + i * kStep : box.right - i * kStep;
-            sweep.push_back(message(WM_MOUSEMOVE, 0, {x, y}));
-        }
-    return sweep;
+    const int rows = std::max(1, (box.bottom - box.top) / kWipeRow);
+    const int y = box.top + kWipeRow / 2 + (row % rows) * kWipeRow;
+    const bool rightwards = row % 2 == 0;
+    return {message(WM_MOUSEMOVE, 0, {rightwards ? box.left : box.right, y}),
+            message(WM_MOUSEMOVE, 0, {rightwards ? box.right : box.left, y})};
 }
 
 // The object the list asks for, else the one of its necessary action once
@@ -199,9 +197,9 @@ std::shared_ptr<logic::MaterialObj> next_obj(logic::Game& game)
     return dyn && dyn->state().mode == 0 ? dyn : nullptr;
 }
 
-// The keeper's question answered, the blots wiped away, else the next
-// object clicked.
-Gesture next_find(GameApp& app)
+// The keeper's question answered, the blots wiped away row by row (`wiped`
+// counts the rows), else the next object clicked.
+Gesture next_find(GameApp& app, int& wiped)
 {
     gui::GameScreen* level = top_as<gui::GameScreen>(app);
     if (!level || !maintest::level_running(app))
@@ -210,7 +208,7 @@ Gesture next_find(GameApp& app)
     if (const vantr::lumora::Control* button = keepers_button(*level))
         return click_at(middle(*button));
     if (desktop.blot().shown())
-        return wipe(desktop.scene_box());
+        return wipe_row(desktop.scene_box(), wiped++);
     if (!desktop.scene_accepts_clicks())
         return {};
     const std::shared_ptr<logic::MaterialObj> obj = next_obj(desktop.game());
@@ -551,11 +549,12 @@ Gesture drag(Point from, Point to)
 InputScript& play_until(InputScript& script, const std::string& what, NextMove next, InputScript::Condition done,
                         int moves)
 {
+    // A move left over once `done` holds takes no update at all.
     for (int i = 0; i < moves; ++i) {
         auto underway = std::make_shared<Underway>();
         script.when(what + ", move " + std::to_string(i),
                     [next, done, underway](GameApp& app) {
-                        if (underway->next == underway->gesture.size()) {
+                        if (underway->gesture.empty()) {
                             if (done(app))
                                 return true;
                             underway->gesture = close_lesson(app);
@@ -570,6 +569,9 @@ InputScript& play_until(InputScript& script, const std::string& what, NextMove n
                             --underway->gap;
                             return false;
                         }
+                        // The last input has had its gap: the game has seen it.
+                        if (underway->next == underway->gesture.size())
+                            return true;
                         const Input& input = underway->gesture[underway->next];
                         if (input.ready && !input.ready(app))
                             return false;
@@ -579,13 +581,10 @@ InputScript& play_until(InputScript& script, const std::string& what, NextMove n
                             post_message(posted);
                         }
                         underway->gap = kGap;
-                        if (++underway->next < underway->gesture.size())
-                            return false;
-                        underway->gesture.clear();
-                        underway->next = 0;
-                        return true;
+                        ++underway->next;
+                        return false;
                     },
-                    kGap);
+                    0);
     }
     return script;
 }
@@ -635,7 +634,9 @@ InputScript::Where level_button(const std::string& id)
 
 InputScript& find_everything(InputScript& script, const std::string& level)
 {
-    return play_until(script, "the finds of " + level, next_find, maintest::top_is<gui::LevelCompleteScreen>(), 40);
+    auto wiped = std::make_shared<int>(0);
+    return play_until(script, "the finds of " + level, [wiped](GameApp& app) { return next_find(app, *wiped); },
+                      maintest::top_is<gui::LevelCompleteScreen>(), 80);
 }
 
 InputScript& close_the_level(InputScript& script)
