@@ -14,6 +14,8 @@
 #include "core/Profile.h"
 #include "core/Profiles.h"
 #include "core/ResultsManager.h"
+#include "core/SingleSession.h"
+#include "core/StatsFile.h"
 #include "core/Trophy.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +105,16 @@ void expect_chapter_done(const fs::path& player)
     EXPECT_EQ(progress.done_actions, expected) << player;
     EXPECT_GT(progress.score, 0) << "points earned in the hall and the study";
     EXPECT_EQ(progress.trophies, (std::set<core::Trophy::Id>{{0, 0}})) << "the bust the trophy room gives away";
+
+    // The statistics read back whole: a damaged file would be put aside.
+    testsupport::TempDir scratch;
+    fs::create_directories(scratch.path() / "saves");
+    fs::copy_file(player / "saves" / "stats.dat", scratch.path() / "saves" / "stats.dat");
+    core::Profiles none;
+    core::SingleSession session(&none, (scratch.path() / "").string());
+    core::StatsFile::load(session);
+    EXPECT_TRUE(fs::exists(scratch.path() / "saves" / "stats.dat"));
+    EXPECT_FALSE(fs::exists(scratch.path() / "saves" / "stats.dat.damaged"));
 
     core::ResultsManager results((player / "saves" / "results.bin").string(), 10);
     ASSERT_TRUE(results.reload());

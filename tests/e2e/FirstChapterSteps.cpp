@@ -143,7 +143,8 @@ std::shared_ptr<logic::MaterialObj> wanted_obj(const logic::Game& game)
     return nullptr;
 }
 
-// A point where the object is the first one a click finds, off the panel.
+// The point nearest the object's middle where it is the first one a click
+// finds, off the panel: its picture's corners may be clear.
 std::optional<Point> point_on(gui::GameScreen& level, const logic::MaterialObj& obj)
 {
     const logic::Game& game = level.desktop().game();
@@ -151,12 +152,19 @@ std::optional<Point> point_on(gui::GameScreen& level, const logic::MaterialObj& 
         return std::nullopt;
     const gui::Interface& panel = *level.desktop().interface();
     const vantr::math::Box2<float> box = obj.shape()->bounds();
-    for (int y = int(box.top); y < int(box.bottom); ++y)
-        for (int x = int(box.left); x < int(box.right); ++x)
-            if (x >= 0 && y >= 0 && x < 1024 && y < 768 && !panel.is_opaque_at({x, y}) &&
-                game.objs_index().top_obj_at(game, {float(x), float(y)}).lock().get() == &obj)
-                return Point(x, y);
-    return std::nullopt;
+    const Point centre{int(box.left + box.right) / 2, int(box.top + box.bottom) / 2};
+    std::optional<Point> best;
+    int best_distance = 0;
+    for (int y = std::max(0, int(box.top)); y < std::min(768, int(box.bottom)); y += 2)
+        for (int x = std::max(0, int(box.left)); x < std::min(1024, int(box.right)); x += 2) {
+            const int distance = (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
+            if ((!best || distance < best_distance) && !panel.is_opaque_at({x, y}) &&
+                game.objs_index().top_obj_at(game, {float(x), float(y)}).lock().get() == &obj) {
+                best = Point(x, y);
+                best_distance = distance;
+            }
+        }
+    return best;
 }
 
 // The button of the keeper's question while she asks it; null otherwise.
@@ -433,7 +441,8 @@ InputScript& make_a_foul(InputScript& script)
                       blot_shown, 20);
 }
 
-// The hall searched, and the study from its three mini-games to its radio.
+// The hall searched, a foul met on the way, and the study from its three
+// mini-games to its radio.
 InputScript& play_the_levels(InputScript& script)
 {
     into_the_level(script, "the hall");
