@@ -136,6 +136,9 @@ std::vector<PlaceSpec> hall()
     places.push_back(fixed(780.0f, 330.0f, "key", {"shelf"}));  // behind the door
     places.push_back(fixed(700.0f, 650.0f, "rug", {"floor"}));  // the door's last state
     places.push_back(fixed(930.0f, 650.0f, "torch", {"floor"}));
+    // What the keeper's own list asks for, whatever the filling chose.
+    places.push_back(fixed(650.0f, 300.0f, "apple_red", {"shelf"}));
+    places.push_back(fixed(860.0f, 160.0f, "hat", {"wall"}));
     places.push_back(background("hall_background"));
     places.push_back(fixed(810.0f, 150.0f, "portrait", {"wall"}));
     return places;
@@ -226,6 +229,9 @@ std::vector<PlaceSpec> dark_room()
     places.push_back(fixed(960.0f, 480.0f, "lantern"));
     places.push_back(fixed(130.0f, 380.0f, "waterfall"));
     places.push_back(fixed(520.0f, 640.0f, "torch", {"floor"}));
+    // What the keeper's own list asks for, whatever the filling chose.
+    places.push_back(fixed(760.0f, 310.0f, "apple_red", {"shelf"}));
+    places.push_back(fixed(830.0f, 150.0f, "hat", {"wall"}));
     places.push_back(background("dark_room_background"));
     return places;
 }

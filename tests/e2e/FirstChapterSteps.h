@@ -1,0 +1,121 @@
+#pragma once
+
+// The steps of the first chapter's playthrough: the screens' controls found
+// when a click is due, comics and dialogues paged through, and the player's
+// moves in a level or a mini-game chosen from the game's state as they come
+// (the objects the task list asks for, the gears and rollers still wrong).
+
+#include "GameCopy.h"
+#include "InputScript.h"
+#include "RecordedRun.h"
+#include "RunSteps.h"
+#include "support/TempDir.h"
+
+#include "main/GameApp.h"
+#include "platform/window/WindowMessage.h"
+#include "vantr/Point2.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vantr::lumora {
+class Control;
+}
+
+namespace firstchapter {
+
+using maintest::InputScript;
+using vantr::game::GameApp;
+using Point = vantr::math::Point2<int>;
+
+// The middle of a control.
+Point middle(const vantr::lumora::Control& control);
+
+// The middle of a control of the top screen, found when the step is due;
+// the screen's corner when the control is not there.
+template <class ScreenType>
+InputScript::Where middle_of(std::function<const vantr::lumora::Control*(ScreenType&)> control)
+{
+    return [control](GameApp& app) {
+        ScreenType* screen = maintest::top_as<ScreenType>(app);
+        const vantr::lumora::Control* found = screen ? control(*screen) : nullptr;
+        return found ? middle(*found) : Point(0, 0);
+    };
+}
+
+// One input of a gesture: a window message (none when its kind is 0),
+// posted once `ready` holds (always when it is empty).
+struct Input
+{
+    platform::WindowMessage message;
+    InputScript::Condition ready;
+};
+using Gesture = std::vector<Input>;
+
+Gesture click_at(Point at);
+// Pressed at `from`, moved to `to` with the button down, released there.
+Gesture drag(Point from, Point to);
+
+// The player's next move, seen in the game now; empty while there is
+// nothing to do but wait.
+using NextMove = std::function<Gesture(GameApp&)>;
+
+// Up to `moves` moves, each chosen by `next` when the one before has been
+// posted, until `done` holds. The tutor's lessons shown in between are
+// closed with their OK.
+InputScript& play_until(InputScript& script, const std::string& what, NextMove next, InputScript::Condition done,
+                        int moves);
+
+// Each picture of the comic hurried in and its flight cut short, then the
+// page closed.
+InputScript& through_comic(InputScript& script, unsigned fragments);
+
+// The campaign map on top with its level buttons in full.
+bool map_shown(GameApp& app);
+InputScript::Where level_button(const std::string& id);
+
+// The hidden objects of the running level taken as the task list asks for
+// them (the keeper's question answered), until the level-complete notice.
+InputScript& find_everything(InputScript& script, const std::string& level);
+// The level's end: its notice continued, the closing transition stepped
+// through until the next screen comes.
+InputScript& close_the_level(InputScript& script);
+
+// Each mini-game of the study solved by its own moves, then its notice continued.
+InputScript& solve_gears(InputScript& script);
+InputScript& solve_the_lock(InputScript& script);
+InputScript& solve_the_carving(InputScript& script);
+InputScript& solve_associations(InputScript& script);
+InputScript& solve_the_radio(InputScript& script);
+
+// The first chapter played from a fresh user folder: the first start, Play
+// with the opening comic, the intro's dialogue, scenario picture and comic,
+// the hall's search, the study's mini-games, search, dialogue, associations
+// and radio, then the trophy room and the gallery, and the game closed.
+struct FirstChapterRun
+{
+    maintest::RecordedRun run;
+    // The executable's copy, holding the player's folder as the run began.
+    std::unique_ptr<maintest::GameCopy> copy;
+    std::string demo;
+    // The player's folder as the run left it.
+    testsupport::TempDir done;
+    // The levels the map offered at the end of the chapter.
+    std::vector<std::string> open_levels;
+    // The developer's keys the run took (and a playback must take too).
+    maintest::AppSettings settings;
+};
+
+// Recorded once per test program run.
+FirstChapterRun& first_chapter_run();
+
+// The folder holding the player's files as the first chapter's playthrough
+// left them (made once per test program run): chapter 1's recording starts
+// from it with `GameCopy::take_player_files`, the same files put in
+// `maintest::player_folder()`.
+std::filesystem::path first_chapter_done();
+
+} // namespace firstchapter
