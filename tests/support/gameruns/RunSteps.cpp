@@ -28,6 +28,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifdef VANTREL_SANITIZED_BUILD
+constexpr bool kSanitizedBuild = true;
+#else
+constexpr bool kSanitizedBuild = false;
+#endif
+
 constexpr char kAcceleration3d[] = "screen/@acceleration_3d";
 
 // A player's configuration among the files of a user-data folder.
@@ -238,6 +244,13 @@ void expect_same_playback(GameCopy& copy, const RecordedRun& run, const std::str
 
 void expect_same_playback_either_drawing(GameCopy& copy, const RecordedRun& run, const std::string& demo)
 {
+    // Under the sanitizers the software 3D device draws a long level for
+    // over ten minutes: their build checks the playback itself (and its
+    // leaks), and the optimised build checks the other drawing.
+    if (kSanitizedBuild) {
+        expect_same_playback(copy, run, demo);
+        return;
+    }
     // Started alike: the player's files and the application's configuration
     // as the copy holds them before it plays.
     GameCopy other;
