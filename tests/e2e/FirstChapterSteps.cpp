@@ -2,6 +2,7 @@
 
 #include "../../tools/databuilder/DemoCarvingMarks.h"
 
+#include "LevelFinds.h"
 #include "gui/MiniGameScreen.h"
 #include "gui/RadioScreen.h"
 #include "gui/level/GameDesktop.h"
@@ -167,17 +168,6 @@ std::optional<Point> point_on(gui::GameScreen& level, const logic::MaterialObj& 
     return best;
 }
 
-// The button of the keeper's question while she asks it; null otherwise.
-const vantr::lumora::Control* keepers_button(gui::GameScreen& level)
-{
-    for (const auto& renderer : level.desktop().scene_renderers().list())
-        if (const auto* person = dynamic_cast<const gui::PersonRenderer*>(renderer.get()))
-            if (const auto* question =
-                    dynamic_cast<const vantr::game::lib::Tooltip_Text_Button*>(person->tooltip().get()))
-                return &question->button();
-    return nullptr;
-}
-
 // The pointer swept across the scene along one row of the blots' wiping,
 // the rows `kWipeRow` pixels apart taken in turn.
 constexpr int kWipeRow = 24;
@@ -213,7 +203,7 @@ Gesture next_find(GameApp& app, int& wiped)
     if (!level || !maintest::level_running(app))
         return {};
     gui::GameDesktop& desktop = level->desktop();
-    if (const vantr::lumora::Control* button = keepers_button(*level))
+    if (const vantr::lumora::Control* button = maintest::keepers_button(*level))
         return click_at(middle(*button));
     if (desktop.blot().shown())
         return wipe_row(desktop.scene_box(), wiped++);

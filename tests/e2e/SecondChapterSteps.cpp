@@ -7,6 +7,7 @@
 #include "core/CampaignPlayer.h"
 #include "core/CampaignProgressBase.h"
 #include "core/SingleSession.h"
+#include "LevelFinds.h"
 #include "gui/MiniGameScreen.h"
 #include "gui/SessionControllerBase.h"
 #include "gui/controls/LevelButton.h"
@@ -105,17 +106,6 @@ Point2<int> point_on(gui::GameScreen& level, const vantr::game::logic::MaterialO
                 game.objs_index().top_obj_at(game, {float(x), float(y)}).lock().get() == &obj)
                 return {x, y};
     return {0, 0};
-}
-
-// The button of the keeper's question while she asks it; null otherwise.
-const vantr::lumora::Control* keepers_button(gui::GameScreen& level)
-{
-    for (const auto& renderer : level.desktop().scene_renderers().list())
-        if (const auto* person = dynamic_cast<const gui::PersonRenderer*>(renderer.get()))
-            if (const auto* question =
-                    dynamic_cast<const vantr::game::lib::Tooltip_Text_Button*>(person->tooltip().get()))
-                return &question->button();
-    return nullptr;
 }
 
 // The next object to take as the task list asks: a pair's second object

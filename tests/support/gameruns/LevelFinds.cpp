@@ -5,6 +5,9 @@
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
 #include "gui/level/Interface.h"
+#include "gui/level/PersonRenderer.h"
+#include "gui/level/SceneRenderers.h"
+#include "gui/lib/Tooltip_Text_Button.h"
 #include "logic/Game.h"
 #include "logic/LevelObjsIndex.h"
 #include "logic/MaterialObj.h"
@@ -49,6 +52,17 @@ vantr::math::Point2<int> point_on(vantr::game::GameApp& app, const std::string& 
                 game.objs_index().top_obj_at(game, {float(x), float(y)}).lock() == obj)
                 return {x, y};
     return {0, 0};
+}
+
+// The button of the keeper's question while she asks it; null otherwise.
+const vantr::lumora::Control* keepers_button(vantr::game::gui::GameScreen& level)
+{
+    for (const auto& renderer : level.desktop().scene_renderers().list())
+        if (const auto* person = dynamic_cast<const gui::PersonRenderer*>(renderer.get()))
+            if (const auto* question =
+                    dynamic_cast<const vantr::game::lib::Tooltip_Text_Button*>(person->tooltip().get()))
+                return &question->button();
+    return nullptr;
 }
 
 } // namespace maintest

@@ -9,8 +9,15 @@
 #include <set>
 #include <string>
 
+namespace vantr::lumora {
+class Control;
+}
+
 namespace vantr::game {
 class GameApp;
+namespace gui {
+class GameScreen;
+}
 namespace logic {
 class Game;
 class MaterialObj;
@@ -30,5 +37,8 @@ std::shared_ptr<vantr::game::logic::MaterialObj> find_obj(const vantr::game::log
 // (0, 0) when there is none (no level on top, the object gone or hidden).
 // `picked` gathers the objects' names.
 vantr::math::Point2<int> point_on(vantr::game::GameApp& app, const std::string& name, std::set<std::string>& picked);
+
+// The button of the keeper's question while she asks it; null otherwise.
+const vantr::lumora::Control* keepers_button(vantr::game::gui::GameScreen& level);
 
 } // namespace maintest
