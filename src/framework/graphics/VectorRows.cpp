@@ -47,23 +47,24 @@ __m128i Mix(__m128i d, __m128i s, __m128i a)
     return _mm_srli_epi16(_mm_add_epi16(_mm_and_si128(kept, blueTruncated), _mm_and_si128(added, blueTruncated)), 8);
 }
 
+// PixelBlend::OpaqueDest(d, s, s >> 24) on four pixels.
+__m128i OntoOpaque(__m128i d, __m128i s)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i aLow, aHigh;
+    AlphaLanes(s, aLow, aHigh);
+    const __m128i low = Mix(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), aLow);
+    const __m128i high = Mix(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), aHigh);
+    return _mm_or_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+
 } // namespace
 
 size_t VectorRows::BlendOntoOpaque(uint32_t* dest, const uint32_t* src, size_t count)
 {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     size_t i = 0;
     for (; i + 4 <= count; i += 4)
-    {
-        const __m128i s = Load(src + i);
-        const __m128i d = Load(dest + i);
-        __m128i aLow, aHigh;
-        AlphaLanes(s, aLow, aHigh);
-        const __m128i low = Mix(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), aLow);
-        const __m128i high = Mix(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), aHigh);
-        Store(dest + i, _mm_or_si128(_mm_packus_epi16(low, high), opaque));
-    }
+        Store(dest + i, OntoOpaque(Load(dest + i), Load(src + i)));
     return i;
 }
 
@@ -76,7 +77,18 @@ size_t VectorRows::BlendImage(uint32_t* dest, const uint32_t* src, size_t count)
     for (; i + 4 <= count; i += 4)
     {
         const __m128i s = Load(src + i);
+        // Four clear pixels leave the destination as it is; clear runs are
+        // common (the lit parts of a darkening layer).
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero)) == 0xFFFF)
+            continue;
         const __m128i d = Load(dest + i);
+        // Onto four opaque pixels the new alpha is 255 and the weight a
+        // itself, with no division: the opaque blend, bit for bit.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(d, 24), full)) == 0xFFFF)
+        {
+            Store(dest + i, OntoOpaque(d, s));
+            continue;
+        }
         const __m128i a = _mm_srli_epi32(s, 24);
         const __m128i da = _mm_srli_epi32(d, 24);
         // Every product below fits the low 16 bits of its 32-bit lane, and
