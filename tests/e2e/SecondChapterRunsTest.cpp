@@ -169,7 +169,8 @@ TEST(SecondChapterRuns, TheAtticTheCellarAndTheDarkRoomPlayBackToTheSameEnd)
     // The pairs found for real, the puzzles before the garden's differences.
     script.when("the attic's pairs", quick_play_until(top_is<vantr::copper_vale::QuestDialogScreen>(), true));
     solve(script, "puzzle_rotation", solve_the_rotation_puzzle);
-    play_on(script, "the attic", map_with_open(kCellar));
+    // The garden's differences found for real.
+    play_on(script, "the attic", map_with_open(kCellar), true);
     play_level(script, "level_cellar", kCellar, map_with_open(kDarkRoom));
     play_level(script, "level_dark_room", kDarkRoom,
                [](vantr::game::GameApp& app) {
