@@ -131,10 +131,10 @@ InputScript& solve(InputScript& script, const std::string& type, InputScript& (*
 }
 
 InputScript& play_level(InputScript& script, const std::string& button, const std::string& level_id,
-                        InputScript::Condition after)
+                        InputScript::Condition after, bool find = false)
 {
     script.click_on(level_button(button));
-    return play_on(script, "the level " + level_id, std::move(after));
+    return play_on(script, "the level " + level_id, std::move(after), find);
 }
 
 TEST(SecondChapterRuns, TheAtticTheCellarAndTheDarkRoomPlayBackToTheSameEnd)
@@ -171,7 +171,8 @@ TEST(SecondChapterRuns, TheAtticTheCellarAndTheDarkRoomPlayBackToTheSameEnd)
     solve(script, "puzzle_rotation", solve_the_rotation_puzzle);
     // The garden's differences found for real.
     play_on(script, "the attic", map_with_open(kCellar), true);
-    play_level(script, "level_cellar", kCellar, map_with_open(kDarkRoom));
+    // The cellar's groups found for real.
+    play_level(script, "level_cellar", kCellar, map_with_open(kDarkRoom), true);
     play_level(script, "level_dark_room", kDarkRoom,
                [](vantr::game::GameApp& app) {
                    // With no level left open the map gives way to the best results.
