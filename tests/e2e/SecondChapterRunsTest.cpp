@@ -12,6 +12,7 @@
 #include "RunSteps.h"
 #include "SecondChapterSteps.h"
 #include "Screenshot.h"
+#include "TipAndFoulSteps.h"
 
 #include "core/CampaignGraphProgress.h"
 #include "core/CampaignPlayer.h"
@@ -171,8 +172,11 @@ TEST(SecondChapterRuns, TheAtticTheCellarAndTheDarkRoomPlayBackToTheSameEnd)
     solve(script, "puzzle_rotation", solve_the_rotation_puzzle);
     // The garden's differences found for real.
     play_on(script, "the attic", map_with_open(kCellar), true);
-    // The cellar's groups found for real.
-    play_level(script, "level_cellar", kCellar, map_with_open(kDarkRoom), true);
+    // In the cellar the tip is used and bad clicks bring a foul, its blots
+    // wiped away, before its groups are found for real.
+    script.click_on(level_button("level_cellar")).when("the cellar running", quick_play_until(level_running), 5);
+    wipe_the_blots(click_until_a_foul(use_the_tip(script)));
+    play_on(script, "the level " + std::string(kCellar), map_with_open(kDarkRoom), true);
     play_level(script, "level_dark_room", kDarkRoom,
                [](vantr::game::GameApp& app) {
                    // With no level left open the map gives way to the best results.
