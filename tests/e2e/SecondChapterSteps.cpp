@@ -35,7 +35,6 @@
 #include "logic/TasksList.h"
 #include "logic/TasksListDifferences.h"
 #include "logic/TasksListPairs.h"
-#include "logic/DynamicObj.h"
 #include "minigames/puzzle_rotation/PuzzleRotation.h"
 #include "minigames/puzzle_rotation/PuzzleRotationElement.h"
 #include "platform/window/KeyTable.h"
@@ -120,24 +119,6 @@ const vantr::lumora::Control* keepers_button(gui::GameScreen& level)
     return nullptr;
 }
 
-// Whether the object stands in one copy of the picture only: the same
-// object at the same point of the other window is no difference, and
-// clicks on it are bad ones.
-bool differs(const vantr::game::logic::MaterialObj& obj, const vantr::game::logic::Game& game)
-{
-    if (dynamic_cast<const vantr::game::logic::DynamicObj*>(&obj))
-        return false;
-    const auto& here = obj.position();
-    for (const auto& other : game.objs()) {
-        const auto* twin = dynamic_cast<const vantr::game::logic::MaterialObj*>(other.get());
-        if (twin && twin->name() == obj.name() && twin->position().window_index() == 1 - here.window_index() &&
-            twin->position().plane_index() == here.plane_index() &&
-            twin->position().position().x == here.position().x && twin->position().position().y == here.position().y)
-            return false;
-    }
-    return true;
-}
-
 // The next object to take as the task list asks: a pair's second object
 // has the first one's title. None while the list
 // is still to choose what its panel shows (it chooses as it draws: the
@@ -158,7 +139,7 @@ Move next_find(gui::GameScreen& level, Pair& pair)
     for (const auto& obj : game.objs())
         if (auto material = std::dynamic_pointer_cast<vantr::game::logic::MaterialObj>(obj))
             if (material->position().visible() && list->accepts(*material) &&
-                (!differences || differs(*material, game))) {
+                (!differences || vantr::game::logic::TasksListDifferences::is_difference(*material, game.objs()))) {
                 const Point2<int> at = point_on(level, *material);
                 if (at == Point2<int>(0, 0))
                     continue;
