@@ -54,12 +54,17 @@ int TasksListDifferences::take_element(const MaterialObj&)
     return m_num_left == 0 ? 0 : -1;
 }
 
+bool TasksListDifferences::is_difference(const MaterialObj& obj, const ObjList& objects)
+{
+    return !dynamic_cast<const DynamicObj*>(&obj) && !has_twin(obj, objects);
+}
+
 TasksList::MaterialList TasksListDifferences::hint_objs(const ObjList& objects) const
 {
     MaterialList candidates;
     for (const std::shared_ptr<Obj>& obj : objects) {
         auto material = std::dynamic_pointer_cast<MaterialObj>(obj);
-        if (material && !dynamic_cast<const DynamicObj*>(material.get()) && !has_twin(*material, objects))
+        if (material && is_difference(*material, objects))
             candidates.push_back(material);
     }
     return random_one(candidates);

@@ -25,6 +25,9 @@ public:
     std::vector<int> open_elements(const MaterialObj& obj) const override;
 
     int num_left() const { return m_num_left; }
+    // Whether the object stands in one copy of the picture only (no twin at
+    // the same point of the other window), and so is one to find.
+    static bool is_difference(const MaterialObj& obj, const ObjList& objects);
 
 private:
     int m_num_left;

@@ -12,6 +12,7 @@
 #include "RunSteps.h"
 #include "SecondChapterSteps.h"
 #include "Screenshot.h"
+#include "TipAndFoulSteps.h"
 
 #include "core/CampaignGraphProgress.h"
 #include "core/CampaignPlayer.h"
@@ -131,10 +132,10 @@ InputScript& solve(InputScript& script, const std::string& type, InputScript& (*
 }
 
 InputScript& play_level(InputScript& script, const std::string& button, const std::string& level_id,
-                        InputScript::Condition after)
+                        InputScript::Condition after, bool find = false)
 {
     script.click_on(level_button(button));
-    return play_on(script, "the level " + level_id, std::move(after));
+    return play_on(script, "the level " + level_id, std::move(after), find);
 }
 
 TEST(SecondChapterRuns, TheAtticTheCellarAndTheDarkRoomPlayBackToTheSameEnd)
@@ -169,8 +170,13 @@ TEST(SecondChapterRuns, TheAtticTheCellarAndTheDarkRoomPlayBackToTheSameEnd)
     // The pairs found for real, the puzzles before the garden's differences.
     script.when("the attic's pairs", quick_play_until(top_is<vantr::copper_vale::QuestDialogScreen>(), true));
     solve(script, "puzzle_rotation", solve_the_rotation_puzzle);
-    play_on(script, "the attic", map_with_open(kCellar));
-    play_level(script, "level_cellar", kCellar, map_with_open(kDarkRoom));
+    // The garden's differences found for real.
+    play_on(script, "the attic", map_with_open(kCellar), true);
+    // In the cellar the tip is used and bad clicks bring a foul, its blots
+    // wiped away, before its groups are found for real.
+    script.click_on(level_button("level_cellar")).when("the cellar running", quick_play_until(level_running), 5);
+    wipe_the_blots(click_until_a_foul(use_the_tip(script)));
+    play_on(script, "the level " + std::string(kCellar), map_with_open(kDarkRoom), true);
     play_level(script, "level_dark_room", kDarkRoom,
                [](vantr::game::GameApp& app) {
                    // With no level left open the map gives way to the best results.

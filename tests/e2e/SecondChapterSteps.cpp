@@ -34,6 +34,7 @@
 #include "logic/PresentationData.h"
 #include "logic/Shape.h"
 #include "logic/TasksList.h"
+#include "logic/TasksListDifferences.h"
 #include "logic/TasksListPairs.h"
 #include "minigames/puzzle_rotation/PuzzleRotation.h"
 #include "minigames/puzzle_rotation/PuzzleRotationElement.h"
@@ -122,11 +123,13 @@ Move next_find(gui::GameScreen& level, Pair& pair)
     if (game.is_paused() || !list || list->output_group_0_due())
         return {};
     const auto* pairs = dynamic_cast<const vantr::game::logic::TasksListPairs*>(list.get());
+    const bool differences = dynamic_cast<const vantr::game::logic::TasksListDifferences*>(list.get()) != nullptr;
     std::map<std::string, int> titles;
     std::vector<std::tuple<std::string, Point2<int>, const void*>> found;
     for (const auto& obj : game.objs())
         if (auto material = std::dynamic_pointer_cast<vantr::game::logic::MaterialObj>(obj))
-            if (material->position().visible() && list->accepts(*material)) {
+            if (material->position().visible() && list->accepts(*material) &&
+                (!differences || vantr::game::logic::TasksListDifferences::is_difference(*material, game.objs()))) {
                 const Point2<int> at = point_on(level, *material);
                 if (at == Point2<int>(0, 0))
                     continue;

@@ -127,8 +127,6 @@ TEST_P(DemoPlacesTest, EveryObjectStandsAtItsOwnSizeOnItsJunctionPoint)
 TEST_P(DemoPlacesTest, EveryThingToTakeShowsAPixelWhereAClickFindsIt)
 {
     start(GetParam());
-    if (desktop().game().level_marking().windows().size() > 1)
-        GTEST_SKIP() << "each window of the differences finds its own copy";
     draw_frame();  // the objects' shapes come from their drawn pictures
     tick();
     const logic::Game& game = desktop().game();

@@ -1,0 +1,153 @@
+#include "TipAndFoulSteps.h"
+
+#include "RunSteps.h"
+
+#include "gui/level/FoulBlot.h"
+#include "gui/level/GameDesktop.h"
+#include "gui/level/GameScreen.h"
+#include "gui/level/Interface.h"
+#include "gui/level/TutorTooltip.h"
+#include "logic/Game.h"
+#include "logic/LevelObjsIndex.h"
+#include "logic/MaterialObj.h"
+#include "logic/TasksList.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Window.h"
+
+#include <algorithm>
+#include <deque>
+#include <memory>
+
+namespace gui = vantr::game::gui;
+using vantr::math::Point2;
+
+namespace maintest {
+
+namespace {
+
+// Updates between two gestures: the click before has had its answer.
+constexpr int kBetween = 20;
+// Updates between the messages of one gesture.
+constexpr int kGap = 5;
+
+gui::GameDesktop* running_desktop(vantr::game::GameApp& app)
+{
+    gui::GameScreen* level = top_as<gui::GameScreen>(app);
+    return level && level_running(app) ? &level->desktop() : nullptr;
+}
+
+// Clicks where `where` says (nowhere at (0, 0)), a lesson's OK first,
+// until `done` holds.
+InputScript::Condition clicks_until(InputScript::Condition done, InputScript::Where where)
+{
+    struct State
+    {
+        std::deque<platform::WindowMessage> pending;
+        int wait = 0;
+    };
+    auto state = std::make_shared<State>();
+    return [done, where, state](vantr::game::GameApp& app) {
+        if (--state->wait > 0)
+            return false;
+        if (!state->pending.empty()) {
+            platform::WindowMessage message = state->pending.front();
+            state->pending.pop_front();
+            message.window = app.mMainWindow.get();
+            platform::post_message(message);
+            state->wait = state->pending.empty() ? kBetween : kGap;
+            return false;
+        }
+        if (done(app))
+            return true;
+        Point2<int> at(0, 0);
+        if (const gui::TutorTooltip* lesson = shown_lesson(app))
+            at = lesson->ok_button().absolute_position() +
+                 Point2<int>(lesson->ok_button().dimensions().width / 2, lesson->ok_button().dimensions().height / 2);
+        else if (running_desktop(app))
+            at = where(app);
+        if (at == Point2<int>(0, 0))
+            return false;
+        using namespace platform;
+        const intptr_t lparam = make_lparam(at.x, at.y);
+        state->pending = {{nullptr, WM_MOUSEMOVE, 0, lparam},
+                          {nullptr, WM_LBUTTONDOWN, MK_LBUTTON, lparam},
+                          {nullptr, WM_LBUTTONUP, 0, lparam}};
+        state->wait = 1;
+        return false;
+    };
+}
+
+} // namespace
+
+bool tip_used(vantr::game::GameApp& app)
+{
+    gui::GameDesktop* desktop = running_desktop(app);
+    return desktop && desktop->game().tips_used() > 0;
+}
+
+bool blot_started(vantr::game::GameApp& app)
+{
+    gui::GameDesktop* desktop = running_desktop(app);
+    return desktop && desktop->blot().starts() > 0;
+}
+
+InputScript& use_the_tip(InputScript& script)
+{
+    return script.when("the tip used", clicks_until(tip_used, [](vantr::game::GameApp& app) {
+        gui::GameDesktop& desktop = *running_desktop(app);
+        if (desktop.game().tip_charge() != 1.0f)
+            return Point2<int>(0, 0);
+        const vantr::math::Box2<int> button = desktop.interface()->tip_button_rect();
+        return Point2<int>((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    }), 5);
+}
+
+InputScript& click_until_a_foul(InputScript& script)
+{
+    return script.when("a foul", clicks_until(blot_started, [](vantr::game::GameApp& app) {
+        gui::GameDesktop& desktop = *running_desktop(app);
+        if (!desktop.scene_accepts_clicks())
+            return Point2<int>(0, 0);
+        const vantr::game::logic::Game& game = desktop.game();
+        const gui::Interface& panel = *desktop.interface();
+        const vantr::math::Box2<int> scene = desktop.scene_box();
+        for (int y = scene.top + 20; y < scene.bottom - 20; y += 16)
+            for (int x = scene.left + 20; x < scene.right - 20; x += 16) {
+                if (panel.is_opaque_at({x, y}))
+                    continue;
+                const auto found = game.objs_index().top_obj_at(game, {float(x), float(y)}).lock();
+                if (!found || !game.tasks_list() || !game.tasks_list()->accepts(*found))
+                    return Point2<int>(x, y);
+            }
+        return Point2<int>(0, 0);
+    }), 5);
+}
+
+InputScript& wipe_the_blots(InputScript& script)
+{
+    // The pointer sweeps the scene row by row, a brush's half apart, back
+    // and forth, until the scene takes clicks again.
+    constexpr int kRow = 24;
+    constexpr int kStride = 128;
+    auto next = std::make_shared<int>(0);
+    return script.when("the blots wiped", [next](vantr::game::GameApp& app) {
+        gui::GameDesktop* desktop = running_desktop(app);
+        if (!desktop)
+            return false;
+        if (desktop->scene_accepts_clicks())
+            return true;
+        if ((*next)++ % 3 != 0)
+            return false;
+        const vantr::math::Box2<int> scene = desktop->scene_box();
+        const int across = (scene.right - scene.left) / kStride + 1;
+        const int rows = (scene.bottom - scene.top) / kRow + 1;
+        const int step = (*next / 3) % (across * rows);
+        const int row = step / across;
+        const int column = row % 2 == 0 ? step % across : across - 1 - step % across;
+        const Point2<int> at(std::min(scene.left + column * kStride, scene.right - 1), scene.top + row * kRow);
+        platform::post_message({app.mMainWindow.get(), platform::WM_MOUSEMOVE, 0, platform::make_lparam(at.x, at.y)});
+        return false;
+    }, 5);
+}
+
+} // namespace maintest
