@@ -5,6 +5,7 @@
 // back by the executable to the same update and the same screenshots, and
 // the player's saved files are read back with the game's readers.
 
+#include "BoardRecoverySteps.h"
 #include "GameCopy.h"
 #include "InputScript.h"
 #include "PipeSteps.h"
@@ -168,6 +169,7 @@ TEST(SecondChapterRuns, TheAtticTheCellarAndTheDarkRoomPlayBackToTheSameEnd)
         .screenshot();
     // The pairs found for real, the puzzles before the garden's differences.
     script.when("the attic's pairs", quick_play_until(top_is<vantr::copper_vale::QuestDialogScreen>(), true));
+    solve(script, "board_recovery", solve_the_board);
     solve(script, "puzzle_rotation", solve_the_rotation_puzzle);
     play_on(script, "the attic", map_with_open(kCellar));
     play_level(script, "level_cellar", kCellar, map_with_open(kDarkRoom));
@@ -184,15 +186,15 @@ TEST(SecondChapterRuns, TheAtticTheCellarAndTheDarkRoomPlayBackToTheSameEnd)
     EXPECT_EQ(run.exit_code, 0);
     // The map, each mini-game played for real and its notice, the map after
     // each level, the main menu's question.
-    ASSERT_EQ(run.screenshots.size(), 9u);
-    for (const std::size_t board : {1u, 3u}) {
+    ASSERT_EQ(run.screenshots.size(), 11u);
+    for (const std::size_t board : {1u, 3u, 5u}) {
         const Screenshot game(run.screenshots[board]);
         const Screenshot notice(run.screenshots[board + 1]);
         EXPECT_FALSE(shows_colour(game, 420, 230, 604, 270, kTitle)) << "no notice over board " << board;
         EXPECT_TRUE(shows_colour(notice, 420, 230, 604, 270, kTitle)) << "the notice's title over board " << board;
     }
     const Screenshot first_map(run.screenshots[0]);
-    for (const std::size_t map : {5u, 6u})
+    for (const std::size_t map : {7u, 8u})
         EXPECT_TRUE(run.screenshots[map] != run.screenshots[0]) << "the map with another level open";
     EXPECT_NE(Screenshot(run.screenshots[1]).rgb(512, 384), first_map.rgb(512, 384)) << "the pipes over the map";
 
