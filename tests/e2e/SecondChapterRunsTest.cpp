@@ -5,14 +5,20 @@
 // back by the executable to the same update and the same screenshots, and
 // the player's saved files are read back with the game's readers.
 
+#include "BoardRecoverySteps.h"
 #include "GameCopy.h"
 #include "InputScript.h"
+#include "JigsawSteps.h"
+#include "PickLockSteps.h"
+#include "PipeMoveSteps.h"
+#include "PlayerGestures.h"
 #include "PipeSteps.h"
 #include "RecordedRun.h"
 #include "RunSteps.h"
 #include "SecondChapterSteps.h"
 #include "Screenshot.h"
 #include "TipAndFoulSteps.h"
+#include "WalkSteps.h"
 
 #include "core/CampaignGraphProgress.h"
 #include "core/CampaignPlayer.h"
@@ -126,7 +132,7 @@ InputScript& solve(InputScript& script, const std::string& type, InputScript& (*
     const auto shown = [type](vantr::game::GameApp& app) { return shows_mini_game(app, type); };
     script.when("the mini-game " + type, quick_play_until(shown)).move(kRestX, kRestY).screenshot();
     return solution(script)
-        .when("the notice of " + type, top_is<gui::MiniGameCompleteScreen>())
+        .when("the notice of " + type, closing_lessons_until(top_is<gui::MiniGameCompleteScreen>()))
         .move(kRestX, kRestY)
         .screenshot();
 }
@@ -169,12 +175,18 @@ TEST(SecondChapterRuns, TheAtticTheCellarAndTheDarkRoomPlayBackToTheSameEnd)
         .screenshot();
     // The pairs found for real, the puzzles before the garden's differences.
     script.when("the attic's pairs", quick_play_until(top_is<vantr::copper_vale::QuestDialogScreen>(), true));
+    solve(script, "board_recovery", solve_the_board);
     solve(script, "puzzle_rotation", solve_the_rotation_puzzle);
+    solve(script, "puzzle", solve_the_jigsaw);
     // The garden's differences found for real.
     play_on(script, "the attic", map_with_open(kCellar), true);
+    script.click_on(level_button("level_cellar"));
+    solve(script, "walk", solve_the_walk);
+    solve(script, "pipe_move", solve_the_broken_pipe);
+    solve(script, "pick_lock", solve_the_lock);
     // In the cellar the tip is used and bad clicks bring a foul, its blots
     // wiped away, before its groups are found for real.
-    script.click_on(level_button("level_cellar")).when("the cellar running", quick_play_until(level_running), 5);
+    script.when("the cellar running", quick_play_until(level_running), 5);
     wipe_the_blots(click_until_a_foul(use_the_tip(script)));
     play_on(script, "the level " + std::string(kCellar), map_with_open(kDarkRoom), true);
     play_level(script, "level_dark_room", kDarkRoom,
@@ -190,15 +202,15 @@ TEST(SecondChapterRuns, TheAtticTheCellarAndTheDarkRoomPlayBackToTheSameEnd)
     EXPECT_EQ(run.exit_code, 0);
     // The map, each mini-game played for real and its notice, the map after
     // each level, the main menu's question.
-    ASSERT_EQ(run.screenshots.size(), 9u);
-    for (const std::size_t board : {1u, 3u}) {
+    ASSERT_EQ(run.screenshots.size(), 19u);
+    for (const std::size_t board : {1u, 3u, 5u, 7u, 10u, 12u, 14u}) {
         const Screenshot game(run.screenshots[board]);
         const Screenshot notice(run.screenshots[board + 1]);
         EXPECT_FALSE(shows_colour(game, 420, 230, 604, 270, kTitle)) << "no notice over board " << board;
         EXPECT_TRUE(shows_colour(notice, 420, 230, 604, 270, kTitle)) << "the notice's title over board " << board;
     }
     const Screenshot first_map(run.screenshots[0]);
-    for (const std::size_t map : {5u, 6u})
+    for (const std::size_t map : {9u, 16u})
         EXPECT_TRUE(run.screenshots[map] != run.screenshots[0]) << "the map with another level open";
     EXPECT_NE(Screenshot(run.screenshots[1]).rgb(512, 384), first_map.rgb(512, 384)) << "the pipes over the map";
 

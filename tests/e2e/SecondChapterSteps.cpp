@@ -1,5 +1,6 @@
 #include "SecondChapterSteps.h"
 
+#include "PlayerGestures.h"
 #include "RecordedRun.h"
 #include "RunSteps.h"
 
@@ -197,14 +198,6 @@ std::vector<platform::WindowMessage> gesture(const Move& move)
     const intptr_t where = make_lparam(at.x, at.y);
     return {{nullptr, WM_MOUSEMOVE, 0, where}, {nullptr, WM_LBUTTONDOWN, MK_LBUTTON, where},
             {nullptr, WM_LBUTTONUP, 0, where}};
-}
-
-// The mini-game of the host on top as its type; null under a notice or elsewhere.
-template <class Game>
-Game* shown_game(vantr::game::GameApp& app)
-{
-    gui::MiniGameScreen* host = top_as<gui::MiniGameScreen>(app);
-    return host ? dynamic_cast<Game*>(&host->mini_game()) : nullptr;
 }
 
 } // namespace

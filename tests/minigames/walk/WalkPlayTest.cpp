@@ -3,6 +3,7 @@
 
 #include "../../../tools/databuilder/DemoWalkLayout.h"
 
+#include "support/DemoWalkRoute.h"
 #include "support/MiniGameDriver.h"
 
 #include "gui/MiniGameScreen.h"
@@ -24,13 +25,6 @@ using testsupport::MiniGameDriver;
 using vantr::walk::Walk;
 
 namespace {
-
-using Waypoints = std::vector<std::pair<int, int>>;
-
-// Keeps about 40 pixels from every wall end and side.
-const Waypoints kRoute{{180, 600}, {180, 300}, {120, 120}, {400, 120}, {400, 650}, {550, 660}, {630, 500},
-                       {630, 300}, {560, 120}, {760, 120}, {840, 200}, {840, 480}, {940, 520}, {910, 400},
-                       {910, 250}, {950, 80}};
 
 float distance_to(const Walk& game, const std::pair<int, int>& p)
 {
@@ -76,7 +70,7 @@ TEST(WalkPlay, LeadingTheHeroAlongTheRouteCompletesTheGame)
     MiniGameDriver driver("walk", "walk_1");
     auto& game = driver.game_as<Walk>();
     driver.press(int(kDemoWalkStart.first), int(kDemoWalkStart.second));
-    for (const auto& waypoint : kRoute) {
+    for (const auto& waypoint : testsupport::demo_walk_route()) {
         SCOPED_TRACE(std::to_string(waypoint.first) + ";" + std::to_string(waypoint.second));
         EXPECT_FALSE(game.is_complete());
         ASSERT_TRUE(lead_to(driver, game, waypoint)) << "stuck at " << game.hero()->position().x << ";"
