@@ -8,6 +8,13 @@
 
 namespace vantr::mini_game_painter {
 
+namespace {
+
+// Seconds of play the picture is shown before the game counts as done.
+constexpr float kShowingTime = 1.5f;
+
+} // namespace
+
 MiniGamePainter::MiniGamePainter() = default;
 
 MiniGamePainter::~MiniGamePainter() = default;
@@ -41,7 +48,7 @@ void MiniGamePainter::on_context_release() {}
 
 bool MiniGamePainter::is_complete()
 {
-    return false;
+    return play_time() >= kShowingTime;
 }
 
 void MiniGamePainter::on_update(float)

@@ -11,8 +11,9 @@ namespace vantr::mini_game_painter {
 struct MiniGamePainterSettings;
 
 // The painter: a frame that shows its background picture and takes no
-// input. It has no completion rule, so it never reports itself complete;
-// the player leaves it by the host's close button.
+// input. With no rule to fulfil, it counts as done once its picture has
+// been on show for a moment: a game that never completed would hold up the
+// campaign action that opens it, the close button only leaving the level.
 class MiniGamePainter : public lumora::MiniGameBase
 {
 public:

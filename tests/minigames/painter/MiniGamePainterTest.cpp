@@ -1,11 +1,13 @@
-// The painter in its host: it shows its background, takes no input, never
-// completes, and is left by the host's close button.
+// The painter in its host: it shows its background and takes no input; once
+// its picture has been on show a moment it is done and the notice moves the
+// campaign on. Before that the host's close button leaves it.
 
 #include "support/MiniGameDriver.h"
 
 #include "minigames/painter/MiniGamePainter.h"
 #include "minigames/painter/MiniGamePainterSettings.h"
 
+#include "gui/screens/MiniGameCompleteScreen.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "support/TempDir.h"
@@ -34,20 +36,28 @@ uint32_t drawn_pixel(vantr::lumora::MiniGameBase& game, int x, int y)
 
 } // namespace
 
-TEST(MiniGamePainter, ShowsItsBackgroundIgnoresPressesAndIsLeftByTheCloseButton)
+TEST(MiniGamePainter, ShowsItsBackgroundIgnoresPressesAndIsDoneAfterAMomentOnShow)
 {
     testsupport::MiniGameDriver driver("painter", "painter_1");
     auto& game = driver.game_as<MiniGamePainter>();
     EXPECT_NE(drawn_pixel(game, 100, 100), 0u) << "the background covers the game area";
-    for (int i = 0; i < 3; ++i) {
-        driver.click(500, 400);
-        driver.right_press(500, 400);
-        driver.right_release(500, 400);
-        driver.tick(50);
-    }
-    EXPECT_FALSE(game.is_complete());
-    EXPECT_TRUE(driver.host_shown());
-    EXPECT_EQ(driver.top(), static_cast<void*>(&driver.host())) << "no completion notice";
+    driver.click(500, 400);
+    driver.right_press(500, 400);
+    driver.right_release(500, 400);
+    driver.tick(3);
+    EXPECT_FALSE(game.is_complete()) << "presses do not end it early";
+    EXPECT_EQ(driver.top(), static_cast<void*>(&driver.host())) << "no completion notice yet";
+    ASSERT_TRUE(driver.tick_until([&] { return game.is_complete(); }, 1000)) << "the campaign's action can end";
+    EXPECT_GE(game.play_time(), 1.0f) << "the picture is on show a moment first";
+    ASSERT_TRUE(driver.tick_until(
+        [&] { return dynamic_cast<vantr::game::gui::MiniGameCompleteScreen*>(driver.top()) != nullptr; }, 100));
+    ASSERT_TRUE(driver.confirm_completion());
+    EXPECT_EQ(driver.events(), (std::vector<std::string>{"complete", "leave"}));
+}
+
+TEST(MiniGamePainter, TheCloseButtonLeavesItBeforeItIsDone)
+{
+    testsupport::MiniGameDriver driver("painter", "painter_1");
     driver.close();
     EXPECT_EQ(driver.events(), (std::vector<std::string>{"close", "leave"}));
     EXPECT_FALSE(driver.host_shown());
