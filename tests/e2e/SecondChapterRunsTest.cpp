@@ -1,14 +1,16 @@
 // The campaign's second chapter end to end, from the map the first chapter
-// left: the attic with its pipes, pairs, garden dialogue, puzzles and
-// differences; the cellar with its scenario picture, guards, broken pipe,
-// lock, keys and the closing comic; the dark room. The recording is played
+// left: the attic with its pipes, pairs, garden dialogue, painting, puzzles
+// and differences; the cellar with its scenario picture, falling lines,
+// guards, broken pipe, lock, keys and the closing comic; the dark room. The recording is played
 // back by the executable to the same update and the same screenshots, and
 // the player's saved files are read back with the game's readers.
 
 #include "BoardRecoverySteps.h"
+#include "FroblinSteps.h"
 #include "GameCopy.h"
 #include "InputScript.h"
 #include "JigsawSteps.h"
+#include "PainterSteps.h"
 #include "PickLockSteps.h"
 #include "PipeMoveSteps.h"
 #include "PlayerGestures.h"
@@ -176,11 +178,13 @@ TEST(SecondChapterRuns, TheAtticTheCellarAndTheDarkRoomPlayBackToTheSameEnd)
     // The pairs found for real, the puzzles before the garden's differences.
     script.when("the attic's pairs", quick_play_until(top_is<vantr::copper_vale::QuestDialogScreen>(), true));
     solve(script, "board_recovery", solve_the_board);
+    solve(script, "painter", solve_the_painter);
     solve(script, "puzzle_rotation", solve_the_rotation_puzzle);
     solve(script, "puzzle", solve_the_jigsaw);
     // The garden's differences found for real.
     play_on(script, "the attic", map_with_open(kCellar), true);
     script.click_on(level_button("level_cellar"));
+    solve(script, "froblin", solve_the_falling_lines);
     solve(script, "walk", solve_the_walk);
     solve(script, "pipe_move", solve_the_broken_pipe);
     solve(script, "pick_lock", solve_the_lock);
@@ -202,15 +206,15 @@ TEST(SecondChapterRuns, TheAtticTheCellarAndTheDarkRoomPlayBackToTheSameEnd)
     EXPECT_EQ(run.exit_code, 0);
     // The map, each mini-game played for real and its notice, the map after
     // each level, the main menu's question.
-    ASSERT_EQ(run.screenshots.size(), 19u);
-    for (const std::size_t board : {1u, 3u, 5u, 7u, 10u, 12u, 14u}) {
+    ASSERT_EQ(run.screenshots.size(), 23u);
+    for (const std::size_t board : {1u, 3u, 5u, 7u, 9u, 12u, 14u, 16u, 18u}) {
         const Screenshot game(run.screenshots[board]);
         const Screenshot notice(run.screenshots[board + 1]);
         EXPECT_FALSE(shows_colour(game, 420, 230, 604, 270, kTitle)) << "no notice over board " << board;
         EXPECT_TRUE(shows_colour(notice, 420, 230, 604, 270, kTitle)) << "the notice's title over board " << board;
     }
     const Screenshot first_map(run.screenshots[0]);
-    for (const std::size_t map : {9u, 16u})
+    for (const std::size_t map : {11u, 20u})
         EXPECT_TRUE(run.screenshots[map] != run.screenshots[0]) << "the map with another level open";
     EXPECT_NE(Screenshot(run.screenshots[1]).rgb(512, 384), first_map.rgb(512, 384)) << "the pipes over the map";
 
