@@ -8,6 +8,7 @@
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
 #include "logic/Game.h"
+#include "logic/Inventory.h"
 #include "logic/MaterialObj.h"
 #include "logic/ScoreEvent.h"
 #include "logic/TasksList.h"
@@ -29,21 +30,28 @@ int total_score(vantr::game::GameApp& app)
     return progress ? progress->score(vantr::game::logic::bonus_without_tips) : 0;
 }
 
-// Notes the bonus group each update, looking only: a group on show, then
-// the same group with nothing left to take (a failed group is cleared).
-InputScript::Condition watching_the_bonus_task(InputScript::Condition play, std::shared_ptr<BonusTaskSeen> seen)
+// Notes each update, looking only, the room's lights and its bonus group:
+// a group on show, then the same group with nothing left to take (a failed
+// group is cleared).
+InputScript::Condition watching_the_room(InputScript::Condition play, std::shared_ptr<DarkRoomSeen> seen)
 {
     auto score_while_offered = std::make_shared<int>(0);
     return [play = std::move(play), seen, score_while_offered](vantr::game::GameApp& app) {
         gui::GameScreen* level = top_as<gui::GameScreen>(app);
-        const auto list = level ? level->desktop().game().tasks_list() : nullptr;
-        if (list && !list->output_group_1().empty() && !seen->earned) {
+        if (!level)
+            return play(app);
+        vantr::game::logic::Game& game = level->desktop().game();
+        const auto lamp = game.find_material_obj_by_name("lamp");
+        seen->lamp_lit = seen->lamp_lit || (lamp && lamp->light_on());
+        seen->torch_carried = seen->torch_carried || game.inventory().contains("torch");
+        const auto& list = game.tasks_list();
+        if (list && !list->output_group_1().empty() && !seen->bonus_earned) {
             if (!list->output_group_1_cur().empty()) {
-                seen->offered = true;
+                seen->bonus_offered = true;
                 *score_while_offered = total_score(app);
-            } else if (seen->offered) {
-                seen->earned = true;
-                seen->score_rise = total_score(app) - *score_while_offered;
+            } else if (seen->bonus_offered) {
+                seen->bonus_earned = true;
+                seen->bonus_score_rise = total_score(app) - *score_while_offered;
             }
         }
         return play(app);
@@ -68,10 +76,10 @@ Point2<int> light_needed(vantr::game::GameApp& app)
 }
 
 InputScript& play_the_dark_room(InputScript& script, InputScript::Condition after,
-                                const std::shared_ptr<BonusTaskSeen>& seen)
+                                const std::shared_ptr<DarkRoomSeen>& seen)
 {
     return script.click_on(level_button("level_dark_room"))
-        .when("the dark room played", watching_the_bonus_task(quick_play_until(std::move(after), true, light_needed), seen),
+        .when("the dark room played", watching_the_room(quick_play_until(std::move(after), true, light_needed), seen),
               10)
         .move(kRestX, kRestY)
         .screenshot();

@@ -184,14 +184,14 @@ TEST(SecondChapterRuns, TheAtticTheCellarAndTheDarkRoomPlayBackToTheSameEnd)
     script.when("the cellar running", quick_play_until(level_running), 5);
     wipe_the_blots(click_until_a_foul(use_the_tip(script)));
     play_on(script, "the level " + std::string(kCellar), map_with_open(kDarkRoom), true);
-    const auto bonus_task = std::make_shared<BonusTaskSeen>();
+    const auto dark_room = std::make_shared<DarkRoomSeen>();
     play_the_dark_room(script,
                        [](vantr::game::GameApp& app) {
                            // With no level left open the map gives way to the best results.
                            return level_completed(app, kDarkRoom) &&
                                   (top_is<gui::CampaignScreen>()(app) || top_is<gui::BestResultsScreen>()(app));
                        },
-                       bonus_task);
+                       dark_room);
     close_the_game(script);
 
     const RecordedRun run = RecordedRun::record(std::move(script), demo, developer);
@@ -219,11 +219,14 @@ TEST(SecondChapterRuns, TheAtticTheCellarAndTheDarkRoomPlayBackToTheSameEnd)
     for (std::size_t i = 0; i < std::size(kLevels); ++i)
         EXPECT_GT(recorded.best_scores[i], 0) << "a best result of " << kLevels[i];
     EXPECT_TRUE(recorded.statistics_read);
-    // The dark room's bonus task came up and was taken in turn: its prize
-    // is in the score the saved files hold, the playback's alike.
-    EXPECT_TRUE(bonus_task->offered);
-    EXPECT_TRUE(bonus_task->earned);
-    EXPECT_GE(bonus_task->score_rise, kDarkRoomBonusPrize);
+    // The dark room lit for its search; its bonus task came up and was
+    // taken in turn: its prize is in the score the saved files hold, the
+    // playback's alike.
+    EXPECT_TRUE(dark_room->lamp_lit);
+    EXPECT_TRUE(dark_room->torch_carried);
+    EXPECT_TRUE(dark_room->bonus_offered);
+    EXPECT_TRUE(dark_room->bonus_earned);
+    EXPECT_GE(dark_room->bonus_score_rise, kDarkRoomBonusPrize);
 
     expect_same_playback(copy, run, demo);
     EXPECT_TRUE(read_saved(copy.user_data(player_folder_below_app_data())) == recorded)
