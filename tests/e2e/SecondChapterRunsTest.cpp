@@ -1,11 +1,14 @@
 // The campaign's second chapter end to end, from the map the first chapter
 // left: the attic with its pipes, pairs, garden dialogue, painting, puzzles
 // and differences; the cellar with its scenario picture, falling lines,
-// guards, broken pipe, lock, keys and the closing comic; the dark room. The recording is played
-// back by the executable to the same update and the same screenshots, and
-// the player's saved files are read back with the game's readers.
+// guards, broken pipe, lock, keys and the closing comic; the dark room, lit
+// and searched by clicks, with the bonus task it offers on the way. The
+// recording is played back by the executable to the same update and the
+// same screenshots, and the player's saved files are read back with the
+// game's readers.
 
 #include "BoardRecoverySteps.h"
+#include "DarkRoomSteps.h"
 #include "FroblinSteps.h"
 #include "GameCopy.h"
 #include "InputScript.h"
@@ -139,13 +142,6 @@ InputScript& solve(InputScript& script, const std::string& type, InputScript& (*
         .screenshot();
 }
 
-InputScript& play_level(InputScript& script, const std::string& button, const std::string& level_id,
-                        InputScript::Condition after, bool find = false)
-{
-    script.click_on(level_button(button));
-    return play_on(script, "the level " + level_id, std::move(after), find);
-}
-
 TEST(SecondChapterRuns, TheAtticTheCellarAndTheDarkRoomPlayBackToTheSameEnd)
 {
     restore_player_folder(first_chapter_done());
@@ -193,12 +189,14 @@ TEST(SecondChapterRuns, TheAtticTheCellarAndTheDarkRoomPlayBackToTheSameEnd)
     script.when("the cellar running", quick_play_until(level_running), 5);
     wipe_the_blots(click_until_a_foul(use_the_tip(script)));
     play_on(script, "the level " + std::string(kCellar), map_with_open(kDarkRoom), true);
-    play_level(script, "level_dark_room", kDarkRoom,
-               [](vantr::game::GameApp& app) {
-                   // With no level left open the map gives way to the best results.
-                   return level_completed(app, kDarkRoom) &&
-                          (top_is<gui::CampaignScreen>()(app) || top_is<gui::BestResultsScreen>()(app));
-               });
+    const auto dark_room = std::make_shared<DarkRoomSeen>();
+    play_the_dark_room(script,
+                       [](vantr::game::GameApp& app) {
+                           // With no level left open the map gives way to the best results.
+                           return level_completed(app, kDarkRoom) &&
+                                  (top_is<gui::CampaignScreen>()(app) || top_is<gui::BestResultsScreen>()(app));
+                       },
+                       dark_room);
     close_the_game(script);
 
     const RecordedRun run = RecordedRun::record(std::move(script), demo, developer);
@@ -226,6 +224,14 @@ TEST(SecondChapterRuns, TheAtticTheCellarAndTheDarkRoomPlayBackToTheSameEnd)
     for (std::size_t i = 0; i < std::size(kLevels); ++i)
         EXPECT_GT(recorded.best_scores[i], 0) << "a best result of " << kLevels[i];
     EXPECT_TRUE(recorded.statistics_read);
+    // The dark room lit for its search; its bonus task came up and was
+    // taken in turn: its prize is in the score the saved files hold, the
+    // playback's alike.
+    EXPECT_TRUE(dark_room->lamp_lit);
+    EXPECT_TRUE(dark_room->torch_carried);
+    EXPECT_TRUE(dark_room->bonus_offered);
+    EXPECT_TRUE(dark_room->bonus_earned);
+    EXPECT_GE(dark_room->bonus_score_rise, kDarkRoomBonusPrize);
 
     expect_same_playback(copy, run, demo);
     EXPECT_TRUE(read_saved(copy.user_data(player_folder_below_app_data())) == recorded)

@@ -129,7 +129,7 @@ Move next_find(gui::GameScreen& level, Pair& pair)
     std::vector<std::tuple<std::string, Point2<int>, const void*>> found;
     for (const auto& obj : game.objs())
         if (auto material = std::dynamic_pointer_cast<vantr::game::logic::MaterialObj>(obj))
-            if (material->position().visible() && list->accepts(*material) &&
+            if (material->position().visible() && takes_in_turn(*list, *material) &&
                 (!differences || vantr::game::logic::TasksListDifferences::is_difference(*material, game.objs()))) {
                 const Point2<int> at = point_on(level, *material);
                 if (at == Point2<int>(0, 0))
@@ -152,7 +152,7 @@ Move next_find(gui::GameScreen& level, Pair& pair)
     return {};
 }
 
-Move next_move(vantr::game::GameApp& app, bool find, Pair& pair)
+Move next_move(vantr::game::GameApp& app, bool find, const InputScript::Where& first, Pair& pair)
 {
     if (const gui::TutorTooltip* lesson = shown_lesson(app))
         return {&lesson->ok_button()};
@@ -177,6 +177,9 @@ Move next_move(vantr::game::GameApp& app, bool find, Pair& pair)
     if (gui::GameScreen* level = top_as<gui::GameScreen>(app); level && level_running(app)) {
         if (const vantr::lumora::Control* question = keepers_button(*level))
             return {question};
+        if (find && first)
+            if (const Point2<int> at = first(app); at != Point2<int>(0, 0))
+                return {nullptr, 0, true, at};
         if (find)
             return next_find(*level, pair);
     }
@@ -208,7 +211,7 @@ bool shows_mini_game(vantr::game::GameApp& app, const std::string& type)
     return host && host->type() == type;
 }
 
-InputScript::Condition quick_play_until(InputScript::Condition done, bool find)
+InputScript::Condition quick_play_until(InputScript::Condition done, bool find, InputScript::Where first)
 {
     struct State
     {
@@ -219,7 +222,7 @@ InputScript::Condition quick_play_until(InputScript::Condition done, bool find)
         Pair pair;
     };
     auto state = std::make_shared<State>();
-    return [done, state, find](vantr::game::GameApp& app) {
+    return [done, state, find, first](vantr::game::GameApp& app) {
         if (!state->pending.empty()) {
             if (--state->gap > 0)
                 return false;
@@ -240,7 +243,7 @@ InputScript::Condition quick_play_until(InputScript::Condition done, bool find)
         if (++state->still < kStill)
             return false;
         state->still = 0;
-        const Move move = next_move(app, find, state->pair);
+        const Move move = next_move(app, find, first, state->pair);
         if (move.control || move.key || move.anywhere) {
             for (const platform::WindowMessage& message : gesture(move))
                 state->pending.push_back(message);

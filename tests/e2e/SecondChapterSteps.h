@@ -36,8 +36,11 @@ void restore_player_folder(const std::filesystem::path& from);
 // screen has stood still for a while.
 // With `find` the hidden-object levels are played for real: each click on
 // an object the task list asks for (a pair's second object of the first
-// one's title), and the keeper's question answered when she asks.
-InputScript::Condition quick_play_until(InputScript::Condition done, bool find = false);
+// one's title), and the keeper's question answered when she asks; before
+// the finds, a click wherever `first` points while it points somewhere
+// (not (0, 0)): what the level needs done before its search.
+InputScript::Condition quick_play_until(InputScript::Condition done, bool find = false,
+                                        InputScript::Where first = nullptr);
 
 // Where a click goes next in a game of pieces turned by clicks: nowhere
 // yet while a piece still moves, aside once the piece lies right.

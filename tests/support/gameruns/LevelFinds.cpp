@@ -19,6 +19,15 @@ namespace maintest {
 namespace gui = vantr::game::gui;
 using vantr::game::logic::MaterialObj;
 
+bool takes_in_turn(const vantr::game::logic::TasksList& list, const MaterialObj& obj)
+{
+    if (!list.accepts(obj))
+        return false;
+    // A group is taken in ascending order of its elements.
+    const vantr::game::logic::TasksList::IndexSet& group = list.output_group_1_cur();
+    return group.empty() || list.shown_element(obj) == *group.begin();
+}
+
 std::shared_ptr<MaterialObj> find_obj(const vantr::game::logic::Game& game, const std::string& name)
 {
     if (!name.empty())
@@ -28,7 +37,7 @@ std::shared_ptr<MaterialObj> find_obj(const vantr::game::logic::Game& game, cons
         return nullptr;
     for (const auto& obj : game.objs())
         if (auto material = std::dynamic_pointer_cast<MaterialObj>(obj))
-            if (material->position().visible() && list->accepts(*material))
+            if (material->position().visible() && takes_in_turn(*list, *material))
                 return material;
     return nullptr;
 }

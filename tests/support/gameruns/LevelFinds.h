@@ -21,6 +21,7 @@ class GameScreen;
 namespace logic {
 class Game;
 class MaterialObj;
+class TasksList;
 }
 }
 
@@ -32,6 +33,11 @@ namespace maintest {
 // recording must not choose earlier.
 std::shared_ptr<vantr::game::logic::MaterialObj> find_obj(const vantr::game::logic::Game& game,
                                                           const std::string& name);
+
+// Whether taking the object now completes an element in turn: one the list
+// accepts and, while a bonus group runs, the group's next one (the game
+// holds any other take back for the player's confirmation).
+bool takes_in_turn(const vantr::game::logic::TasksList& list, const vantr::game::logic::MaterialObj& obj);
 
 // A point where the object is the first one a click finds, off the panel;
 // (0, 0) when there is none (no level on top, the object gone or hidden).
