@@ -33,6 +33,10 @@ namespace maintest {
 std::shared_ptr<vantr::game::logic::MaterialObj> find_obj(const vantr::game::logic::Game& game,
                                                           const std::string& name);
 
+// The first point of the object's bounds, row by row, where it is the
+// first one a click finds, off the panel; (0, 0) when there is none.
+vantr::math::Point2<int> point_on(vantr::game::gui::GameScreen& level, const vantr::game::logic::MaterialObj& obj);
+
 // A point where the object is the first one a click finds, off the panel;
 // (0, 0) when there is none (no level on top, the object gone or hidden).
 // `picked` gathers the objects' names.
