@@ -229,7 +229,7 @@ TEST(SecondChapterRuns, TheSecondChapterAndTheWorkshopPlayBackToTheCampaignsEnd)
     EXPECT_EQ(before.completed, first_chapter_only);
     EXPECT_EQ(before.campaign_result, -1);
     EXPECT_EQ(recorded.completed, std::vector<bool>(std::size(kLevels), true));
-    EXPECT_GT(recorded.campaign_result, before.campaign_score) << "the complete campaign's score among the best";
+    EXPECT_EQ(recorded.campaign_result, recorded.campaign_score) << "the complete campaign's score among the best";
     EXPECT_GT(recorded.campaign_score, before.campaign_score);
     // The points grow with the score; only the vase bought takes from them
     // alone (the bust was free).
