@@ -142,6 +142,8 @@ void CampaignManager::run_current_action()
     const core::CampaignBase* campaign = m_controller->session()->campaign();
     if (!progress || !campaign)
         return;
+    // The action counted last has ended with its screens.
+    file_campaign_result();
     const InternedString level_id = progress->level_id_curr();
     if (is_empty(level_id))
         return;
@@ -302,6 +304,16 @@ void CampaignManager::leave_level(bool pop)
 
 void CampaignManager::on_campaign_complete()
 {
+    // The last level's prize, bonuses and coins are credited after its
+    // action is counted, on its closing screens: the entry waits for them.
+    m_campaign_complete = true;
+}
+
+void CampaignManager::file_campaign_result()
+{
+    if (!m_campaign_complete)
+        return;
+    m_campaign_complete = false;
     core::SingleSession& session = *m_controller->session();
     const std::shared_ptr<core::Profile> profile = session.profile();
     core::CampaignProgressBase* progress = campaign_progress();
@@ -336,6 +348,7 @@ void CampaignManager::fast_forward(const InternedString& target)
             }
         }
     }
+    file_campaign_result();
     VANTR_THROW_RUNTIME_ERROR(std::string("Could not start level = ") + target.c_str());
 }
 

@@ -56,6 +56,8 @@ private:
     std::function<void()> m_on_last_level_done;
     std::function<void()> m_on_level_done;
     std::function<void()> m_on_answer;
+    // The campaign became complete; its best-results entry is still to file.
+    bool m_campaign_complete = false;
 
     void run_dialog(const InternedString& level_id, std::size_t index);
     void run_scenario_action(const InternedString& level_id, std::size_t index);
@@ -68,6 +70,8 @@ private:
     void level_failed();
     void leave_level(bool pop);
     void on_campaign_complete();
+    // Files the complete campaign's best-results entry once, with the score as it stands.
+    void file_campaign_result();
     // Developers start at "debug/@start_level_id": every level before it is
     // played through.
     void fast_forward(const InternedString& target);

@@ -114,20 +114,11 @@ std::unique_ptr<GameCopy> copy_with_player_files()
 // The greeting, Play, and the saved game continued.
 InputScript continue_the_saved_game()
 {
-    InputScript script;
-    script.when("the first logo", some_screen, 20)
-        .key(platform::VK_SPACE)
-        .when("the greeting", top_is<gui::MainMenuScreen>())
-        .click(kMenuX, kPlayY)
+    InputScript script = returning_player();
+    script.click(kMenuX, kPlayY)
         .when("the question", top_is<gui::ContinueSavedGameScreen>())
-        .click_on([](vantr::game::GameApp& app) {
-            const gui::ContinueSavedGameScreen* question = top_as<gui::ContinueSavedGameScreen>(app);
-            if (!question)
-                return vantr::math::Point2<int>(0, 0);
-            const vantr::lumora::Control& load = question->button(0);
-            return load.absolute_position() +
-                   vantr::math::Point2<int>(load.dimensions().width / 2, load.dimensions().height / 2);
-        });
+        .click_on(middle_of<gui::ContinueSavedGameScreen>(
+            [](gui::ContinueSavedGameScreen& question) { return &question.button(0); }));
     return script;
 }
 
@@ -176,11 +167,8 @@ TEST(DamagedFilesRuns, AProfilesFileCutShortKeepsThePlayersReadInFullAndACopyOfT
     auto copy = copy_with_player_files();
     const std::string demo = copy->file("profiles.dmo");
 
-    InputScript script;
-    script.when("the first logo", some_screen, 20)
-        .key(platform::VK_SPACE)
-        .when("Ann's greeting", top_is<gui::MainMenuScreen>())
-        .move(kRestX, kRestY)
+    InputScript script = returning_player();
+    script.move(kRestX, kRestY)
         .screenshot();
     leave(script);
     const RecordedRun run = RecordedRun::record(std::move(script), demo);

@@ -1,5 +1,6 @@
 #include "DarkRoomSteps.h"
 
+#include "CampaignSteps.h"
 #include "LevelFinds.h"
 #include "RunSteps.h"
 #include "SecondChapterSteps.h"

@@ -129,24 +129,9 @@ InputScript& solve(InputScript& script, const std::string& what, NextMove next, 
 
 // --- The hidden objects.
 
-// The first visible object the task list would take now; null while the
-// list is still to choose what it shows: the panel chooses as it draws,
-// and the recording must not choose earlier.
-std::shared_ptr<logic::MaterialObj> wanted_obj(const logic::Game& game)
-{
-    const std::shared_ptr<logic::TasksList>& list = game.tasks_list();
-    if (!list || list->output_group_0_due())
-        return nullptr;
-    for (const auto& obj : game.objs())
-        if (auto material = std::dynamic_pointer_cast<logic::MaterialObj>(obj))
-            if (material->position().visible() && list->accepts(*material))
-                return material;
-    return nullptr;
-}
-
 // The point nearest the object's middle where it is the first one a click
 // finds, off the panel: its picture's corners may be clear.
-std::optional<Point> point_on(gui::GameScreen& level, const logic::MaterialObj& obj)
+std::optional<Point> point_near_middle(gui::GameScreen& level, const logic::MaterialObj& obj)
 {
     const logic::Game& game = level.desktop().game();
     if (!obj.shape())
@@ -186,7 +171,7 @@ std::shared_ptr<logic::MaterialObj> next_obj(logic::Game& game)
 {
     if (game.is_paused())
         return nullptr;
-    if (std::shared_ptr<logic::MaterialObj> obj = wanted_obj(game))
+    if (std::shared_ptr<logic::MaterialObj> obj = maintest::find_obj(game, ""))
         return obj;
     const std::shared_ptr<logic::TasksList>& list = game.tasks_list();
     if (!list || list->necessary_action().dyn_obj_id.empty())
@@ -210,7 +195,7 @@ Gesture next_find(GameApp& app, int& wiped)
     if (!desktop.scene_accepts_clicks())
         return {};
     const std::shared_ptr<logic::MaterialObj> obj = next_obj(desktop.game());
-    const std::optional<Point> at = obj ? point_on(*level, *obj) : std::nullopt;
+    const std::optional<Point> at = obj ? point_near_middle(*level, *obj) : std::nullopt;
     return at ? click_at(*at) : Gesture{};
 }
 
@@ -342,29 +327,9 @@ Gesture next_radio_move(GameApp& app)
 
 using vantr::copper_vale::QuestDialogScreen;
 
-// The dialogue's page on show at the item.
-InputScript::Condition dialogue_at(int item, bool sub_page)
-{
-    return [item, sub_page](GameApp& app) {
-        const QuestDialogScreen* dialogue = top_as<QuestDialogScreen>(app);
-        if (!dialogue)
-            return false;
-        const QuestDialogScreen::DialogPage& page = dialogue->current_page();
-        return page.index() == item && (page.parent() != nullptr) == sub_page;
-    };
-}
-
-const InputScript::Where dialogue_next =
-    middle_of<QuestDialogScreen>([](QuestDialogScreen& dialogue) { return &dialogue.current_page().next_button(); });
-
-// The answer's button among those shown (inactive answers get none).
-InputScript::Where answer(std::size_t shown)
-{
-    return middle_of<QuestDialogScreen>([shown](QuestDialogScreen& dialogue) -> const vantr::lumora::Control* {
-        const auto& buttons = dialogue.current_page().buttons();
-        return shown < buttons.size() ? buttons[shown].get() : nullptr;
-    });
-}
+using maintest::answer;
+using maintest::dialogue_at;
+using maintest::dialogue_next;
 
 InputScript::Where menu_button(gui::MainMenuScreen::Button which)
 {
@@ -383,13 +348,13 @@ InputScript& play_the_intro(InputScript& script)
         .screenshot()
         .click_on(level_button("level_intro"))
         .when("the dialogue's first phrase", dialogue_at(0, false))
-        .click_on(dialogue_next)
+        .click_on(dialogue_next())
         .when("the second phrase", dialogue_at(1, false), 5)
-        .click_on(dialogue_next)
+        .click_on(dialogue_next())
         .when("the question", dialogue_at(2, false), 5)
         .click_on(answer(1)) // tell me about the house first
         .when("the sub-dialogue's phrase", dialogue_at(0, true), 5)
-        .click_on(dialogue_next)
+        .click_on(dialogue_next())
         .when("the sub-dialogue's question", dialogue_at(1, true), 5)
         .click_on(answer(0)) // the attic next
         .when("the question again", dialogue_at(2, false), 5)
@@ -528,11 +493,6 @@ std::filesystem::path first_chapter_done()
     return first_chapter_run().done.path();
 }
 
-Point middle(const vantr::lumora::Control& control)
-{
-    return control.absolute_position() + Point(control.dimensions().width / 2, control.dimensions().height / 2);
-}
-
 Gesture click_at(Point at)
 {
     return {message(WM_MOUSEMOVE, 0, at), message(WM_LBUTTONDOWN, MK_LBUTTON, at), message(WM_LBUTTONUP, 0, at)};
@@ -586,49 +546,6 @@ InputScript& play_until(InputScript& script, const std::string& what, NextMove n
                     0);
     }
     return script;
-}
-
-// The comic on top at the fragment and stage.
-InputScript::Condition comic_at(unsigned fragment, int state)
-{
-    return [fragment, state](GameApp& app) {
-        const gui::ComicsScreen* comic = top_as<gui::ComicsScreen>(app);
-        return comic && comic->state() == state && (state == gui::ComicsScreen::kComplete || comic->current() == fragment);
-    };
-}
-
-InputScript& through_comic(InputScript& script, unsigned fragments)
-{
-    const InputScript::Where next =
-        middle_of<gui::ComicsScreen>([](gui::ComicsScreen& comic) { return &comic.next_button(); });
-    for (unsigned i = 0; i < fragments; ++i) {
-        script.when("comic picture " + std::to_string(i), comic_at(i, gui::ComicsScreen::kAppearing), 10)
-            .click_on(next)
-            .when("its flight", comic_at(i, gui::ComicsScreen::kFlying), 1)
-            .click_on(next);
-    }
-    return script.when("the whole page", comic_at(0, gui::ComicsScreen::kComplete), 10).click_on(next);
-}
-
-bool map_shown(GameApp& app)
-{
-    const gui::CampaignScreen* map = top_as<gui::CampaignScreen>(app);
-    if (!map || map->level_buttons().empty())
-        return false;
-    for (const auto& button : map->level_buttons())
-        if (button->alpha() != 255.0f)
-            return false;
-    return true;
-}
-
-InputScript::Where level_button(const std::string& id)
-{
-    return middle_of<gui::CampaignScreen>([id](gui::CampaignScreen& map) -> const vantr::lumora::Control* {
-        for (const auto& button : map.level_buttons())
-            if (button->id() == id)
-                return button.get();
-        return nullptr;
-    });
 }
 
 InputScript& find_everything(InputScript& script, const std::string& level)

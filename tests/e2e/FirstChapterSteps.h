@@ -5,6 +5,7 @@
 // moves in a level or a mini-game chosen from the game's state as they come
 // (the objects the task list asks for, the gears and rollers still wrong).
 
+#include "CampaignSteps.h"
 #include "GameCopy.h"
 #include "InputScript.h"
 #include "RecordedRun.h"
@@ -31,20 +32,8 @@ using maintest::InputScript;
 using vantr::game::GameApp;
 using Point = vantr::math::Point2<int>;
 
-// The middle of a control.
-Point middle(const vantr::lumora::Control& control);
-
-// The middle of a control of the top screen, found when the step is due;
-// the screen's corner when the control is not there.
-template <class ScreenType>
-InputScript::Where middle_of(std::function<const vantr::lumora::Control*(ScreenType&)> control)
-{
-    return [control](GameApp& app) {
-        ScreenType* screen = maintest::top_as<ScreenType>(app);
-        const vantr::lumora::Control* found = screen ? control(*screen) : nullptr;
-        return found ? middle(*found) : Point(0, 0);
-    };
-}
+using maintest::middle;
+using maintest::middle_of;
 
 // One input of a gesture: a window message (none when its kind is 0),
 // posted once `ready` holds (always when it is empty).
@@ -69,13 +58,9 @@ using NextMove = std::function<Gesture(GameApp&)>;
 InputScript& play_until(InputScript& script, const std::string& what, NextMove next, InputScript::Condition done,
                         int moves);
 
-// Each picture of the comic hurried in and its flight cut short, then the
-// page closed.
-InputScript& through_comic(InputScript& script, unsigned fragments);
-
-// The campaign map on top with its level buttons in full.
-bool map_shown(GameApp& app);
-InputScript::Where level_button(const std::string& id);
+using maintest::level_button;
+using maintest::map_shown;
+using maintest::through_comic;
 
 // The hidden objects of the running level taken as the task list asks for
 // them (the keeper's question answered), until the level-complete notice.

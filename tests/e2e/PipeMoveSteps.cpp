@@ -87,7 +87,7 @@ InputScript& solve_the_broken_pipe(InputScript& script)
               1)
         .click_on([](vantr::game::GameApp& app) {
             const auto* host = top_as<vantr::game::gui::MiniGameScreen>(app);
-            return host ? middle_of(host->test_check_button()) : Point2<int>(-1, -1);
+            return host ? middle(host->test_check_button()) : Point2<int>(-1, -1);
         });
 }
 

@@ -51,7 +51,7 @@ InputScript::Condition send_gestures_until(GesturePlan plan, InputScript::Condit
             // has come in; a gesture only once no lesson follows the last.
             Gesture gesture;
             if (lesson && state->lesson_shown >= kLessonIn)
-                gesture = click_at(middle_of(lesson->ok_button()));
+                gesture = click_at(middle(lesson->ok_button()));
             else if (!lesson && state->quiet >= kQuiet)
                 gesture = plan(app);
             state->pending.assign(gesture.begin(), gesture.end());
@@ -126,11 +126,6 @@ Gesture carried(Point2<int> from, Point2<int> to, int step)
         gesture.push_back(pointer_at(to, true));
     gesture.push_back(button_up(to));
     return gesture;
-}
-
-Point2<int> middle_of(const vantr::lumora::Control& control)
-{
-    return control.absolute_position() + Point2<int>(control.dimensions().width / 2, control.dimensions().height / 2);
 }
 
 bool on_host_button(vantr::game::GameApp& app, Point2<int> at)

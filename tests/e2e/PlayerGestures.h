@@ -45,8 +45,6 @@ Gesture pressed_at(vantr::math::Point2<int> at);
 // A press at `from`, the held pointer carried to `to` and released there.
 Gesture carried(vantr::math::Point2<int> from, vantr::math::Point2<int> to, int step);
 
-vantr::math::Point2<int> middle_of(const vantr::lumora::Control& control);
-
 // Whether the point lies on one of the host's own buttons shown over its
 // game: a press there goes to the button.
 bool on_host_button(vantr::game::GameApp& app, vantr::math::Point2<int> at);

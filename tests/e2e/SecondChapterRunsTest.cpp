@@ -1,14 +1,17 @@
-// The campaign's second chapter end to end, from the map the first chapter
-// left: the attic with its pipes, pairs, garden dialogue, painting, puzzles
-// and differences; the cellar with its scenario picture, falling lines,
-// guards, broken pipe, lock, keys and the closing comic; the dark room, lit
-// and searched by clicks, with the bonus task it offers on the way. The
-// recording is played back by the executable to the same update and the
-// same screenshots, and the player's saved files are read back with the
-// game's readers.
+// The campaign's second chapter end to end, from the folder the first
+// chapter's playthrough left: a trophy bought with the points earned; the
+// attic with its pipes, pairs, garden dialogue, painting, puzzles and
+// differences; the cellar with its scenario picture, falling lines, guards,
+// broken pipe, lock, keys and the closing comic; the dark room, lit and
+// searched by clicks, with the bonus task it offers on the way; the
+// workshop, the campaign's last level, to the best results and the game
+// closed. The recording is played back by the executable to the same update
+// and the same screenshots, and the player's saved files are read back with
+// the game's readers.
 
 #include "BoardRecoverySteps.h"
 #include "DarkRoomSteps.h"
+#include "FirstChapterSteps.h"
 #include "FroblinSteps.h"
 #include "GameCopy.h"
 #include "InputScript.h"
@@ -23,12 +26,15 @@
 #include "SecondChapterSteps.h"
 #include "Screenshot.h"
 #include "TipAndFoulSteps.h"
+#include "TrophyPurchaseSteps.h"
 #include "WalkSteps.h"
 
 #include "core/CampaignGraphProgress.h"
 #include "core/CampaignPlayer.h"
+#include "core/GameScoreResult.h"
 #include "core/Profile.h"
 #include "core/Profiles.h"
+#include "core/ResultEntry.h"
 #include "core/ResultsManager.h"
 #include "core/ScoreLevelResult.h"
 #include "core/SingleSession.h"
@@ -47,6 +53,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <set>
@@ -61,32 +68,26 @@ namespace {
 constexpr char kAttic[] = "1;0";
 constexpr char kCellar[] = "1;1";
 constexpr char kDarkRoom[] = "1;2";
-constexpr const char* kLevels[] = {kAttic, kCellar, kDarkRoom};
+constexpr char kWorkshop[] = "1;3";
+// Both chapters' levels, the first chapter's done before the run.
+constexpr const char* kLevels[] = {"0;0", "0;1", "0;2", kAttic, kCellar, kDarkRoom, kWorkshop};
+constexpr std::size_t kFirstChapterLevels = 3;
+// The vase, the panel's second slot: the cheapest trophy on sale.
+constexpr int kVaseSlot = 1;
+constexpr int kVasePrice = 80;
 
 // The titles' warm white, of the mini-games' notice and the map alike.
 constexpr std::uint32_t kTitle = 0xFFECBE;
 
-// The middle of the choice's button, in the order of its skin.
-template <class ChoiceType>
-InputScript::Where middle_of_button(std::size_t index)
-{
-    return [index](vantr::game::GameApp& app) {
-        ChoiceType* choice = top_as<ChoiceType>(app);
-        if (!choice)
-            return vantr::math::Point2<int>(0, 0);
-        const vantr::lumora::Control& button = choice->button(index);
-        return button.absolute_position() +
-               vantr::math::Point2<int>(button.dimensions().width / 2, button.dimensions().height / 2);
-    };
-}
-
 // What the player's saved files say, read with the game's own readers.
 struct SavedPlay
 {
-    std::vector<bool> completed; // the chapter's levels
+    std::vector<bool> completed; // both chapters' levels
+    int campaign_result = -1; // the player's row of the best results; -1 for none
     int campaign_score = -1;
+    int points = -1; // to spend: a new player's, and what was earned, less what trophies cost
     std::set<vantr::game::core::CampaignPlayer::Trophy> trophies;
-    std::vector<int> best_scores; // the chapter's levels' best results; -1 for none
+    std::vector<int> best_scores; // the levels' best results; -1 for none
     bool statistics_read = false;
     std::size_t statistics_keys = 0;
 
@@ -113,11 +114,18 @@ SavedPlay read_saved(const fs::path& user_data)
     if (!progress)
         return saved;
     saved.campaign_score = progress->score(2);
+    saved.points = progress->score(1);
+    for (const vantr::game::core::ResultEntry& row : session.best_results(10))
+        if (const auto* score = dynamic_cast<const vantr::game::core::GameScoreResult*>(row.result.get());
+            score && row.name == kSecondChapterPlayer)
+            saved.campaign_result = score->score();
     saved.trophies = player->bought_trophies();
     const auto& chapters = progress->level_table().chapters();
     for (const char* level : kLevels) {
+        const std::size_t chapter = static_cast<std::size_t>(level[0] - '0');
         const std::size_t index = static_cast<std::size_t>(level[2] - '0');
-        saved.completed.push_back(chapters.size() > 1 && index < chapters[1].size() && chapters[1][index].completed);
+        saved.completed.push_back(chapter < chapters.size() && index < chapters[chapter].size() &&
+                                  chapters[chapter][index].completed);
         const auto best = session.results_manager().level_results(vantr::InternedString(level), 1);
         saved.best_scores.push_back(best.empty() ? -1 : best.front()->score());
     }
@@ -142,22 +150,29 @@ InputScript& solve(InputScript& script, const std::string& type, InputScript& (*
         .screenshot();
 }
 
-TEST(SecondChapterRuns, TheAtticTheCellarAndTheDarkRoomPlayBackToTheSameEnd)
+InputScript& play_level(InputScript& script, const std::string& button, const std::string& level_id,
+                        InputScript::Condition after, bool find = false)
 {
-    restore_player_folder(first_chapter_done());
+    script.click_on(level_button(button));
+    return play_on(script, "the level " + level_id, std::move(after), find);
+}
+
+TEST(SecondChapterRuns, TheSecondChapterAndTheWorkshopPlayBackToTheCampaignsEnd)
+{
+    const fs::path first_chapter = firstchapter::first_chapter_done();
+    restore_player_folder(first_chapter);
     const AppSettings developer = {{"debug/@cheating", "1"}, {"tutor/@teach_time_interval_min", "1000"}};
     GameCopy copy;
     copy.take_player_files(player_folder(), player_folder_below_app_data());
     copy.set_app_config(developer);
     const std::string demo = copy.file("second_chapter.dmo");
 
-    InputScript script;
-    script.when("the first logo", some_screen, 20)
-        .key(platform::VK_SPACE)
-        .when("the greeting", top_is<gui::MainMenuScreen>())
+    InputScript script = returning_player();
+    buy_a_trophy(script, kVaseSlot)
         .click(kMenuX, kPlayY)
         .when("the question to go on", top_is<gui::ContinueSavedGameScreen>())
-        .click_on(middle_of_button<gui::ContinueSavedGameScreen>(0)) // the saved game
+        .click_on(middle_of<gui::ContinueSavedGameScreen>(
+            [](gui::ContinueSavedGameScreen& question) { return &question.button(0); })) // the saved game
         .when("the map, the attic open", map_with_open(kAttic), 5)
         .move(kRestX, kRestY)
         .screenshot();
@@ -190,38 +205,48 @@ TEST(SecondChapterRuns, TheAtticTheCellarAndTheDarkRoomPlayBackToTheSameEnd)
     wipe_the_blots(click_until_a_foul(use_the_tip(script)));
     play_on(script, "the level " + std::string(kCellar), map_with_open(kDarkRoom), true);
     const auto dark_room = std::make_shared<DarkRoomSeen>();
-    play_the_dark_room(script,
-                       [](vantr::game::GameApp& app) {
-                           // With no level left open the map gives way to the best results.
-                           return level_completed(app, kDarkRoom) &&
-                                  (top_is<gui::CampaignScreen>()(app) || top_is<gui::BestResultsScreen>()(app));
-                       },
-                       dark_room);
+    play_the_dark_room(script, map_with_open(kWorkshop), dark_room);
+    // The workshop's things found for real; with no level left open the map
+    // gives way to the best results.
+    play_level(script, "level_workshop", kWorkshop, top_is<gui::BestResultsScreen>(), true);
     close_the_game(script);
 
     const RecordedRun run = RecordedRun::record(std::move(script), demo, developer);
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
-    // The map, each mini-game played for real and its notice, the map after
-    // each level, the main menu's question.
-    ASSERT_EQ(run.screenshots.size(), 23u);
-    for (const std::size_t board : {1u, 3u, 5u, 7u, 9u, 12u, 14u, 16u, 18u}) {
+    // The trophy room with the vase, the map, each mini-game played for real
+    // and its notice, the map after each level, the best results, the main
+    // menu's question.
+    ASSERT_EQ(run.screenshots.size(), 25u);
+    for (const std::size_t board : {2u, 4u, 6u, 8u, 10u, 13u, 15u, 17u, 19u}) {
         const Screenshot game(run.screenshots[board]);
         const Screenshot notice(run.screenshots[board + 1]);
         EXPECT_FALSE(shows_colour(game, 420, 230, 604, 270, kTitle)) << "no notice over board " << board;
         EXPECT_TRUE(shows_colour(notice, 420, 230, 604, 270, kTitle)) << "the notice's title over board " << board;
     }
-    const Screenshot first_map(run.screenshots[0]);
-    for (const std::size_t map : {11u, 20u})
-        EXPECT_TRUE(run.screenshots[map] != run.screenshots[0]) << "the map with another level open";
-    EXPECT_NE(Screenshot(run.screenshots[1]).rgb(512, 384), first_map.rgb(512, 384)) << "the pipes over the map";
+    const Screenshot first_map(run.screenshots[1]);
+    for (const std::size_t map : {12u, 21u, 22u})
+        EXPECT_TRUE(run.screenshots[map] != run.screenshots[1]) << "the map with another level open, shot " << map;
+    EXPECT_NE(Screenshot(run.screenshots[2]).rgb(512, 384), first_map.rgb(512, 384)) << "the pipes over the map";
+    EXPECT_NE(Screenshot(run.screenshots[23]).rgb(512, 384), first_map.rgb(512, 384)) << "the best results";
 
-    const SavedPlay before = read_saved(first_chapter_done());
+    const SavedPlay before = read_saved(first_chapter);
     const SavedPlay recorded = read_saved(player_folder());
-    EXPECT_EQ(before.completed, std::vector<bool>(3, false));
-    EXPECT_EQ(recorded.completed, std::vector<bool>(3, true));
+    std::vector<bool> first_chapter_only(std::size(kLevels), false);
+    std::fill_n(first_chapter_only.begin(), kFirstChapterLevels, true);
+    EXPECT_EQ(before.completed, first_chapter_only);
+    EXPECT_EQ(before.campaign_result, -1);
+    EXPECT_EQ(recorded.completed, std::vector<bool>(std::size(kLevels), true));
+    EXPECT_EQ(recorded.campaign_result, recorded.campaign_score) << "the complete campaign's score among the best";
     EXPECT_GT(recorded.campaign_score, before.campaign_score);
-    for (std::size_t i = 0; i < std::size(kLevels); ++i)
+    // The points grow with the score; only the vase bought takes from them
+    // alone (the bust was free).
+    EXPECT_EQ((before.points - before.campaign_score) - (recorded.points - recorded.campaign_score), kVasePrice);
+    using Trophies = std::set<vantr::game::core::CampaignPlayer::Trophy>;
+    EXPECT_EQ(before.trophies, (Trophies{{0, 0}}));
+    EXPECT_EQ(recorded.trophies, (Trophies{{0, 0}, {kVaseSlot, 0}}));
+    // The intro level has no scene to score.
+    for (std::size_t i = 1; i < std::size(kLevels); ++i)
         EXPECT_GT(recorded.best_scores[i], 0) << "a best result of " << kLevels[i];
     EXPECT_TRUE(recorded.statistics_read);
     // The dark room lit for its search; its bonus task came up and was

@@ -4,7 +4,6 @@
 #include "RecordedRun.h"
 #include "RunSteps.h"
 
-#include "core/CampaignGraphProgress.h"
 #include "core/CampaignPlayer.h"
 #include "core/CampaignProgressBase.h"
 #include "core/SingleSession.h"
@@ -25,7 +24,6 @@
 #include "gui/screens/LevelCompleteScreen.h"
 #include "gui/screens/MainMenuScreen.h"
 #include "gui/screens/MiniGameCompleteScreen.h"
-#include "gui/screens/NewPlayerScreen.h"
 #include "gui/screens/QuestDialogScreen.h"
 #include "gui/screens/ScalingGameScreen.h"
 #include "gui/screens/ScenarioActionScreen.h"
@@ -42,7 +40,6 @@
 #include "platform/window/KeyTable.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
-#include "support/TempDir.h"
 #include "vantr/lumora/gui/Control.h"
 #include "vantr/lumora/gui/ImagePushButton.h"
 #include "vantr/lumora/gui/ImageTextPushButton.h"
@@ -52,7 +49,6 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include <optional>
 #include <tuple>
 
 namespace fs = std::filesystem;
@@ -92,23 +88,6 @@ struct Move
     bool anywhere = false; // a click on the screen's middle
     Point2<int> at{512, 384};
 };
-
-// A point where the object is the first one a click finds, off the panel;
-// (0, 0) when there is none.
-Point2<int> point_on(gui::GameScreen& level, const vantr::game::logic::MaterialObj& obj)
-{
-    const vantr::game::logic::Game& game = level.desktop().game();
-    const gui::Interface& panel = *level.desktop().interface();
-    if (!obj.shape())
-        return {0, 0};
-    const vantr::math::Box2<float> box = obj.shape()->bounds();
-    for (int y = int(box.top); y < int(box.bottom); ++y)
-        for (int x = int(box.left); x < int(box.right); ++x)
-            if (x >= 0 && y >= 0 && x < 1024 && y < 768 && !panel.is_opaque_at({x, y}) &&
-                game.objs_index().top_obj_at(game, {float(x), float(y)}).lock().get() == &obj)
-                return {x, y};
-    return {0, 0};
-}
 
 // The next object to take as the task list asks: a pair's second object
 // has the first one's title. None while the list
@@ -194,10 +173,7 @@ std::vector<platform::WindowMessage> gesture(const Move& move)
     if (move.key)
         return {{nullptr, WM_KEYDOWN, static_cast<uintptr_t>(move.key), 1},
                 {nullptr, WM_KEYUP, static_cast<uintptr_t>(move.key), 1}};
-    const Point2<int> at =
-        move.anywhere ? move.at
-                      : move.control->absolute_position() +
-                            Point2<int>(move.control->dimensions().width / 2, move.control->dimensions().height / 2);
+    const Point2<int> at = move.anywhere ? move.at : middle(*move.control);
     const intptr_t where = make_lparam(at.x, at.y);
     return {{nullptr, WM_MOUSEMOVE, 0, where}, {nullptr, WM_LBUTTONDOWN, MK_LBUTTON, where},
             {nullptr, WM_LBUTTONUP, 0, where}};
@@ -289,30 +265,6 @@ InputScript& solve_the_rotation_puzzle(InputScript& script)
     });
 }
 
-vantr::game::core::CampaignProgressBase* campaign_progress(vantr::game::GameApp& app)
-{
-    gui::ScreenSystem* system = app.game_screen_system();
-    vantr::game::core::SingleSession* session =
-        system && system->session_controller() ? system->session_controller()->session() : nullptr;
-    if (!session || !session->logged_in() || !session->player())
-        return nullptr;
-    return session->player()->progress().get();
-}
-
-bool level_completed(vantr::game::GameApp& app, const std::string& level_id)
-{
-    // Read from the table as it stands: asking the progress for a record
-    // would make one, and the run's look would change what is saved.
-    const auto* progress = dynamic_cast<vantr::game::core::CampaignGraphProgress*>(campaign_progress(app));
-    const std::size_t split = level_id.find(';');
-    if (!progress || split == std::string::npos)
-        return false;
-    const auto chapter = static_cast<std::size_t>(std::stoi(level_id.substr(0, split)));
-    const auto level = static_cast<std::size_t>(std::stoi(level_id.substr(split + 1)));
-    const auto& chapters = progress->level_table().chapters();
-    return chapter < chapters.size() && level < chapters[chapter].size() && chapters[chapter][level].completed;
-}
-
 InputScript::Condition map_with_open(const std::string& level_id)
 {
     return [level_id](vantr::game::GameApp& app) {
@@ -324,19 +276,6 @@ InputScript::Condition map_with_open(const std::string& level_id)
             if (open == vantr::InternedString(level_id))
                 return true;
         return false;
-    };
-}
-
-InputScript::Where level_button(const std::string& id)
-{
-    return [id](vantr::game::GameApp& app) {
-        const gui::CampaignScreen* map = top_as<gui::CampaignScreen>(app);
-        if (map)
-            for (const auto& button : map->level_buttons())
-                if (button->id() == id)
-                    return button->absolute_position() +
-                           Point2<int>(button->dimensions().width / 2, button->dimensions().height / 2);
-        return Point2<int>(0, 0);
     };
 }
 
@@ -353,33 +292,6 @@ void restore_player_folder(const fs::path& from)
     fs::remove_all(folder / "saves");
     fs::remove_all(folder / "config");
     fs::copy(from, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-}
-
-fs::path first_chapter_done()
-{
-    static std::optional<testsupport::TempDir> kept;
-    if (kept)
-        return kept->path();
-    start_afresh();
-    // The study is the first chapter's last level: the developer's start
-    // passes the two before it, the developer's key completes its actions.
-    const AppSettings developer = {{"debug/@cheating", "1"},
-                                   {"debug/@start_level_id", "0;2"},
-                                   {"tutor/@teach_time_interval_min", "1000"}};
-    InputScript script;
-    script.when("the first logo", some_screen, 20)
-        .key(platform::VK_SPACE)
-        .when("the new player's name", top_is<gui::NewPlayerScreen>())
-        .type(kSecondChapterPlayer)
-        .key(platform::VK_RETURN)
-        .when("the study played through, the attic open", quick_play_until(map_with_open("1;0")), 10)
-        ;
-    close_the_game(script);
-    const RecordedRun run = RecordedRun::record(std::move(script), "first_chapter.dmo", developer);
-    EXPECT_TRUE(run.script_done) << run.failure;
-    kept.emplace();
-    fs::copy(player_folder(), kept->path(), fs::copy_options::recursive);
-    return kept->path();
 }
 
 } // namespace maintest

@@ -3,25 +3,16 @@
 // Steps of the second chapter's recorded run: the start state it plays
 // from, and the quick way through what the run does not play for real.
 
+#include "CampaignSteps.h"
 #include "InputScript.h"
 
 #include <filesystem>
 #include <functional>
 #include <string>
 
-namespace vantr::game::core {
-class CampaignProgressBase;
-}
-
 namespace maintest {
 
-// A player folder with the first chapter completed and the map shown last,
-// as a player leaves it: made once per test program by a quick run (levels
-// and mini-games completed by the developer's key) and kept for the runs
-// that start from it.
-std::filesystem::path first_chapter_done();
-
-// The player's name in that folder.
+// The player's name in the folder the first chapter's playthrough leaves.
 inline constexpr char kSecondChapterPlayer[] = "Ann";
 
 // Puts the files of the folder in place as the game's player folder of
@@ -59,14 +50,8 @@ bool shows_mini_game(vantr::game::GameApp& app, const std::string& type);
 // The rotation puzzle's tiles turned the right way round by clicks.
 InputScript& solve_the_rotation_puzzle(InputScript& script);
 
-// The logged-in player's campaign progress; null without one.
-vantr::game::core::CampaignProgressBase* campaign_progress(vantr::game::GameApp& app);
-// Whether the player has completed the level ("chapter;level").
-bool level_completed(vantr::game::GameApp& app, const std::string& level_id);
 // The map on top, its buttons faded in, the level open to play.
 InputScript::Condition map_with_open(const std::string& level_id);
-// The map's level button of that id.
-InputScript::Where level_button(const std::string& id);
 // From the map to the main menu, and out through its close question: the
 // run's end.
 InputScript& close_the_game(InputScript& script);

@@ -61,8 +61,7 @@ InputScript::Condition clicks_until(InputScript::Condition done, InputScript::Wh
             return true;
         Point2<int> at(0, 0);
         if (const gui::TutorTooltip* lesson = shown_lesson(app))
-            at = lesson->ok_button().absolute_position() +
-                 Point2<int>(lesson->ok_button().dimensions().width / 2, lesson->ok_button().dimensions().height / 2);
+            at = middle(lesson->ok_button());
         else if (running_desktop(app))
             at = where(app);
         if (at == Point2<int>(0, 0))

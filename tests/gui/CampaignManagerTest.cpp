@@ -8,6 +8,7 @@
 #include "core/CampaignBase.h"
 #include "core/CampaignPlayer.h"
 #include "core/CampaignProgressBase.h"
+#include "core/GameScoreResult.h"
 #include "core/LevelLocation.h"
 #include "core/Profile.h"
 #include "core/SingleSession.h"
@@ -16,6 +17,7 @@
 #include "gui/SessionControllerBase.h"
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
+#include "logic/ScoreEvent.h"
 #include "vantr/lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +155,33 @@ TEST_F(CampaignManagerTest, FastForwardStopsAtItsLevelOrFailsAfterTheWholeCampai
         EXPECT_STREQ(error.what(), "Could not start level = 9;9");
     }
     ASSERT_EQ(session().best_results(100).size(), results + 1) << "the campaign's end filed the player's score";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CampaignManagerTest, TheCompleteCampaignsEntryHoldsWhatTheLastLevelsEndCredited)
+{
+    configure("debug/@cheating", "true");
+    configure("debug/@start_level_id", core::CampaignBase::level_id(1, 3).c_str());
+    CampaignManager manager(&controller(), &screens);
+    configure("debug/@cheating", "false");
+    const std::size_t results = session().best_results(100).size();
+    manager.start_level(level(1, 3));
+    EXPECT_EQ(screens.take(), std::vector<std::string>{"game workshop"});
+    screens.game.won();
+    EXPECT_EQ(session().best_results(100).size(), results) << "the level's closing screens still show";
+    progress().inc_score(324, logic::level_prize); // the closing table's credit
+    screens.game.finished();
+    const std::vector<core::ResultEntry> rows = session().best_results(100);
+    ASSERT_EQ(rows.size(), results + 1);
+    int filed = -1;
+    for (const core::ResultEntry& row : rows)
+        if (const auto* score = dynamic_cast<const core::GameScoreResult*>(row.result.get()); score && row.name == "Ann")
+            filed = score->score();
+    EXPECT_EQ(filed, progress().score(2));
+    EXPECT_GE(filed, 324);
 }
 
 } // namespace

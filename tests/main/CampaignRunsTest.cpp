@@ -3,6 +3,7 @@
 // screenshots, and played back by the executable to the same update with
 // the same screenshots.
 
+#include "CampaignSteps.h"
 #include "GameCopy.h"
 #include "InputScript.h"
 #include "RecordedRun.h"
@@ -42,47 +43,6 @@ using vantr::copper_vale::ScenarioActionScreen;
 
 namespace {
 
-// The middle of a control of the top screen, found when the step is due;
-// the screen's corner when the control is not there.
-template <class ScreenType>
-InputScript::Where middle_of(std::function<const vantr::lumora::Control*(ScreenType&)> control)
-{
-    return [control](vantr::game::GameApp& app) {
-        ScreenType* screen = top_as<ScreenType>(app);
-        const vantr::lumora::Control* found = screen ? control(*screen) : nullptr;
-        if (!found)
-            return vantr::math::Point2<int>(0, 0);
-        const vantr::math::Point2<int> at = found->absolute_position();
-        return vantr::math::Point2<int>(at.x + found->dimensions().width / 2, at.y + found->dimensions().height / 2);
-    };
-}
-
-const InputScript::Where comic_next =
-    middle_of<gui::ComicsScreen>([](gui::ComicsScreen& comic) { return &comic.next_button(); });
-
-// The map's level button of that id.
-InputScript::Where level_button(const std::string& id)
-{
-    return middle_of<gui::CampaignScreen>([id](gui::CampaignScreen& map) -> const vantr::lumora::Control* {
-        for (const auto& button : map.level_buttons())
-            if (button->id() == id)
-                return button.get();
-        return nullptr;
-    });
-}
-
-const InputScript::Where dialogue_next = middle_of<QuestDialogScreen>(
-    [](QuestDialogScreen& dialogue) { return &dialogue.current_page().next_button(); });
-
-// The answer's button among those shown (inactive answers get none).
-InputScript::Where answer(std::size_t shown)
-{
-    return middle_of<QuestDialogScreen>([shown](QuestDialogScreen& dialogue) -> const vantr::lumora::Control* {
-        const auto& buttons = dialogue.current_page().buttons();
-        return shown < buttons.size() ? buttons[shown].get() : nullptr;
-    });
-}
-
 // Notes where a control is, for the probes after the run.
 InputScript::Condition note(InputScript::Where where, vantr::math::Point2<int>& place)
 {
@@ -102,28 +62,6 @@ struct Places
     vantr::math::Point2<int> intro, third_answer;
 };
 
-// The comic on top at the fragment and stage.
-InputScript::Condition comic_at(unsigned fragment, int state)
-{
-    return [fragment, state](vantr::game::GameApp& app) {
-        const gui::ComicsScreen* comic = top_as<gui::ComicsScreen>(app);
-        return comic && comic->state() == state && (state == gui::ComicsScreen::kComplete || comic->current() == fragment);
-    };
-}
-
-// Each picture hurried in and its flight cut short, then the page closed.
-InputScript& through_comic(InputScript& script, unsigned fragments)
-{
-    for (unsigned i = 0; i < fragments; ++i) {
-        script.when("comic picture " + std::to_string(i), comic_at(i, gui::ComicsScreen::kAppearing), 10)
-            .click_on(comic_next)
-            .when("its flight", comic_at(i, gui::ComicsScreen::kFlying), 1)
-            .click_on(comic_next);
-    }
-    return script.when("the whole page", comic_at(0, gui::ComicsScreen::kComplete), 10)
-        .click_on(comic_next);
-}
-
 // The map on top with its first level button at the given fade.
 InputScript::Condition map_buttons(bool faded_in)
 {
@@ -133,18 +71,6 @@ InputScript::Condition map_buttons(bool faded_in)
             return false;
         const float alpha = map->level_buttons().front()->alpha();
         return faded_in ? alpha == 255.0f : alpha > 0.0f && alpha < 200.0f;
-    };
-}
-
-// The dialogue's page on show at the item.
-InputScript::Condition dialogue_at(int item, bool sub_page)
-{
-    return [item, sub_page](vantr::game::GameApp& app) {
-        const QuestDialogScreen* dialogue = top_as<QuestDialogScreen>(app);
-        if (!dialogue)
-            return false;
-        const QuestDialogScreen::DialogPage& page = dialogue->current_page();
-        return page.index() == item && (page.parent() != nullptr) == sub_page;
     };
 }
 
@@ -162,16 +88,16 @@ InputScript& play_the_intro(InputScript& script, Places& places)
         .screenshot()
         .click_on(level_button("level_intro"))
         .when("the dialogue's first phrase", dialogue_at(0, false))
-        .click_on(dialogue_next)
+        .click_on(dialogue_next())
         .when("the second phrase", dialogue_at(1, false), 5)
-        .click_on(dialogue_next)
+        .click_on(dialogue_next())
         .when("the question", dialogue_at(2, false), 5)
         .when("the third answer's place", note(answer(2), places.third_answer), 0)
         .screenshot()
         .click_on(answer(1)) // tell me about the house first
         .when("the sub-dialogue's phrase", dialogue_at(0, true), 5)
         .screenshot()
-        .click_on(dialogue_next)
+        .click_on(dialogue_next())
         .when("the sub-dialogue's question", dialogue_at(1, true), 5)
         .click_on(answer(0)) // the attic next
         .when("the question again", dialogue_at(2, false), 5)
@@ -316,11 +242,8 @@ TEST(CampaignRuns, AFirstStartPlaysTheIntroVisitsTheMenusAndTheNextStartShowsThe
     GameCopy copy;
     copy.take_player_files(player_folder(), player_folder_below_app_data());
     const std::string demo = copy.file("again.dmo");
-    InputScript script;
-    script.when("the first logo", some_screen, 20)
-        .key(platform::VK_SPACE)
-        .when("the greeting", top_is<gui::MainMenuScreen>())
-        .move(kRestX, kRestY)
+    InputScript script = returning_player();
+    script.move(kRestX, kRestY)
         .screenshot();
     leave(script);
     const RecordedRun run = RecordedRun::record(std::move(script), demo);

@@ -98,11 +98,6 @@ const Renderer* on_scene(GameApp& app)
     return nullptr;
 }
 
-Point2<int> middle(const vantr::lumora::Control& control)
-{
-    return control.absolute_position() + Point2<int>(control.dimensions().width / 2, control.dimensions().height / 2);
-}
-
 // The button of the keeper's question while she asks it; null otherwise.
 const vantr::lumora::Control* keepers_button(GameApp& app)
 {

@@ -77,11 +77,6 @@ gui::GameDesktop* desktop(vantr::game::GameApp& app)
     return level ? &level->desktop() : nullptr;
 }
 
-Point2<int> middle(const vantr::lumora::Control& control)
-{
-    return control.absolute_position() + Point2<int>(control.dimensions().width / 2, control.dimensions().height / 2);
-}
-
 InputScript& bad_clicks(InputScript& script, int count)
 {
     for (int i = 0; i < count; ++i)

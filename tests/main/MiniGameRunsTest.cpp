@@ -69,14 +69,8 @@ TEST(MiniGameRuns, TheAtticsPipesSolvedFromTheMainMenuShowTheNoticeAndStartTheAt
         .when("the completion notice", top_is<gui::MiniGameCompleteScreen>())
         .move(kPipesAside.x, kPipesAside.y)
         .screenshot()
-        .click_on([](vantr::game::GameApp& app) {
-            gui::MiniGameCompleteScreen* notice = top_as<gui::MiniGameCompleteScreen>(app);
-            if (!notice)
-                return Point2<int>(0, 0);
-            const vantr::lumora::Control& button = notice->continue_button();
-            const Point2<int> at = button.absolute_position();
-            return Point2<int>(at.x + button.dimensions().width / 2, at.y + button.dimensions().height / 2);
-        })
+        .click_on(middle_of<gui::MiniGameCompleteScreen>(
+            [](gui::MiniGameCompleteScreen& notice) { return &notice.continue_button(); }))
         .when("the attic's action",
               [&found](vantr::game::GameApp& app) {
                   if (!level_running(app))

@@ -183,11 +183,8 @@ TEST(StartRuns, ASecondStartLogsInLogsOffAddsAPlayerAndRemovesTheFirst)
     GameCopy copy;
     copy.take_player_files(maintest::player_folder(), maintest::player_folder_below_app_data());
     const std::string demo = copy.file("second.dmo");
-    InputScript script;
-    script.when("the first logo", some_screen, 20)
-        .key(platform::VK_SPACE)
-        .when("the greeting", top_is<gui::MainMenuScreen>())
-        .move(kRestX, kRestY)
+    InputScript script = returning_player();
+    script.move(kRestX, kRestY)
         .screenshot()
         .click(kMenuX, kLogOffY)
         .when("the players", top_is<gui::SelectPlayerScreen>())

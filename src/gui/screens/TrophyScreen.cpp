@@ -38,6 +38,7 @@
 
 namespace vantr::game::gui {
 
+using lumora::common_skin;
 using lumora::ConfigValueReadOnly;
 using lumora::ImageTextPushButton;
 
@@ -83,13 +84,16 @@ TrophyScreen::TrophyScreen(ScreenSystem* system, int mode, bool continue_game)
         m_buttons[i]->set_callback(actions[i]);
     }
     const bool playing = m_mode == kPlayMode;
+    // With the campaign map as the hub, the room opened to look at is the
+    // only place where the campaign's points buy trophies: it sells too.
+    m_sells = playing || common_skin()->bool_value("menu/campaign", "enable");
     m_buttons[kDone]->set_visible(false);
     m_buttons[kPlay]->set_visible(playing);
     m_buttons[kMenu]->set_visible(playing);
-    m_buttons[kShowBuyInterface]->set_visible(playing);
+    m_buttons[kShowBuyInterface]->set_visible(m_sells);
     m_buttons[kBack]->set_visible(!playing);
     m_buy_interface = std::make_unique<BuyInterface>(player(), m_buttons[kShowBuyInterface].get());
-    if (!playing)
+    if (!m_sells)
         m_buttons[kShowBuyInterface]->set_visible(false);
     if (g_buttons_for_all_levels.value())
         build_level_buttons();
@@ -264,7 +268,7 @@ void TrophyScreen::on_back()
 
 void TrophyScreen::on_select_press()
 {
-    if (m_mode != kPlayMode)
+    if (!m_sells)
         return;
     const std::optional<core::Trophy> item = m_buy_interface->hit_test(m_mouse);
     if (!item)
@@ -316,7 +320,7 @@ void TrophyScreen::on_screen_control_draw(Vorn::Graphics* graphics)
     BasicScreen::on_screen_control_draw(graphics);
     std::optional<core::Trophy> hovered;
     ImageCache::Image preview;
-    if (m_mode == kPlayMode)
+    if (m_sells)
         hovered = m_buy_interface->hit_test(m_mouse);
     if (hovered) {
         preview = m_images->load_image(trophy_image_path(*hovered));
@@ -331,7 +335,7 @@ void TrophyScreen::on_screen_control_draw(Vorn::Graphics* graphics)
         m_hover = false;
     }
     draw_renderers(*graphics, hovered ? &*hovered : nullptr, preview);
-    if (m_mode != kPlayMode)
+    if (!m_sells)
         return;
     m_buy_interface->draw(*graphics);
     draw_money(*graphics);

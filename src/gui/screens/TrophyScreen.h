@@ -31,9 +31,10 @@ class ImageCache;
 class Tutor;
 
 // The room where the player's bought trophies stand, each at its place and
-// depth. Mode 0 only views it ("/back"); mode 1 is the campaign's hub when
+// depth. Mode 0 views it ("/back"); mode 1 is the campaign's hub when
 // the campaign map is switched off: trophies are bought from the sliding
 // sales panel with the campaign's points and "/play" starts the next level.
+// With the map on, mode 0 sells as well: the room is the only shop.
 class TrophyScreen : public BasicScreen
 {
 public:
@@ -87,6 +88,8 @@ public:
 private:
     int m_mode;
     bool m_continue;
+    // The sales panel, the points and purchases are on offer.
+    bool m_sells = false;
     std::unique_ptr<lumora::ImageTextPushButton> m_buttons[kButtonCount];
     std::unique_ptr<ImageCache> m_images;
     std::unique_ptr<BuyInterface> m_buy_interface;

@@ -123,7 +123,8 @@ TEST_F(TrophyRoom, EachModeShowsItsButtonsAndBothGiveTheFreeBustAway)
         std::vector<B> shown, hidden;
     };
     const Case cases[] = {
-        {TrophyScreen::kViewMode, {B::kBack}, {B::kPlay, B::kDone, B::kMenu, B::kShowBuyInterface}},
+        // The demo campaign has its map: the room looked at from the menu sells.
+        {TrophyScreen::kViewMode, {B::kBack, B::kShowBuyInterface}, {B::kPlay, B::kDone, B::kMenu}},
         {TrophyScreen::kPlayMode, {B::kPlay, B::kMenu, B::kShowBuyInterface}, {B::kBack, B::kDone}},
     };
     for (const Case& c : cases) {
@@ -165,31 +166,42 @@ TEST_F(TrophyRoom, APurchaseGoesThroughAtExactlyThePriceAndNotBelowIt)
 
 TEST_F(TrophyRoom, AClickOnAnOfferOpensItsDialogWhoseAnswerTheRoomChecks)
 {
-    const auto room = open(TrophyScreen::kPlayMode);
-    const auto& vase_slot = room->buy_interface().slot(1);
-    const int x = int(vase_slot.rect.center().x);
-    const int y = int(vase_slot.rect.center().y);
-    struct Case
+    // The hub without the map, and the room the menu opens beside the map.
+    struct Offer
     {
-        int points;
-        bool ok_enabled;
-        bool bought;
+        int mode;
+        int slot;
+        int price;
+        std::wstring text;
     };
-    for (const Case& c : {Case{79, false, false}, Case{80, true, true}}) {
-        set_points(c.points);
-        room->on_mouse_move(x, y);  // the widgets' own report of the pointer
-        click_at(x, y);
-        settle();
-        auto* dialog = top<gui::TrophyBuyScreen>();
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->item().id, (core::Trophy::Id{1, 0}));
-        EXPECT_EQ(dialog->ok_button().is_enabled(), c.ok_enabled);
-        EXPECT_EQ(dialog->text_spot().text(), L"A blue vase\nIt costs 80 points. Buy it?");
-        key(platform::VK_RETURN);  // Enter answers even with OK disabled
-        settle();
-        EXPECT_EQ(top<TrophyScreen>(), room.get());
-        EXPECT_EQ(player().bought_trophies().count({1, 0}) == 1, c.bought) << c.points;
-        EXPECT_EQ(points(), c.bought ? 0 : c.points);
+    const Offer offers[] = {
+        {TrophyScreen::kPlayMode, 1, 80, L"A blue vase\nIt costs 80 points. Buy it?"},
+        {TrophyScreen::kViewMode, 2, 120, L"The aunt's portrait\nIt costs 120 points. Buy it?"},
+    };
+    for (const Offer& offer : offers) {
+        const auto room = open(offer.mode);
+        const auto& slot = room->buy_interface().slot(offer.slot);
+        const int x = int(slot.rect.center().x);
+        const int y = int(slot.rect.center().y);
+        for (const int given : {offer.price - 1, offer.price}) {
+            const bool covered = given == offer.price;
+            set_points(given);
+            room->on_mouse_move(x, y);  // the widgets' own report of the pointer
+            click_at(x, y);
+            settle();
+            auto* dialog = top<gui::TrophyBuyScreen>();
+            ASSERT_NE(dialog, nullptr) << "mode " << offer.mode;
+            EXPECT_EQ(dialog->item().id, (core::Trophy::Id{offer.slot, 0}));
+            EXPECT_EQ(dialog->ok_button().is_enabled(), covered);
+            EXPECT_EQ(dialog->text_spot().text(), offer.text);
+            key(platform::VK_RETURN);  // Enter answers even with OK disabled
+            settle();
+            EXPECT_EQ(top<TrophyScreen>(), room.get());
+            EXPECT_EQ(player().bought_trophies().count({offer.slot, 0}) == 1, covered) << given << ", mode " << offer.mode;
+            EXPECT_EQ(points(), covered ? 0 : given);
+        }
+        app.system->pop_all_screens();
+        tick();
     }
 }
 
@@ -227,9 +239,13 @@ TEST_F(TrophyRoom, TheHoveredOfferShowsAmongThePlacedTrophiesAtItsOwnDepth)
     EXPECT_EQ(drawn.size(), 3u);
 }
 
-TEST_F(TrophyRoom, ViewModeIgnoresClicksOnTheHiddenPanel)
+TEST_F(TrophyRoom, ThePanelHiddenByItsToggleSellsNothing)
 {
     const auto room = open(TrophyScreen::kViewMode);
+    click(room->button(TrophyScreen::kShowBuyInterface));
+    for (int i = 0; i < 400 && room->buy_interface().state() != TrophyScreen::BuyInterface::kHidden; ++i)
+        room->buy_interface().update(0.05f);
+    ASSERT_EQ(room->buy_interface().state(), TrophyScreen::BuyInterface::kHidden);
     const auto& vase_slot = room->buy_interface().slot(1);
     const int x = int(vase_slot.rect.center().x);
     const int y = int(vase_slot.rect.center().y);

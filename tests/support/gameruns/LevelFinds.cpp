@@ -52,13 +52,21 @@ vantr::math::Point2<int> point_on(vantr::game::GameApp& app, const std::string& 
     if (!obj || !obj->shape())
         return {0, 0};
     picked.insert(obj->name());
+    return point_on(*level, *obj);
+}
+
+vantr::math::Point2<int> point_on(gui::GameScreen& level, const MaterialObj& obj)
+{
+    const vantr::game::logic::Game& game = level.desktop().game();
+    if (!obj.shape())
+        return {0, 0};
     // The panel takes the clicks on its own pixels.
-    const gui::Interface& panel = *level->desktop().interface();
-    const vantr::math::Box2<float> box = obj->shape()->bounds();
+    const gui::Interface& panel = *level.desktop().interface();
+    const vantr::math::Box2<float> box = obj.shape()->bounds();
     for (int y = int(box.top); y < int(box.bottom); ++y)
         for (int x = int(box.left); x < int(box.right); ++x)
             if (x >= 0 && y >= 0 && x < 1024 && y < 768 && !panel.is_opaque_at({x, y}) &&
-                game.objs_index().top_obj_at(game, {float(x), float(y)}).lock() == obj)
+                game.objs_index().top_obj_at(game, {float(x), float(y)}).lock().get() == &obj)
                 return {x, y};
     return {0, 0};
 }

@@ -39,6 +39,10 @@ std::shared_ptr<vantr::game::logic::MaterialObj> find_obj(const vantr::game::log
 // holds any other take back for the player's confirmation).
 bool takes_in_turn(const vantr::game::logic::TasksList& list, const vantr::game::logic::MaterialObj& obj);
 
+// The first point of the object's bounds, row by row, where it is the
+// first one a click finds, off the panel; (0, 0) when there is none.
+vantr::math::Point2<int> point_on(vantr::game::gui::GameScreen& level, const vantr::game::logic::MaterialObj& obj);
+
 // A point where the object is the first one a click finds, off the panel;
 // (0, 0) when there is none (no level on top, the object gone or hidden).
 // `picked` gathers the objects' names.

@@ -123,6 +123,12 @@ bool some_screen(vantr::game::GameApp& app)
     return app.game_screen_system() && app.game_screen_system()->top_screen() != nullptr;
 }
 
+vantr::math::Point2<int> middle(const vantr::lumora::Control& control)
+{
+    return control.absolute_position() +
+           vantr::math::Point2<int>(control.dimensions().width / 2, control.dimensions().height / 2);
+}
+
 bool shows_colour(const Screenshot& shot, int left, int top, int right, int bottom, std::uint32_t rgb)
 {
     for (int y = top; y < bottom; ++y)
@@ -143,12 +149,25 @@ void developer_copy(GameCopy& copy, const AppSettings& settings)
     copy.set_app_config(settings);
 }
 
-InputScript first_player_named(const std::string& name)
+// The logos skipped with a key.
+InputScript past_the_logos()
 {
     InputScript script;
-    script.when("the first logo", some_screen, 20)
-        .key(platform::VK_SPACE)
-        .when("the new player's name", top_is<gui::NewPlayerScreen>())
+    script.when("the first logo", some_screen, 20).key(platform::VK_SPACE);
+    return script;
+}
+
+InputScript returning_player()
+{
+    InputScript script = past_the_logos();
+    script.when("the greeting", top_is<gui::MainMenuScreen>());
+    return script;
+}
+
+InputScript first_player_named(const std::string& name)
+{
+    InputScript script = past_the_logos();
+    script.when("the new player's name", top_is<gui::NewPlayerScreen>())
         .type(name)
         .key(platform::VK_RETURN);
     return script;
@@ -189,11 +208,7 @@ InputScript& close_the_lesson(InputScript& script, const std::string& what)
     return script.when(what, [](vantr::game::GameApp& app) { return shown_lesson(app) != nullptr; })
         .click_on([](vantr::game::GameApp& app) {
             const gui::TutorTooltip* lesson = shown_lesson(app);
-            if (!lesson)
-                return vantr::math::Point2<int>(0, 0);
-            const vantr::lumora::Control& ok = lesson->ok_button();
-            return ok.absolute_position() +
-                   vantr::math::Point2<int>(ok.dimensions().width / 2, ok.dimensions().height / 2);
+            return lesson ? middle(lesson->ok_button()) : vantr::math::Point2<int>(0, 0);
         });
 }
 
@@ -204,11 +219,8 @@ InputScript& leave_the_level(InputScript& script)
         .when("the break menu", settled<gui::GameBreakScreen>(), 5)
         .click_on([](vantr::game::GameApp& app) {
             gui::GameBreakScreen* menu = top_as<gui::GameBreakScreen>(app);
-            if (!menu)
-                return vantr::math::Point2<int>(0, 0);
-            const vantr::lumora::Control& exit = menu->button(2);  // continue, options, exit
-            const vantr::math::Point2<int> at = exit.absolute_position();
-            return vantr::math::Point2<int>(at.x + exit.dimensions().width / 2, at.y + exit.dimensions().height / 2);
+            // Its buttons: continue, options, exit.
+            return menu ? middle(menu->button(2)) : vantr::math::Point2<int>(0, 0);
         });
 }
 

@@ -12,11 +12,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
 namespace vantr::game::gui {
 class TutorTooltip;
+}
+
+namespace vantr::lumora {
+class Control;
 }
 
 namespace maintest {
@@ -55,6 +60,21 @@ ScreenType* top_as(vantr::game::GameApp& app)
 
 bool some_screen(vantr::game::GameApp& app);
 
+// The middle of a control, where a player clicks it.
+vantr::math::Point2<int> middle(const vantr::lumora::Control& control);
+
+// The middle of a control of the top screen, found when the step is due;
+// the screen's corner when the control is not there.
+template <class ScreenType>
+InputScript::Where middle_of(std::function<const vantr::lumora::Control*(ScreenType&)> control)
+{
+    return [control](vantr::game::GameApp& app) {
+        ScreenType* screen = top_as<ScreenType>(app);
+        const vantr::lumora::Control* found = screen ? control(*screen) : nullptr;
+        return found ? middle(*found) : vantr::math::Point2<int>(0, 0);
+    };
+}
+
 // Whether a pixel of the rectangle is near the colour.
 bool shows_colour(const Screenshot& shot, int left, int top, int right, int bottom, std::uint32_t rgb);
 
@@ -75,6 +95,9 @@ constexpr int kRestY = 740;
 // files with the settings.
 AppSettings developer_start_at(const std::string& level_id);
 void developer_copy(GameCopy& copy, const AppSettings& settings);
+// A start with a player already made: the logos skipped, the main menu's
+// greeting.
+InputScript returning_player();
 // The logos skipped and the game's first question answered: the name of
 // the first player. A developer's start at a level goes on into the level.
 InputScript first_player_named(const std::string& name);
