@@ -223,7 +223,7 @@ TEST(SecondChapterRuns, TheAtticTheCellarAndTheDarkRoomPlayBackToTheSameEnd)
         EXPECT_GT(recorded.best_scores[i], 0) << "a best result of " << kLevels[i];
     EXPECT_TRUE(recorded.statistics_read);
 
-    expect_same_playback(copy, run, demo);
+    expect_same_playback_either_drawing(copy, run, demo);
     EXPECT_TRUE(read_saved(copy.user_data(player_folder_below_app_data())) == recorded)
         << "the played-back files hold the same progress, score, trophies, results and statistics";
 }

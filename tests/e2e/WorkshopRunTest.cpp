@@ -176,7 +176,7 @@ TEST(WorkshopRuns, TheMapOffersTheWorkshopAfterTheDarkRoomAndItIsPlayedToTheCamp
     EXPECT_NE(map.rgb(780, 500), workshop.rgb(780, 500)) << "the workshop's button, then its scene";
     EXPECT_NE(map.rgb(780, 500), dark_room_end.rgb(780, 500));
 
-    expect_same_playback(copy, run, demo);
+    expect_same_playback_either_drawing(copy, run, demo);
 }
 
 } // namespace
