@@ -39,7 +39,7 @@ endfunction()
 # runs take longer in the sanitizers' build).
 # PROCESSORS: the cores each test keeps busy (a recorded game run and the
 # playbacks it starts beside itself), so that `ctest -j` runs no more of
-# them at once than the machine holds.
+# them at once than the machine holds; counted twice in the sanitizers' build.
 function(vantrel_tests name)
   cmake_parse_arguments(ARG "SERIAL;RECURSE" "FOR;TIMEOUT;PROCESSORS" "DEPS" ${ARGN})
   if(NOT ARG_FOR)
@@ -50,6 +50,10 @@ function(vantrel_tests name)
   endif()
   if(NOT ARG_PROCESSORS)
     set(ARG_PROCESSORS 1)
+  elseif(VANTREL_SANITIZE)
+    # A sanitized game process takes several times the memory and time:
+    # half as many such tests at once.
+    math(EXPR ARG_PROCESSORS "${ARG_PROCESSORS} * 2")
   endif()
   set(lock "")
   if(ARG_SERIAL)
