@@ -27,7 +27,7 @@ function(vantrel_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# vantrel_tests(<library> [SERIAL] [RECURSE] [FOR <tested library>] [TIMEOUT <seconds>] [DEPS <extra deps>...])
+# vantrel_tests(<library> [SERIAL] [RECURSE] [FOR <tested library>] [TIMEOUT <seconds>] [PROCESSORS <n>] [DEPS <extra deps>...])
 # Builds test_<library> from the folder's sources and registers every test
 # with CTest under the label <library>, headless and with its own home folders.
 # FOR: the tests of a folder named for what it proves rather than after a
@@ -37,13 +37,23 @@ endfunction()
 # RECURSE: the tests sit in sub-folders by service, like their library.
 # TIMEOUT: the limit of each test in seconds, 300 unless given (recorded game
 # runs take longer in the sanitizers' build).
+# PROCESSORS: the cores each test keeps busy (a recorded game run and the
+# playbacks it starts beside itself), so that `ctest -j` runs no more of
+# them at once than the machine holds; counted twice in the sanitizers' build.
 function(vantrel_tests name)
-  cmake_parse_arguments(ARG "SERIAL;RECURSE" "FOR;TIMEOUT" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL;RECURSE" "FOR;TIMEOUT;PROCESSORS" "DEPS" ${ARGN})
   if(NOT ARG_FOR)
     set(ARG_FOR ${name})
   endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
+  endif()
+  if(NOT ARG_PROCESSORS)
+    set(ARG_PROCESSORS 1)
+  elseif(VANTREL_SANITIZE)
+    # A sanitized game process takes several times the memory and time:
+    # half as many such tests at once.
+    math(EXPR ARG_PROCESSORS "${ARG_PROCESSORS} * 2")
   endif()
   set(lock "")
   if(ARG_SERIAL)
@@ -66,6 +76,7 @@ function(vantrel_tests name)
     PROPERTIES
       LABELS ${name}
       TIMEOUT ${ARG_TIMEOUT}
+      PROCESSORS ${ARG_PROCESSORS}
       ${lock}
       ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/run")
 endfunction()

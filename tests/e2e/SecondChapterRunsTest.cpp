@@ -258,7 +258,7 @@ TEST(SecondChapterRuns, TheSecondChapterAndTheWorkshopPlayBackToTheCampaignsEnd)
     EXPECT_TRUE(dark_room->bonus_earned);
     EXPECT_GE(dark_room->bonus_score_rise, kDarkRoomBonusPrize);
 
-    expect_same_playback(copy, run, demo);
+    expect_same_playback_either_drawing(copy, run, demo);
     EXPECT_TRUE(read_saved(copy.user_data(player_folder_below_app_data())) == recorded)
         << "the played-back files hold the same progress, score, trophies, results and statistics";
 }

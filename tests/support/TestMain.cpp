@@ -9,9 +9,11 @@ namespace {
 
 constexpr char kHomeVariable[] = "VANTREL_TEST_HOME";
 
-// Settings and user data go below a folder of this test program's own, so
-// that tests never read what another build, or the player, left in the real
-// home folder. Child processes inherit it through the environment.
+// Settings, user data and the single-instance lock go below a folder of this
+// test process's own, so that tests never read what another build, another
+// test process or the player left in the real home folder, and a game run
+// by one test never counts as a second instance of another's. Child
+// processes inherit it through the environment.
 std::filesystem::path make_private_home()
 {
     if (std::getenv(kHomeVariable) != nullptr)
@@ -24,6 +26,11 @@ std::filesystem::path make_private_home()
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+    // The lock's folder must exist, else the lock falls back to the shared
+    // temporary folder.
+    std::error_code made;
+    std::filesystem::create_directory(home / "run", made);
+    setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
     return home;
 }
 

@@ -234,8 +234,11 @@ bool App::RunUntilUpdate()
     } else if (mHasFocus && !idle.is_paused()) {
         idle.pause();
     }
-    // Without focus for a while, leave the processor to other programs.
-    if (!mHasFocus && idle.elapsed_ms() > kIdleBeforeSleepMs)
+    // Without focus for a while, leave the processor to other programs; a
+    // demo being recorded keeps the game's pace all the same, and one played
+    // fast-forward runs its updates without waiting.
+    const bool demo_paced = mRecordingDemo || (mPlayingDemo && mUpdateCount < mDemoTargetUpdateCount);
+    if (!mHasFocus && !demo_paced && idle.elapsed_ms() > kIdleBeforeSleepMs)
         platform::sleep_ms(kIdleSleepMs);
     return true;
 }
