@@ -74,7 +74,7 @@ std::optional<Move> find_move(const Froblin& game)
 Gesture next_gesture(vantr::game::GameApp& app)
 {
     if (const auto* question = top_as<vantr::game::gui::FroblinNeedShuffleScreen>(app))
-        return carried(middle_of(question->ok_button()), middle_of(question->ok_button()), kStep);
+        return carried(middle(question->ok_button()), middle(question->ok_button()), kStep);
     Froblin* game = shown_game<Froblin>(app);
     if (!game || game->is_complete() || !game->idle())
         return {};
