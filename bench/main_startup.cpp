@@ -1,9 +1,11 @@
 // The game executable from process start to the main menu shown: a
 // recording made once in the benchmark's setup, of a player's second start
-// (the logos skipped by a key, the menu shown and left at once through its
-// question), played back by the executable on a copy of the demo data.
-// Measured twice: fast-forwarded (the work alone) and at the recorded pace
-// (what the player waits). Items are starts.
+// (the logos skipped by a key, a screenshot of the menu's first frame, the
+// menu left at once through its question), played back by the executable on
+// a copy of the demo data. The time is the wall time from starting the
+// process to the menu's screenshot file appearing; "to_exit" is the time to
+// the process's end. Measured twice: fast-forwarded (the work alone) and at
+// the recorded pace (what the player waits). Items are starts.
 #include "GameCopy.h"
 #include "InputScript.h"
 #include "RecordedRun.h"
@@ -16,8 +18,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -56,7 +60,8 @@ struct MenuRecording
                       menu_update = app.mUpdateCount;
                       return top_is<gui::MainMenuScreen>()(app);
                   },
-                  0);
+                  0)
+            .screenshot();
         // Left at once: the close question answered as soon as it takes keys.
         script.click(kMenuX, kExitY)
             .when("the question", settled<gui::ConfirmCloseGameScreen>(), 0)
@@ -74,23 +79,41 @@ struct MenuRecording
     }
 };
 
+// Whether the copy's game has begun writing its first screenshot.
+bool shot_begun(const GameCopy& copy)
+{
+    const std::filesystem::path cache = std::filesystem::path(copy.file("cache"));
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator entry(cache, error), end; !error && entry != end;
+         entry.increment(error))
+        if (entry->path().filename() == "_screenshots")
+            return !std::filesystem::is_empty(entry->path(), error);
+    return false;
+}
+
 void BM_StartToMainMenu(benchmark::State& state, const char* pace)
 {
+    using Clock = std::chrono::steady_clock;
     const MenuRecording& recording = MenuRecording::made();
+    double to_exit = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         auto copy = std::make_unique<GameCopy>();
         copy->take_player_files(recording.start_files.path(), player_folder_below_app_data());
-        state.ResumeTiming();
-        const int exit_code = copy->run(std::string("-play ") + pace + "-demofile='" + recording.demo + "'");
-        state.PauseTiming();
-        if (exit_code != 0 || copy->update_count() != recording.updates) {
+        const std::string parameters = std::string("-play ") + pace + "-demofile='" + recording.demo + "'";
+        const Clock::time_point start = Clock::now();
+        std::future<int> exit_code = std::async(std::launch::async, [&] { return copy->run(parameters); });
+        Clock::time_point menu_shown = start;
+        while (exit_code.wait_for(std::chrono::microseconds(500)) != std::future_status::ready)
+            if (menu_shown == start && shot_begun(*copy))
+                menu_shown = Clock::now();
+        to_exit += std::chrono::duration<double>(Clock::now() - start).count();
+        if (exit_code.get() != 0 || copy->update_count() != recording.updates || menu_shown == start) {
             state.SkipWithError("the playback did not end as recorded");
             break;
         }
-        copy.reset();
-        state.ResumeTiming();
+        state.SetIterationTime(std::chrono::duration<double>(menu_shown - start).count());
     }
+    state.counters["to_exit"] = benchmark::Counter(to_exit * 1000, benchmark::Counter::kAvgIterations);
     state.counters["updates"] = recording.updates;
     state.counters["menu_update"] = recording.menu_update;
     state.SetItemsProcessed(state.iterations());
@@ -98,8 +121,9 @@ void BM_StartToMainMenu(benchmark::State& state, const char* pace)
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_StartToMainMenu, fast_forwarded, "-fastforward ")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_StartToMainMenu, recorded_pace, "")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// The counter "to_exit" is in milliseconds.
+BENCHMARK_CAPTURE(BM_StartToMainMenu, fast_forwarded, "-fastforward ")->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_StartToMainMenu, recorded_pace, "")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // Headless, and with settings and player files in a home of the
 // benchmark's own.

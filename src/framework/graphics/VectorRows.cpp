@@ -3,6 +3,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VORN_WIDE_ROWS 1
+#endif
 
 namespace Vorn {
 
@@ -58,6 +62,92 @@ __m128i OntoOpaque(__m128i d, __m128i s)
     return _mm_or_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
 }
 
+// PixelBlend::Image(d, s, s >> 24) on four pixels, d kept where s is clear.
+__m128i BlendFour(__m128i d, __m128i s)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi32(255);
+    // Onto four opaque pixels the new alpha is 255 and the weight a itself,
+    // with no division: the opaque blend, bit for bit.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(d, 24), full)) == 0xFFFF)
+        return OntoOpaque(d, s);
+    const __m128i a = _mm_srli_epi32(s, 24);
+    const __m128i da = _mm_srli_epi32(d, 24);
+    // Every product below fits the low 16 bits of its 32-bit lane, and
+    // x / 255 = (x × 0x8081) >> 23 for such x.
+    const __m128i share = _mm_mullo_epi16(_mm_sub_epi32(full, da), a);
+    const __m128i na = _mm_add_epi32(da, _mm_srli_epi32(_mm_mulhi_epu16(share, _mm_set1_epi32(0x8081)), 7));
+    // w = a × 255 / na in single precision: a quotient that is no integer
+    // stays at least 1/255 below the next one, far more than the rounding
+    // error, so truncation finds the integer part. Pixels of alpha 0 divide
+    // by 1 and are left as they are.
+    const __m128i none = _mm_cmpeq_epi32(a, zero);
+    const __m128i divisor = _mm_or_si128(na, _mm_and_si128(none, _mm_set1_epi32(1)));
+    const __m128i w =
+        _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(a, full)), _mm_cvtepi32_ps(divisor)));
+    __m128i wLow, wHigh;
+    PixelLanes(w, wLow, wHigh);
+    const __m128i low = Mix(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), wLow);
+    const __m128i high = Mix(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), wHigh);
+    const __m128i blended = _mm_or_si128(_mm_and_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(0x00FFFFFF)),
+                                         _mm_slli_epi32(na, 24));
+    return _mm_or_si128(_mm_and_si128(none, d), _mm_andnot_si128(none, blended));
+}
+
+#if defined(VORN_WIDE_ROWS)
+
+// The same rules eight pixels at a time on processors with AVX2; the
+// 256-bit unpacks and packs work within each 128-bit half, so the pixels
+// keep their places as in the four-pixel forms.
+#define VORN_WIDE __attribute__((target("avx2")))
+
+VORN_WIDE __m256i WideMix(__m256i d, __m256i s, __m256i a)
+{
+    const __m256i blueTruncated = _mm256_set1_epi64x(static_cast<long long>(0xFFFFFFFFFFFFFF00ull));
+    const __m256i kept = _mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(256), a));
+    const __m256i added = _mm256_mullo_epi16(s, a);
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_and_si256(kept, blueTruncated), _mm256_and_si256(added, blueTruncated)), 8);
+}
+
+VORN_WIDE __m256i WideOntoOpaque(__m256i d, __m256i s)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alpha = _mm256_srli_epi32(s, 24);
+    const __m256i both = _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16));
+    const __m256i low = WideMix(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi8(s, zero),
+                                _mm256_unpacklo_epi32(both, both));
+    const __m256i high = WideMix(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi8(s, zero),
+                                 _mm256_unpackhi_epi32(both, both));
+    return _mm256_or_si256(_mm256_packus_epi16(low, high), _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+
+VORN_WIDE size_t WideBlendImage(uint32_t* dest, const uint32_t* src, size_t count)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi32(255);
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_srli_epi32(s, 24), zero)) == -1)
+            continue;
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dest + i));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_srli_epi32(d, 24), full)) == -1)
+        {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dest + i), WideOntoOpaque(d, s));
+            continue;
+        }
+        Store(dest + i, BlendFour(_mm256_castsi256_si128(d), _mm256_castsi256_si128(s)));
+        Store(dest + i + 4, BlendFour(_mm256_extracti128_si256(d, 1), _mm256_extracti128_si256(s, 1)));
+    }
+    return i;
+}
+
+#undef VORN_WIDE
+
+#endif
+
 } // namespace
 
 size_t VectorRows::BlendOntoOpaque(uint32_t* dest, const uint32_t* src, size_t count)
@@ -71,9 +161,12 @@ size_t VectorRows::BlendOntoOpaque(uint32_t* dest, const uint32_t* src, size_t c
 size_t VectorRows::BlendImage(uint32_t* dest, const uint32_t* src, size_t count)
 {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i full = _mm_set1_epi32(255);
-    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
     size_t i = 0;
+#if defined(VORN_WIDE_ROWS)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide)
+        i = WideBlendImage(dest, src, count);
+#endif
     for (; i + 4 <= count; i += 4)
     {
         const __m128i s = Load(src + i);
@@ -81,35 +174,7 @@ size_t VectorRows::BlendImage(uint32_t* dest, const uint32_t* src, size_t count)
         // common (the lit parts of a darkening layer).
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero)) == 0xFFFF)
             continue;
-        const __m128i d = Load(dest + i);
-        // Onto four opaque pixels the new alpha is 255 and the weight a
-        // itself, with no division: the opaque blend, bit for bit.
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(d, 24), full)) == 0xFFFF)
-        {
-            Store(dest + i, OntoOpaque(d, s));
-            continue;
-        }
-        const __m128i a = _mm_srli_epi32(s, 24);
-        const __m128i da = _mm_srli_epi32(d, 24);
-        // Every product below fits the low 16 bits of its 32-bit lane, and
-        // x / 255 = (x × 0x8081) >> 23 for such x.
-        const __m128i share = _mm_mullo_epi16(_mm_sub_epi32(full, da), a);
-        const __m128i na = _mm_add_epi32(da, _mm_srli_epi32(_mm_mulhi_epu16(share, _mm_set1_epi32(0x8081)), 7));
-        // w = a × 255 / na in single precision: a quotient that is no integer
-        // stays at least 1/255 below the next one, far more than the
-        // rounding error, so truncation finds the integer part. Pixels of
-        // alpha 0 divide by 1 and are left as they are.
-        const __m128i none = _mm_cmpeq_epi32(a, zero);
-        const __m128i divisor = _mm_or_si128(na, _mm_and_si128(none, _mm_set1_epi32(1)));
-        const __m128i w = _mm_cvttps_epi32(
-            _mm_div_ps(_mm_cvtepi32_ps(_mm_mullo_epi16(a, full)), _mm_cvtepi32_ps(divisor)));
-        __m128i wLow, wHigh;
-        PixelLanes(w, wLow, wHigh);
-        const __m128i low = Mix(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), wLow);
-        const __m128i high = Mix(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), wHigh);
-        const __m128i blended =
-            _mm_or_si128(_mm_and_si128(_mm_packus_epi16(low, high), colour), _mm_slli_epi32(na, 24));
-        Store(dest + i, _mm_or_si128(_mm_and_si128(none, d), _mm_andnot_si128(none, blended)));
+        Store(dest + i, BlendFour(Load(dest + i), s));
     }
     return i;
 }

@@ -18,7 +18,8 @@ public:
     static size_t BlendOntoOpaque(uint32_t* dest, const uint32_t* src, size_t count);
 
     // Memory image: PixelBlend::Image(d, s, s >> 24) where s has an alpha;
-    // d is kept where it has none.
+    // d is kept where it has none. Eight pixels a step where the processor
+    // has AVX2 (the darkening layer of a dark level is a whole frame of them).
     static size_t BlendImage(uint32_t* dest, const uint32_t* src, size_t count);
 
     // Memory image, untinted rotated blit in normal mode (see

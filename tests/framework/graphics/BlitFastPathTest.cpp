@@ -63,6 +63,26 @@ TEST(BlitFastPath, ImageAndFillBlendsMatchTheDividingRulesForEveryPairOfAlphas)
         }
 }
 
+// Rows of every length with runs of clear, opaque and translucent pixels on
+// both sides, so that the wide and narrow steps meet each kind of group and
+// the per-pixel rule takes the tail.
+TEST(BlitFastPath, ImageRowsMatchThePerPixelRuleOverRunsOfEachAlpha)
+{
+    reference::Random random(5);
+    for (int round = 0; round < 3000; ++round)
+    {
+        const size_t count = static_cast<size_t>(random.Int(1, 100));
+        std::vector<uint32_t> dest = random.Pixels(count);
+        const std::vector<uint32_t> src = random.Pixels(count);
+        std::vector<uint32_t> expected = dest;
+        for (size_t k = 0; k < count; ++k)
+            if (const uint32_t a = src[k] >> 24)
+                expected[k] = reference::Image(expected[k], src[k], a);
+        PixelBlend::ImageRow(dest.data(), src.data(), count);
+        ASSERT_EQ(FirstDifference(dest, expected), "") << "round " << round;
+    }
+}
+
 // A random image: plain pixels, or up to 256 colours held as a palette.
 void MakeSource(reference::Random& random, MemoryImage& image, std::vector<uint32_t>& pixels, int width, int height,
                 bool palettised)

@@ -71,7 +71,7 @@ protected:
 TEST_F(Loading, ThePercentageIsTheSmallerOfTheLoadedAndTheTimeShare)
 {
     LoadingAnimation animation(kAnimation, clock);
-    ASSERT_FLOAT_EQ(animation.min_time(), 1.0f) << "the demo skin's minimum time";
+    ASSERT_FLOAT_EQ(animation.min_time(), 0.5f) << "the demo skin's minimum time";
     struct Case
     {
         std::uint64_t ms;
@@ -80,8 +80,8 @@ TEST_F(Loading, ThePercentageIsTheSmallerOfTheLoadedAndTheTimeShare)
         bool finished;
     };
     const Case cases[] = {
-        {0, 1.0f, 0, false},    {250, 1.0f, 25, false}, {500, 0.3f, 30, false},
-        {999, 1.0f, 99, false}, {1000, 1.0f, 100, true}, {2000, 0.5f, 50, true},
+        {0, 1.0f, 0, false},   {125, 1.0f, 25, false}, {250, 0.3f, 30, false},
+        {499, 1.0f, 99, false}, {500, 1.0f, 100, true}, {1000, 0.5f, 50, true},
     };
     for (const Case& c : cases) {
         clock.ms = c.ms;
@@ -113,7 +113,9 @@ TEST_F(Loading, TheBarIsRevealedFromTheLeftInStepWithTheMinimumTime)
     Vorn::Graphics graphics(&frame);
     constexpr uint32_t kBar = 0xDC8C1E;
     constexpr uint32_t kBack = 0x14143C;
-    // The sweep runs from the label's x (212) to x_max (812) over 1 s.
+    // The sweep runs from the label's x (212) to x_max (812) over the
+    // minimum time, 1 s here: the background has faded in by its middle.
+    animation.set_min_time(1.0f);
     clock.ms = 500;
     animation.draw(graphics);
     EXPECT_TRUE(shows(frame, 213, 405, kBar));
@@ -132,7 +134,8 @@ TEST_F(Loading, AGroupLoadedEarlyClosesOnlyOnceTheMinimumTimeIsOver)
     EXPECT_EQ(resources().loaded_count(), resources().total_count()) << "the clock stood still: one slice took all";
     EXPECT_GE(resources().total_count(), 30u);
     EXPECT_EQ(screen->animation().percent(), 0) << "the time share holds the percentage back";
-    for (int i = 0; i < 9; ++i)
+    // The demo skin's minimum time is half a second.
+    for (int i = 0; i < 4; ++i)
         tick(100);
     EXPECT_FALSE(screen->done());
     tick(100);
