@@ -31,7 +31,7 @@ namespace crash_test {
     *reinterpret_cast<volatile int*>(address) = 1;
 }
 
-[[gnu::noinline]] int recurse_then_fault(int depth)
+VANTREL_UNOPTIMISED [[gnu::noinline]] int recurse_then_fault(int depth)
 {
     volatile int level = depth;  // held across the call: a frame of its own on every level
     if (depth == 0) {
