@@ -325,8 +325,7 @@ TEST(DarkRoomRuns, TheLampLitTheFairyCaughtAndAGhostDrivenAwayPlayBackToTheSameS
                                    {"debug/@start_level_id", kDarkRoom},
                                    {"tutor/@teach_time_interval_min", "4"}};
     GameCopy copy;
-    copy.take_player_files(player_folder(), player_folder_below_app_data());
-    copy.set_app_config(developer);
+    developer_copy(copy, developer);
     const std::string demo = copy.file("dark_room.dmo");
 
     InputScript script = first_player_named("Ann");

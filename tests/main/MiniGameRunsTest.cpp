@@ -51,12 +51,9 @@ TEST(MiniGameRuns, TheAtticsPipesSolvedFromTheMainMenuShowTheNoticeAndStartTheAt
     start_afresh();
     // The developer's start: the first chapter passed, the attic begun. The
     // tutor's lesson on the pipes comes once: no second lesson for a long time.
-    const AppSettings developer = {{"debug/@cheating", "1"},
-                                   {"debug/@start_level_id", kAttic},
-                                   {"tutor/@teach_time_interval_min", "1000"}};
+    const AppSettings developer = developer_start_at(kAttic);
     GameCopy copy;
-    copy.take_player_files(player_folder(), player_folder_below_app_data());
-    copy.set_app_config(developer);
+    developer_copy(copy, developer);
     const std::string demo = copy.file("pipes.dmo");
 
     Found found;
