@@ -106,7 +106,15 @@ TEST_F(FairyGhost, ACaughtFairyFliesToTheTipButtonAndCreditsAPartOfATipOneThatLe
     menutest::DemoDataApp::configure("fairy/@disappear_interval_min", "1");
     menutest::DemoDataApp::configure("fairy/@disappear_interval_max", "1");
     auto caught = wandering_fairy();
+    // Far enough from the other that the click catches only the one.
     auto uncaught = wandering_fairy();
+    for (int i = 0; i < 50 && std::hypot(uncaught->position().x - caught->position().x,
+                                         uncaught->position().y - caught->position().y) < 200.0f;
+         ++i)
+        uncaught = wandering_fairy();
+    ASSERT_GE(std::hypot(uncaught->position().x - caught->position().x,
+                         uncaught->position().y - caught->position().y),
+              200.0f);
     run_for(1.5f);
     ASSERT_GE(desktop().play_time(), caught->disappear_time());
 
