@@ -11,6 +11,8 @@
 #include "logic/Game.h"
 #include "logic/LevelMarking.h"
 #include "logic/TasksList.h"
+#include "logic/TasksListGroups.h"
+#include "logic/TasksListTitles.h"
 #include "platform/system/Rand.h"
 #include "vantr/ArcFormatsManager.h"
 #include "vantr/lumora/ConfigDocument.h"
@@ -139,6 +141,47 @@ TEST_P(DemoLevels, EveryLevelCanAlwaysBeFilledAndIsFilledOnlyWhereObjectsFit)
                         EXPECT_TRUE(std::binary_search(kept.begin(), kept.end(), obj)) << obj.first;
                     }
                 }
+        }
+    }
+}
+
+// A person's list is handed over as the level file gives it: whatever the
+// filling, the level must hold what it asks for, beside what the level's
+// own list takes of the same titles.
+TEST_P(DemoLevels, EveryPersonsTaskCanBeDoneInEveryFilling)
+{
+    const logic::LevelMarking& marking = m_game.level_marking();
+    const logic::ObjsDataManager& catalogue = *m_creator.catalogue;
+    for (const logic::PlayParams& set : marking.play_params()) {
+        m_game.play_params() = set;
+        for (unsigned seed = 0; seed < 200; ++seed) {
+            SCOPED_TRACE(seed);
+            platform::srand(seed);
+            const logic::GeneratedObjs filled = marking.generate_level_objs(m_game);
+            const auto count = [&](const auto& matches) {
+                return std::count_if(filled.objs.begin(), filled.objs.end(),
+                                     [&](const logic::ObjCreationData& obj) { return matches(obj.obj_name); });
+            };
+            for (const logic::PersonInfo& person : marking.persons()) {
+                if (const auto* titles = dynamic_cast<const logic::TasksListTitles*>(person.tasks_list.get()))
+                    for (const std::string& title : titles->titles()) {
+                        const auto* own = dynamic_cast<const logic::TasksListTitles*>(filled.tasks_list.get());
+                        const bool level_takes_one =
+                            own && std::find(own->titles().begin(), own->titles().end(), title) != own->titles().end();
+                        EXPECT_GE(count([&](const std::string& name) { return catalogue.obj_title_key(name) == title; }),
+                                  1 + int(level_takes_one))
+                            << person.lang_xml_path << " asks for " << title;
+                    }
+                else if (const auto* groups = dynamic_cast<const logic::TasksListGroups*>(person.tasks_list.get()))
+                    for (const auto& [title, group] : groups->groups())
+                        EXPECT_GE(count([&](const std::string& name) {
+                                      return catalogue.obj_data(name)->contain_keys(catalogue, group.keys);
+                                  }),
+                                  group.num)
+                            << person.lang_xml_path << " asks for " << title;
+                else
+                    ADD_FAILURE() << person.lang_xml_path << ": a list this check does not read";
+            }
         }
     }
 }

@@ -211,6 +211,8 @@ std::vector<PlaceSpec> cellar()
     add_row(places, 100.0f, 150.0f, 140.0f, {kMirror, kHat, kHorseshoe, kPainting, kMirror, kHat});
     add_row(places, 150.0f, 120.0f, 480.0f, {kCup, kVase, kBottle, kUmbrella, kScarf});
     places.push_back(fixed(880.0f, 560.0f, "chest"));
+    // What the keeper's own list asks for, whatever the filling chose.
+    places.push_back(fixed(770.0f, 480.0f, "boot_brown", {"floor"}));
     return places;
 }
 
