@@ -217,10 +217,17 @@ void SourceScanner::add_keys(const Read& read, const Expression& first, const st
     std::set<std::pair<std::string, std::string>> done;
     for (const auto& value : values->second)
     {
-        if (value.value.empty() || value.value.find_first_of("/\\") != std::string::npos ||
+        // Values with a separator are paths, but for a key below a skin root
+        // given to an element the expression names: the prefix goes before it
+        // all the same.
+        const bool path = value.value.find_first_of("/\\") != std::string::npos &&
+                          !(!elements.empty() && below_root(value.value));
+        if (value.value.empty() || path ||
             (!elements.empty() && !elements.count(value.element)) || !done.emplace(value.place, value.value).second)
             continue;
-        add(first.prefix + value.value + first.suffix + tail, read.where + " " + value.place);
+        // Values of an element the expression names are read for certain: they
+        // are checked whether or not the data has the key of any of them.
+        add(first.prefix + value.value + first.suffix + tail, elements.empty() ? read.where + " " + value.place : "");
     }
 }
 

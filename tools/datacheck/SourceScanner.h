@@ -42,13 +42,15 @@ namespace datacheck {
 //
 // A key built from a constant prefix and one name ("menu/objs/" +
 // presentation->title_key, optionally + a constant suffix) is completed by
-// the values the data gives the attribute of that name (only those on
-// elements named in the same expression, when there are such), values that
-// are paths themselves aside. The values of one place (one file, one
-// element path, numbers aside) form a group, checked only when the data has
-// the key of one of them: that shows the code reads that group, where a
-// name shared by unrelated attributes would otherwise ask for keys nobody
-// reads. A name no attribute carries leaves the key unchecked.
+// the values the data gives the attribute of that name, values that are
+// paths themselves aside. When the expression names elements, only their
+// values count and each is checked: a key below a skin root given there is
+// completed too, so that data naming the whole key where the code adds the
+// prefix is found. Otherwise the values of one place (one file, one element
+// path, numbers aside) form a group, checked only when the data has the key
+// of one of them: that shows the code reads that group, where a name shared
+// by unrelated attributes would otherwise ask for keys nobody reads. A name
+// no attribute carries leaves the key unchecked.
 class SourceScanner
 {
 public:

@@ -106,15 +106,18 @@ TEST(SourceScanner, AKeyMadeFromADataAttributeIsCompletedByTheValuesOfTheElement
         {"title_key",
          {{"presentation", "cup", "Static.xml:objs/obj/presentation"},
           {"presentation", "vase", "Static.xml:objs/obj/presentation"},
+          {"presentation", "menu/objs/urn", "Urns.xml:objs/obj/presentation"},
           {"necessary_action", "open_door", "hall.xml:root/level/necessary_action"},
           {"task_list", "menu/persons/keeper/title", "hall.xml:root/level/task_list"}}}};
 
     SourceScanner scanner({"menu"}, attributes);
     scanner.scan("Reads.cpp", R"(skin.text("menu/objs/" + presentation->title_key + "/pair");)", "");
-    ASSERT_EQ(scanner.references().size(), 2u) << "the presentations' values only";
+    ASSERT_EQ(scanner.references().size(), 3u) << "the presentations' values only";
     EXPECT_EQ(scanner.references()[0].key, "menu/objs/cup/pair");
     EXPECT_EQ(scanner.references()[1].key, "menu/objs/vase/pair");
-    EXPECT_EQ(scanner.references()[0].group, scanner.references()[1].group) << "one place, one group";
+    EXPECT_EQ(scanner.references()[2].key, "menu/objs/menu/objs/urn/pair") << "a whole key where a name belongs";
+    for (const Reference& reference : scanner.references())
+        EXPECT_EQ(reference.group, "") << reference.key << ": checked whatever else the data has";
 
     const std::vector<Expected> any = scan(R"(skin.text("menu/objs/" + title_key);)", "", attributes);
     EXPECT_EQ(any, (std::vector<Expected>{{K::Text, "menu/objs/cup"},
