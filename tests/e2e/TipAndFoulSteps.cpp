@@ -36,27 +36,47 @@ gui::GameDesktop* running_desktop(vantr::game::GameApp& app)
     return level && level_running(app) ? &level->desktop() : nullptr;
 }
 
+// Messages posted one by one: a gesture's `kGap` updates apart, and
+// `kBetween` updates after its last.
+struct Pending
+{
+    std::deque<platform::WindowMessage> messages;
+    int wait = 0;
+
+    // Posts the next message once it is due; whether a gesture is under way.
+    bool post_due(vantr::game::GameApp& app)
+    {
+        if (--wait > 0)
+            return true;
+        if (messages.empty())
+            return false;
+        platform::WindowMessage message = messages.front();
+        messages.pop_front();
+        message.window = app.mMainWindow.get();
+        platform::post_message(message);
+        wait = messages.empty() ? kBetween : kGap;
+        return true;
+    }
+
+    void click(const Point2<int>& at)
+    {
+        using namespace platform;
+        const intptr_t lparam = make_lparam(at.x, at.y);
+        messages = {{nullptr, WM_MOUSEMOVE, 0, lparam},
+                    {nullptr, WM_LBUTTONDOWN, MK_LBUTTON, lparam},
+                    {nullptr, WM_LBUTTONUP, 0, lparam}};
+        wait = 1;
+    }
+};
+
 // Clicks where `where` says (nowhere at (0, 0)), a lesson's OK first,
 // until `done` holds.
 InputScript::Condition clicks_until(InputScript::Condition done, InputScript::Where where)
 {
-    struct State
-    {
-        std::deque<platform::WindowMessage> pending;
-        int wait = 0;
-    };
-    auto state = std::make_shared<State>();
-    return [done, where, state](vantr::game::GameApp& app) {
-        if (--state->wait > 0)
+    auto pending = std::make_shared<Pending>();
+    return [done, where, pending](vantr::game::GameApp& app) {
+        if (pending->post_due(app))
             return false;
-        if (!state->pending.empty()) {
-            platform::WindowMessage message = state->pending.front();
-            state->pending.pop_front();
-            message.window = app.mMainWindow.get();
-            platform::post_message(message);
-            state->wait = state->pending.empty() ? kBetween : kGap;
-            return false;
-        }
         if (done(app))
             return true;
         Point2<int> at(0, 0);
@@ -64,14 +84,8 @@ InputScript::Condition clicks_until(InputScript::Condition done, InputScript::Wh
             at = middle(lesson->ok_button());
         else if (running_desktop(app))
             at = where(app);
-        if (at == Point2<int>(0, 0))
-            return false;
-        using namespace platform;
-        const intptr_t lparam = make_lparam(at.x, at.y);
-        state->pending = {{nullptr, WM_MOUSEMOVE, 0, lparam},
-                          {nullptr, WM_LBUTTONDOWN, MK_LBUTTON, lparam},
-                          {nullptr, WM_LBUTTONUP, 0, lparam}};
-        state->wait = 1;
+        if (at != Point2<int>(0, 0))
+            pending->click(at);
         return false;
     };
 }
@@ -125,22 +139,34 @@ InputScript& click_until_a_foul(InputScript& script)
 InputScript& wipe_the_blots(InputScript& script)
 {
     // The pointer sweeps the scene row by row, a brush's half apart, back
-    // and forth, until the scene takes clicks again.
+    // and forth, until the scene takes clicks again; a lesson that comes up
+    // on the way is closed with its OK.
     constexpr int kRow = 24;
     constexpr int kStride = 128;
-    auto next = std::make_shared<int>(0);
-    return script.when("the blots wiped", [next](vantr::game::GameApp& app) {
+    struct State
+    {
+        Pending lesson;
+        int next = 0;
+    };
+    auto state = std::make_shared<State>();
+    return script.when("the blots wiped", [state](vantr::game::GameApp& app) {
+        if (state->lesson.post_due(app))
+            return false;
+        if (const gui::TutorTooltip* lesson = shown_lesson(app)) {
+            state->lesson.click(middle(lesson->ok_button()));
+            return false;
+        }
         gui::GameDesktop* desktop = running_desktop(app);
         if (!desktop)
             return false;
         if (desktop->scene_accepts_clicks())
             return true;
-        if ((*next)++ % 3 != 0)
+        if (state->next++ % 3 != 0)
             return false;
         const vantr::math::Box2<int> scene = desktop->scene_box();
         const int across = (scene.right - scene.left) / kStride + 1;
         const int rows = (scene.bottom - scene.top) / kRow + 1;
-        const int step = (*next / 3) % (across * rows);
+        const int step = (state->next / 3) % (across * rows);
         const int row = step / across;
         const int column = row % 2 == 0 ? step % across : across - 1 - step % across;
         const Point2<int> at(std::min(scene.left + column * kStride, scene.right - 1), scene.top + row * kRow);
