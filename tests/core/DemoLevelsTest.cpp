@@ -85,7 +85,7 @@ TEST_P(DemoLevels, EveryLevelCanAlwaysBeFilledAndIsFilledOnlyWhereObjectsFit)
     const logic::LevelMarking& marking = m_game.level_marking();
     const logic::ObjsDataManager& catalogue = *m_creator.catalogue;
     ASSERT_GE(marking.places().size(), 12u);
-    ASSERT_LE(marking.places().size(), 26u);
+    ASSERT_LE(marking.places().size(), 28u);
     EXPECT_TRUE(marking.can_fill(m_game));
     EXPECT_FALSE(m_game.objs().empty());
 

@@ -200,6 +200,7 @@ std::vector<PlaceSpec> study()
         q.corners = {Point2<float>{-40, -30}, {40, -20}, {40, 20}, {-40, 30}};
     }));
     places.push_back(fixed(420.0f, 420.0f, "waterfall"));
+    places.push_back(background("study_background"));
     return places;
 }
 
@@ -213,6 +214,7 @@ std::vector<PlaceSpec> cellar()
     places.push_back(fixed(880.0f, 560.0f, "chest"));
     // What the keeper's own list asks for, whatever the filling chose.
     places.push_back(fixed(770.0f, 480.0f, "boot_brown", {"floor"}));
+    places.push_back(background("cellar_background"));
     return places;
 }
 

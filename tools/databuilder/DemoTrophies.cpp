@@ -150,6 +150,8 @@ void MakeDemoTrophies(const fs::path& data)
     // The rooms' own pictures, which the gallery shows once they are done.
     SavePaintedImage(data / "Gui" / "objects" / "hall_background.png", 1024, 768, RoomPicture(150, 120, 100));
     SavePaintedImage(data / "Gui" / "objects" / "attic_background.png", 1024, 768, RoomPicture(110, 100, 120));
+    SavePaintedImage(data / "Gui" / "objects" / "study_background.png", 1024, 768, RoomPicture(130, 95, 70));
+    SavePaintedImage(data / "Gui" / "objects" / "cellar_background.png", 1024, 768, RoomPicture(95, 95, 90));
 
     // Short cues: each slides from one pitch to another and fades in a third of its length.
     struct Cue
