@@ -48,6 +48,10 @@ protected:
         tick();
         wait_for_level();
         ASSERT_TRUE(desktop().is_enabled());
+        // The objects alone, on black: the room's own picture is left out.
+        const auto room = placed("study_background", 0.0f);
+        ASSERT_TRUE(room);
+        room->position().set_visible(false);
     }
 
     // The object of that name on the showcase place at `x`.

@@ -108,13 +108,13 @@ TEST_F(FairyGhost, ACaughtFairyFliesToTheTipButtonAndCreditsAPartOfATipOneThatLe
     auto caught = wandering_fairy();
     // Far enough from the other that the click catches only the one.
     auto uncaught = wandering_fairy();
-    for (int i = 0; i < 50 && std::hypot(uncaught->position().x - caught->position().x,
-                                         uncaught->position().y - caught->position().y) < 200.0f;
-         ++i)
+    const auto apart = [&] {
+        return std::hypot(uncaught->position().x - caught->position().x,
+                          uncaught->position().y - caught->position().y);
+    };
+    for (int i = 0; i < 50 && apart() < 200.0f; ++i)
         uncaught = wandering_fairy();
-    ASSERT_GE(std::hypot(uncaught->position().x - caught->position().x,
-                         uncaught->position().y - caught->position().y),
-              200.0f);
+    ASSERT_GE(apart(), 200.0f);
     run_for(1.5f);
     ASSERT_GE(desktop().play_time(), caught->disappear_time());
 
