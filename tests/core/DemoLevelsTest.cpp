@@ -162,10 +162,10 @@ TEST_P(DemoLevels, EveryPersonsTaskCanBeDoneInEveryFilling)
                 return std::count_if(filled.objs.begin(), filled.objs.end(),
                                      [&](const logic::ObjCreationData& obj) { return matches(obj.obj_name); });
             };
+            const auto* own = dynamic_cast<const logic::TasksListTitles*>(filled.tasks_list.get());
             for (const logic::PersonInfo& person : marking.persons()) {
                 if (const auto* titles = dynamic_cast<const logic::TasksListTitles*>(person.tasks_list.get()))
                     for (const std::string& title : titles->titles()) {
-                        const auto* own = dynamic_cast<const logic::TasksListTitles*>(filled.tasks_list.get());
                         const bool level_takes_one =
                             own && std::find(own->titles().begin(), own->titles().end(), title) != own->titles().end();
                         EXPECT_GE(count([&](const std::string& name) { return catalogue.obj_title_key(name) == title; }),

@@ -214,6 +214,7 @@ void SourceScanner::add_keys(const Read& read, const Expression& first, const st
     for (const auto& value : values->second)
         if (std::find(first.names.begin(), first.names.end(), value.element) != first.names.end())
             elements.insert(value.element);
+    const bool named = !elements.empty();
     std::set<std::pair<std::string, std::string>> done;
     for (const auto& value : values->second)
     {
@@ -221,13 +222,13 @@ void SourceScanner::add_keys(const Read& read, const Expression& first, const st
         // given to an element the expression names: the prefix goes before it
         // all the same.
         const bool path = value.value.find_first_of("/\\") != std::string::npos &&
-                          !(!elements.empty() && below_root(value.value));
+                          !(named && below_root(value.value));
         if (value.value.empty() || path ||
-            (!elements.empty() && !elements.count(value.element)) || !done.emplace(value.place, value.value).second)
+            (named && !elements.count(value.element)) || !done.emplace(value.place, value.value).second)
             continue;
         // Values of an element the expression names are read for certain: they
         // are checked whether or not the data has the key of any of them.
-        add(first.prefix + value.value + first.suffix + tail, elements.empty() ? read.where + " " + value.place : "");
+        add(first.prefix + value.value + first.suffix + tail, named ? "" : read.where + " " + value.place);
     }
 }
 
