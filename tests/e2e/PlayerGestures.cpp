@@ -24,11 +24,6 @@ constexpr int kLessonIn = 20;
 constexpr int kQuiet = 4;
 constexpr int kHoldStill = 4;
 
-Gesture click_at(Point2<int> at)
-{
-    return {pointer_at(at, false), button_down(at), button_up(at)};
-}
-
 } // namespace
 
 InputScript::Condition send_gestures_until(GesturePlan plan, InputScript::Condition done)
@@ -51,7 +46,7 @@ InputScript::Condition send_gestures_until(GesturePlan plan, InputScript::Condit
             // has come in; a gesture only once no lesson follows the last.
             Gesture gesture;
             if (lesson && state->lesson_shown >= kLessonIn)
-                gesture = click_at(middle(lesson->ok_button()));
+                gesture = clicked_at(middle(lesson->ok_button()));
             else if (!lesson && state->quiet >= kQuiet)
                 gesture = plan(app);
             state->pending.assign(gesture.begin(), gesture.end());
@@ -107,6 +102,11 @@ void pointer_path(Gesture& gesture, Point2<int> from, Point2<int> to, int step)
         gesture.push_back(pointer_at({int(std::lround(from.x + (to.x - from.x) * double(s) / steps)),
                                       int(std::lround(from.y + (to.y - from.y) * double(s) / steps))},
                                      true));
+}
+
+Gesture clicked_at(Point2<int> at)
+{
+    return {pointer_at(at, false), button_down(at), button_up(at)};
 }
 
 Gesture pressed_at(Point2<int> at)

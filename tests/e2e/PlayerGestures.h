@@ -39,6 +39,8 @@ platform::WindowMessage button_up(vantr::math::Point2<int> at);
 // `step` pixels apart, appended to the gesture.
 void pointer_path(Gesture& gesture, vantr::math::Point2<int> from, vantr::math::Point2<int> to, int step);
 
+// The pointer moved to the point, the button pressed and let go there.
+Gesture clicked_at(vantr::math::Point2<int> at);
 // The pointer held over the point a few updates, then the button pressed.
 Gesture pressed_at(vantr::math::Point2<int> at);
 
