@@ -159,6 +159,8 @@ InputScript& play_level(InputScript& script, const std::string& button, const st
 
 TEST(SecondChapterRuns, TheSecondChapterAndTheWorkshopPlayBackToTheCampaignsEnd)
 {
+    const maintest::RecordedRun& first_run = firstchapter::first_chapter_run().run;
+    ASSERT_TRUE(first_run.script_done) << "the first chapter's playthrough: " << first_run.failure;
     const fs::path first_chapter = firstchapter::first_chapter_done();
     restore_player_folder(first_chapter);
     const AppSettings developer = {{"debug/@cheating", "1"}, {"tutor/@teach_time_interval_min", "1000"}};
