@@ -158,15 +158,15 @@ std::optional<Point> point_near_middle(gui::GameScreen& level, const logic::Mate
 constexpr int kWipeRow = 24;
 Gesture wipe_row(const vantr::math::Box2<int>& box, int row)
 {
-    const int rows = std::max(1, (box.bottom - box.top) / kWipeRow);
-    const int y = box.top + kWipeRow / 2 + (row % rows) * kWipeRow;
+    const int y = maintest::sweep_row_y(box, row, kWipeRow);
     const bool rightwards = row % 2 == 0;
     return {message(WM_MOUSEMOVE, 0, {rightwards ? box.left : box.right, y}),
             message(WM_MOUSEMOVE, 0, {rightwards ? box.right : box.left, y})};
 }
 
-// The object the list asks for, else the one of its necessary action once
-// it stands still; null when none is to be clicked now.
+// The object the list asks for, else, once the list is done and the level
+// lets its necessary action be taken, that action's object standing still;
+// null when none is to be clicked now (a click before would count as bad).
 std::shared_ptr<logic::MaterialObj> next_obj(logic::Game& game)
 {
     if (game.is_paused())
@@ -174,7 +174,7 @@ std::shared_ptr<logic::MaterialObj> next_obj(logic::Game& game)
     if (std::shared_ptr<logic::MaterialObj> obj = maintest::find_obj(game, ""))
         return obj;
     const std::shared_ptr<logic::TasksList>& list = game.tasks_list();
-    if (!list || list->necessary_action().dyn_obj_id.empty())
+    if (!list || list->remaining() > 0 || list->necessary_action().dyn_obj_id.empty())
         return nullptr;
     const std::shared_ptr<logic::DynamicObj> dyn = game.dyn_obj(list->necessary_action().dyn_obj_id).lock();
     return dyn && dyn->state().mode == 0 ? dyn : nullptr;

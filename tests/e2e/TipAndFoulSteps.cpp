@@ -98,9 +98,8 @@ InputScript& wipe_the_blots(InputScript& script)
         if (!desktop)
             return Gesture{};
         const vantr::math::Box2<int> scene = desktop->scene_box();
-        const int rows = (scene.bottom - scene.top) / kRow + 1;
-        const int y = scene.top + (*row)++ % rows * kRow;
-        const bool rightwards = *row % 2 == 1;
+        const int y = sweep_row_y(scene, *row, kRow);
+        const bool rightwards = (*row)++ % 2 == 0;
         Gesture moves;
         for (int x = scene.left;; x += kStride) {
             moves.push_back(pointer_at({std::min(x, scene.right - 1), y}, false));

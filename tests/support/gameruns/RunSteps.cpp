@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <future>
 #include <map>
@@ -127,6 +128,12 @@ vantr::math::Point2<int> middle(const vantr::lumora::Control& control)
 {
     return control.absolute_position() +
            vantr::math::Point2<int>(control.dimensions().width / 2, control.dimensions().height / 2);
+}
+
+int sweep_row_y(const vantr::math::Box2<int>& box, int row, int spacing)
+{
+    const int rows = std::max(1, (box.bottom - box.top + spacing - 1) / spacing);
+    return std::min(box.top + spacing / 2 + row % rows * spacing, box.bottom - 1);
 }
 
 bool shows_colour(const Screenshot& shot, int left, int top, int right, int bottom, std::uint32_t rgb)

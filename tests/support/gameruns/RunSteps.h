@@ -9,6 +9,7 @@
 
 #include "gui/ScreenSystem.h"
 #include "main/GameApp.h"
+#include "vantr/Box2.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -62,6 +63,11 @@ bool some_screen(vantr::game::GameApp& app);
 
 // The middle of a control, where a player clicks it.
 vantr::math::Point2<int> middle(const vantr::lumora::Control& control);
+
+// The height of the sweep's row `row` across `box`, the rows taken in turn
+// `spacing` apart from half a spacing below its top; the last lies on its
+// bottom pixel row at the lowest, so that no strip along the bottom is left.
+int sweep_row_y(const vantr::math::Box2<int>& box, int row, int spacing);
 
 // The middle of a control of the top screen, found when the step is due;
 // the screen's corner when the control is not there.
