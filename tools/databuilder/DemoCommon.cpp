@@ -51,7 +51,7 @@ uint32_t HueColour(int step)
 void DrawDemoCommon(const std::filesystem::path& folder, const std::filesystem::path& icon_folder)
 {
     for (int i = 0; i < kTileCount; ++i) {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "tile_%02d.png", i);
         SaveFlat(folder / name, kTileSize, HueColour(i), 0xFF202020u);
     }
