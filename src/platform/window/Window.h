@@ -91,8 +91,12 @@ public:
     // Brings the window to the front and asks for the input focus.
     void raise();
     bool has_input_focus() const;
-    // The client area's top-left on the desktop.
+    // The client area's top-left on the desktop, where the display server
+    // has it (which is not always where the video system believes it).
     void position(int& x, int& y) const;
+    // Whether a window manager places and sizes the window; on a bare X
+    // server nothing does, and the window stays as it was made.
+    bool managed() const;
     void move_to(int x, int y);
     // Keeps mouse events coming to this window while a button is held outside it.
     void set_mouse_capture(bool capture);

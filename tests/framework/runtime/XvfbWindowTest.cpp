@@ -26,8 +26,9 @@ constexpr char kChildVariable[] = "VANTREL_XVFB_CHILD";
 TEST(XvfbWindow, TheWindowOpensAt1024By768AndShowsThePresentedFrame)
 {
     const testsupport::XvfbChildResult child = testsupport::run_under_xvfb(kChildVariable, "XvfbWindow.Child");
-    if (!child.started)
-        GTEST_SKIP() << "no virtual display:\n" << child.output;
+    if (!child.xvfb_found)
+        GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(child.started) << child.output;
     EXPECT_EQ(child.status, 0) << child.output;
 }
 
