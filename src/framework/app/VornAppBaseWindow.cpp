@@ -153,6 +153,7 @@ void VornAppBase::CreateMainWindow()
     mWidgetManager->mImage = mDisplay->GetScreenImage();
     mWidgetManager->MarkTreeDirty();
     set_timer(*mMainWindow, FRAME_TIMER_ID, static_cast<uint32_t>(std::max(mFrameTime, 1)));
+    AskScreenSaverPermission();
 }
 
 // ---- The window procedure ----
@@ -195,6 +196,12 @@ intptr_t VornAppBase::WindowProc(const WindowMessage& message)
         if (isMain && !mPlayingDemo)
             mHasFocus = message.wparam != 0;
         break;
+    case WM_SYSCOMMAND:
+        // A game still loading, or one in full screen, keeps the screen
+        // saver off; a window lets it start once the game is up.
+        if ((message.wparam & 0xFFF0) == SC_SCREENSAVE && (!mLoadingComplete || !mIsPhysWindowed))
+            return 0;
+        return default_window_proc(message);
     default:
         if (isMain && mNotifyMessage != 0 && message.message == mNotifyMessage) {
             HandleNotifyMessage(message.wparam, message.lparam);

@@ -334,7 +334,7 @@ intptr_t default_window_proc(const WindowMessage& message)
 {
     if (message.message == WM_SYSKEYDOWN && message.wparam == static_cast<uintptr_t>(VK_F4))
         post_message({message.window, WM_CLOSE, 0, 0});
-    return 0;
+    return message.message == WM_SYSCOMMAND ? 1 : 0;
 }
 
 void discard_window_messages(const Window& window)

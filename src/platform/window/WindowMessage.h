@@ -34,6 +34,7 @@ constexpr uint32_t WM_CHAR = 0x0102;
 constexpr uint32_t WM_SYSKEYDOWN = 0x0104;
 constexpr uint32_t WM_SYSKEYUP = 0x0105;
 constexpr uint32_t WM_SYSCHAR = 0x0106;
+constexpr uint32_t WM_SYSCOMMAND = 0x0112;
 constexpr uint32_t WM_TIMER = 0x0113;
 constexpr uint32_t WM_MOUSEMOVE = 0x0200;
 constexpr uint32_t WM_LBUTTONDOWN = 0x0201;
@@ -52,6 +53,11 @@ constexpr uint32_t WM_MOUSEHOVER = 0x02A1;
 constexpr uint32_t WM_MOUSELEAVE = 0x02A3;
 // Numbers handed out by register_window_message lie from here to 0xFFFF.
 constexpr uint32_t FIRST_REGISTERED_MESSAGE = 0xC000;
+
+// WM_SYSCOMMAND commands (wparam, low four bits aside): the system asks
+// before it starts its screen saver or powers the monitor down.
+constexpr uintptr_t SC_SCREENSAVE = 0xF140;
+constexpr uintptr_t SC_MONITORPOWER = 0xF170;
 
 // WM_SIZE kinds (wparam).
 constexpr uintptr_t SIZE_RESTORED = 0;

@@ -134,6 +134,33 @@ TEST_F(MainWindowTest, AltEnterAndMaximisingSwitchToFullScreen)
     EXPECT_FALSE(app.mIsPhysWindowed);
 }
 
+// The system's screen saver stays off while the game loads and in full
+// screen; a window lets it start once loading is complete, and the program
+// running as a screen saver never lets another one start.
+TEST_F(MainWindowTest, TheScreenSaverMayStartFromAWindowOnceLoadingIsComplete)
+{
+    apptest::FakeScreenSaver saver;
+    app.CreateMainWindow();
+    EXPECT_FALSE(saver.mAllowed) << "still loading";
+
+    app.mLoaderThreadFinished = true;
+    app.GatedFrameUpdate();
+    ASSERT_TRUE(app.mLoadingComplete);
+    EXPECT_TRUE(saver.mAllowed);
+
+    app.Send(WM_SYSKEYDOWN, VK_RETURN, 1);
+    app.ProcessInputQueue(false);
+    ASSERT_FALSE(app.mIsPhysWindowed);
+    EXPECT_FALSE(saver.mAllowed) << "full screen";
+    app.Send(WM_SYSKEYDOWN, VK_RETURN, 1);
+    app.ProcessInputQueue(false);
+    EXPECT_TRUE(saver.mAllowed) << "a window again";
+
+    app.mScreenSaverMode = true;
+    app.CreateMainWindow();
+    EXPECT_FALSE(saver.mAllowed) << "running as the screen saver";
+}
+
 TEST_F(MainWindowTest, ALostDisplayIsRebuiltWhenTheApplicationHasFocus)
 {
     app.CreateMainWindow();
