@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/scrnsaver.h>
@@ -37,6 +38,11 @@ XServerProbe::XServerProbe() : m_display(XOpenDisplay(nullptr))
         XCloseDisplay(m_display);
         throw std::runtime_error("the X server lacks the screen-saver or the test extension");
     }
+    int opcode = 0;
+    major = XkbMajorVersion;
+    minor = XkbMinorVersion;
+    if (XkbQueryExtension(m_display, &opcode, &m_keyboard_events, &error_base, &major, &minor))
+        XkbSelectEvents(m_display, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
 }
 
 XServerProbe::~XServerProbe() { XCloseDisplay(m_display); }
@@ -108,12 +114,37 @@ void XServerProbe::type(const std::string& text)
 
 void XServerProbe::press(const std::string& key)
 {
-    const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(key.c_str()));
-    if (code == 0)
-        throw std::runtime_error("no key for \"" + key + "\"");
-    XTestFakeKeyEvent(m_display, code, True, CurrentTime);
-    XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+    press_together({key});
+}
+
+void XServerProbe::press_together(const std::vector<std::string>& keys)
+{
+    std::vector<KeyCode> codes;
+    for (const std::string& key : keys) {
+        const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(key.c_str()));
+        if (code == 0)
+            throw std::runtime_error("no key for \"" + key + "\"");
+        codes.push_back(code);
+    }
+    for (KeyCode code : codes)
+        XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+        XTestFakeKeyEvent(m_display, *code, False, CurrentTime);
     XSync(m_display, False);
+}
+
+bool XServerProbe::bell_rang()
+{
+    XSync(m_display, False);
+    bool rang = false;
+    while (XPending(m_display) > 0) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        if (m_keyboard_events != 0 && event.type == m_keyboard_events &&
+            reinterpret_cast<XkbEvent*>(&event)->any.xkb_type == XkbBellNotify)
+            rang = true;
+    }
+    return rang;
 }
 
 } // namespace testsupport

@@ -48,9 +48,16 @@ public:
     void type(const std::string& text);
     // The key of that name ("space", "Return") pressed and released.
     void press(const std::string& key);
+    // The keys pressed in turn and released the other way round.
+    void press_together(const std::vector<std::string>& keys);
+
+    // Whether the server rang its bell since the probe was made, or since
+    // the last time this said so.
+    bool bell_rang();
 
 private:
     _XDisplay* m_display;
+    int m_keyboard_events = 0; // the keyboard extension's first event number
 };
 
 } // namespace testsupport

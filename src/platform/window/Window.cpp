@@ -204,6 +204,17 @@ void Window::restore()
         SDL_RestoreWindow(window_);
 }
 
+void Window::minimize()
+{
+    if (!DisplayConnection::lost())
+        SDL_MinimizeWindow(window_);
+}
+
+intptr_t Window::send(const WindowMessage& message)
+{
+    return procedure_ ? procedure_(message) : default_window_proc(message);
+}
+
 void Window::raise()
 {
     if (!DisplayConnection::lost())

@@ -75,6 +75,10 @@ public:
     using Procedure = intptr_t (*)(const WindowMessage& message);
     void set_procedure(Procedure procedure) { procedure_ = procedure; }
     Procedure procedure() const { return procedure_; }
+    // Hands the message to the window's procedure at once (default handling
+    // without one) and gives back its answer: how the window system asks a
+    // window before it acts.
+    intptr_t send(const WindowMessage& message);
 
     void set_title(std::wstring_view title);
     std::string title() const; // as UTF-8
@@ -88,6 +92,7 @@ public:
     bool is_visible() const;
     bool is_minimized() const;
     void restore();
+    void minimize();
     // Brings the window to the front and asks for the input focus.
     void raise();
     bool has_input_focus() const;

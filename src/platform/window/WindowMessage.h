@@ -21,8 +21,10 @@ struct WindowMessage
 constexpr uint32_t WM_DESTROY = 0x0002;
 constexpr uint32_t WM_MOVE = 0x0003;
 constexpr uint32_t WM_SIZE = 0x0005;
+constexpr uint32_t WM_ENABLE = 0x000A;       // wparam 0: disabled, while a modal box it owns is up
 constexpr uint32_t WM_PAINT = 0x000F;
 constexpr uint32_t WM_CLOSE = 0x0010;
+constexpr uint32_t WM_QUERYOPEN = 0x0013;    // may the minimised window be restored? 0: no
 constexpr uint32_t WM_ENDSESSION = 0x0016;  // wparam 1: the session ends
 constexpr uint32_t WM_SYSCOLORCHANGE = 0x0015;
 constexpr uint32_t WM_ACTIVATEAPP = 0x001C;

@@ -91,6 +91,20 @@ TEST(XvfbWindow, Child)
     uint32_t lastInput = 0;
     ASSERT_TRUE(saver.last_input_time(lastInput));
     EXPECT_FALSE(platform::time_before(platform::time_get_time(), lastInput));
+
+    // Ctrl+Alt+D on the keyboard turns the developer keys on, with the
+    // system's sound for a menu command.
+    testsupport::XServerProbe probe;
+    int left = 0, top = 0;
+    probe.origin(app.mMainWindow->sdl_window(), left, top);
+    probe.move_pointer(left + 512, top + 384);
+    EXPECT_FALSE(probe.bell_rang());
+    const bool debugKeys = app.mDebugKeysEnabled;
+    probe.press_together({"Control_L", "Alt_L", "d"});
+    for (int step = 0; step < 100000 && app.mDebugKeysEnabled == debugKeys; ++step)
+        app.PumpStep();
+    EXPECT_NE(app.mDebugKeysEnabled, debugKeys);
+    EXPECT_TRUE(probe.bell_rang());
 }
 
 // The X server's own screen saver, with a time-out of four seconds: a
