@@ -35,8 +35,9 @@ public:
         int ends[2];
         if (pipe2(ends, O_CLOEXEC) != 0)
             return;
-        // The server writes its display number to this end once it listens.
-        const int write_end = fcntl(ends[1], F_DUPFD, 10);
+        // The server writes its display number to this end once it listens:
+        // a copy that, unlike the pipe's own ends, the server keeps.
+        const int write_end = fcntl(ends[1], F_DUPFD, 3);
         close(ends[1]);
         const std::string fd = std::to_string(write_end);
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
