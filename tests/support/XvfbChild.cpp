@@ -3,10 +3,18 @@
 #include "support/OnPath.h"
 #include "support/TempDir.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace testsupport {
 
@@ -18,22 +26,91 @@ std::string self_path()
     return std::filesystem::read_symlink("/proc/self/exe").string();
 }
 
+// A virtual X server of its own, ended with the object.
+class VirtualDisplay
+{
+public:
+    VirtualDisplay(int width, int height, const std::string& log)
+    {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0)
+            return;
+        // The server writes its display number to this end once it listens:
+        // a copy that, unlike the pipe's own ends, the server keeps.
+        const int write_end = fcntl(ends[1], F_DUPFD, 3);
+        close(ends[1]);
+        const std::string fd = std::to_string(write_end);
+        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        std::vector<std::string> args{"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, argv.data(), environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(write_end);
+        std::string number;
+        char c = 0;
+        while (read(ends[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(ends[0]);
+        if (m_pid > 0 && !number.empty())
+            m_name = ":" + number;
+    }
+
+    ~VirtualDisplay()
+    {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGTERM);
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+    }
+
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    // ":N", or empty when the server did not come up.
+    const std::string& name() const { return m_name; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_name;
+};
+
 } // namespace
 
-XvfbChildResult run_under_xvfb(const std::string& variable, const std::string& filter)
+XvfbChildResult run_under_xvfb(const std::string& variable, const std::string& filter, int width, int height)
 {
     XvfbChildResult result;
-    if (!on_path("Xvfb") || !on_path("xvfb-run"))
+    result.xvfb_found = on_path("Xvfb");
+    if (!result.xvfb_found)
         return result;
     TempDir folder;
     const std::string marker = folder.file("reached");
-    const std::string command = variable + "='" + marker +
-                                "' ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-                                self_path() + "' --gtest_filter=" + filter + " > '" + folder.file("output.txt") +
-                                "' 2>&1";
-    result.status = std::system(command.c_str());
+    const std::string log = folder.file("output.txt");
+    {
+        VirtualDisplay display(width, height, log);
+        if (display.name().empty()) {
+            result.output = "Xvfb did not start:\n" + read_file(log);
+            return result;
+        }
+        // The child keeps its user files in the run's own folders.
+        const std::string home = folder.path().string();
+        const std::string command = variable + "='" + marker + "' DISPLAY=" + display.name() + " XDG_DATA_HOME='" +
+                                    home + "/data' XDG_CONFIG_HOME='" + home + "/config' XDG_CACHE_HOME='" + home +
+                                    "/cache'" +
+                                    " XAUTHORITY= ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" SDL_VIDEODRIVER=x11 '" + self_path() +
+                                    "' --gtest_filter=" + filter + " >> '" + log + "' 2>&1";
+        result.status = std::system(command.c_str());
+    }
     result.started = std::filesystem::exists(marker);
-    result.output = read_file(folder.file("output.txt"));
+    result.output = read_file(log);
     return result;
 }
 

@@ -7,16 +7,22 @@ namespace testsupport {
 // What became of a child test run under a virtual X display.
 struct XvfbChildResult
 {
-    bool started = false; // the child reached its display: it wrote the marker
-    int status = -1;      // the child's exit status
-    std::string output;   // what it printed
+    bool xvfb_found = false; // Xvfb is on PATH
+    bool started = false;    // the child reached its display: it wrote the marker
+    int status = -1;         // the child's exit status
+    std::string output;      // what the child and the server printed
 };
 
-// Runs the test `filter` of this test program under xvfb-run, with the
-// environment variable `variable` naming a marker file the child writes once
-// its window is made. The child's display libraries keep allocations to the
-// end of the process, so it does not look for leaks. Nothing is started, and
-// `started` stays false, when Xvfb is not on PATH.
-XvfbChildResult run_under_xvfb(const std::string& variable, const std::string& filter);
+// Runs the test `filter` of this test program on a virtual X display of its
+// own, with the environment variable `variable` naming a marker file the
+// child writes once its window is made. The server picks a free display
+// number itself, so that runs side by side never meet, and runs without a
+// window manager on a screen of `width` by `height` pixels; it ends with the
+// child. The child keeps its user files (data, settings, caches) in folders
+// of its own. The child's display libraries keep allocations to the end of the
+// process, so it does not look for leaks. Nothing is started when Xvfb is
+// not on PATH.
+XvfbChildResult run_under_xvfb(const std::string& variable, const std::string& filter, int width = 1280,
+                               int height = 1024);
 
 } // namespace testsupport

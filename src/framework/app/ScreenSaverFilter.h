@@ -29,12 +29,9 @@ public:
     static constexpr uint32_t WM_CREATE = 0x0001;
     static constexpr uint32_t WM_ACTIVATE = 0x0006;
     static constexpr uint32_t WM_NCACTIVATE = 0x0086;
-    static constexpr uint32_t WM_SYSCOMMAND = 0x0112;
     static constexpr uintptr_t SC_NEXTWINDOW = 0xF040;
     static constexpr uintptr_t SC_PREVWINDOW = 0xF050;
     static constexpr uintptr_t SC_CLOSE = 0xF060;
-    static constexpr uintptr_t SC_SCREENSAVE = 0xF140;
-    static constexpr uintptr_t SC_MONITORPOWER = 0xF170;
     static constexpr int kForgivenMoves = 3;
     static constexpr uint32_t kMonitorPowerGraceMs = 1000;
 

@@ -279,6 +279,11 @@ public:
     void ResetClock();
     // Pauses or resumes for the system screen saver (at most once a second).
     void CheckScreenSaver(uint32_t now);
+    // Asks the main window's procedure whether the system's screen saver may
+    // start (its screen-saver command) and lets the system know. The system
+    // keeps the answer until it is asked again: when the window is made and
+    // when loading completes, which are all the answer depends on.
+    void AskScreenSaverPermission();
     void UpdateClock();
     void ProcessDeferredDeletes();
     int InitDisplay();
@@ -300,6 +305,9 @@ public:
     // The procedure of a window without one of its own: the window
     // procedure of the application the window belongs to.
     static intptr_t FrameworkWindowProc(const platform::WindowMessage& message);
+    // Hands a message to its window's procedure (one installed on the
+    // window, else the framework's) and gives back its answer.
+    static intptr_t DispatchWindowMessage(const platform::WindowMessage& message);
     // Handles the first queued message, or every one; true while messages remain.
     bool ProcessInputQueue(bool onlyOne);
     void UpdateActiveState();

@@ -290,6 +290,7 @@ bool VornAppBase::DemoAllowsUpdate()
         set_current_thread_priority(ThreadPriority::Normal);
         mThrottleForLoading = false;
         LoaderThreadFinished();
+        AskScreenSaverPermission();
     }
     if (mLoadingComplete != mDemoLoadingCompleteSeen)
         return false;

@@ -19,19 +19,12 @@
 
 namespace Vorn {
 
-namespace {
-
-// Hands a message to its window's procedure: the one installed on the
-// window, else the framework's.
-void DispatchWindowMessage(const platform::WindowMessage& message)
+intptr_t VornAppBase::DispatchWindowMessage(const platform::WindowMessage& message)
 {
     if (message.window && message.window->procedure())
-        message.window->procedure()(message);
-    else
-        VornAppBase::FrameworkWindowProc(message);
+        return message.window->procedure()(message);
+    return FrameworkWindowProc(message);
 }
-
-} // namespace
 
 intptr_t VornAppBase::FrameworkWindowProc(const platform::WindowMessage& message)
 {
@@ -250,6 +243,7 @@ bool VornAppBase::GatedFrameUpdate()
         mThrottleForLoading = false;
         LoaderThreadFinished();
         RecordDemoLoadingFinished();
+        AskScreenSaverPermission();
     }
     FrameUpdate();
     return true;

@@ -27,6 +27,14 @@ bool VornAppBase::FilterScreenSaverMessage(const platform::WindowMessage& messag
     return mScreenSaverFilter.Filter(message, context);
 }
 
+void VornAppBase::AskScreenSaverPermission()
+{
+    if (!mMainWindow)
+        return;
+    const platform::WindowMessage question{mMainWindow.get(), platform::WM_SYSCOMMAND, platform::SC_SCREENSAVE, 0};
+    platform::ScreenSaver::current().allow(DispatchWindowMessage(question) != 0);
+}
+
 void VornAppBase::CheckScreenSaver(uint32_t now)
 {
     // Only a window holds the screen saver off; full screen plays on.

@@ -144,6 +144,7 @@ void VornAppBase::InitApp()
     hidden.visible = false;
     mInvisWindow = std::make_unique<platform::Window>(mTitle, 1, 1, hidden);
     mInvisWindow->set_user_data(this);
+    mInvisWindow->set_procedure(&FrameworkWindowProc);
     mHandCursor = MakeCursor(kHandCursor, 11, 4);
     mDraggingCursor = MakeCursor(kDraggingCursor, 15, 10);
 

@@ -15,6 +15,7 @@
 #include "platform/window/Cursor.h"
 #include "platform/system/DebugOutput.h"
 #include "platform/window/KeyTable.h"
+#include "platform/window/MenuCommandSound.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/system/Thread.h"
 #include "platform/window/Window.h"
@@ -95,6 +96,7 @@ void VornAppBase::CreateMainWindow()
         mIsPhysWindowed = false;
     }
     mMainWindow->set_user_data(this);
+    mMainWindow->set_procedure(&FrameworkWindowProc);
     mMainWindow->set_icon(MainWindowIcon::Pixels().data(), MainWindowIcon::kSize, MainWindowIcon::kSize);
     StoreClientOrigin();
 
@@ -153,6 +155,7 @@ void VornAppBase::CreateMainWindow()
     mWidgetManager->mImage = mDisplay->GetScreenImage();
     mWidgetManager->MarkTreeDirty();
     set_timer(*mMainWindow, FRAME_TIMER_ID, static_cast<uint32_t>(std::max(mFrameTime, 1)));
+    AskScreenSaverPermission();
 }
 
 // ---- The window procedure ----
@@ -195,6 +198,25 @@ intptr_t VornAppBase::WindowProc(const WindowMessage& message)
         if (isMain && !mPlayingDemo)
             mHasFocus = message.wparam != 0;
         break;
+    case WM_ENABLE:
+        mWindowDisabled = message.wparam == 0;
+        return default_window_proc(message);
+    case WM_QUERYOPEN:
+        if (!CanRestoreFromIcon())
+            return 0;
+        return default_window_proc(message);
+    case WM_MOVE:
+        // Dragging the title bar may have held the loop up: the time it
+        // took is not caught up.
+        if (isMain)
+            ResetClock();
+        break;
+    case WM_SYSCOMMAND:
+        // A game still loading, or one in full screen, keeps the screen
+        // saver off; a window lets it start once the game is up.
+        if ((message.wparam & 0xFFF0) == SC_SCREENSAVE && (!mLoadingComplete || !mIsPhysWindowed))
+            return 0;
+        return default_window_proc(message);
     default:
         if (isMain && mNotifyMessage != 0 && message.message == mNotifyMessage) {
             HandleNotifyMessage(message.wparam, message.lparam);
@@ -346,8 +368,10 @@ void VornAppBase::ApplyKeyDown(int key, bool systemKey)
         ClearKeyStates();
         return;
     }
-    if (key == 'D' && mWidgetManager->IsKeyDown(VK_CONTROL) && mWidgetManager->IsKeyDown(VK_MENU))
+    if (key == 'D' && mWidgetManager->IsKeyDown(VK_CONTROL) && mWidgetManager->IsKeyDown(VK_MENU)) {
+        play_menu_command_sound();
         mDebugKeysEnabled = !mDebugKeysEnabled;
+    }
     if (!(mDebugKeysEnabled && HandleDebugKey(key)))
         mWidgetManager->HandleKeyDown(key);
 }

@@ -88,6 +88,12 @@ void SurfacePresenter::set_full_screen(bool full_screen)
     if (full_screen == full_screen_ || !window_alive())
         return;
     full_screen_ = full_screen;
+    // Without a window manager nobody makes the window cover the desktop,
+    // yet the video system would draw as if it did: the window made for
+    // full screen at the desktop's corner is the full screen then.
+    Window* window = Window::from_id(window_id_);
+    if (window != nullptr && !window->managed())
+        return;
     SDL_SetWindowFullscreen(window_, full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 

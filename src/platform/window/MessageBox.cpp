@@ -124,7 +124,7 @@ bool display_present()
     return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
 }
 
-int show(const MessageBoxRequest& request)
+int show_box(const MessageBoxRequest& request)
 {
     MessageBoxAnswerer scripted;
     {
@@ -144,6 +144,17 @@ int show(const MessageBoxRequest& request)
     std::fprintf(stderr, "Message box \"%s\" [%s]:\n%s\n-> %s\n", request.caption.c_str(), buttons_text.c_str(),
                  request.text.c_str(), label_of(answer, buttons).c_str());
     std::fflush(stderr);
+    return answer;
+}
+
+// A modal box disables its owner while it is up, as the window system does.
+int show(const MessageBoxRequest& request)
+{
+    if (request.owner)
+        request.owner->send({request.owner, WM_ENABLE, 0, 0});
+    const int answer = show_box(request);
+    if (request.owner)
+        request.owner->send({request.owner, WM_ENABLE, 1, 0});
     return answer;
 }
 

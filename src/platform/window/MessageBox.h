@@ -66,6 +66,8 @@ struct MessageBoxRequest
 // (no window, a headless video driver, or the system cannot show it) the
 // box is written to stderr and answered by the scripted answerer, or else
 // by the box's default button. Styles this program does not know show OK.
+// The owner's procedure is told WM_ENABLE 0 before the box and WM_ENABLE 1
+// after it.
 int message_box(Window* owner, std::string_view text, std::string_view caption, unsigned flags);
 int message_box(Window* owner, std::wstring_view text, std::wstring_view caption, unsigned flags);
 

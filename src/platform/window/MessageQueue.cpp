@@ -12,6 +12,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct InputState
     bool shift = false;
     bool ctrl = false;
     bool alt = false;
+    std::set<uint32_t> iconic; // the ids of the minimised windows
 };
 
 struct Queue
@@ -63,7 +65,7 @@ uintptr_t mouse_key_bits(const InputState& input)
     return input.buttons | (input.shift ? MK_SHIFT : 0) | (input.ctrl ? MK_CONTROL : 0);
 }
 
-void translate_window_event(const SDL_WindowEvent& event, std::vector<WindowMessage>& out)
+void translate_window_event(const SDL_WindowEvent& event, std::set<uint32_t>& iconic, std::vector<WindowMessage>& out)
 {
     Window* window = Window::from_id(event.windowID);
     switch (event.event) {
@@ -77,10 +79,19 @@ void translate_window_event(const SDL_WindowEvent& event, std::vector<WindowMess
         push(out, window, WM_SIZE, SIZE_RESTORED, make_lparam(event.data1, event.data2));
         break;
     case SDL_WINDOWEVENT_RESTORED:
-        if (window)
-            push(out, window, WM_SIZE, SIZE_RESTORED, make_lparam(window->width(), window->height()));
+        if (!window)
+            break;
+        // A window brought back from its icon asks first; refused, it goes
+        // back to its icon.
+        if (iconic.erase(event.windowID) != 0 && window->send({window, WM_QUERYOPEN, 0, 0}) == 0) {
+            window->minimize();
+            break;
+        }
+        push(out, window, WM_SIZE, SIZE_RESTORED, make_lparam(window->width(), window->height()));
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
+        if (window)
+            iconic.insert(event.windowID);
         push(out, window, WM_SIZE, SIZE_MINIMIZED, 0);
         break;
     case SDL_WINDOWEVENT_MAXIMIZED:
@@ -215,7 +226,7 @@ void translate(const SDL_Event& event, InputState& input, std::vector<WindowMess
         push(out, Window::current(), WM_ENDSESSION, 1, 0);
         break;
     case SDL_WINDOWEVENT:
-        translate_window_event(event.window, out);
+        translate_window_event(event.window, input.iconic, out);
         break;
     case SDL_DISPLAYEVENT:
         push(out, Window::current(), WM_DISPLAYCHANGE, 0, 0);
@@ -334,7 +345,7 @@ intptr_t default_window_proc(const WindowMessage& message)
 {
     if (message.message == WM_SYSKEYDOWN && message.wparam == static_cast<uintptr_t>(VK_F4))
         post_message({message.window, WM_CLOSE, 0, 0});
-    return 0;
+    return message.message == WM_SYSCOMMAND || message.message == WM_QUERYOPEN ? 1 : 0;
 }
 
 void discard_window_messages(const Window& window)

@@ -36,7 +36,9 @@ void kill_timer(Window& window, uintptr_t id);
 uint32_t register_window_message(std::string_view name);
 
 // What the window system does with a message the window procedure leaves to
-// it: Alt+F4 asks the window to close; nothing else has an effect here.
+// it: Alt+F4 asks the window to close, and a system command goes ahead
+// (answered 1; a procedure refuses one by answering 0); nothing else has an
+// effect here.
 intptr_t default_window_proc(const WindowMessage& message);
 
 // Drops the messages waiting for a window that closes, and its timers.

@@ -22,6 +22,10 @@ public:
     // The tick count (time_get_time) of the user's last input; false when
     // it cannot be had.
     virtual bool last_input_time(uint32_t& tick) = 0;
+    // Lets the screen saver (and with it the monitor's power saving) start
+    // when its time-out passes, or holds it off. The video system holds it
+    // off from the moment it starts, until told otherwise.
+    virtual void allow(bool allowed) = 0;
 
     // The service in charge: the one installed last, else the system's.
     static ScreenSaver& current();

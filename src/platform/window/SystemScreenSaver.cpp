@@ -2,7 +2,11 @@
 
 #include "platform/system/Clock.h"
 
+#include "platform/window/DisplayConnection.h"
+#include "platform/window/Window.h"
+
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/scrnsaver.h>
 
@@ -94,6 +98,34 @@ bool SystemScreenSaver::last_input_time(uint32_t& tick)
         return false;
     tick = time_get_time() - static_cast<uint32_t>(open->info->idle);
     return true;
+}
+
+void SystemScreenSaver::allow(bool allowed)
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return;
+    if (!allowed) {
+        SDL_DisableScreenSaver();
+        return;
+    }
+    SDL_EnableScreenSaver();
+    // Where no desktop service takes the request, the video system holds
+    // the X server's screen saver off through the extension's suspension,
+    // and its switch back leaves that in place: it is let go here, on the
+    // video system's own connection (a connection not suspended is left as
+    // it is).
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    Window* window = Window::current();
+    if (window == nullptr || DisplayConnection::lost() || !SDL_GetWindowWMInfo(window->sdl_window(), &info) ||
+        info.subsystem != SDL_SYSWM_X11)
+        return;
+    int event_base = 0;
+    int error_base = 0;
+    if (!XScreenSaverQueryExtension(info.info.x11.display, &event_base, &error_base))
+        return;
+    XScreenSaverSuspend(info.info.x11.display, False);
+    XFlush(info.info.x11.display);
 }
 
 } // namespace platform

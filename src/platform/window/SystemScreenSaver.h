@@ -19,6 +19,9 @@ public:
     bool read_settings(int& timeout_seconds, bool& active) override;
     bool running() override;
     bool last_input_time(uint32_t& tick) override;
+    // Through the video system's switch, which on X suspends the server's
+    // screen saver for this client.
+    void allow(bool allowed) override;
 
 private:
     struct Connection;

@@ -5,6 +5,9 @@
 #include "platform/window/MessageQueue.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -43,11 +46,22 @@ bool display_reachable()
     return driver == nullptr || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
 }
 
-} // namespace
-
-namespace {
 std::atomic<uint64_t> g_windows_made{0};
+
+// The X display and window behind a video-system window; false on other
+// video systems and once the display failed.
+bool x11_window(SDL_Window* window, Display*& display, ::Window& handle)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (DisplayConnection::lost() || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    display = info.info.x11.display;
+    handle = info.info.x11.window;
+    return true;
 }
+
+} // namespace
 
 Window::Window(std::string_view title, int width, int height)
     : width_(width), height_(height), serial_(++g_windows_made)
@@ -190,6 +204,17 @@ void Window::restore()
         SDL_RestoreWindow(window_);
 }
 
+void Window::minimize()
+{
+    if (!DisplayConnection::lost())
+        SDL_MinimizeWindow(window_);
+}
+
+intptr_t Window::send(const WindowMessage& message)
+{
+    return procedure_ ? procedure_(message) : default_window_proc(message);
+}
+
 void Window::raise()
 {
     if (!DisplayConnection::lost())
@@ -198,7 +223,40 @@ void Window::raise()
 
 bool Window::has_input_focus() const { return SDL_GetKeyboardFocus() == window_; }
 
-void Window::position(int& x, int& y) const { SDL_GetWindowPosition(window_, &x, &y); }
+void Window::position(int& x, int& y) const
+{
+    // The video system keeps the position it asked for where no window
+    // manager answers; the X server knows where the window is.
+    Display* display = nullptr;
+    ::Window handle = 0;
+    ::Window child = 0;
+    if (!x11_window(window_, display, handle) ||
+        !XTranslateCoordinates(display, handle, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+        SDL_GetWindowPosition(window_, &x, &y);
+}
+
+bool Window::managed() const
+{
+    Display* display = nullptr;
+    ::Window handle = 0;
+    if (!x11_window(window_, display, handle))
+        return true;
+    // A running window manager names its check window on the root window.
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &left, &data) == Success &&
+                       count == 1;
+    if (data != nullptr)
+        XFree(data);
+    return found;
+}
 
 void Window::move_to(int x, int y) { SDL_SetWindowPosition(window_, x, y); }
 
@@ -217,7 +275,7 @@ void Window::cursor_position(int& x, int& y) const
     int window_x = 0;
     int window_y = 0;
     global_cursor_position(x, y);
-    SDL_GetWindowPosition(window_, &window_x, &window_y);
+    position(window_x, window_y);
     x -= window_x;
     y -= window_y;
 }

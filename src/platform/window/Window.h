@@ -75,6 +75,10 @@ public:
     using Procedure = intptr_t (*)(const WindowMessage& message);
     void set_procedure(Procedure procedure) { procedure_ = procedure; }
     Procedure procedure() const { return procedure_; }
+    // Hands the message to the window's procedure at once (default handling
+    // without one) and gives back its answer: how the window system asks a
+    // window before it acts.
+    intptr_t send(const WindowMessage& message);
 
     void set_title(std::wstring_view title);
     std::string title() const; // as UTF-8
@@ -88,11 +92,16 @@ public:
     bool is_visible() const;
     bool is_minimized() const;
     void restore();
+    void minimize();
     // Brings the window to the front and asks for the input focus.
     void raise();
     bool has_input_focus() const;
-    // The client area's top-left on the desktop.
+    // The client area's top-left on the desktop, where the display server
+    // has it (which is not always where the video system believes it).
     void position(int& x, int& y) const;
+    // Whether a window manager places and sizes the window; on a bare X
+    // server nothing does, and the window stays as it was made.
+    bool managed() const;
     void move_to(int x, int y);
     // Keeps mouse events coming to this window while a button is held outside it.
     void set_mouse_capture(bool capture);

@@ -21,8 +21,10 @@ struct WindowMessage
 constexpr uint32_t WM_DESTROY = 0x0002;
 constexpr uint32_t WM_MOVE = 0x0003;
 constexpr uint32_t WM_SIZE = 0x0005;
+constexpr uint32_t WM_ENABLE = 0x000A;       // wparam 0: disabled, while a modal box it owns is up
 constexpr uint32_t WM_PAINT = 0x000F;
 constexpr uint32_t WM_CLOSE = 0x0010;
+constexpr uint32_t WM_QUERYOPEN = 0x0013;    // may the minimised window be restored? 0: no
 constexpr uint32_t WM_ENDSESSION = 0x0016;  // wparam 1: the session ends
 constexpr uint32_t WM_SYSCOLORCHANGE = 0x0015;
 constexpr uint32_t WM_ACTIVATEAPP = 0x001C;
@@ -34,6 +36,7 @@ constexpr uint32_t WM_CHAR = 0x0102;
 constexpr uint32_t WM_SYSKEYDOWN = 0x0104;
 constexpr uint32_t WM_SYSKEYUP = 0x0105;
 constexpr uint32_t WM_SYSCHAR = 0x0106;
+constexpr uint32_t WM_SYSCOMMAND = 0x0112;
 constexpr uint32_t WM_TIMER = 0x0113;
 constexpr uint32_t WM_MOUSEMOVE = 0x0200;
 constexpr uint32_t WM_LBUTTONDOWN = 0x0201;
@@ -52,6 +55,11 @@ constexpr uint32_t WM_MOUSEHOVER = 0x02A1;
 constexpr uint32_t WM_MOUSELEAVE = 0x02A3;
 // Numbers handed out by register_window_message lie from here to 0xFFFF.
 constexpr uint32_t FIRST_REGISTERED_MESSAGE = 0xC000;
+
+// WM_SYSCOMMAND commands (wparam, low four bits aside): the system asks
+// before it starts its screen saver or powers the monitor down.
+constexpr uintptr_t SC_SCREENSAVE = 0xF140;
+constexpr uintptr_t SC_MONITORPOWER = 0xF170;
 
 // WM_SIZE kinds (wparam).
 constexpr uintptr_t SIZE_RESTORED = 0;

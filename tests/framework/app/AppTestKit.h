@@ -4,6 +4,7 @@
 #include "framework/app/widgets/Widget.h"
 #include "framework/app/widgets/WidgetManager.h"
 #include "platform/system/Clock.h"
+#include "platform/window/ScreenSaver.h"
 #include "platform/window/WindowMessage.h"
 
 #include <functional>
@@ -110,6 +111,35 @@ public:
     void MouseWheel(int delta) override { mLog.push_back("wheel " + std::to_string(delta)); }
     void KeyDown(int key) override { mLog.push_back("key " + std::to_string(key)); }
     void KeyChar(char16_t character) override { mLog.push_back("char " + std::to_string(int{character})); }
+};
+
+// The system screen saver as a test sets it, in charge while it lives. Like
+// the video system, it starts held off until the application allows it.
+class FakeScreenSaver : public platform::ScreenSaver
+{
+public:
+    int mTimeoutSeconds = 10;
+    bool mActive = true;
+    bool mRunning = false;
+    uint32_t mLastInput = 0;
+    bool mAllowed = false;
+
+    FakeScreenSaver() { install(this); }
+    ~FakeScreenSaver() override { install(nullptr); }
+
+    bool read_settings(int& timeoutSeconds, bool& active) override
+    {
+        timeoutSeconds = mTimeoutSeconds;
+        active = mActive;
+        return true;
+    }
+    bool running() override { return mRunning; }
+    bool last_input_time(uint32_t& tick) override
+    {
+        tick = mLastInput;
+        return true;
+    }
+    void allow(bool allowed) override { mAllowed = allowed; }
 };
 
 } // namespace apptest

@@ -64,11 +64,11 @@ TEST_F(ScreenSaverFilterTest, InputAndDeactivationCloseSwitchingAwayIsSwallowed)
         {ScreenSaverFilter::WM_NCACTIVATE, 0, false, true},
         {WM_ACTIVATEAPP, 1, false, false},
         {WM_KEYUP, 'A', false, false},
-        {ScreenSaverFilter::WM_SYSCOMMAND, ScreenSaverFilter::SC_SCREENSAVE, true, false},
-        {ScreenSaverFilter::WM_SYSCOMMAND, ScreenSaverFilter::SC_CLOSE, true, false},
-        {ScreenSaverFilter::WM_SYSCOMMAND, ScreenSaverFilter::SC_NEXTWINDOW, true, false},
-        {ScreenSaverFilter::WM_SYSCOMMAND, ScreenSaverFilter::SC_PREVWINDOW + 3, true, false},
-        {ScreenSaverFilter::WM_SYSCOMMAND, ScreenSaverFilter::SC_MONITORPOWER, false, false},
+        {platform::WM_SYSCOMMAND, platform::SC_SCREENSAVE, true, false},
+        {platform::WM_SYSCOMMAND, ScreenSaverFilter::SC_CLOSE, true, false},
+        {platform::WM_SYSCOMMAND, ScreenSaverFilter::SC_NEXTWINDOW, true, false},
+        {platform::WM_SYSCOMMAND, ScreenSaverFilter::SC_PREVWINDOW + 3, true, false},
+        {platform::WM_SYSCOMMAND, platform::SC_MONITORPOWER, false, false},
     };
     for (const Case& c : cases) {
         closes = 0;

@@ -214,3 +214,21 @@ TEST_F(InputTest, AClickFromTheVideoSystemArrivesAtTheWidget)
         app.PumpStep();
     EXPECT_EQ(widget.mLog, (std::vector<std::string>{"down 30,40 1", "up 30,40 1"}));
 }
+
+// The window moved (its title bar dragged, which may have held the loop up):
+// the time that passed meanwhile is not caught up.
+TEST_F(InputTest, AMovedWindowStartsTheClockAfresh)
+{
+    app.ResetClock();
+    clock.advance_ms(150);
+    app.UpdateClock();
+    ASSERT_EQ(app.mTimeAccumulator, 150.0);
+    clock.advance_ms(120);
+    app.Send(WM_MOVE, 0, make_lparam(60, 70));
+    EXPECT_EQ(app.mTimeAccumulator, 0.0);
+    EXPECT_EQ(app.mClockReference, time_get_time());
+    app.Send(WM_MOVE, 0, make_lparam(60, 70), app.mInvisWindow.get());
+    clock.advance_ms(30);
+    app.UpdateClock();
+    EXPECT_EQ(app.mTimeAccumulator, 30.0) << "only the main window's move counts";
+}

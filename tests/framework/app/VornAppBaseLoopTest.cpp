@@ -1,13 +1,13 @@
 #include "AppTestKit.h"
 
 #include "platform/system/FakeClock.h"
-#include "platform/window/ScreenSaver.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+using apptest::FakeScreenSaver;
 using apptest::InputWidget;
 using apptest::TestApp;
 using Vorn::VornAppBase;
@@ -307,36 +307,6 @@ TEST_F(LoopTest, RunUntilUpdateReturnsAfterOneUpdateAndTheLoopEndsAtShutdown)
     EXPECT_EQ(app.mUpdateCount, 5);
     EXPECT_FALSE(app.PumpStep()) << "the pump is left after a shutdown";
 }
-
-namespace {
-
-// The system screen saver as a test sets it.
-class FakeScreenSaver : public platform::ScreenSaver
-{
-public:
-    int mTimeoutSeconds = 10;
-    bool mActive = true;
-    bool mRunning = false;
-    uint32_t mLastInput = 0;
-
-    FakeScreenSaver() { install(this); }
-    ~FakeScreenSaver() override { install(nullptr); }
-
-    bool read_settings(int& timeoutSeconds, bool& active) override
-    {
-        timeoutSeconds = mTimeoutSeconds;
-        active = mActive;
-        return true;
-    }
-    bool running() override { return mRunning; }
-    bool last_input_time(uint32_t& tick) override
-    {
-        tick = mLastInput;
-        return true;
-    }
-};
-
-} // namespace
 
 // Idle past the screen saver's time-out less two seconds, a window stops
 // updating and drawing until input comes back and the screen saver is gone.

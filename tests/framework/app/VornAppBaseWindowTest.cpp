@@ -7,10 +7,12 @@
 #include "platform/system/DebugOutput.h"
 #include "platform/system/FakeClock.h"
 #include "platform/window/KeyTable.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/window/Window.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -132,6 +134,70 @@ TEST_F(MainWindowTest, AltEnterAndMaximisingSwitchToFullScreen)
     app.Send(WM_SYSKEYDOWN, VK_RETURN, 1);
     app.ProcessInputQueue(false);
     EXPECT_FALSE(app.mIsPhysWindowed);
+}
+
+// The system's screen saver stays off while the game loads and in full
+// screen; a window lets it start once loading is complete, and the program
+// running as a screen saver never lets another one start.
+TEST_F(MainWindowTest, TheScreenSaverMayStartFromAWindowOnceLoadingIsComplete)
+{
+    apptest::FakeScreenSaver saver;
+    app.CreateMainWindow();
+    EXPECT_FALSE(saver.mAllowed) << "still loading";
+
+    app.mLoaderThreadFinished = true;
+    app.GatedFrameUpdate();
+    ASSERT_TRUE(app.mLoadingComplete);
+    EXPECT_TRUE(saver.mAllowed);
+
+    app.Send(WM_SYSKEYDOWN, VK_RETURN, 1);
+    app.ProcessInputQueue(false);
+    ASSERT_FALSE(app.mIsPhysWindowed);
+    EXPECT_FALSE(saver.mAllowed) << "full screen";
+    app.Send(WM_SYSKEYDOWN, VK_RETURN, 1);
+    app.ProcessInputQueue(false);
+    EXPECT_TRUE(saver.mAllowed) << "a window again";
+
+    app.mScreenSaverMode = true;
+    app.CreateMainWindow();
+    EXPECT_FALSE(saver.mAllowed) << "running as the screen saver";
+}
+
+// A modal box disables the main window while it is up; a disabled window
+// refuses to come back from its icon, an enabled one comes back.
+TEST_F(MainWindowTest, AModalBoxDisablesTheWindowAndADisabledWindowStaysAnIcon)
+{
+    app.CreateMainWindow();
+    bool disabledDuringBox = false;
+    const MessageBoxAnswerer previous = set_message_box_answerer([&](const MessageBoxRequest&) {
+        disabledDuringBox = app.mWindowDisabled && !app.CanRestoreFromIcon();
+        return IDOK;
+    });
+    app.SystemMessageBox(std::wstring(L"Question"), std::wstring(L"Caption"), MB_OK);
+    set_message_box_answerer(previous);
+    EXPECT_TRUE(disabledDuringBox);
+    EXPECT_FALSE(app.mWindowDisabled) << "enabled again after the box";
+
+    // The window minimised and brought back; the sizes the window was told.
+    const auto minimiseAndRestore = [&] {
+        for (const Uint8 kind : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}) {
+            SDL_Event event{};
+            event.type = SDL_WINDOWEVENT;
+            event.window.windowID = app.mMainWindow->id();
+            event.window.event = kind;
+            SDL_PushEvent(&event);
+        }
+        std::vector<uintptr_t> sizes;
+        WindowMessage message;
+        while (peek_message(message))
+            if (message.message == WM_SIZE)
+                sizes.push_back(message.wparam);
+        return sizes;
+    };
+    app.mWindowDisabled = true;
+    EXPECT_EQ(minimiseAndRestore(), std::vector<uintptr_t>{SIZE_MINIMIZED}) << "refused";
+    app.mWindowDisabled = false;
+    EXPECT_EQ(minimiseAndRestore(), (std::vector<uintptr_t>{SIZE_MINIMIZED, SIZE_RESTORED}));
 }
 
 TEST_F(MainWindowTest, ALostDisplayIsRebuiltWhenTheApplicationHasFocus)
