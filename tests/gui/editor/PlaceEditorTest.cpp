@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -211,7 +212,7 @@ TEST_F(PlaceEditor, AHandlesReservedSlotIsNotImplemented)
     logic::Place& place = editor().places().front();
     gui::MoveablePoint_Place point(game(), place, {0, 0});
     gui::MoveablePoint_TextureCorner corner(game(), place, 0, {0, 0}, {0, 0});
-    for (gui::MoveablePoint* handle : {static_cast<gui::MoveablePoint*>(&point), static_cast<gui::MoveablePoint*>(&corner)}) {
+    for (gui::MoveablePoint* handle : std::initializer_list<gui::MoveablePoint*>{&point, &corner}) {
         try {
             handle->reserved();
             ADD_FAILURE() << "answered";

@@ -123,7 +123,9 @@ TEST_F(FroblinElementTest, AHintedElementShowsTheHintOverItsIdleStripAndNotItsEx
     ASSERT_EQ(idle.state(), FroblinElement::kNormal0);
 
     const vantr::math::Point2<int> middle = game.cell_to_pixel(cell) + vantr::math::Point2<int>{32, 32};
-    const auto at_middle = [&](FroblinElement& element) { return drawing(element)[std::size_t(middle.y * 1024 + middle.x)]; };
+    const auto at_middle = [&](FroblinElement& element) {
+        return drawing(element)[std::size_t(middle.y * 1024 + middle.x)];
+    };
     EXPECT_EQ(at_middle(hinted), at_middle(idle)) << "no glint while hinted";
     hinted.set_hint(false);
     EXPECT_NE(at_middle(hinted), at_middle(idle)) << "the glint once the hint is gone";

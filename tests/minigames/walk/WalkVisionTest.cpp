@@ -193,8 +193,10 @@ TEST(WalkVisionOrder, TheFanSortsBySweepWhateverOrderItWasMadeIn)
     };
     const auto turns_of = [&](const std::vector<WalkVision::Triangle>& list) {
         std::vector<float> turns;
-        for (const auto& t : list)
-            turns.push_back(std::round((std::atan2(t.mVertices[1].y - apex.y, t.mVertices[1].x - apex.x) - facing) * 100));
+        for (const auto& t : list) {
+            const float turn = std::atan2(t.mVertices[1].y - apex.y, t.mVertices[1].x - apex.x) - facing;
+            turns.push_back(std::round(turn * 100));
+        }
         for (float& turn : turns)
             turn = turn > 314 ? turn - 628 : turn < -314 ? turn + 628 : turn;
         return turns;
