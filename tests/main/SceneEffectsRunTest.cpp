@@ -42,7 +42,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -73,15 +72,16 @@ std::string demo_archive_with(const std::map<std::string, std::string>& replaced
     return writer.Build();
 }
 
-// The text with the first match of `pattern` replaced; a failure of the
-// test when nothing matches.
-std::string replaced(const std::string& text, const std::string& pattern, const std::string& replacement)
+// The text with its first `from` replaced; a failure of the test when it
+// has none.
+std::string replaced(std::string text, const std::string& from, const std::string& to)
 {
-    const std::string changed =
-        std::regex_replace(text, std::regex(pattern), replacement, std::regex_constants::format_first_only);
-    if (changed == text)
-        ADD_FAILURE() << "no " << pattern;
-    return changed;
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "no " << from;
+        return text;
+    }
+    return text.replace(at, from.size(), to);
 }
 
 std::string demo_file(const std::string& name)
@@ -93,7 +93,13 @@ std::string demo_file(const std::string& name)
 // and every fixed object kept: nothing asks for the painting.
 std::string study_asking_for_two()
 {
-    std::string study = replaced(demo_file("logic/levels/study.xml"), "<play_params1[\\s\\S]*</play_params2>", "");
+    std::string study = demo_file("logic/levels/study.xml");
+    const std::size_t others = study.find("<play_params1");
+    const std::size_t end = study.find("</play_params2>");
+    if (others == std::string::npos || end == std::string::npos)
+        ADD_FAILURE() << "the study has no second and third play parameters";
+    else
+        study.erase(others, end + std::string("</play_params2>").size() - others);
     study = replaced(study, "random_filling_percentage=\"50\"", "random_filling_percentage=\"0\"");
     study = replaced(study, "not_everpresent_objects_percentage=\"50\"",
                      "not_everpresent_objects_percentage=\"100\"");
