@@ -320,8 +320,10 @@ void ObjDrawer::build_contours(PresentationCache& cache)
 
 void ObjDrawer::build_visible_boxes(PresentationCache& cache)
 {
-    if (!VANTR_EXPECT(cache.animation_orig_data))
+    if (!cache.animation_orig_data) {
+        expect_failed("m_presentation_last->animation_orig_data");
         return;
+    }
     Vorn::MemoryImage& image = *cache.image_cache;
     const std::uint32_t* bits = image.GetBits();
     const int width = image.GetWidth();
