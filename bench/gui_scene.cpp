@@ -60,6 +60,7 @@ public:
         m_x = float((index * 37) % 976);
         m_y = float((index * 53) % 720);
     }
+    bool finished() const override { return false; }
     void draw(Vorn::Graphics& graphics) override { graphics.DrawImageF(m_picture, m_x, m_y); }
     void update(float seconds) override { m_x += seconds; }
     bool drawn_while_paused() const override { return true; }

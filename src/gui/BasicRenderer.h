@@ -17,7 +17,7 @@ public:
     virtual ~BasicRenderer() = default;
 
     // A finished renderer is taken out of its list.
-    virtual bool finished() const { return false; }
+    virtual bool finished() const = 0;
     virtual void draw(Vorn::Graphics& graphics) = 0;
     // Shadows and trails: under every member of the draw group.
     virtual void draw_underlay(Vorn::Graphics&) {}

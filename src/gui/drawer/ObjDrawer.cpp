@@ -98,7 +98,8 @@ ObjDrawer::Frame ObjDrawer::PresentationCache::frame(int index) const
 {
     if (has_image(spot) && animation_orig_data)
         return animation_orig_data->frame(unsigned(index));
-    VANTR_EXPECT(QuadWarp::is_rectangle(params));
+    if (!QuadWarp::is_rectangle(params))
+        expect_failed("params.is_rectangle()");
     VANTR_EXPECT(animation_orig_data);
     Frame still;
     if (image_cache)
@@ -158,7 +159,8 @@ void ObjDrawer::build_images(PresentationCache& cache, const Params& params)
     } else {
         cache.animation_orig_data.reset();
     }
-    VANTR_EXPECT(!source || cache.animation_orig_data);
+    if (source && !cache.animation_orig_data)
+        expect_failed("!image_orig || cache->animation_orig_data");
     cache.params = params;
     cache.frames_visible_boxes.clear();
     cache.contours_frames.clear();
@@ -189,7 +191,8 @@ void ObjDrawer::build_images(PresentationCache& cache, const Params& params)
         cache.image_cache = cache.image_recoloured;
         cache.offset = data.junction_point * params.scale;
         if (frames >= 2) {
-            VANTR_EXPECT(data.play_time > 0);
+            if (!(data.play_time > 0))
+                expect_failed("presentation_data->play_time > 0");
             cache.spot.set_image(cache.image_cache.get());
             cache.spot.set_play_time(data.play_time);
             cache.spot.set_loop(data.animation_looped);
@@ -197,7 +200,8 @@ void ObjDrawer::build_images(PresentationCache& cache, const Params& params)
             cache.spot.play();
         }
     } else {
-        VANTR_EXPECT(frames == 1);
+        if (frames != 1)
+            expect_failed("!cache->animation_orig_data || cache->animation_orig_data->frames_num() == 1");
         QuadWarp::warp(cache);
     }
 }
@@ -286,7 +290,11 @@ void ObjDrawer::draw_contour(Vorn::Graphics& graphics, PresentationCache& cache)
     if (cache.contours_frames.empty())
         build_contours(cache);
     const int index = cache.current_frame_index();
-    if (!VANTR_EXPECT(unsigned(index) < cache.contours_frames.size()) || !cache.contours_frames[std::size_t(index)])
+    if (unsigned(index) >= cache.contours_frames.size()) {
+        expect_failed("(UInt)frame_index < cache->contours_frames.size()");
+        return;
+    }
+    if (!cache.contours_frames[std::size_t(index)])
         return;
     const int width = drawer_contour_params().width;
     const Frame frame = cache.current_frame();
@@ -312,8 +320,10 @@ void ObjDrawer::build_contours(PresentationCache& cache)
 
 void ObjDrawer::build_visible_boxes(PresentationCache& cache)
 {
-    if (!VANTR_EXPECT(cache.animation_orig_data))
+    if (!cache.animation_orig_data) {
+        expect_failed("m_presentation_last->animation_orig_data");
         return;
+    }
     Vorn::MemoryImage& image = *cache.image_cache;
     const std::uint32_t* bits = image.GetBits();
     const int width = image.GetWidth();
@@ -441,8 +451,10 @@ Box2<float> ObjDrawer::visible_box()
     if (cache.frames_visible_boxes.empty())
         build_visible_boxes(cache);
     const int index = cache.current_frame_index();
-    if (!VANTR_EXPECT(unsigned(index) < cache.frames_visible_boxes.size()))
+    if (unsigned(index) >= cache.frames_visible_boxes.size()) {
+        expect_failed("(UInt)frame_index < m_presentation_last->frames_visible_boxes.size()");
         return {};
+    }
     const Box2<int>& box = cache.frames_visible_boxes[std::size_t(index)];
     return {m_position.x + float(box.left), m_position.y + float(box.top), m_position.x + float(box.right),
             m_position.y + float(box.bottom)};
@@ -453,7 +465,8 @@ bool ObjDrawer::contains(const Point2<float>& point) const
     if (!m_presentation_last || !m_presentation_last->image_cache || !m_drawn)
         return false;
     const PresentationCache& cache = *m_presentation_last;
-    VANTR_EXPECT(cache.animation_orig_data);
+    if (!cache.animation_orig_data)
+        expect_failed("m_presentation_last->animation_orig_data");
     const Frame frame = cache.current_frame();
     // Truncation: a point just left of the picture still hits its first column.
     const int dx = int(point.x - m_position.x) - frame.offset.x;

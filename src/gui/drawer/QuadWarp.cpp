@@ -368,7 +368,8 @@ void QuadWarp::downscale(ObjDrawer::PresentationCache& cache)
     const float s = std::max(extent.x / cache.frame_width, extent.y / cache.frame_height);
     if (!(s < 0.95f))
         return;
-    VANTR_EXPECT(!cache.animation_orig_data || cache.animation_orig_data->frame_count() == 1);
+    if (cache.animation_orig_data && cache.animation_orig_data->frame_count() != 1)
+        expect_failed("!cache.animation_orig_data || cache.animation_orig_data->frames_num() == 1");
     const int width = int(std::floor(s * cache.frame_width + 0.5f));
     const int height = int(std::floor(s * cache.frame_height + 0.5f));
     if (width < 1 || height < 1)

@@ -35,10 +35,13 @@ RainDrawer::RainDrawer(DrawerSource& source, std::shared_ptr<Vorn::MemoryImage> 
     : m_source(source), m_landing_mask(std::move(landing_mask)), m_position(position),
       m_presentation_data(std::move(presentation_data))
 {
-    if (!VANTR_EXPECT(m_landing_mask))
+    if (!m_landing_mask) {
+        expect_failed("landing_mask");
         return;
+    }
     const int width = m_landing_mask->GetWidth(), height = m_landing_mask->GetHeight();
-    VANTR_EXPECT(std::uint64_t(width) * std::uint64_t(height) * 255u < kRand32Max);
+    if (std::uint64_t(width) * std::uint64_t(height) * 255u >= kRand32Max)
+        expect_failed("landing_mask->GetWidth() * landing_mask->GetHeight() * 255 < rand_32_max()");
     const std::uint32_t* bits = m_landing_mask->GetBits();
     const math::Point2<int> origin{int(m_position.x), int(m_position.y)};
     std::uint64_t total = 0;
@@ -56,7 +59,8 @@ RainDrawer::RainDrawer(DrawerSource& source, std::shared_ptr<Vorn::MemoryImage> 
 std::shared_ptr<Vorn::MemoryImage> RainDrawer::image(const std::string& path) const
 {
     std::shared_ptr<Vorn::MemoryImage> loaded = m_source.folder_image(path);
-    VANTR_EXPECT(loaded);
+    if (!loaded)
+        expect_failed("image");
     return loaded;
 }
 

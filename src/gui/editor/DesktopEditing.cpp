@@ -65,19 +65,25 @@ bool DesktopEditing::editing() const
 
 bool DesktopEditing::key_press(int key)
 {
-    // The keys of the editing table: whether each needs the developers'
-    // switch and the level in edit mode, and what it does.
+    // The keys of the editing table, each for the level in edit mode while
+    // no field inside the editor has the keyboard focus: whether it needs
+    // the developers' switch, whether no field anywhere may have the focus,
+    // and what it does.
     struct EditKey
     {
         int key;
         bool cheating;
+        bool unfocused;
         void (EditorInterface::*action)();
     };
     static constexpr EditKey kEditKeys[] = {
-        {kDelete, false, &EditorInterface::delete_place}, {kCopy, true, &EditorInterface::copy_drawing_params},
-        {kPaste, false, &EditorInterface::paste_drawing_params}, {kUndo, false, &EditorInterface::undo},
-        {kRedo, true, &EditorInterface::redo},          {kPlus, false, &EditorInterface::next_plane},
-        {kMinus, false, &EditorInterface::previous_plane},
+        {kDelete, false, true, &EditorInterface::delete_place},
+        {kCopy, true, false, &EditorInterface::copy_drawing_params},
+        {kPaste, false, false, &EditorInterface::paste_drawing_params},
+        {kUndo, false, false, &EditorInterface::undo},
+        {kRedo, true, false, &EditorInterface::redo},
+        {kPlus, false, false, &EditorInterface::next_plane},
+        {kMinus, false, false, &EditorInterface::previous_plane},
     };
     const bool cheating = g_cheating.value();
     EditorInterface* editor = m_editor.get();
@@ -109,7 +115,8 @@ bool DesktopEditing::key_press(int key)
     }
     for (const EditKey& edit : kEditKeys)
         if (edit.key == key) {
-            if (!editor || !editing() || (edit.cheating && !cheating))
+            if (!editor || !editing() || (edit.cheating && !cheating) || editor->has_child_focus() ||
+                (edit.unfocused && editor->window_focus_held()))
                 return false;
             (editor->*edit.action)();
             return true;

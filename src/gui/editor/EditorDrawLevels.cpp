@@ -2,6 +2,7 @@
 
 #include "framework/graphics/MemoryImage.h"
 #include "gui/ImageCache.h"
+#include "gui/drawer/PresentationFrame.h"
 #include "gui/editor/ObjLevelManager.h"
 #include "gui/level/GameDesktop.h"
 #include "logic/Game.h"
@@ -9,7 +10,6 @@
 #include "logic/ObjData.h"
 #include "logic/ObjsDataManager.h"
 #include "logic/PresentationData.h"
-#include "vantr/lumora/gui/AnimationData.h"
 #include "vantr/lumora/gui/Skin.h"
 
 #include <algorithm>
@@ -41,7 +41,7 @@ std::optional<math::Box2<float>> EditorDrawLevels::obj_image_box(const std::stri
     const ImageCache::Image image = m_desktop.image_cache().obj_image(presentation);
     if (!image)
         return std::nullopt;
-    const math::Dimensions2<int> frame = skin->animation_data(*image)->frame_size();
+    const math::Dimensions2<int> frame = presentation_frame_size(*image, *data);
     if (frame.width <= 0 || frame.height <= 0)
         return std::nullopt;
     const float fw = float(frame.width), fh = float(frame.height);

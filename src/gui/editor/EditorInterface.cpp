@@ -107,6 +107,22 @@ bool EditorInterface::cursor_on_control() const
     return is_visible() && hit_test(m_desktop.cursor_position());
 }
 
+bool EditorInterface::has_child_focus() const
+{
+    const Vorn::WidgetManager* manager = widget().mWidgetManager;
+    const Vorn::Widget* focused = manager ? manager->mFocusWidget : nullptr;
+    for (const Vorn::WidgetContainer* above = focused ? focused->mParent : nullptr; above; above = above->mParent)
+        if (above == &widget())
+            return true;
+    return false;
+}
+
+bool EditorInterface::window_focus_held() const
+{
+    const Vorn::WidgetManager* manager = widget().mWidgetManager;
+    return manager && manager->mFocusWidget && manager->mFocusWidget->mHasFocus;
+}
+
 void EditorInterface::set_mode(ObjEditMode mode)
 {
     if (mode != m_mode)

@@ -102,6 +102,11 @@ public:
     static float place_radius();
     // Whether the visible control is under the cursor.
     bool cursor_on_control() const;
+    // Whether a widget inside the editor's control has the keyboard focus:
+    // keys typed there are not the editor's.
+    bool has_child_focus() const;
+    // Whether any widget of the window holds the keyboard focus.
+    bool window_focus_held() const;
 
 private:
     struct ShadowDrag

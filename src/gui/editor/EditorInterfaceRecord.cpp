@@ -10,9 +10,10 @@
 #include "framework/graphics/Color.h"
 #include "framework/graphics/MemoryImage.h"
 #include "gui/ImageCache.h"
+#include "gui/drawer/PresentationFrame.h"
 #include "gui/editor/EditorDrawLevels.h"
-#include "gui/editor/MoveablePoint.h"
 #include "gui/level/GameDesktop.h"
+#include "gui/level/LevelPosition.h"
 #include "gui/level/PlaceRenderer.h"
 #include "logic/DynamicObj.h"
 #include "logic/Game.h"
@@ -25,7 +26,6 @@
 #include "vantr/FileFinder.h"
 #include "vantr/LogChannel.h"
 #include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/AnimationData.h"
 #include "vantr/lumora/gui/Skin.h"
 
 #include <cstring>
@@ -411,9 +411,11 @@ bool EditorInterface::fit_to_image(logic::Place& place, logic::PlacePosition& po
         return false;
     const std::shared_ptr<logic::PresentationData> data = catalogue.presentation_data(name);
     const ImageCache::Image image = m_desktop.image_cache().obj_image(name);
-    if (!image || image->GetCelWidth() <= 0 || image->GetCelHeight() <= 0)
+    if (!image)
         return false;
-    const math::Dimensions2<int> frame = skin->animation_data(*image)->frame_size();
+    const math::Dimensions2<int> frame = presentation_frame_size(*image, *data);
+    if (image->GetCelWidth() <= 0 || image->GetCelHeight() <= 0)
+        return false;
     const float cw = float(image->GetCelWidth()), ch = float(image->GetCelHeight());
     position.image_quad().set_image_box({float(frame.width), float(frame.height)},
                                         {data->junction_point.x / cw, data->junction_point.y / ch});
@@ -422,8 +424,10 @@ bool EditorInterface::fit_to_image(logic::Place& place, logic::PlacePosition& po
 
 void EditorInterface::refit_all()
 {
-    if (lumora::Skin* skin = lumora::skin())
+    if (lumora::Skin* skin = lumora::skin()) {
         skin->clear_image_cache();
+        skin->clear_animation_cache();
+    }
     m_desktop.session().objs_data_reader().read_all();
     for (logic::Place& place : m_undo.places) {
         fit_to_image(place, editable_position(m_desktop.game(), place));

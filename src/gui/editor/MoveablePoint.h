@@ -2,12 +2,6 @@
 
 #include "vantr/Point2.h"
 
-namespace vantr::game::logic {
-class Game;
-class Place;
-class PlacePosition;
-}
-
 namespace vantr::game::gui {
 
 // A handle the place editor drags with the mouse: it keeps where the
@@ -17,6 +11,9 @@ class MoveablePoint
 public:
     MoveablePoint(const math::Point2<float>& handle, const math::Point2<float>& cursor);
     virtual ~MoveablePoint() = default;
+
+    // A slot no handle fills: it fails with "NOT IMPLEMENTED".
+    virtual void reserved();
 
     // Follows the cursor: the new handle point and the movement since the
     // previous call.
@@ -29,9 +26,5 @@ private:
     math::Vector2<float> m_grab_offset;
     math::Point2<float> m_last_cursor;
 };
-
-// The position of a place the editor may change: the one the place shows
-// in the game's present state of its parent.
-logic::PlacePosition& editable_position(const logic::Game& game, logic::Place& place);
 
 } // namespace vantr::game::gui

@@ -2,6 +2,11 @@
 
 #include "gui/editor/MoveablePoint.h"
 
+namespace vantr::game::logic {
+class Game;
+class Place;
+}
+
 namespace vantr::game::gui {
 
 // Drags a place's point: the handle is the place's screen point.

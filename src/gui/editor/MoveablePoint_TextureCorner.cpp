@@ -1,5 +1,6 @@
 #include "gui/editor/MoveablePoint_TextureCorner.h"
 
+#include "gui/level/LevelPosition.h"
 #include "logic/PlacePosition.h"
 #include "logic/TextureQuad.h"
 #include "vantr/MathHelpers.h"

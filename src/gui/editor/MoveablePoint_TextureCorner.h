@@ -2,6 +2,11 @@
 
 #include "gui/editor/MoveablePoint.h"
 
+namespace vantr::game::logic {
+class Game;
+class Place;
+}
+
 namespace vantr::game::gui {
 
 // Drags a corner (0 to 3) or an edge midpoint (4 to 7) of a place's object

@@ -23,6 +23,9 @@ using PointI = math::Point2<int>;
 
 constexpr std::uint8_t kFileVersion = 0;
 constexpr std::uint32_t kColourBits = 0x00FFFFFF;
+// The largest brush size, alpha, time or coordinate a stroke can have: far
+// beyond any picture, far within the pixel arithmetic's integers.
+constexpr float kMaxValue = 1e6f;
 
 int alpha_of(std::uint32_t pixel)
 {
@@ -375,6 +378,14 @@ void BrushEffect::load_brush_data(const std::string& file_name)
             }
         }
     }
+    // A stroke no picture can have would overflow the replay's pixel
+    // arithmetic: such a file is damaged.
+    const auto sane = [](float value) { return std::isfinite(value) && std::fabs(value) <= kMaxValue; };
+    if (!sane(brush.size) || !sane(brush.alpha_max) || !sane(brush.smooth_len))
+        throw io::Failure(("Damaged brush data file " + file_name + ": the brush is out of range").c_str());
+    for (const auto& [time, point] : path.positions)
+        if (!sane(time) || !sane(point.x) || !sane(point.y))
+            throw io::Failure(("Damaged brush data file " + file_name + ": the path is out of range").c_str());
     m->path = std::move(path);
     set_brush(brush);
 }

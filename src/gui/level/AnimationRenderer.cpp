@@ -7,6 +7,7 @@
 #include "logic/ObjsDataManager.h"
 #include "logic/PresentationData.h"
 #include "vantr/Expect.h"
+#include "vantr/LogChannel.h"
 
 #include "framework/graphics/MemoryImage.h"
 
@@ -16,6 +17,7 @@ namespace vantr::game::gui {
 
 namespace {
 
+const LogChannel g_log("Pelmar.AnimationRenderer", LogChannel::kInfo, 0);
 constexpr float kDefaultFrameTime = 0.1f;
 
 } // namespace

@@ -22,7 +22,8 @@ void BasicObjRenderer::update(float)
         return;
     plane = obj->position().plane_index();
     level = obj->position().level();
-    VANTR_EXPECT(level <= levels_drawing::obj_max);
+    if (level > levels_drawing::obj_max)
+        expect_failed("level() <= levels_drawing::obj_max");
 }
 
 std::weak_ptr<logic::Obj> BasicObjRenderer::game_object() const

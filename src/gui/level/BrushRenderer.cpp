@@ -6,6 +6,7 @@
 #include "gui/level/LevelsDrawing.h"
 #include "gui/level/ObjRenderer.h"
 #include "vantr/Expect.h"
+#include "vantr/LogChannel.h"
 #include "vantr/MathHelpers.h"
 #include "vantr/lumora/gui/Skin.h"
 
@@ -13,6 +14,12 @@
 #include "framework/graphics/MemoryImage.h"
 
 namespace vantr::game::gui {
+
+namespace {
+
+const LogChannel g_log("Pelmar.BrushRenderer", LogChannel::kInfo, 0);
+
+} // namespace
 
 BrushRenderer::BrushRenderer(GameDesktop& desktop, int plane, std::weak_ptr<DisappearanceByBrushRenderer> disappearance,
                              std::shared_ptr<Vorn::MemoryImage> image, const math::Point2<int>& offset)
@@ -33,7 +40,11 @@ bool BrushRenderer::finished() const
 void BrushRenderer::draw(Vorn::Graphics& graphics)
 {
     const std::shared_ptr<DisappearanceByBrushRenderer> disappearance = m_disappearance.lock();
-    if (!VANTR_EXPECT(!m_disappearance.expired()) || !disappearance || !m_image)
+    if (!disappearance) {
+        expect_failed("!m_disappearance_renderer.expired()");
+        return;
+    }
+    if (!m_image)
         return;
     const math::Point2<float> at = disappearance->brush_point();
     graphics.DrawImageF(*m_image, at.x + float(m_offset.x), at.y + float(m_offset.y));

@@ -1,9 +1,17 @@
 #include "gui/level/DisappearanceByBrushRenderer.h"
 
+#include "vantr/LogChannel.h"
+
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 
 namespace vantr::game::gui {
+
+namespace {
+
+const LogChannel g_log("Pelmar.DisappearanceByBrushRenderer", LogChannel::kInfo, 0);
+
+} // namespace
 
 DisappearanceByBrushRenderer::DisappearanceByBrushRenderer(GameDesktop& desktop, int plane, int level,
                                                            const std::shared_ptr<Vorn::MemoryImage>& image,

@@ -4,6 +4,7 @@
 
 namespace vantr::game::logic {
 class Game;
+class Place;
 class PlacePosition;
 }
 
@@ -13,5 +14,10 @@ namespace vantr::game::gui {
 // scrolls with the view), then through its window. A plane or window the
 // level does not have adds nothing.
 math::Point2<float> level_position(const logic::Game& game, const logic::PlacePosition& position);
+
+// The position of a place that may be changed: the one the place shows in
+// the game's present state of its parent. A place without positions shows
+// a default one that all such places share; it is given one of its own.
+logic::PlacePosition& editable_position(const logic::Game& game, logic::Place& place);
 
 } // namespace vantr::game::gui

@@ -59,9 +59,13 @@ void Lighting::set_darkening(const std::string& image_path)
     m_shown.reset();
     if (!m_original[kHardware])
         return;
-    if (VANTR_EXPECT(m_original[kSoftware])) {
-        VANTR_EXPECT(m_original[kSoftware]->GetWidth() == m_original[kHardware]->GetWidth());
-        VANTR_EXPECT(m_original[kSoftware]->GetHeight() == m_original[kHardware]->GetHeight());
+    if (!m_original[kSoftware]) {
+        expect_failed("m_lighting_original[software]");
+    } else {
+        if (m_original[kSoftware]->GetWidth() != m_original[kHardware]->GetWidth())
+            expect_failed("m_lighting_original[software]->GetWidth() == m_lighting_original[hardware]->GetWidth()");
+        if (m_original[kSoftware]->GetHeight() != m_original[kHardware]->GetHeight())
+            expect_failed("m_lighting_original[software]->GetHeight() == m_lighting_original[hardware]->GetHeight()");
     }
     // The layer matches the path from the start, lights or not.
     rebuild();

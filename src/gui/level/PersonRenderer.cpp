@@ -28,7 +28,8 @@ PersonRenderer::PersonRenderer(GameDesktop* desktop, std::weak_ptr<logic::Person
     : BasicGameRenderer(desktop, levels_drawing::person), m_person(std::move(person))
 {
     plane = 0;
-    VANTR_EXPECT(!m_person.expired());
+    if (m_person.expired())
+        expect_failed("!person.expired()");
     if (lumora::Skin* skin = lumora::skin())
         m_image = skin->image_by_path(this->person().info().image_path);
     VANTR_EXPECT(m_image);

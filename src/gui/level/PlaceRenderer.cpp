@@ -2,6 +2,7 @@
 
 #include "gui/ImageCache.h"
 #include "gui/drawer/ObjShape.h"
+#include "gui/drawer/PresentationFrame.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/LevelPosition.h"
 #include "logic/Game.h"
@@ -10,8 +11,6 @@
 #include "logic/ShadowData.h"
 #include "vantr/LogChannel.h"
 #include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/AnimationData.h"
-#include "vantr/lumora/gui/Skin.h"
 
 #include "framework/graphics/MemoryImage.h"
 
@@ -51,8 +50,7 @@ void PlaceRenderer::update(float seconds)
 {
     if (m_place && desktop) {
         logic::Game& game = desktop->game();
-        // The place is ours to change: its position is handed out read-only.
-        auto& position = const_cast<logic::PlacePosition&>(m_place->position_curr(game));
+        logic::PlacePosition& position = editable_position(game, *m_place);
         plane = position.plane_index();
         level = position.level();
         const auto& catalogue = game.objs_data_manager();
@@ -60,9 +58,8 @@ void PlaceRenderer::update(float seconds)
             const std::string name = logic::presentation_name_by_type(*catalogue->obj_data(m_place->obj_name()));
             const auto data = catalogue->presentation_exists(name) ? catalogue->presentation_data(name) : nullptr;
             const std::shared_ptr<Vorn::MemoryImage> image = desktop->image_cache().obj_image(name);
-            lumora::Skin* skin = lumora::skin();
-            if (data && image && skin) {
-                const math::Dimensions2<int> size = skin->animation_data(*image)->frame_size();
+            if (data && image) {
+                const math::Dimensions2<int> size = presentation_frame_size(*image, *data);
                 if (size.width > 0 && size.height > 0) {
                     const math::Vector2<float> box{float(size.width), float(size.height)};
                     position.image_quad().set_image_box(

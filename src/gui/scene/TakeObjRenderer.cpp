@@ -45,7 +45,7 @@ void TakeObjRenderer::update(float seconds)
     shift_stars(m_follow.step());
 }
 
-// The picture fades in its own colours: white of the fading alpha.
+// The picture fades as a black silhouette of the fading alpha.
 void TakeObjRenderer::draw(Vorn::Graphics& graphics)
 {
     m_timeline.draw(graphics);
@@ -57,7 +57,7 @@ void TakeObjRenderer::draw(Vorn::Graphics& graphics)
     graphics.PushState();
     graphics.SetDrawMode(Vorn::DRAWMODE_NORMAL);
     graphics.SetColorizeImages(true);
-    graphics.SetColor(Vorn::Color(255, 255, 255, int(m_alpha)));
+    graphics.SetColor(Vorn::Color(0, 0, 0, int(m_alpha)));
     graphics.DrawImageF(*m_image, at.x, at.y, Vorn::Rect(r.left, r.top, r.right - r.left, r.bottom - r.top));
     graphics.PopState();
 }

@@ -307,16 +307,22 @@ void Gear::move_on_axis(float dt)
     const GearsSettings& s = m_owner.settings();
     const float b = s.attach_back_acceleration;
     const float braking_path = b > 0 ? m_speed * (m_speed / b) - math::sqr(m_speed / b) * b * 0.5f : 0.0f;
+    // Braking that would stop the gear, or turn it back, lands it: it
+    // would otherwise slide to and fro short of its end.
+    bool landed = false;
     if (m_progress + braking_path >= 1)
+    {
         m_speed -= dt * b;
+        landed = m_speed <= 0;
+    }
     else
     {
         m_speed += dt * s.attach_acceleration;
         if (m_speed >= s.attach_speed_max)
             m_speed = s.attach_speed_max;
     }
-    const float step = dt * m_speed;
-    m_progress = std::min(1.0f, m_progress + step);
+    const float step = landed ? 1 - m_progress : dt * m_speed;
+    m_progress = landed ? 1.0f : std::min(1.0f, m_progress + step);
     m_position = m_from + (m_to - m_from) * m_progress;
     if (m_state == kAttaching)
     {

@@ -32,9 +32,12 @@ PickLockDoorHandle::PickLockDoorHandle(PickLock& owner) : m_owner(owner)
     m_drawer.set_position(params.handle_position);
     m_drawer.play();
     show_frame(base_frame());
-    VANTR_EXPECT(settings().door_handle_params.warning_click_frames + 1 +
-                     settings().door_handle_params.success_click_frames * settings().pick_iterations.size() * 2 <=
-                 (unsigned int)m_drawer.frame_count());
+    if (!(settings().door_handle_params.warning_click_frames + 1 +
+              settings().door_handle_params.success_click_frames * settings().pick_iterations.size() * 2 <=
+          (unsigned int)m_drawer.frame_count()))
+        expect_failed("settings().door_handle_params.warning_click_frames + 1 + "
+                      "settings().door_handle_params.success_click_frames * settings().pick_iterations.size() * 2 "
+                      "<= (UInt)m_drawer.frames()");
 }
 
 const PickLockSettings& PickLockDoorHandle::settings() const

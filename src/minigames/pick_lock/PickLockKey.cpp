@@ -303,7 +303,8 @@ void PickLockKey::draw_shadow(Vorn::Graphics& g) const
     const float h = key_length();
     const math::Segment s = segment();
     const float length = math::length(s.end - s.start);
-    VANTR_EXPECT(length <= h);
+    if (!(length <= h))
+        expect_failed("s.length() <= image_length");
     const Point2<float> d = along(m_angle) * (h - m_depth < 0 ? -1.0f : 1.0f);
     const Point2<float> n{d.y, -d.x};
     const Point2<float> half = n * (w * 0.5f);

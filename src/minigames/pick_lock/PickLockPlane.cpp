@@ -93,7 +93,8 @@ math::Point2<float> PickLockPlane::project(const Float3& p) const
 {
     const Float3 e = eye();
     const Float3 r = meet(math::Line3::through(e, p), math::Plane3({0, 0, 1}, 0));
-    VANTR_EXPECT(std::fabs(r.z) < 0.001f);
+    if (!(std::fabs(r.z) < 0.001f))
+        expect_failed("abs(res_3d.z()) < 0.001f");
     return {r.x, r.y};
 }
 

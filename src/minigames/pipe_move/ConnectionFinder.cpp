@@ -19,7 +19,11 @@ ConnectionFinder::ConnectionFinder(Vorn::MemoryImage* image, const math::Point2<
                                    Vorn::MemoryImage* marking_mask, const Add& add)
     : m_image(image), m_origin(origin), m_mask(marking_mask)
 {
-    if (!VANTR_EXPECT(m_image) || !m_mask)
+    if (!m_image) {
+        expect_failed("element.image()");
+        return;
+    }
+    if (!m_mask)
         return;
     m_width = m_image->GetWidth();
     m_height = m_image->GetHeight();
@@ -77,7 +81,8 @@ void ConnectionFinder::trace(const math::Point2<int>& seed, const Add& add)
     }
 
     const math::Point2<int> connection_size{box.right - box.left + 1, box.bottom - box.top + 1};
-    VANTR_EXPECT((connection_size.x == 1) ^ (connection_size.y == 1));
+    if (!((connection_size.x == 1) ^ (connection_size.y == 1)))
+        expect_failed("(connection_size.x() == 1) ^ (connection_size.y() == 1)");
     // Across the line and along it; a single pixel counts as horizontal.
     const bool vertical = connection_size.x < connection_size.y;
     const auto image_axes = [vertical](int across, int along) {

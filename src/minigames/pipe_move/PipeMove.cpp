@@ -72,9 +72,11 @@ void PipeMove::init(std::shared_ptr<lumora::MiniGameSettingsBase> settings)
     const auto marking_mask = m->required(s.marking_mask_path());
 
     const PipeCutter cutter(pipe, cutting_mask, static_cast<unsigned int>(s.element_shadow_alpha));
-    const bool have_zones = VANTR_EXPECT(!s.elements_creation_zones.zones().empty());
+    const bool have_zones = !s.elements_creation_zones.zones().empty();
     int order = 1;
     for (const PipeCutter::Piece& piece : cutter.pieces) {
+        if (!have_zones)
+            expect_failed("!settings->elements_creation_zones.zones().empty()");
         // A piece with no zone to go to starts at its home, free.
         math::Point2<int> at = piece.origin;
         const auto zone = have_zones ? std::dynamic_pointer_cast<ZoneBox>(s.elements_creation_zones.random_zone())
@@ -238,10 +240,8 @@ void PipeMove::draw(Vorn::Graphics* graphics)
         leak->draw(*graphics);
     if (!g_cheating.value())
         return;
-    Vorn::Font* font = lumora::skin() ? lumora::skin()->find_font("DebugFont") : nullptr;
-    if (!font)
-        return;
-    graphics->SetFont(font);
+    // A skin without the debug font fails here, naming it.
+    graphics->SetFont(lumora::skin()->font("DebugFont"));
     graphics->SetColor(Vorn::Color(255, 255, 255));
     const ElementPtr start = start_element();
     const int open = start ? int(free_connections_from(*start).size()) : 0;

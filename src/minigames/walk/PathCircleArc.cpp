@@ -3,6 +3,7 @@
 #include "minigames/walk/CircleArc.h"
 #include "minigames/walk/ObstacleSegment.h"
 
+#include "vantr/Expect.h"
 #include "vantr/ProfileScope.h"
 
 #include <algorithm>
@@ -118,6 +119,8 @@ bool PathCircleArc::intersect(const ObstacleSegment& obstacle, float x)
                 clipped = true;
             } else if (path.contains(arc.v0())) {
                 path.set_v1(arc.v0());
+                if (!equal_with_epsilon(path.v1(), path.circle().radius(), 0.00001f))
+                    expect_failed("equal_with_epsilon(path.v1(), circle().radius(), 0.00001f)");
                 m_end = c + path.v1();
                 clipped = true;
             }

@@ -205,8 +205,10 @@ void Walk::on_context_release()
 bool Walk::is_complete()
 {
     const WalkHero* h = hero();
-    if (!VANTR_EXPECT(h))
+    if (!h) {
+        expect_failed("m->hero()");
         return true;
+    }
     const float radius = m->settings->hero_finish_radius;
     return math::length_sq(h->position() - m->settings->hero_finish_position) <= radius * radius;
 }

@@ -68,7 +68,8 @@ void WalkEnemyPath::read(io::IStream& stream)
             std::uint8_t rotation_version = 0;
             i.read_pod1(rotation_version).read_pod4(rotation.dangle).read_pod4(rotation.dtime);
         });
-        VANTR_EXPECT(p.pos.x < cfg_screen_lx() && p.pos.y < cfg_screen_ly());
+        if (!(p.pos.x < cfg_screen_lx() && p.pos.y < cfg_screen_ly()))
+            expect_failed("p.pos.x() < cfg_screen_lx() && p.pos.y() < cfg_screen_ly()");
     });
     stream.read_pod1(circular);
 }

@@ -43,7 +43,8 @@ void WalkHero::update(float seconds)
                 turn_to(angle_of(destination() - position()), speed().rotation_speed_abs);
         }
     } else {
-        VANTR_EXPECT(game()->mode() == Walk::edit);
+        if (game()->mode() != Walk::edit)
+            expect_failed("game().mode() == Walk::edit");
         place(walk->settings().hero_start_position, walk->settings().hero_start_angle);
     }
     if (g_cheating.value())

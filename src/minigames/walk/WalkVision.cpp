@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
 #include <utility>
@@ -180,16 +179,13 @@ void apply_wall(const WallSegment& wall)
         remove_triangle(*it);
 }
 
-float triangle_key(const Triangle& t)
+// Where a triangle lies in the fan's sweep: the angle of its second vertex
+// seen from its first, from the facing, in [-pi, pi). The fan spans at most
+// a half turn about the facing, so this orders it as the sweep runs, from
+// the facing's left to its right.
+float sweep_key(const Triangle& t, float facing)
 {
-    return wrap_angle(angle_of(pixel(t.mVertices[1]) - pixel(t.mVertices[0])));
-}
-
-int compare_triangles_by_angle(const void* left, const void* right)
-{
-    const float diff = triangle_key(*static_cast<const Triangle*>(right)) -
-                       triangle_key(*static_cast<const Triangle*>(left));
-    return (diff >= 0) != (std::fabs(diff) > kPi) ? -1 : 1;
+    return wrap_angle(angle_of(pixel(t.mVertices[1]) - pixel(t.mVertices[0])) - facing + kPi) - kPi;
 }
 
 // Neighbours meet at the same point of their common ray: the farther of the
@@ -309,6 +305,13 @@ bool WalkVision::point_in_triangle(const PointF& a, const PointF& b, const Point
     return c1 * c2 > -0.00001f && c2 * c3 > -0.00001f && c1 * c3 > -0.00001f;
 }
 
+void WalkVision::sort_by_angle(Triangle* triangles, int count, float facing)
+{
+    std::sort(triangles, triangles + count, [facing](const Triangle& a, const Triangle& b) {
+        return sweep_key(a, facing) < sweep_key(b, facing);
+    });
+}
+
 void WalkVision::build(Vorn::MemoryImage& image) const
 {
     const float w = float(image.GetWidth());
@@ -352,7 +355,7 @@ void WalkVision::build(Vorn::MemoryImage& image) const
             set_texel(v, std::clamp(mx / w, 0.0f, 1.0f), std::clamp(my / h, 0.0f, 1.0f));
         }
 
-    std::qsort(g_triangles, std::size_t(g_triangles_num), sizeof(Triangle), compare_triangles_by_angle);
+    sort_by_angle(g_triangles, g_triangles_num, theta);
     join_triangle_seams();
 }
 

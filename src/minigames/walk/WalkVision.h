@@ -46,6 +46,10 @@ public:
     static bool is_small_triangle(const PointF& p0, const PointF& p1, const PointF& p2, float limit);
     static bool is_point_on_segment(const PointF& p, const SegmentF& segment, float tolerance);
     static bool point_in_triangle(const PointF& a, const PointF& b, const PointF& c, const PointF& p);
+    // Puts the fan's triangles in the order of its sweep, from the facing's
+    // left to its right, by the angle of each one's second vertex seen from
+    // its first.
+    static void sort_by_angle(Triangle* triangles, int count, float facing);
 
 private:
     std::shared_ptr<Vorn::MemoryImage> picture() const;

@@ -32,6 +32,7 @@ namespace {
 class PlainRenderer : public BasicRenderer
 {
 public:
+    bool finished() const override { return false; }
     void draw(Vorn::Graphics&) override {}
     void update(float) override {}
 };

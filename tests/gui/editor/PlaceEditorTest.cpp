@@ -3,13 +3,22 @@
 
 #include "PlaceEditorFixture.h"
 
+#include "gui/editor/MoveablePoint_Place.h"
+#include "gui/editor/MoveablePoint_TextureCorner.h"
 #include "gui/level/PlaceRenderer.h"
 #include "logic/LevelMarking.h"
+#include "logic/Place.h"
+#include "support/TempDir.h"
 #include "vantr/IFStream.h"
+#include "vantr/lumora/gui/Control_Impl_.h"
+
+#include "framework/app/widgets/WidgetManager.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
+#include <string>
 
 namespace {
 
@@ -115,6 +124,102 @@ TEST_F(PlaceEditor, PlaceRenderersLiveOnlyInEditMode)
     key(platform::VK_F4);
     frame();
     EXPECT_EQ(place_renderers(), 0u);
+}
+
+// A place without positions shows the shared default one; fitting it to its
+// picture gives the place a position of its own and leaves the default be.
+TEST_F(PlaceEditor, APlaceWithoutPositionsIsFittedInAPositionOfItsOwn)
+{
+    enter();
+    const logic::PlacePosition untouched;
+    logic::Place bare;
+    bare.m_obj_creation_data.obj_name = "portrait";
+    gui::PlaceRenderer renderer(&desktop(), &bare);
+    renderer.update(0.0f);
+    EXPECT_EQ(logic::ObjCreationData().first_position(), untouched) << "the shared default is no place's";
+    ASSERT_EQ(bare.m_obj_creation_data.positions.size(), 1u);
+    EXPECT_NE(bare.m_obj_creation_data.positions[0].image_quad(), untouched.image_quad()) << "fitted to the portrait";
+}
+
+// Slot 9 after the catalogue has changed an object's rows: the places are
+// fitted to the new frames, not to those the skin worked out before.
+TEST_F(PlaceEditor, RefittingAllFollowsTheCataloguesNewRows)
+{
+    enter();
+    frame();
+    logic::Place* hat = nullptr;
+    for (logic::Place& place : editor().places())
+        if (place.obj_name() == "hat")
+            hat = &place;
+    ASSERT_NE(hat, nullptr);
+    const auto height = [&] {
+        const logic::TextureQuad& quad = hat->position_curr(game()).image_quad();
+        return quad.corner(3).y - quad.corner(0).y;
+    };
+    const float one_row = height();
+    ASSERT_GT(one_row, 0.0f);
+
+    std::filesystem::copy("data/logic/objects", "objects", std::filesystem::copy_options::recursive);
+    menutest::DemoDataApp::configure("data/@objects_folder", "objects");
+    std::string statics = testsupport::read_file("objects/Static.xml");
+    const std::string picture = "file_name=\"hat.png\"";
+    ASSERT_NE(statics.find(picture), std::string::npos);
+    statics.replace(statics.find(picture), picture.size(), picture + " num_rows=\"2\"");
+    testsupport::write_file("objects/Static.xml", statics);
+    editor().callbacks().refit_all();
+    EXPECT_FLOAT_EQ(height(), one_row / 2) << "two rows: a frame half the picture's height";
+    frame();
+    EXPECT_FLOAT_EQ(height(), one_row / 2) << "and so the renderer keeps it";
+}
+
+// Keys typed into a field are the field's: a field of the editor holds back
+// every editing key, a field anywhere else holds back Delete alone.
+TEST_F(PlaceEditor, KeysTypedIntoAFieldAreNotTheEditors)
+{
+    enter();
+    Vorn::WidgetManager& manager = *editor().widget().mWidgetManager;
+    vantr::lumora::Control own_field(editor(), "");
+    vantr::lumora::Control other_field(desktop(), "");
+    const std::size_t marked = editor().places().size();
+    const auto delete_first = [this] {
+        editor().select_place(editor().places().begin());
+        key(platform::VK_DELETE);
+    };
+    delete_first();
+    ASSERT_EQ(editor().places().size(), marked - 1);
+
+    manager.SetFocus(&own_field.widget());
+    key('Z');
+    EXPECT_EQ(editor().places().size(), marked - 1) << "no undo while the editor's field has the focus";
+    delete_first();
+    EXPECT_EQ(editor().places().size(), marked - 1) << "nor a deletion";
+
+    manager.SetFocus(&other_field.widget());
+    key('Z');
+    EXPECT_EQ(editor().places().size(), marked) << "a field elsewhere lets the undo through";
+    delete_first();
+    EXPECT_EQ(editor().places().size(), marked) << "but not the deletion";
+
+    manager.SetFocus(nullptr);
+    delete_first();
+    EXPECT_EQ(editor().places().size(), marked - 1);
+}
+
+// The handles' reserved slot is never called by the editor.
+TEST_F(PlaceEditor, AHandlesReservedSlotIsNotImplemented)
+{
+    enter();
+    logic::Place& place = editor().places().front();
+    gui::MoveablePoint_Place point(game(), place, {0, 0});
+    gui::MoveablePoint_TextureCorner corner(game(), place, 0, {0, 0}, {0, 0});
+    for (gui::MoveablePoint* handle : std::initializer_list<gui::MoveablePoint*>{&point, &corner}) {
+        try {
+            handle->reserved();
+            ADD_FAILURE() << "answered";
+        } catch (const std::exception& error) {
+            EXPECT_NE(std::string(error.what()).find("NOT IMPLEMENTED"), std::string::npos) << error.what();
+        }
+    }
 }
 
 TEST_F(PlaceEditor, AModeChangeDropsTheHandleAndKeysStepThePlanesWithinTheLevel)

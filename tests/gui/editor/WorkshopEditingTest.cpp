@@ -7,7 +7,6 @@
 #include "core/ObjsDataReader.h"
 #include "core/SingleSession.h"
 #include "gui/editor/EditorDrawLevels.h"
-#include "gui/editor/MoveablePoint.h"
 #include "gui/level/LevelPosition.h"
 #include "logic/GamePacketClient.h"
 #include "logic/LevelMarking.h"

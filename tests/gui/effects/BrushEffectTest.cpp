@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -217,6 +218,50 @@ TEST_F(BrushEffects, ABadDataFileRaisesNamingItAndAFailedSaveKeepsTheOldOne)
     std::filesystem::create_directory(file + ".tmp");
     EXPECT_THROW(effect.save_brush_data(file), vantr::io::Failure);
     EXPECT_EQ(testsupport::read_file(file), good);
+}
+
+// Values a stroke cannot have (a brush or a point a billion times the size
+// of any picture, or not a number at all) would overflow the replay's pixel
+// arithmetic: such a file is refused, naming it and what is wrong.
+TEST_F(BrushEffects, ADataFileWithValuesBeyondAnyPictureIsRefusedNamingIt)
+{
+    effect.set_image(flat_image(100, 50, 0xFF000000));
+    effect.start_recording({10, 20}, {8.0f, 200.0f, 2.0f}, BrushEffect::kReveal);
+    effect.record(0.5f, {30, 40});
+    const std::string file = app.folder.file("brush_data.dat");
+    effect.save_brush_data(file);
+    const std::string good = testsupport::read_file(file);
+    // Offsets in the file of TheDataFileHoldsTheImageSizeTheBrushAndThePath.
+    struct Case
+    {
+        const char* what;
+        std::size_t offset;
+        float value;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"size", 31, 1e30f, "the brush is"},
+        {"alpha", 35, -1e30f, "the brush is"},
+        {"rim", 39, std::nanf(""), "the brush is"},
+        {"time", 62, std::nanf(""), "the path is"},
+        {"x", 53, 1e30f, "the path is"},
+        {"y", 70, -std::numeric_limits<float>::infinity(), "the path is"},
+    };
+    for (const Case& c : cases) {
+        std::string damaged = good;
+        damaged.replace(c.offset, sizeof(float), bytes_of(c.value));
+        const std::string name = std::string("damaged_") + c.what + ".dat";
+        testsupport::write_file(app.folder.file(name), damaged);
+        BrushEffect loaded;
+        loaded.set_image(flat_image(100, 50, 0xFF000000));
+        try {
+            loaded.load_brush_data(app.folder.file(name));
+            ADD_FAILURE() << c.what << " of " << c.value << " loaded";
+        } catch (const vantr::io::Failure& error) {
+            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+        }
+    }
 }
 
 } // namespace

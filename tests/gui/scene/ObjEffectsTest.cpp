@@ -68,6 +68,7 @@ TEST_F(ObjEffects, TheTakeEffectFadesInOneSecondWithItsStarsAndFollowsTheScrolle
     const Point2<float> centre = effect->position() + Point2<float>{20, 20};
     const std::uint32_t pixel = canvas.GetBits()[int(centre.y) * 1024 + int(centre.x)];
     EXPECT_NEAR(double(pixel >> 24), 63, 4) << "a quarter of the alpha is left";
+    EXPECT_EQ(pixel & 0x00FFFFFFu, 0u) << "a black silhouette, not the white picture";
 
     effect->update(0.25f);
     EXPECT_LE(effect->alpha(), 0);

@@ -59,6 +59,7 @@ public:
     {
         level = trophy.depth;
     }
+    bool finished() const override { return false; }
     void draw(Vorn::Graphics&) override
     {
         const std::uint32_t pixel = m_frame ? m_frame->GetBits()[m_probe.y * m_frame->GetWidth() + m_probe.x] : 0;

@@ -208,6 +208,43 @@ TEST(GearsPlay, EditModeMovesTheAxesWithTheGearsAndWritesThem)
     EXPECT_TRUE(driver.confirm_completion());
 }
 
+// However hard a gear brakes as it slides onto its axis, it lands within a
+// few ticks and does not slide back and forth for ever.
+TEST(GearsPlay, AGearLandsOnItsAxisWhateverItsBraking)
+{
+    MiniGameDriver driver("gears", "gears_1");
+    testsupport::TempDir folder;
+    const std::string demo = testsupport::read_file("data/logic/levels/mini_games.xml");
+    const std::string braking = "back_acceleration=\"16\"";
+    ASSERT_NE(demo.find(braking), std::string::npos);
+    constexpr float kTick = 0.033f;
+    for (const char* b : {"4", "16", "160", "400", "1600", "4000", "16000"})
+    {
+        std::string catalogue = demo;
+        catalogue.replace(catalogue.find(braking), braking.size(), "back_acceleration=\"" + std::string(b) + "\"");
+        const std::string path = folder.file("mini_games.xml");
+        testsupport::write_file(path, catalogue);
+        Point cursor = kLarge;
+        Gears game;
+        game.init(std::make_shared<GearsSettings>(path, "gears_1", [&cursor] { return cursor; }, nullptr));
+        game.on_select_press();
+        game.on_update(kTick);
+        cursor = kAxis[1];
+        game.on_update(kTick);
+        game.on_select_release();
+        const auto gear = game.gear_on_axis(1);
+        ASSERT_NE(gear, nullptr) << b;
+        int ticks = 0;
+        while (!gear->is_attached() && ticks < 100)
+        {
+            game.on_update(kTick);
+            ++ticks;
+        }
+        EXPECT_TRUE(gear->is_attached()) << "braking " << b << ": still sliding after " << ticks << " ticks";
+        EXPECT_NEAR(gear->position().x, static_cast<float>(kAxis[1].x), 0.01f) << b;
+    }
+}
+
 TEST(GearsSettingsReader, MissingFileAndEndsOutOfRangeFailClearly)
 {
     testsupport::TempDir folder;

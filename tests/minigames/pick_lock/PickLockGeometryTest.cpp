@@ -79,6 +79,18 @@ TEST(PickLockPlane, ALightAlongTheScreenNeverMeetsAFacingPlane)
     EXPECT_EQ(log.count("EXPECT: ok"), 1u) << log.added();
 }
 
+// With the eye far out the projection's float arithmetic leaves the screen
+// plane: said, and the point used as it came out.
+TEST(PickLockPlane, APointProjectedOffTheScreenPlaneIsLogged)
+{
+    const testsupport::ProcessLog log;
+    plane({0, 0, 1}, {0, 0, 1}).project({600, 300, -100});
+    EXPECT_EQ(log.count("EXPECT: abs(res_3d.z()) < 0.001f"), 0u) << log.added();
+    // An eye so far out that a step of its depth is 1/128.
+    plane({0, 0, 1}, {0, 0, 1}, 123457).project({600, 300, -798440.0625f});
+    EXPECT_EQ(log.count("EXPECT: abs(res_3d.z()) < 0.001f"), 1u) << log.added();
+}
+
 TEST(PickLockAngles, IntervalsThroughZeroAndDistancesRoundTheCircle)
 {
     const struct

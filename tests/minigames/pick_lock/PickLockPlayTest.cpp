@@ -23,6 +23,9 @@
 #include "logic/GamePacketSender.h"
 #include "vantr/lumora/XmlAttributesReader.h"
 
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -239,6 +242,29 @@ TEST_F(PickLockPlay, WithoutIterationsTheLockIsOpenAtOnceAndTheKeyStaysPut)
     EXPECT_NEAR(own.key()->angle(), kUp, 1e-5);
     EXPECT_FLOAT_EQ(own.key()->depth(), 60);
     EXPECT_EQ(own.cursor(), 0) << "nothing to catch";
+}
+
+// A key set out of the lock, at a negative depth, shows longer than its
+// picture: said at every drawing.
+TEST_F(PickLockPlay, AKeyStartingOutOfTheLockIsDrawnLongerThanItsPictureAndSaysSo)
+{
+    testsupport::TempDir dir;
+    testsupport::write_file(dir.file("mini_games.xml"),
+                            R"(<mini_games><pl graphics_dir="data/Gui/MiniGames/pick_lock" keyhole_pos="512;400"
+                                 key_angle_initial="4.712389" key_depth_initial="-60" key_catch_dist="24"
+                                 key_angle_interval="3.5;5.9"/></mini_games>)");
+    vantr::lumora::XmlAttributesReader map;
+    ASSERT_TRUE(map.load(dir.file("mini_games.xml")));
+    PickLock own;
+    own.init(std::make_shared<vantr::pick_lock::PickLockSettings>(
+        map, "pl", [] { return vantr::math::Point2<int>{0, 0}; }, nullptr, nullptr, nullptr, nullptr));
+    Vorn::MemoryImage canvas;
+    canvas.Create(1024, 768);
+    Vorn::Graphics graphics(&canvas);
+    const testsupport::ProcessLog drawing;
+    own.draw(&graphics);
+    own.draw(&graphics);
+    EXPECT_EQ(drawing.count("EXPECT: s.length() <= image_length"), 2u) << drawing.added();
 }
 
 TEST_F(PickLockPlay, PressesAwayFromTheKeyOrWithTheRightButtonCatchNothing)

@@ -201,9 +201,16 @@ TEST(ConnectionFinder, AMarkFacesTheSideWithoutPiecePixels)
     for (const Case& c : cases) {
         const testsupport::ProcessLog log;
         EXPECT_EQ(joints(piece, {0, 0}, image_of(c.marking, kMarks)), c.expected) << c.what;
-        EXPECT_EQ(log.count("EXPECT: (connection_size.x == 1) ^ (connection_size.y == 1)"), c.logged ? 1u : 0u)
+        EXPECT_EQ(log.count("EXPECT: (connection_size.x() == 1) ^ (connection_size.y() == 1)"), c.logged ? 1u : 0u)
             << c.what;
     }
+}
+
+TEST(ConnectionFinder, APieceWithoutAPictureHasNoJoints)
+{
+    const testsupport::ProcessLog log;
+    EXPECT_TRUE(joints(nullptr, {0, 0}, image_of({"r"}, kMarks)).empty());
+    EXPECT_EQ(log.count("EXPECT: element.image()"), 1u) << log.added();
 }
 
 TEST(ConnectionFinder, MarksAreReadOnThePiecesOwnOpaquePixelsAtItsOrigin)

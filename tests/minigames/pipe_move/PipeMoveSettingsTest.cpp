@@ -4,9 +4,14 @@
 #include "minigames/pipe_move/PipeMove.h"
 #include "minigames/pipe_move/PipeMoveSettings.h"
 
+#include "GuiTestApp.h"
 #include "support/ProcessLog.h"
 #include "support/TempDir.h"
+#include "vantr/lumora/ConfigDocument.h"
 #include "vantr/lumora/XmlAttributesReader.h"
+
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -117,4 +122,37 @@ TEST(PipeMoveSettings, TheGameRefusesOtherSettingsAndMissingPictures)
     } catch (const std::exception& error) {
         EXPECT_THAT(error.what(), HasSubstr("Could not load: nowhere/pipe"));
     }
+}
+
+// A pipe of one white piece, the start, and no zone to scatter pieces in:
+// set up all the same, after the check. Its debug lines need the skin's
+// debug font, and a skin without one fails naming it.
+TEST(PipeMoveSettings, WithoutZonesOrADebugFontTheGameSaysWhatIsMissing)
+{
+    guitest::GuiTestApp app;
+    app.make_skins("");
+    for (const char* picture : {"pm/pipe.png", "pm/cut.png"})
+        app.write_image(picture, 4, 4, 0xFFFFFFFFu);
+    app.write_image("pm/marks.png", 4, 4, 0);
+    const testsupport::ProcessLog log;
+    PipeMove game;
+    game.init(settings_of(R"(graphics_dir="pm" pipe_relative_path="pipe" cutting_mask_relative_path="cut"
+                             marking_mask_relative_path="marks")", ""));
+    EXPECT_EQ(log.count("EXPECT: !settings->elements_creation_zones.zones().empty()"), 1u) << log.added();
+    EXPECT_EQ(game.elements().size(), 1u);
+
+    Vorn::MemoryImage canvas;
+    canvas.Create(64, 64);
+    Vorn::Graphics graphics(&canvas);
+    EXPECT_NO_THROW(game.draw(&graphics)) << "the debug lines are the developers'";
+    vantr::lumora::app_config().set_string("debug/@cheating", "1");
+    vantr::lumora::app_config().load_values();
+    try {
+        game.draw(&graphics);
+        ADD_FAILURE() << "drew without the font";
+    } catch (const std::exception& error) {
+        EXPECT_THAT(error.what(), HasSubstr("Font resource not found: DebugFont"));
+    }
+    vantr::lumora::app_config().load("");
+    vantr::lumora::app_config().load_values();
 }

@@ -142,7 +142,7 @@ TEST_F(WalkDataFilesTest, APointOffTheScreenIsKeptAndReported)
     WalkDataFiles::load_enemies(path("enemies.dat"), loaded);
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded[0]->points[1].pos, off->points[1].pos);
-    EXPECT_EQ(log.count("EXPECT: p.pos.x < cfg_screen_lx() && p.pos.y < cfg_screen_ly()"), 1u);
+    EXPECT_EQ(log.count("EXPECT: p.pos.x() < cfg_screen_lx() && p.pos.y() < cfg_screen_ly()"), 1u);
 }
 
 TEST_F(WalkDataFilesTest, MissingFilesLoadNothingAndDamagedOnesAreRefusedNamingTheFile)

@@ -15,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 using testsupport::MiniGameDriver;
 using namespace vantr::walk;
@@ -171,6 +173,55 @@ TEST_F(WalkVisionTest, DrawingSeveralVisionsLeavesTheLastOnesTriangles)
     game.persons()[1]->vision().draw(graphics);
     EXPECT_NE(WalkVision::triangles_num(), hero_count);
     EXPECT_EQ(WalkVision::triangles_num(), 3) << "the first guard sees no test wall";
+}
+
+// The fan is drawn in the order of its sweep from the facing's left to its
+// right, whatever order clipping made its pieces in: equal angles tie, and
+// pieces on all sides of the apex still sort, from the facing's back on
+// the left round to its back on the right.
+TEST(WalkVisionOrder, TheFanSortsBySweepWhateverOrderItWasMadeIn)
+{
+    const float facing = 0.4f;
+    const PointF apex{500, 400};
+    const auto piece = [&](float turn) {
+        WalkVision::Triangle t{};
+        t.mVertices[0].x = apex.x;
+        t.mVertices[0].y = apex.y;
+        t.mVertices[1].x = apex.x + 100 * std::cos(facing + turn);
+        t.mVertices[1].y = apex.y + 100 * std::sin(facing + turn);
+        return t;
+    };
+    const auto turns_of = [&](const std::vector<WalkVision::Triangle>& list) {
+        std::vector<float> turns;
+        for (const auto& t : list) {
+            const float turn = std::atan2(t.mVertices[1].y - apex.y, t.mVertices[1].x - apex.x) - facing;
+            turns.push_back(std::round(turn * 100));
+        }
+        for (float& turn : turns)
+            turn = turn > 314 ? turn - 628 : turn < -314 ? turn + 628 : turn;
+        return turns;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<float> turns;  // as sorted, in hundredths of a radian
+    };
+    const Case cases[] = {
+        {"a fan with a tie", {-157, -70, 0, 0, 90, 157}},
+        {"all round the apex", {-250, 0, 250}},
+    };
+    for (const Case& c : cases) {
+        std::vector<float> order(c.turns.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = float(i);
+        do {
+            std::vector<WalkVision::Triangle> list;
+            for (const float i : order)
+                list.push_back(piece(c.turns[std::size_t(i)] / 100));
+            WalkVision::sort_by_angle(list.data(), int(list.size()), facing);
+            EXPECT_EQ(turns_of(list), c.turns) << c.what;
+        } while (std::next_permutation(order.begin(), order.end()));
+    }
 }
 
 } // namespace

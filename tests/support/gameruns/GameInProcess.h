@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 
 #include <filesystem>
+#include <string>
 
 namespace maintest {
 
@@ -13,7 +14,8 @@ namespace maintest {
 class GameInProcess
 {
 public:
-    GameInProcess();
+    // The folder holds the demo's archive, or one of these bytes.
+    explicit GameInProcess(const std::string& archive = {});
     ~GameInProcess();
 
     testsupport::TempDir folder;

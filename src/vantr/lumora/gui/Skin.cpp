@@ -374,6 +374,11 @@ void Skin::clear_image_cache()
     m_cache.clear_images();
 }
 
+void Skin::clear_animation_cache()
+{
+    m_cache.clear_animations();
+}
+
 void create_skin(ResourceManager* resource_manager)
 {
     const SkinSettings& settings = SkinSettings::instance();

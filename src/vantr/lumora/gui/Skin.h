@@ -94,6 +94,8 @@ public:
     std::shared_ptr<AnimationData> animation_data_by_path(const std::string& file_path, bool no_cache = false);
     // Images still held by controls stay alive.
     void clear_image_cache();
+    // Frame data is worked out again, from the images as they are then.
+    void clear_animation_cache();
 
     bool common() const noexcept { return m_common; }
     const std::string& language() const noexcept { return m_language; }

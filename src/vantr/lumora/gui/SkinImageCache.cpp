@@ -59,6 +59,12 @@ void SkinImageCache::clear_images()
     m_images.clear();
 }
 
+void SkinImageCache::clear_animations()
+{
+    std::lock_guard lock(m_mutex);
+    m_animations.clear();
+}
+
 std::shared_ptr<AnimationData> SkinImageCache::precomputed(const std::string& path, bool no_cache)
 {
     auto data = std::make_shared<AnimationOptimizedData>();

@@ -41,6 +41,7 @@ public:
     // "_anim.dat" file; none when it cannot be loaded.
     std::shared_ptr<AnimationData> animation_data_by_path(const std::string& path, bool no_cache);
     void clear_images();
+    void clear_animations();
 
 private:
     // The precomputed table of the path's "_anim.dat" file, or none.
