@@ -8,6 +8,7 @@
 #include "core/Profiles.h"
 #include "core/SingleSession.h"
 #include "core/StatsFile.h"
+#include "framework/app/report/CrashReporter.h"
 #include "framework/app/widgets/WidgetManager.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/Graphics.h"
@@ -67,6 +68,8 @@ const ConfigValueReadOnly<std::string> g_data_path("data/@path", "Data/");
 const ConfigValueReadOnly<std::string> g_music_playlist("data/@music_playlist", "Data/Music/playlist.txt");
 const ConfigValueReadOnly<float> g_fade_in_speed("music/@fadein_speed", 0.01f);
 const ConfigValueReadOnly<float> g_fade_out_speed("music/@fadeout_speed", 0.01f);
+// "host" or "host:port" that crash reports may be sent to; none by default.
+const ConfigValueReadOnly<std::string> g_report_server("crash_report/@server", "");
 
 // Read once per process; retried while the file is missing.
 StartupValue& publisher_value()
@@ -145,6 +148,7 @@ void GameApp::InitApp()
     mWidth = kWindowWidth;
     mHeight = kWindowHeight;
     App::InitApp();
+    Vorn::CrashReporter::SetReportServer(g_report_server.value());
     if (!Is3DSupported())
         user_config().set_bool("screen/@acceleration_3d", false);
     ChangeScreenMode(!g_full_screen.value(), user_config().get_bool("screen/@acceleration_3d", false), false);
