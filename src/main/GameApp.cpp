@@ -148,7 +148,6 @@ void GameApp::InitApp()
     mWidth = kWindowWidth;
     mHeight = kWindowHeight;
     App::InitApp();
-    Vorn::CrashReporter::SetReportServer(g_report_server.value());
     if (!Is3DSupported())
         user_config().set_bool("screen/@acceleration_3d", false);
     ChangeScreenMode(!g_full_screen.value(), user_config().get_bool("screen/@acceleration_3d", false), false);
@@ -169,6 +168,12 @@ void GameApp::InitApp()
     mTitle = skin()->text("menu/window_name");
     if (mMainWindow)
         mMainWindow->set_title(mTitle);
+}
+
+void GameApp::BeforeInitHook()
+{
+    App::BeforeInitHook();
+    Vorn::CrashReporter::SetReportServer(g_report_server.value());
 }
 
 void GameApp::BeforeScreenSetupHook()

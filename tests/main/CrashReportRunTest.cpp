@@ -32,6 +32,20 @@ using User = testsupport::ReportWindowUser;
 constexpr int kLeftButtonX = 100;  // "Send Report" of two, "Continue"
 constexpr int kButtonY = 280;
 
+// The game, noting the report server the crash reporter has when the
+// command line (which "-crash" may be on) is about to be read.
+class NotingGame : public vantr::game::GameApp
+{
+public:
+    using GameApp::GameApp;
+    void LoadRegistrySettings() override
+    {
+        serverBeforeTheCommandLine = CrashReporter::GetReportServer();
+        GameApp::LoadRegistrySettings();
+    }
+    std::string serverBeforeTheCommandLine;
+};
+
 // The order a crash hands to the process it starts as its report window.
 std::optional<CrashReporter::WindowOrder> order_of_a_crash()
 {
@@ -50,7 +64,7 @@ TEST(CrashReportRun, TheReportGoesToTheServerTheGamesConfigurationNames)
     ProductProperties product;
     product.mProductName = "Vantrel.CrashReport";
     product.mProductVersion = "4.1";
-    vantr::game::GameApp app(product);
+    NotingGame app(product);
     app.mProgramFolder = env.folder.path().string();
     app.mCommandLineParsed = true;
     // The application configuration lies beside the program, which the other
@@ -66,6 +80,7 @@ TEST(CrashReportRun, TheReportGoesToTheServerTheGamesConfigurationNames)
     EXPECT_EQ(CrashReporter::GetReportServer(), "") << "none until the configuration is read";
     app.InitApp();
     std::filesystem::remove(config);
+    EXPECT_EQ(app.serverBeforeTheCommandLine, server.address());
     EXPECT_EQ(CrashReporter::GetReportServer(), server.address());
 
     // The crash the "-crash" switch provokes, in a child; it starts no report

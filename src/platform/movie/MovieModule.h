@@ -5,7 +5,7 @@
 
 namespace platform {
 
-// The class of the movie control ("Shockwave Flash"), as its text.
+// The class of the movie control, as its text.
 constexpr const char* kMovieControlClass = "{D27CDB6E-AE6D-11CF-96B8-444553540000}";
 
 // The entry point "DllGetClassObject" of the built-in library "flash.ocx"

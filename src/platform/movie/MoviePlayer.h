@@ -57,8 +57,6 @@ public:
     int pointer_x() const { return m_pointer_x; }
     int pointer_y() const { return m_pointer_y; }
     bool button_down() const { return m_button_down; }
-    const std::wstring& window_mode() const { return m_mode; }
-    const MovieRect& position() const { return m_position; }
 
 private:
     ~MoviePlayer();
