@@ -128,9 +128,10 @@ void FlashWidget::ResumeMovie()
     --mPauseCount;
     if (mPauseCount != 0 || mState == STATE_FINISHED)
         return;
-    mState = STATE_PLAYING;
-    if (mFlash != nullptr)
-        mFlash->Play();
+    // Only a movie there is plays again: a widget that was never given one
+    // must not come to report one finished.
+    if (mFlash != nullptr && mFlash->Play() == S_OK)
+        mState = STATE_PLAYING;
 }
 
 void FlashWidget::DrawBackground(Graphics& g)

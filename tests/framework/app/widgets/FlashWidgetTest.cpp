@@ -148,6 +148,18 @@ TEST_F(FlashWidgetTest, AnInactiveApplicationPausesTheMovieOnce)
     EXPECT_EQ(mFlash.mPauseCount, 0);
 }
 
+// A resume plays only a movie there is: a widget given none stays stopped
+// and reports no end.
+TEST_F(FlashWidgetTest, AnInactiveSpellBeforeAnyMovieReportsNothing)
+{
+    mScreen.mManager.AppLostFocus();
+    Updates(2, 50);
+    mScreen.mManager.AppGotFocus();
+    Updates(5, 50);
+    EXPECT_EQ(mFlash.mState, FlashWidget::STATE_STOPPED);
+    EXPECT_TRUE(mHeard.events.empty());
+}
+
 // A movie started while paused is not played: it is over at the next
 // update, without a MovieFinished, and stays over when resumed.
 TEST_F(FlashWidgetTest, AMovieStartedWhilePausedEndsWithoutTellingTheListener)
