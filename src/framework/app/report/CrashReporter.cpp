@@ -324,7 +324,7 @@ void CrashReporter::WriteReport(const platform::CrashEvent& event)
     g_title.clear();
     g_title.text("Exception at ").hex(g_module.section, 4).text(":").hex(g_module.offset, 8);
 
-    // Where unwinding cannot reach the failing frame, the saved frame
+    // Where unwinding cannot get past the failing frame, the saved frame
     // pointers still lead through the stack.
     const std::size_t walked = text.size();
     platform::append_stack_walk(text, event);
