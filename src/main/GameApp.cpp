@@ -8,6 +8,7 @@
 #include "core/Profiles.h"
 #include "core/SingleSession.h"
 #include "core/StatsFile.h"
+#include "framework/app/report/CrashReporter.h"
 #include "framework/app/widgets/WidgetManager.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/Graphics.h"
@@ -67,6 +68,8 @@ const ConfigValueReadOnly<std::string> g_data_path("data/@path", "Data/");
 const ConfigValueReadOnly<std::string> g_music_playlist("data/@music_playlist", "Data/Music/playlist.txt");
 const ConfigValueReadOnly<float> g_fade_in_speed("music/@fadein_speed", 0.01f);
 const ConfigValueReadOnly<float> g_fade_out_speed("music/@fadeout_speed", 0.01f);
+// "host" or "host:port" that crash reports may be sent to; none by default.
+const ConfigValueReadOnly<std::string> g_report_server("crash_report/@server", "");
 
 // Read once per process; retried while the file is missing.
 StartupValue& publisher_value()
@@ -165,6 +168,12 @@ void GameApp::InitApp()
     mTitle = skin()->text("menu/window_name");
     if (mMainWindow)
         mMainWindow->set_title(mTitle);
+}
+
+void GameApp::BeforeInitHook()
+{
+    App::BeforeInitHook();
+    Vorn::CrashReporter::SetReportServer(g_report_server.value());
 }
 
 void GameApp::BeforeScreenSetupHook()

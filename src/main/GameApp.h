@@ -34,6 +34,9 @@ public:
     void InitApp() override;
     // The window is made in the configured mode at once, not made windowed
     // first and made again full screen.
+    // The configuration is read by then, the command line (which may ask
+    // for a crash) not yet: the crash reporter takes its server here.
+    void BeforeInitHook() override;
     void BeforeScreenSetupHook() override;
     bool RunUntilUpdate() override;
     void PresentFrame(const Vorn::Rect* rect) override;

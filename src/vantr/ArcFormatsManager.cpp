@@ -30,14 +30,14 @@ struct ArcFormatsManager::Impl_
 
     const Entry* find(std::string_view path) const
     {
-        ProfileScope scope("ArcFormatsManager::Impl_::find");
+        ProfileScope scope("ArcFormatsManager::Impl_::find", false, true);
         const auto found = index.find(index_key(path));
         return found == index.end() ? nullptr : &found->second;
     }
 
     std::unique_ptr<StreamBufEx> open(std::string_view path, const Entry& entry) const
     {
-        ProfileScope scope("ArcFormatsManager::Impl_::open");
+        ProfileScope scope("ArcFormatsManager::Impl_::open", false, true);
         if (entry.kind == kPlainFile)
             return open_file(entry.file_name);
         const auto format = formats.find(entry.format_id);
@@ -62,8 +62,9 @@ ArcFormatsManager::~ArcFormatsManager() = default;
 
 std::unique_ptr<StreamBufEx> ArcFormatsManager::open(std::string_view path)
 {
-    // Counted under the root wherever it is called from, so that the time
-    // spent opening files shows as one figure for the whole run.
+    // Counted under the root wherever it is called from, as are the look-up
+    // and the opening below it, so that the time spent opening files shows
+    // as figures for the whole run.
     ProfileScope scope("ArcFormatsManager::open", false, true);
     if (!m_impl->index_filled)
         return m_impl->open_file(std::string(path));

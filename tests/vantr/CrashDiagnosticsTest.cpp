@@ -3,13 +3,16 @@
 #include "vantr/LogFileBuf.h"
 #include "vantr/LogStream.h"
 
+#include "platform/files/Folders.h"
 #include "platform/system/SignalHandlers.h"
+#include "support/DebuggerBacktrace.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -114,6 +117,36 @@ TEST(CrashDiagnostics, AccessViolationWritesTheCallStackIntoTheLog)
     EXPECT_TRUE(std::regex_search(log, std::regex(R"(\ncrash_test::fault_here\(\); \S*CrashDiagnosticsTest\.cpp:\d+\n)")))
         << log;
     EXPECT_EQ(log.substr(log.size() - 2), "\n\n");
+}
+
+// The same crash leaves a dump beside the crash report (in the current
+// folder), named after the executable and readable by its owner only, from
+// which the system debugger reads the failing thread's stack. A dump there
+// before is kept as the previous one.
+TEST(CrashDiagnostics, AccessViolationWritesADumpTheDebuggerReads)
+{
+    namespace fs = std::filesystem;
+    const std::string program = platform::program_path();
+    const std::string name = program.substr(program.rfind('/') + 1);
+    testsupport::TempDir folder;
+    testsupport::write_file(folder.path() / (name + ".dmp"), "older");
+    const std::string previous = platform::current_folder();
+    ASSERT_TRUE(platform::set_current_folder(folder.path().string()));
+    log_of_crash([] { crash_test::recurse_then_fault(3); });
+    platform::set_current_folder(previous);
+
+    const fs::path dump = folder.path() / (name + ".dmp");
+    ASSERT_TRUE(fs::exists(dump));
+    EXPECT_EQ(testsupport::read_file(folder.path() / (name + ".prev.dmp")), "older");
+    EXPECT_EQ(testsupport::read_file(dump).substr(0, 4), "\x7f" "ELF");
+    EXPECT_EQ(fs::status(dump).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    const std::string backtrace = testsupport::debugger_backtrace(program, dump.string());
+    if (backtrace.empty())
+        GTEST_SKIP() << "no debugger on PATH";
+    EXPECT_TRUE(std::regex_search(backtrace, std::regex(R"(\n#0 +(0x[0-9a-f]+ in )?crash_test::fault_here \()")))
+        << backtrace;
+    EXPECT_TRUE(std::regex_search(backtrace, std::regex(R"(\n#1 +0x[0-9a-f]+ in crash_test::recurse_then_fault \(depth=0\))")))
+        << backtrace;
 }
 
 TEST(CrashDiagnostics, ParametersShowTheirValues)

@@ -88,8 +88,9 @@ TEST_F(Profiler, RootAttachedScopeLeavesTheRunningScopeCurrent)
     EXPECT_TRUE(has_line(text, "  Attach::outer: 66.67%[50.00]. time: 0.20. n: 1. average: 200.00")) << text;
 }
 
-// Opening through the archive formats manager counts under the root, with
-// the index look-up and the member's opening below it.
+// Opening through the archive formats manager counts under the root, and so
+// do the index look-up and the member's opening within it: three figures
+// beside the scope that opened, whose time still holds theirs.
 TEST_F(Profiler, ArchiveOpensCountUnderTheRoot)
 {
     auto& manager = vantr::io::ArcFormatsManager::instance();
@@ -106,10 +107,10 @@ TEST_F(Profiler, ArchiveOpensCountUnderTheRoot)
     }
     manager.clear();
     const std::string text = report(0.0f);
-    EXPECT_TRUE(has_line(text, "  ArcFormatsManager::open: 33.33%[100.00]. time: 0.10. n: 2. average: 50.00")) << text;
-    EXPECT_TRUE(has_line(text, "    ArcFormatsManager::Impl_::find: 0.00%. time: 0.00. n: 2. average: 0.00")) << text;
-    EXPECT_TRUE(has_line(text, "    ArcFormatsManager::Impl_::open: 33.33%. time: 0.10. n: 1. average: 100.00")) << text;
-    EXPECT_TRUE(has_line(text, "  Archive::outer: 66.67%. time: 0.20. n: 1. average: 200.00")) << text;
+    EXPECT_TRUE(has_line(text, "  ArcFormatsManager::open: 25.00%. time: 0.10. n: 2. average: 50.00")) << text;
+    EXPECT_TRUE(has_line(text, "  ArcFormatsManager::Impl_::find: 0.00%. time: 0.00. n: 2. average: 0.00")) << text;
+    EXPECT_TRUE(has_line(text, "  ArcFormatsManager::Impl_::open: 25.00%. time: 0.10. n: 1. average: 100.00")) << text;
+    EXPECT_TRUE(has_line(text, "  Archive::outer: 50.00%. time: 0.20. n: 1. average: 200.00")) << text;
 }
 
 TEST_F(Profiler, MinimumPercentHidesSmallSubtreesUnlessHighlighted)

@@ -18,6 +18,7 @@
 #include "DemoCommon.h"
 #include "DemoControls.h"
 #include "DemoCursors.h"
+#include "DemoMovies.h"
 #include "DemoDialogs.h"
 #include "DemoDrawer.h"
 #include "DemoEffects.h"
@@ -282,6 +283,7 @@ int main(int argc, char** argv)
         DrawCoin(staging / "images" / "common");
         DrawDemoLogos(staging / "logo");
         DrawDemoCursors(staging / "Gui" / "cursors");
+        MakeDemoMovies(staging / "movies");
         DrawDemoControls(staging / "images" / "controls");
         DrawDemoDialogs(staging / "images" / "dialogs");
         MakeDemoMenus(staging);

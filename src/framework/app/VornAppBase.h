@@ -22,6 +22,7 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/MemoryImage.h"
 #include "platform/system/LibraryLoader.h"
+#include "platform/system/VersionModule.h"
 #include "platform/system/RegistryKey.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/window/WindowMessage.h"
@@ -374,8 +375,8 @@ public:
     std::wstring LookupText(const FrameworkText& text) const { return LookupText(text.mId, text.mDefault); }
     // Only http and https addresses are opened.
     virtual bool OpenWebPage(const std::string& url, bool shutdownWhenOpened);
-    virtual std::string FileProductVersion(const std::string& path);
-    FileVersionReader mVersionReader{platform::load_library("version.dll")};
+    std::string FileProductVersion(const std::string& path) override;
+    FileVersionReader mVersionReader{platform::load_version_library()};
 
     // ==== Demo recording and playback ====
     // A demo holds what made one run behave as it did: the random seed, the
@@ -631,6 +632,7 @@ public:
     std::string GetCrashDemoFileName() override;
     std::string GetCrashProductName() override { return mProductName; }
     std::string GetCrashProductVersion() override { return mProductVersion; }
+    bool IsPlayingDemo() override { return mPlayingDemo; }
 
     // ==== Start-up and shutdown ====
     // The application calls, in this order: construction, its own settings

@@ -7,13 +7,10 @@ namespace Vorn {
 
 namespace {
 
-// The table block of a pixel format, -1 for a code that no filler family
-// draws into (32-bit pixels must never land in a 16-bit surface).
+// The table block of a pixel format: any code not listed is drawn as 0x8888.
 int FormatBlock(int pixelFormat)
 {
     switch (pixelFormat) {
-    case kPixelFormat8888:
-        return 0;
     case kPixelFormat888:
         return 1;
     case kPixelFormat565:
@@ -21,7 +18,7 @@ int FormatBlock(int pixelFormat)
     case kPixelFormat555:
         return 3;
     default:
-        return -1;
+        return 0;
     }
 }
 
@@ -32,8 +29,6 @@ void PickTriangleFiller(bool textured, bool blended, bool vertexColored, bool ti
                         int pixelFormat, bool filtered)
 {
     const int block = FormatBlock(pixelFormat);
-    if (block < 0)
-        return;
     const unsigned flags = (filtered ? kFillFiltered : 0u) | (tinted ? kFillTinted : 0u) |
                            (vertexColored ? kFillVertexColored : 0u) | (blended ? kFillBlended : 0u) |
                            (textured ? kFillTextured : 0u);

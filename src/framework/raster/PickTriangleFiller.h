@@ -7,8 +7,9 @@
 namespace Vorn {
 
 // Calls the TriangleFillerTable entry for the five flags and the pixel
-// format with (triangle, destBits, destPitch, texture, color). An empty
-// entry, or a pixel format that no filler family draws into, draws nothing.
+// format with (triangle, destBits, destPitch, texture, color). A code other
+// than 0x888, 0x565 and 0x555 picks the 0x8888 fillers; an empty entry draws
+// nothing.
 void PickTriangleFiller(bool textured, bool blended, bool vertexColored, bool tinted,
                         const FixedVertex* triangle, void* destBits, int destPitch,
                         const RasterTexture& texture, const TintColor& color, int pixelFormat,

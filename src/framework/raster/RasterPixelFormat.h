@@ -8,19 +8,11 @@ constexpr int kPixelFormat888 = 0x888;   // 32-bit, top byte carries no alpha (w
 constexpr int kPixelFormat565 = 0x565;   // 16-bit, red 5, green 6, blue 5 bits
 constexpr int kPixelFormat555 = 0x555;   // 16-bit, 5 bits each, bit 15 written as 0
 
-// Bytes per pixel of a format code, 0 for a code no filler draws into.
+// Bytes per pixel of a format code. Every code but the two 16-bit ones is
+// drawn as 0x8888 (0 too, the code of a surface of unrecognised layout).
 constexpr int PixelFormatBytes(int pixelFormat)
 {
-    switch (pixelFormat) {
-    case kPixelFormat8888:
-    case kPixelFormat888:
-        return 4;
-    case kPixelFormat565:
-    case kPixelFormat555:
-        return 2;
-    default:
-        return 0;
-    }
+    return pixelFormat == kPixelFormat565 || pixelFormat == kPixelFormat555 ? 2 : 4;
 }
 
 } // namespace Vorn

@@ -2,6 +2,7 @@
 
 #include "platform/display/DisplayDevice.h"
 #include "platform/system/LibraryLoader.h"
+#include "platform/system/SdlVersion.h"
 
 namespace platform {
 
@@ -9,7 +10,8 @@ void register_display_module()
 {
     const CreateDisplayEntry create = &DisplayDevice::create;
     const auto entry = reinterpret_cast<ProcAddress>(create);
-    register_builtin_module("ddraw.dll", {{"DirectDrawCreate", entry}, {"DirectDrawCreateEx", entry}});
+    register_builtin_module("ddraw.dll", {{"DirectDrawCreate", entry}, {"DirectDrawCreateEx", entry}},
+                            sdl_version_text());
 }
 
 } // namespace platform

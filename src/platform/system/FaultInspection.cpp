@@ -145,20 +145,52 @@ void append_stack_walk(SignalSafeText& text, const CrashEvent& event)
 {
     g_walk.count = 0;
     const _Unwind_Reason_Code reason = _Unwind_Backtrace(collect_frame, &g_walk);
-    // The handler's own frames come before the failing one.
-    int first = 0;
-    for (int i = 0; i < g_walk.count; ++i) {
-        if (g_walk.frames[i].pc == event.address) {
-            first = i;
-            break;
-        }
-    }
     if (g_walk.count == 0) {
         text.text("StackWalk failed (error ").decimal(reason).text(")\r\n");
         return;
     }
+    // The handler's own frames come before the failing one.
+    int first = -1;
+    for (int i = 0; i < g_walk.count && first < 0; ++i)
+        if (g_walk.frames[i].pc == event.address)
+            first = i;
+    // Unwinding that cannot get past the failing frame (code without
+    // unwinding information) leaves the walk to the frame pointers.
+    if (first < 0 || first + 1 >= g_walk.count)
+        return;
     for (int i = first; i < g_walk.count && g_walk.frames[i].pc != 0 && g_walk.frames[i].cfa != 0; ++i)
         append_frame(text, g_walk.frames[i], i == first);
+}
+
+void append_frame_pointer_walk(SignalSafeText& text, const CrashEvent& event)
+{
+    if (event.context == nullptr)
+        return;
+    const auto& machine = static_cast<const ucontext_t*>(event.context)->uc_mcontext;
+#if defined(__x86_64__)
+    uintptr_t pc = static_cast<uintptr_t>(machine.gregs[REG_RIP]);
+    uintptr_t frame = static_cast<uintptr_t>(machine.gregs[REG_RBP]);
+#elif defined(__aarch64__)
+    uintptr_t pc = static_cast<uintptr_t>(machine.pc);
+    uintptr_t frame = static_cast<uintptr_t>(machine.regs[29]);
+#else
+    (void)machine;
+    return;
+#endif
+    for (int count = 0; count < kMaxFrames; ++count) {
+        find_module_section(pc, g_frame_module);
+        text.hex(pc, 8).text("  ").hex(frame, 8).text("  ").hex(g_frame_module.section, 4).text(":");
+        text.hex(g_frame_module.offset, 8).text(" ").text(file_name_of(g_frame_module.path)).text("\r\n");
+        // A frame holds the caller's frame, then the return address.
+        uintptr_t saved[2] = {};
+        if (!read_memory(saved, frame, sizeof saved))
+            return;
+        uintptr_t next[2] = {};
+        if (saved[0] % sizeof(uintptr_t) != 0 || saved[0] <= frame || !read_memory(next, saved[0], sizeof next))
+            return;
+        pc = saved[1];
+        frame = saved[0];
+    }
 }
 
 void append_registers(SignalSafeText& text, const CrashEvent& event)

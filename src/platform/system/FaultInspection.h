@@ -30,8 +30,14 @@ const char* file_name_of(const char* path);
 // without a symbol, "%08X %08X %04X:%08X %s\r\n" (frame, program counter,
 // section, offset, module file name); then "Params: " and the frame's first
 // four stack words, and an empty line. A walk that finds no frame writes
-// "StackWalk failed (error %d)\r\n".
+// "StackWalk failed (error %d)\r\n"; one that cannot unwind past the failing
+// frame (code without unwinding information) writes nothing.
 void append_stack_walk(SignalSafeText& text, const CrashEvent& event);
+// The call stack by the chain of saved frame pointers from the failing
+// context, per frame "%08X  %08X  %04X:%08X %s\r\n" (program counter, frame,
+// section, offset, module file name), while the next frame is aligned,
+// above the current one and readable.
+void append_frame_pointer_walk(SignalSafeText& text, const CrashEvent& event);
 // The failing thread's registers, one group per line, "\r\n" line ends.
 void append_registers(SignalSafeText& text, const CrashEvent& event);
 // Writes the bytes to the file, replacing it.

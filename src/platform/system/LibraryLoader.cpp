@@ -1,5 +1,7 @@
 #include "platform/system/LibraryLoader.h"
 
+#include "platform/files/Folders.h"
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -12,6 +14,8 @@ class LibraryModule
 public:
     std::map<std::string, ProcAddress> entries;
     std::set<std::string> hidden_entries;
+    std::string file_name;
+    std::string product_version;
     bool registered = false;
     bool hidden = false;
 };
@@ -86,7 +90,7 @@ ProcAddress get_proc_address(LibraryModule* module, std::string_view name)
     return found == module->entries.end() ? nullptr : found->second;
 }
 
-void register_builtin_module(std::string_view name, EntryPoints entries)
+void register_builtin_module(std::string_view name, EntryPoints entries, std::string product_version)
 {
     auto& t = table();
     std::lock_guard guard(t.mutex);
@@ -94,7 +98,31 @@ void register_builtin_module(std::string_view name, EntryPoints entries)
     module.entries.clear();
     for (auto& [entry, address] : entries)
         module.entries[entry] = address;
+    module.file_name = module_key(name);
+    module.product_version = std::move(product_version);
     module.registered = true;
+}
+
+std::string module_file_name(LibraryModule* module)
+{
+    if (!module)
+        return {};
+    std::string file_name;
+    {
+        std::lock_guard guard(table().mutex);
+        file_name = module->file_name;
+    }
+    return program_folder() + "/" + file_name;
+}
+
+std::string builtin_module_version(std::string_view path)
+{
+    auto& t = table();
+    std::lock_guard guard(t.mutex);
+    const auto found = t.modules.find(module_key(path));
+    if (found == t.modules.end() || !found->second->registered)
+        return {};
+    return found->second->product_version;
 }
 
 void unregister_builtin_module(std::string_view name)

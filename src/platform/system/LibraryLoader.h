@@ -29,8 +29,17 @@ void free_library(LibraryModule* module);
 // it is hidden.
 ProcAddress get_proc_address(LibraryModule* module, std::string_view name);
 
-// Registers (or replaces) a built-in module and its entry points.
-void register_builtin_module(std::string_view name, EntryPoints entries);
+// Registers (or replaces) a built-in module and its entry points; a module
+// with a product version answers it through the version library
+// (VersionModule).
+void register_builtin_module(std::string_view name, EntryPoints entries, std::string product_version = {});
+// The path a built-in module answers for its file: its name in the
+// program's folder; empty for no module.
+std::string module_file_name(LibraryModule* module);
+// The product version of the built-in module whose file name ends `path`
+// (letter case and folders aside); empty when no module of that name is
+// registered or it has no version.
+std::string builtin_module_version(std::string_view path);
 // Removes a module from the table: later loads fail. Handles already given
 // out stay valid but answer no entry points.
 void unregister_builtin_module(std::string_view name);

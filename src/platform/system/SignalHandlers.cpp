@@ -1,6 +1,7 @@
 #include "platform/system/SignalHandlers.h"
 
 #include "platform/system/CallStackText.h"
+#include "platform/system/CoreDump.h"
 #include "platform/system/CrashSignalChain.h"
 #include "platform/system/FaultInspection.h"
 #include "platform/system/TimedChild.h"
@@ -35,6 +36,9 @@ struct WalkRequest
 {
     int fd;
     std::uintptr_t failing;
+    int signal;
+    pid_t thread;
+    const void* context;
 };
 WalkRequest g_walk_request;
 
@@ -132,10 +136,12 @@ void on_crash(int signal, siginfo_t* info, void* context)
     if (!g_in_handler) {
         g_in_handler = 1;
         const int saved_errno = errno;
-        g_walk_request = {g_report_fd.load(), failing_instruction(context)};
+        g_walk_request = {g_report_fd.load(), failing_instruction(context), signal, ::gettid(), context};
         const int timeout = g_walk_timeout_ms.load();
         const auto walk = [](void* request) {
             const auto& asked = *static_cast<const WalkRequest*>(request);
+            // The dump first: it needs nothing that a stuck walk could hold.
+            CoreDump::write(asked.signal, asked.thread, asked.context);
             CallStackText::write(asked.fd, asked.failing);
         };
         switch (TimedChild::run(walk, &g_walk_request, timeout)) {
@@ -164,6 +170,7 @@ void SignalHandlers::install()
         // The first backtrace loads the unwinder, which allocates: never in the handler.
         void* warm_up[1];
         ::backtrace(warm_up, 1);
+        CoreDump::prepare();
         g_chain.install(on_crash);
     });
 }

@@ -10,10 +10,10 @@ namespace platform {
 // is not safe in a signal handler; a copy that takes longer than the walk
 // time-out is killed and "CallStack - log timeout error ( 5000 ms )" is
 // written on a line of its own. When no copy can be made, the frames are
-// written with their exported names only. Then the handler that was
+// written with their exported names only. The same copy first writes the
+// process's dump beside the report (CoreDump). Then the handler that was
 // installed before for the signal runs, else the signal's default action,
-// so the process ends as it would have and the system writes its core dump
-// where core dumps are enabled.
+// so the process ends as it would have.
 //
 // The handler itself is async-signal-safe: no allocation, no locks of this
 // program; the descriptor is opened beforehand.

@@ -7,6 +7,7 @@
 #include "platform/files/Folders.h"
 #include "platform/system/ProcessCommandLine.h"
 
+#include "support/DebuggerBacktrace.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -221,6 +222,8 @@ TEST_F(CommandOptionTest, UnknownNamesEndTheProgramWithAnError)
     }
 }
 
+// The crash leaves its report and, beside it, the dump named after the
+// program, whose stack the system debugger reads from the faulting call.
 TEST_F(CommandOptionTest, CrashSwitchHandsControlToTheCrashReporter)
 {
     const std::string previous = platform::current_folder();
@@ -228,6 +231,17 @@ TEST_F(CommandOptionTest, CrashSwitchHandsControlToTheCrashReporter)
     EXPECT_EXIT(CommandLine::HandleFrameworkOption(m_host, "-crash", ""), [](int status) { return status != 0; }, "");
     platform::set_current_folder(previous);
     EXPECT_EQ(testsupport::read_file(m_data.path() / "crash.txt").rfind("Exception: Access Violation (code 0xc0000005)", 0), 0u);
+
+    const std::string program = platform::program_path();
+    const std::filesystem::path dump = m_data.path() / (program.substr(program.rfind('/') + 1) + ".dmp");
+    ASSERT_TRUE(std::filesystem::exists(dump));
+    const std::string backtrace = testsupport::debugger_backtrace(program, dump.string());
+    if (backtrace.empty())
+        GTEST_SKIP() << "no debugger on PATH";
+    const std::size_t fault = backtrace.find("\n#0 ");
+    ASSERT_NE(fault, std::string::npos) << backtrace;
+    EXPECT_NE(backtrace.find("platform::provoke_access_violation", fault), std::string::npos) << backtrace;
+    EXPECT_NE(backtrace.find("Vorn::CommandLine::HandleFrameworkOption", fault), std::string::npos) << backtrace;
 }
 
 } // namespace

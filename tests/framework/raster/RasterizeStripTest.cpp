@@ -132,6 +132,31 @@ TEST(RasterizeStripTest, TexturedQuadCopiesTheTexture)
     }
 }
 
+// A code that is none of the four (0, the code of a surface of unrecognised
+// layout, among them) draws 32-bit pixels exactly as 0x8888 does.
+TEST(RasterizeStripTest, UnknownFormatCodesDrawAs8888)
+{
+    FillTriangleTable();
+    std::vector<std::uint32_t> texels(16);
+    for (std::size_t i = 0; i < texels.size(); ++i)
+        texels[i] = static_cast<std::uint32_t>(i * 0x100F0D0B);
+    const RasterSource texture{texels.data(), 4, 4, true, true};
+    const auto drawn = [&](int format) {
+        Canvas canvas(format, 6, 6, 0x80402010);
+        Strip(canvas, {At(0, 0, 0x80FF0000, 0, 0), At(6, 0, 0xFF00FF00, 1, 0), At(0, 6, 0x400000FF, 0, 1)},
+              {0, 0, 6, 6}, &texture, {200, 255, 128, 255}, true, true);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x)
+                pixels.push_back(canvas.At(x, y));
+        return pixels;
+    };
+    const std::vector<std::uint32_t> reference = drawn(kPixelFormat8888);
+    EXPECT_NE(reference, std::vector<std::uint32_t>(36, 0x80402010));
+    for (int format : {0, 0x1234, 0x4444})
+        EXPECT_EQ(drawn(format), reference) << format;
+}
+
 TEST(RasterizeStripTest, FlagsAndFormatChooseTheFiller)
 {
     const std::uint32_t opaque[4] = {0xFF000000, 0xFF000000, 0xFF000000, 0xFF000000};
@@ -240,8 +265,6 @@ TEST(RasterizeStripTest, UnusableTargetsAndClipRectsDrawNothing)
     const RasterRect all = {0, 0, 8, 8};
     draw({nullptr, 32, 8, 8, kPixelFormat8888}, all);
     draw({pixels.data(), 31, 8, 8, kPixelFormat8888}, all);
-    draw({pixels.data(), 32, 8, 8, 0}, all);
-    draw({pixels.data(), 32, 8, 8, 0x1234}, all);
     draw({reinterpret_cast<char*>(pixels.data()) + 2, 32, 8, 8, kPixelFormat8888}, all);
     draw({pixels.data(), 32, 0, 8, kPixelFormat8888}, all);
     draw({pixels.data(), 32, 8, 8, kPixelFormat8888}, {0, 0, 0, 8});

@@ -49,13 +49,21 @@ TEST_F(TriangleFillerTableTest, DispatchPicksTheEntryOfEveryFlagCombination)
     }
 }
 
-TEST_F(TriangleFillerTableTest, UnknownFormatCodesDrawNothing)
+// Codes that are none of the listed four (0 among them, the code of a
+// surface of unrecognised layout) pick the 0x8888 block.
+TEST_F(TriangleFillerTableTest, UnknownFormatCodesPickThe8888Fillers)
 {
     const FillerSpy spy;
     const Triangle triangle{};
-    for (int format : {0, 0x4444, 0x8880, 0x566})
+    for (int format : {0, 0x4444, 0x8880, 0x566}) {
         PickTriangleFiller(true, true, true, true, triangle.data(), nullptr, 0, {}, {}, format, true);
-    EXPECT_TRUE(FillerSpy::Calls().empty());
+        PickTriangleFiller(false, false, true, false, triangle.data(), nullptr, 0, {}, {}, format, false);
+    }
+    ASSERT_EQ(FillerSpy::Calls().size(), 8u);
+    for (std::size_t i = 0; i < 8; i += 2) {
+        EXPECT_EQ(FillerSpy::Calls()[i].index, 31);
+        EXPECT_EQ(FillerSpy::Calls()[i + 1].index, static_cast<int>(kFillVertexColored));
+    }
 }
 
 TEST_F(TriangleFillerTableTest, AnEmptyTableDrawsNothing)

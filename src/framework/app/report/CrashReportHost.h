@@ -18,6 +18,11 @@ public:
     virtual std::string GetCrashDemoFileName() = 0;
     virtual std::string GetCrashProductName() = 0;
     virtual std::string GetCrashProductVersion() = 0;
+    // The product version of a file (empty for none): the report names the
+    // display's and the sound's libraries by theirs.
+    virtual std::string FileProductVersion(const std::string& path) = 0;
+    // A demo that plays answers the clipboard: the report stays off it.
+    virtual bool IsPlayingDemo() = 0;
 
 protected:
     ~CrashReportHost() = default;

@@ -6,6 +6,7 @@
 #include "framework/app/widgets/TextAreaWidget.h"
 #include "framework/graphics/Font.h"
 #include "platform/system/Clock.h"
+#include "platform/window/Clipboard.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/MessageQueue.h"
 
@@ -44,6 +45,9 @@ CrashReportWindow::~CrashReportWindow() = default;
 int CrashReportWindow::Run()
 {
     ShowFatalErrorWindow();
+    // After the first window: the system's clipboard needs the video system.
+    if (mCopyToClipboard)
+        platform::set_clipboard_text(m_report.text);
     while (!m_done) {
         platform::WindowMessage message;
         while (!m_done && platform::peek_message(message))

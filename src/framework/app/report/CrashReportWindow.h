@@ -62,6 +62,8 @@ public:
 
     // Called once per pass of the windows' loop (tests drive the windows from it).
     std::function<void()> mOnStep;
+    // Whether the report goes on the system clipboard when the first window shows.
+    bool mCopyToClipboard = false;
 
     void ButtonClicked(int id) override;
 

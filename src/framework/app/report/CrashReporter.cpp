@@ -1,11 +1,14 @@
 #include "framework/app/report/CrashReporter.h"
 
+#include "framework/app/report/CrashMapFile.h"
 #include "framework/app/report/CrashReportHost.h"
 #include "framework/app/report/CrashReportWindow.h"
 #include "platform/system/CrashSignals.h"
 #include "platform/system/FaultInspection.h"
 #include "platform/files/Folders.h"
+#include "platform/system/LibraryLoader.h"
 #include "platform/system/SignalSafeText.h"
+#include "platform/system/TimedChild.h"
 
 #include <algorithm>
 #include <atomic>
@@ -56,6 +59,9 @@ constexpr ExceptionNameEntry kExceptionNames[] = {
 };
 
 constexpr char kReportFile[] = "crash.txt";
+// Reading the map file allocates: it is done by a copy of the crashed
+// process, given up on after this long.
+constexpr int kAnnotateTimeoutMs = 5000;
 constexpr std::size_t kSnapshotSize = 16 * 1024;
 constexpr std::size_t kMaxPathLength = 4096;
 constexpr char kWindowVariable[] = "VANTREL_CRASH_REPORT";
@@ -90,6 +96,7 @@ std::atomic<CrashReportHost*> g_host{nullptr};
 std::string g_server;
 Snapshot g_diagnosticText;
 Snapshot g_systemInfo;
+Snapshot g_moduleVersions;
 platform::SignalSafeText g_report;
 platform::SignalSafeText g_title;
 std::atomic<std::size_t> g_reportLength{0};
@@ -113,6 +120,29 @@ void AddItem(std::string& entry, const std::string& key, const std::string& valu
     entry += WithoutSeparators(key) + kKeySeparator + WithoutSeparators(value) + kItemSeparator;
 }
 
+// "DDraw Ver: " and "DSound Ver: " with the product versions of the display's
+// and the sound's libraries, for those that load.
+std::string ModuleVersionsText(CrashReportHost& host)
+{
+    std::string text;
+    for (const auto& [module, label] : {std::pair{"ddraw.dll", "DDraw Ver: "}, std::pair{"dsound.dll", "DSound Ver: "}}) {
+        platform::LibraryModule* library = platform::load_library(module);
+        if (library == nullptr)
+            continue;
+        text += label + host.FileProductVersion(platform::module_file_name(library)) + "\r\n";
+        platform::free_library(library);
+    }
+    return text;
+}
+
+// Under g_lock: what a crash reads of the application, taken now.
+void TakeHostTexts()
+{
+    CrashReportHost* host = g_host;
+    g_diagnosticText.store(host != nullptr ? host->GetDiagnosticText() : std::string());
+    g_moduleVersions.store(host != nullptr ? ModuleVersionsText(*host) : std::string());
+}
+
 // Under g_lock.
 void RebuildWindowEntry()
 {
@@ -121,6 +151,7 @@ void RebuildWindowEntry()
     AddItem(entry, "send", g_allowSending ? "1" : "0");
     if (CrashReportHost* host = g_host) {
         AddItem(entry, "app", "1");
+        AddItem(entry, "clip", host->IsPlayingDemo() ? "0" : "1");
         AddItem(entry, "prod", host->GetCrashProductName());
         AddItem(entry, "version", host->GetCrashProductVersion());
         AddItem(entry, "demo", host->GetCrashDemoFileName());
@@ -135,6 +166,7 @@ void RebuildWindowEntry()
 void OnCrash(const platform::CrashEvent& event)
 {
     CrashReporter::WriteReport(event);
+    platform::TimedChild::run([](void*) { CrashReporter::AnnotateReportFile(); }, nullptr, kAnnotateTimeoutMs);
     if (g_showWindow && g_windowProgram)
         platform::run_program_again(g_windowArguments, g_windowEntry.get());
 }
@@ -165,15 +197,14 @@ void CrashReporter::SetApplication(CrashReportHost* host)
 {
     std::lock_guard<std::mutex> guard(g_lock);
     g_host = host;
-    g_diagnosticText.store(host != nullptr ? host->GetDiagnosticText() : std::string());
+    TakeHostTexts();
     RebuildWindowEntry();
 }
 
 void CrashReporter::RefreshDiagnosticText()
 {
     std::lock_guard<std::mutex> guard(g_lock);
-    if (CrashReportHost* host = g_host)
-        g_diagnosticText.store(host->GetDiagnosticText());
+    TakeHostTexts();
     RebuildWindowEntry();
 }
 
@@ -215,9 +246,10 @@ bool CrashReporter::RunAsReportWindow(const CrashReportWindow::FontMaker& fonts)
         g_windowProgram = true;
         return false;
     }
-    CrashReportWindow(std::move(order->server), order->allowSending, order->hasApplication, std::move(order->report),
-                      fonts)
-        .Run();
+    CrashReportWindow window(std::move(order->server), order->allowSending, order->hasApplication,
+                             std::move(order->report), fonts);
+    window.mCopyToClipboard = order->copyToClipboard;
+    window.Run();
     return true;
 }
 
@@ -244,6 +276,8 @@ std::optional<CrashReporter::WindowOrder> CrashReporter::ReadWindowOrder()
             order.allowSending = value == "1";
         else if (key == "app")
             order.hasApplication = value == "1";
+        else if (key == "clip")
+            order.copyToClipboard = value == "1";
         else if (key == "prod")
             report.productName = value;
         else if (key == "version")
@@ -290,20 +324,40 @@ void CrashReporter::WriteReport(const platform::CrashEvent& event)
     g_title.clear();
     g_title.text("Exception at ").hex(g_module.section, 4).text(":").hex(g_module.offset, 8);
 
+    // Where unwinding cannot get past the failing frame, the saved frame
+    // pointers still lead through the stack.
+    const std::size_t walked = text.size();
     platform::append_stack_walk(text, event);
+    if (text.size() == walked)
+        platform::append_frame_pointer_walk(text, event);
     text.text("\r\n");
     platform::append_registers(text, event);
     text.text("\r\n");
     text.text(g_systemInfo.get());
     const char* diagnostic = g_diagnosticText.get();
-    if (g_host.load() != nullptr && *diagnostic != '\0')
-        text.text("\r\n").text(diagnostic);
+    if (g_host.load() != nullptr) {
+        text.text(g_moduleVersions.get());
+        if (*diagnostic != '\0')
+            text.text("\r\n").text(diagnostic);
+    }
 
-    // The report stays off the clipboard: it is the user's, not ours.
+    // The report window's process puts it on the clipboard.
     const std::size_t length = text.size();
     g_reportLength = length;
     text.text("\n");
     platform::write_whole_file(kReportFile, text.data(), text.size());
+}
+
+bool CrashReporter::AnnotateReportFile()
+{
+    const std::string map = CrashMapFile::FindInFolder(platform::current_folder());
+    CrashMapFile symbols;
+    if (map.empty() || !symbols.Read(map))
+        return false;
+    std::string text = LastReportText();
+    symbols.Annotate(text);
+    text += "\n";
+    return platform::write_whole_file(kReportFile, text.data(), text.size());
 }
 
 std::string CrashReporter::LastReportText()

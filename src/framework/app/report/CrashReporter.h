@@ -19,13 +19,15 @@ class CrashReportHost;
 // arithmetic faults, illegal instructions, aborts: an escaping exception
 // ends in an abort) and writes a plain-text report to "crash.txt" in the
 // current folder: the exception with its module and logical address, the
-// call stack, the registers, the system version and the application's
-// diagnostic text. When the program serves as its own report window (see
-// RunAsReportWindow) the crashed process then starts it again as the
-// fatal-error window and waits for it to close. Then the crash handlers
-// installed before it run and the process ends. Everything it does on a
-// crash is async-signal-safe: what it needs of the application is taken
-// beforehand.
+// call stack, the registers, the system version, the versions of the
+// display's and the sound's libraries and the application's diagnostic
+// text; a copy of the process then annotates its addresses from the
+// program's linker map. When the program serves as its own report window
+// (see RunAsReportWindow) the crashed process then starts it again as the
+// fatal-error window, which also puts the report on the clipboard, and
+// waits for it to close. Then the crash handlers installed before it run
+// and the process ends. Everything the crashed process itself does is
+// async-signal-safe: what it needs of the application is taken beforehand.
 class CrashReporter
 {
 public:
@@ -57,6 +59,7 @@ public:
         std::string server;
         bool allowSending = false;
         bool hasApplication = false; // the crashed run had an application
+        bool copyToClipboard = false; // ... which played no demo: the report goes on the clipboard
         CrashReportSender::Report report;
     };
     // The order this process was started with, and the report of
@@ -72,6 +75,11 @@ public:
 
     // Builds the report of `event` and writes "crash.txt"; what a crash runs.
     static void WriteReport(const platform::CrashEvent& event);
+    // Rewrites "crash.txt" with the last report's addresses annotated from
+    // the first linker map ("*.map") of the current folder (CrashMapFile);
+    // false, leaving the file, when there is none. Allocates: a crash runs it
+    // in a copy of the process.
+    static bool AnnotateReportFile();
     // The last report written, without the file's closing line end, and its
     // title ("Exception at %04X:%08X").
     static std::string LastReportText();

@@ -3,11 +3,13 @@
 #include "framework/app/report/CrashReporter.h"
 #include "framework/app/net/HTTPTransfer.h"
 #include "platform/files/Folders.h"
+#include "platform/window/Clipboard.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
 
 #include "net/LoopbackServer.h"
+#include "support/ReportWindowUser.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@ namespace {
 
 using Vorn::CrashReportWindow;
 using Vorn::HTTPTransfer;
+using User = testsupport::ReportWindowUser;
 
 // Answers message boxes from a script (the last answer repeats) and keeps them.
 class ScriptedBoxes
@@ -53,53 +56,6 @@ Vorn::CrashReportSender::Report sample_report()
     report.text = "Exception: Access Violation (code 0xc0000005)\r\nModule: game";
     return report;
 }
-
-// Plays the user: whenever a window of the report comes up, runs what the
-// script says for its title, and keeps the titles in the order they came.
-class User
-{
-public:
-    using Action = std::function<void(User&)>;
-
-    explicit User(std::map<std::string, Action> script) : m_script(std::move(script)) {}
-
-    void Attach(CrashReportWindow& window)
-    {
-        window.mOnStep = [this] {
-            platform::Window* current = platform::Window::current();
-            if (current == nullptr || (!titles.empty() && current->title() == titles.back()))
-                return;
-            titles.push_back(current->title());
-            const auto action = m_script.find(titles.back());
-            if (action != m_script.end())
-                action->second(*this);
-        };
-    }
-
-    // A click in the newest window, at client coordinates.
-    void Click(int x, int y)
-    {
-        Post(platform::WM_MOUSEMOVE, 0, platform::make_lparam(x, y));
-        Post(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::make_lparam(x, y));
-        Post(platform::WM_LBUTTONUP, 0, platform::make_lparam(x, y));
-    }
-    void Type(const std::u16string& text)
-    {
-        for (char16_t c : text)
-            Post(platform::WM_CHAR, c, 0);
-    }
-    void Close() { Post(platform::WM_CLOSE, 0, 0); }
-
-    std::vector<std::string> titles;
-
-private:
-    static void Post(uint32_t message, uintptr_t wparam, intptr_t lparam)
-    {
-        platform::post_message({platform::Window::current(), message, wparam, lparam});
-    }
-
-    std::map<std::string, Action> m_script;
-};
 
 // The buttons' places: one row at the bottom of the 400 x 300 windows.
 constexpr int kLeftButtonX = 100;  // "Send Report" of two, "Continue"
@@ -203,6 +159,9 @@ public:
     std::string GetCrashDemoFileName() override { return ""; }
     std::string GetCrashProductName() override { return "Game"; }
     std::string GetCrashProductVersion() override { return "2.0"; }
+    std::string FileProductVersion(const std::string&) override { return ""; }
+    bool IsPlayingDemo() override { return playing; }
+    bool playing = false;
 };
 
 TEST(CrashReporter, ReportWindowProcessSendsTheCrashFileOfTheRunThatStartedIt)
@@ -235,19 +194,44 @@ TEST(CrashReporter, ReportWindowProcessSendsTheCrashFileOfTheRunThatStartedIt)
     EXPECT_EQ(order->server, server.address());
     EXPECT_TRUE(order->allowSending);
     EXPECT_TRUE(order->hasApplication);
+    EXPECT_TRUE(order->copyToClipboard);
     EXPECT_FALSE(Vorn::CrashReporter::ReadWindowOrder()) << "not a report window any more";
 
+    // The report goes on the clipboard once the first window shows.
+    platform::set_clipboard_text("before");
     User user({{"Fatal Error!", [](User& u) { u.Click(kLeftButtonX, kButtonY); }},
                {"Error Details", [](User& u) { u.Click(kLeftButtonX, kButtonY); }}});
-    EXPECT_EQ(Shown(CrashReportWindow(order->server, order->allowSending, order->hasApplication, order->report, {}),
-                  user),
-              HTTPTransfer::RESULT_DONE);
+    CrashReportWindow window(order->server, order->allowSending, order->hasApplication, order->report, {});
+    window.mCopyToClipboard = order->copyToClipboard;
+    EXPECT_EQ(Shown(std::move(window), user), HTTPTransfer::RESULT_DONE);
+    EXPECT_EQ(platform::clipboard_text(), order->report.text);
     const std::string request = server.request();
     for (const char* part : {"name=\"build\"\r\n\r\n7\r\n", "name=\"prod\"\r\n\r\nGame\r\n", "name=\"version\"\r\n\r\n2.0\r\n",
                              "name=\"errortitle\"\r\n\r\nException at 0002:000001A0\r\n",
                              "name=\"errortext\"\r\n\r\nException: Access Violation\r\nModule: game\r\nLogical Address: "
                              "0002:000001A0\r\n\r\nframes\r\n--"})
         EXPECT_NE(request.find(part), std::string::npos) << part;
+}
+
+} // namespace
+
+namespace {
+
+// A run that plays a demo leaves the clipboard alone: the demo answers it.
+TEST(CrashReporter, ARunThatPlaysADemoKeepsTheReportOffTheClipboard)
+{
+    TestApp app;
+    app.playing = true;
+    Vorn::CrashReporter::SetApplication(&app);
+    const std::string entry = Vorn::CrashReporter::ReportWindowEntry();
+    Vorn::CrashReporter::SetApplication(nullptr);
+    const std::string name = entry.substr(0, entry.find('='));
+    ::setenv(name.c_str(), entry.substr(name.size() + 1).c_str(), 1);
+    const std::optional<Vorn::CrashReporter::WindowOrder> order = Vorn::CrashReporter::ReadWindowOrder();
+    ::unsetenv(name.c_str());
+    ASSERT_TRUE(order);
+    EXPECT_TRUE(order->hasApplication);
+    EXPECT_FALSE(order->copyToClipboard);
 }
 
 } // namespace

@@ -1,18 +1,27 @@
+#include "framework/app/FileVersionReader.h"
 #include "framework/app/report/CrashReportHost.h"
 #include "framework/app/report/CrashReportSender.h"
 #include "framework/app/report/CrashReporter.h"
 #include "framework/app/net/HTTPTransfer.h"
-#include "platform/system/CrashSignals.h"
+#include "platform/display/DisplayModule.h"
 #include "platform/files/Folders.h"
+#include "platform/sound/SoundModule.h"
+#include "platform/system/CrashSignals.h"
+#include "platform/system/FaultInspection.h"
+#include "platform/system/SdlVersion.h"
+#include "platform/system/VersionModule.h"
 
 #include "net/LoopbackServer.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <regex>
 #include <string>
+#include <sys/mman.h>
 
 // Outside any unnamed namespace so that their symbols are exported and the
 // call stack can name them.
@@ -35,6 +44,15 @@ namespace crash_report_test {
     return call_then_fault(depth - 1) + level;
 }
 
+// An illegal instruction in code made at run time.
+[[gnu::noinline]] void run_code_without_unwinding_information()
+{
+    void* page = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE | PROT_EXEC, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    const unsigned char illegal[] = {0x0F, 0x0B};  // ud2
+    std::memcpy(page, illegal, sizeof illegal);
+    reinterpret_cast<void (*)()>(page)();
+}
+
 } // namespace crash_report_test
 
 namespace {
@@ -49,6 +67,10 @@ public:
     std::string GetCrashDemoFileName() override { return ""; }
     std::string GetCrashProductName() override { return "Test"; }
     std::string GetCrashProductVersion() override { return "1.2"; }
+    std::string FileProductVersion(const std::string& path) override { return versions.ProductVersion(path); }
+    bool IsPlayingDemo() override { return false; }
+
+    Vorn::FileVersionReader versions{platform::load_version_library()};
 };
 
 // Runs with a fresh current folder, where "crash.txt" goes.
@@ -78,6 +100,8 @@ bool died(int status)
 
 TEST_F(CrashReporterTest, AccessViolationInAChildWritesTheReportLayout)
 {
+    platform::register_display_module();
+    platform::register_sound_module();
     TestApp app;
     CrashReporter::SetApplication(&app);
     EXPECT_EXIT(crash_report_test::call_then_fault(2), died, "");
@@ -106,8 +130,10 @@ TEST_F(CrashReporterTest, AccessViolationInAChildWritesTheReportLayout)
                                                      "CS:[0-9A-F]{4} GS:[0-9A-F]{4} FS:[0-9A-F]{4}\r\n"
                                                      "Flags:[0-9A-F]{8,}\r\n\r\nSystem: \\S+ ")))
         << report;
-    // The application's diagnostic text closes the report; the file adds a line end.
-    const std::string tail = "\r\nProduct: Test\r\nVersion: 1.2\n";
+    // The display's and the sound's libraries by their versions, then the
+    // application's diagnostic text closes the report; the file adds a line end.
+    const std::string sdl = platform::sdl_version_text();
+    const std::string tail = "DDraw Ver: " + sdl + "\r\nDSound Ver: " + sdl + "\r\n\r\nProduct: Test\r\nVersion: 1.2\n";
     EXPECT_EQ(report.substr(report.size() - tail.size()), tail);
 }
 
@@ -135,6 +161,79 @@ TEST_F(CrashReporterTest, ReportOfAnAddressInNoModuleKeepsTheRawAddress)
         << text;
     EXPECT_EQ(CrashReporter::LastReportTitle(), "Exception at 0000:00000010");
     EXPECT_EQ(crash_file(), text + "\n");
+}
+
+// Code without unwinding information (made at run time here) stops the
+// unwinder before the failing frame: the saved frame pointers walk the
+// stack instead, from the failing instruction on.
+TEST_F(CrashReporterTest, WhereUnwindingFailsTheFramePointersWalkTheStack)
+{
+#if defined(__x86_64__)
+    EXPECT_EXIT(crash_report_test::run_code_without_unwinding_information(), died, "");
+    const std::string report = crash_file();
+    std::smatch fault;
+    ASSERT_TRUE(std::regex_search(report, fault, std::regex("^Exception: Illegal Instruction \\(code 0xc000001d\\) at address ([0-9A-F]{8,})")))
+        << report;
+    // Program counter, frame, the address in no module, no module name.
+    EXPECT_NE(report.find("\r\n\r\n" + fault[1].str() + "  "), std::string::npos) << report;
+    EXPECT_TRUE(std::regex_search(report, std::regex("\r\n\r\n" + fault[1].str() + "  [0-9A-F]{8,}  0000:" + fault[1].str() + " \r\n")))
+        << report;
+    EXPECT_EQ(report.find("Params:"), std::string::npos) << report;
+#else
+    GTEST_SKIP() << "the illegal instruction is written for x86-64";
+#endif
+}
+
+// The addresses of a report are annotated from the first map file of the
+// current folder: symbol names, made readable, with the displacement when
+// there is one, and the source line. Addresses no symbol covers stay.
+TEST_F(CrashReporterTest, MapFileAnnotatesTheReportsAddresses)
+{
+    const auto function = reinterpret_cast<uintptr_t>(&crash_report_test::fault_in_callee);
+    platform::ModuleSection place;
+    ASSERT_TRUE(platform::find_module_section(function + 0x10, place));
+    char at[64];
+    std::snprintf(at, sizeof at, "%04X:%08X", place.section, static_cast<unsigned>(place.offset));
+    char before[64];
+    std::snprintf(before, sizeof before, "%04X:%08X", place.section, static_cast<unsigned>(place.offset - 0x10));
+    char after[64];
+    std::snprintf(after, sizeof after, "%04X:%08X", place.section, static_cast<unsigned>(place.offset + 0x100));
+    char elsewhere[64];
+    std::snprintf(elsewhere, sizeof elsewhere, "%04X:%08X", place.section + 7, 0x20u);
+
+    platform::CrashEvent event;
+    event.exception_code = 0xC0000005;
+    event.address = function + 0x10;
+    CrashReporter::WriteReport(event);
+    ASSERT_FALSE(CrashReporter::AnnotateReportFile()) << "no map file yet";
+    EXPECT_NE(crash_file().find(std::string("Logical Address: ") + at + "\r\n"), std::string::npos) << crash_file();
+
+    std::string lines = std::string("Line numbers for game.obj(src/report.cpp) segment .text\r\n\r\n");
+    char entries[160];
+    std::snprintf(entries, sizeof entries, "%6d %s%6d %s", 41, before, 50, after);
+    lines += entries + std::string(40, ' ') + "\r\n";
+    testsupport::write_file(m_folder.path() / "game.map",
+                            std::string(" Address         Publics by Value\r\n\r\n ") + before +
+                                "       _ZN17crash_report_test15fault_in_calleeEv 00401000 f   game.obj\r\n " + after +
+                                "       _Z4nextv 00401100 f   game.obj\r\n\r\n" + lines);
+    ASSERT_TRUE(CrashReporter::AnnotateReportFile());
+    const std::string report = crash_file();
+    EXPECT_NE(report.find("Logical Address: crash_report_test::fault_in_callee()+0x10\r\n"
+                          "    src/report.cpp line 41 +0x10\r\n"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find(at), std::string::npos) << report;
+
+    // A symbol exactly at the address has no displacement; an address in a
+    // section without symbols stays as it is.
+    testsupport::write_file(m_folder.path() / "game.map", std::string(" ") + at + "       plain_name 00401000 f\r\n");
+    CrashReporter::WriteReport(event);
+    ASSERT_TRUE(CrashReporter::AnnotateReportFile());
+    EXPECT_NE(crash_file().find("Logical Address: plain_name\r\n"), std::string::npos) << crash_file();
+    testsupport::write_file(m_folder.path() / "game.map", std::string(" ") + elsewhere + "       other 00401000 f\r\n");
+    CrashReporter::WriteReport(event);
+    ASSERT_TRUE(CrashReporter::AnnotateReportFile());
+    EXPECT_NE(crash_file().find(std::string("Logical Address: ") + at + "\r\n"), std::string::npos) << crash_file();
 }
 
 TEST(CrashReporter, ExceptionNamesByCode)
