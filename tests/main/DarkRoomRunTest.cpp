@@ -15,6 +15,8 @@
 #include "RecordedRun.h"
 #include "RunSteps.h"
 
+#include "core/CampaignPlayer.h"
+#include "core/CampaignProgressBase.h"
 #include "gui/level/FairyRenderer.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
@@ -38,7 +40,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -74,7 +78,41 @@ struct Seen
     int taken = 0;
     // The objects clicked at.
     std::set<std::string> picked;
+    // The panel's clock against the time the campaign counts for the level,
+    // which grows faster while a ghost is loose: the most it fell behind,
+    // and its whole seconds and the level's play time at the first and the
+    // last look that found it behind by more than a second.
+    float clock_lag_max = 0;
+    int behind_from = -1, behind_to = -1;
+    float played_from = 0, played_to = 0;
+    float clock_lag_last = -1;
 };
+
+// Notes how far the panel's clock is behind the level's time.
+void note_clock(GameApp& app, Seen& seen)
+{
+    gui::GameScreen* level = top_as<gui::GameScreen>(app);
+    if (!level || !level->desktop().player())
+        return;
+    gui::GameDesktop& desktop = level->desktop();
+    const auto& progress = desktop.player()->progress();
+    const float counted = progress->level_record(progress->level_id_curr()).time;
+    int hours = 0, minutes = 0, seconds = 0;
+    if (std::swscanf(desktop.interface()->clock_text().c_str(), L"%d:%d:%d", &hours, &minutes, &seconds) != 3)
+        return;
+    const int shown = hours * 3600 + minutes * 60 + seconds;
+    const float lag = counted - float(shown);
+    seen.clock_lag_max = std::max(seen.clock_lag_max, lag);
+    seen.clock_lag_last = lag;
+    if (lag > 1.0f) {
+        if (seen.behind_from < 0) {
+            seen.behind_from = shown;
+            seen.played_from = desktop.game().play_time();
+        }
+        seen.behind_to = shown;
+        seen.played_to = desktop.game().play_time();
+    }
+}
 
 // The level's desktop while the level runs on top and is not paused; null otherwise.
 gui::GameDesktop* playing(GameApp& app)
@@ -277,6 +315,7 @@ Goal click_badly(const std::shared_ptr<Seen>& seen)
 {
     return {"a ghost let loose",
             [seen](GameApp& app) {
+                note_clock(app, *seen);
                 seen->ghost_loose = seen->ghost_loose || on_scene<gui::GhostRenderer>(app);
                 return seen->ghost_loose;
             },
@@ -297,6 +336,7 @@ Goal drive_the_ghost_away(const std::shared_ptr<Seen>& seen)
 {
     return {"the ghost driven away",
             [seen](GameApp& app) {
+                note_clock(app, *seen);
                 gui::GameDesktop* desktop = playing(app);
                 seen->ghost_gone = seen->ghost_gone || (seen->ghost_loose && desktop &&
                                                         !on_scene<gui::GhostRenderer>(app) &&
@@ -321,9 +361,12 @@ TEST(DarkRoomRuns, TheLampLitTheFairyCaughtAndAGhostDrivenAwayPlayBackToTheSameS
     start_afresh();
     // The tutor teaches every few seconds at most, so that its lesson on
     // bad clicks comes before the ghost (the lessons are answered as they come).
+    // A loose ghost counts twenty more seconds of play a second, faster
+    // than the panel's clock may follow.
     const AppSettings developer = {{"debug/@cheating", "1"},
                                    {"debug/@start_level_id", kDarkRoom},
-                                   {"tutor/@teach_time_interval_min", "4"}};
+                                   {"tutor/@teach_time_interval_min", "4"},
+                                   {"game/@ghost_time_k", "21"}};
     GameCopy copy;
     developer_copy(copy, developer);
     const std::string demo = copy.file("dark_room.dmo");
@@ -353,6 +396,7 @@ TEST(DarkRoomRuns, TheLampLitTheFairyCaughtAndAGhostDrivenAwayPlayBackToTheSameS
     pursue(script, drive_the_ghost_away(seen), 16);
     // The keeper comes once two finds are made: her question holds the level.
     const auto three_taken = [seen](GameApp& app) {
+        note_clock(app, *seen);
         gui::GameDesktop* desktop = playing(app);
         if (!desktop)
             return false;
@@ -381,6 +425,14 @@ TEST(DarkRoomRuns, TheLampLitTheFairyCaughtAndAGhostDrivenAwayPlayBackToTheSameS
     EXPECT_TRUE(seen->ghost_gone);
     EXPECT_TRUE(seen->coins);
     EXPECT_GE(seen->taken, 3);
+    // The ghost's time is no jump shown at once: the clock counts it up at
+    // "game_interface/@clock_speed_max" (5) seconds a second of play, and
+    // reads the level's time again once it has caught up.
+    EXPECT_GT(seen->clock_lag_max, 3.0f) << "the clock behind while the ghost's time grows";
+    ASSERT_GT(seen->played_to - seen->played_from, 1.0f);
+    const float rate = float(seen->behind_to - seen->behind_from) / (seen->played_to - seen->played_from);
+    EXPECT_NEAR(rate, 5.0f, 0.8f) << "seconds counted up a second";
+    EXPECT_LT(seen->clock_lag_last, 1.0f) << "caught up";
     ASSERT_EQ(run.screenshots.size(), 3u) << "the level, the menu, the question";
     const std::map<std::string, std::string> recorded = player_files(player_folder());
 
