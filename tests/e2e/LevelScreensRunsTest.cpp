@@ -145,8 +145,7 @@ InputScript first_visit_script(const std::shared_ptr<FirstVisit>& found)
               0)
         .move(kRestX, kRestY)
         .pause(400)
-        .when("the clock after some play",
-              [found](GameApp& app) {
+        .when("the clock after some play", closing_lessons_until([found](GameApp& app) {
                   gui::GameDesktop* shown = desktop(app);
                   if (!shown || !level_running(app))
                       return false;
@@ -154,7 +153,7 @@ InputScript first_visit_script(const std::shared_ptr<FirstVisit>& found)
                   found->played = level_time(*shown);
                   found->clock = shown->interface()->clock_text();
                   return true;
-              },
+              }),
               0)
         // The focus lost: the pause holds the level and its clock.
         .focus(false)
