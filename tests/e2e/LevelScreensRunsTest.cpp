@@ -136,6 +136,8 @@ struct FirstVisit
 InputScript first_visit_script(const std::shared_ptr<FirstVisit>& found)
 {
     InputScript script = first_player_named("Ann");
+    // The headless window starts without the focus: the player gives it.
+    script.focus(true);
     back_in_the_level(script, "the hall")
         .when("the hum",
               [found](GameApp& app) {

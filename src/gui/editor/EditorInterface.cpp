@@ -107,6 +107,24 @@ bool EditorInterface::cursor_on_control() const
     return is_visible() && hit_test(m_desktop.cursor_position());
 }
 
+bool EditorInterface::child_has_focus() const
+{
+    const Vorn::WidgetManager* manager = widget().mWidgetManager;
+    const Vorn::Widget* focused = manager ? manager->mFocusWidget : nullptr;
+    if (!focused || focused == &widget())
+        return false;
+    for (const Vorn::WidgetContainer* above = focused->mParent; above; above = above->mParent)
+        if (above == &widget())
+            return true;
+    return false;
+}
+
+bool EditorInterface::any_widget_has_focus() const
+{
+    const Vorn::WidgetManager* manager = widget().mWidgetManager;
+    return manager && manager->mFocusWidget;
+}
+
 void EditorInterface::set_mode(ObjEditMode mode)
 {
     if (mode != m_mode)

@@ -102,6 +102,10 @@ public:
     static float place_radius();
     // Whether the visible control is under the cursor.
     bool cursor_on_control() const;
+    // Whether one of the editor's own fields takes the keys now.
+    bool child_has_focus() const;
+    // Whether any field of the window takes the keys now.
+    bool any_widget_has_focus() const;
 
 private:
     struct ShadowDrag

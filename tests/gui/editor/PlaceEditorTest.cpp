@@ -3,9 +3,12 @@
 
 #include "PlaceEditorFixture.h"
 
+#include "framework/app/widgets/Widget.h"
+#include "framework/app/widgets/WidgetManager.h"
 #include "gui/level/PlaceRenderer.h"
 #include "logic/LevelMarking.h"
 #include "vantr/IFStream.h"
+#include "vantr/lumora/gui/Control_Impl_.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +88,35 @@ TEST_F(PlaceEditor, AnEditingRunAddsDragsDeletesUndoesSavesAndLeaves)
     EXPECT_EQ(boxes[0].text,
               "Алгоритм авторазметки не всегда сможет заполнить уровень в соответствии с заданием");
     EXPECT_TRUE(game().level_marking().places().empty());
+}
+
+// Letters typed into a field are not the editor's commands: while a field
+// of the editor takes the keys, Delete, copy ('C') and redo ('X') leave the
+// places alone, and Delete waits for no field of the window to take them;
+// undo ('Z') and the developer's keys never answer a press as handled.
+TEST_F(PlaceEditor, KeysTypedIntoAFieldAreNotTheEditorsCommands)
+{
+    enter();
+    const std::size_t marked = editor().places().size();
+    editor().select_place(editor().places().begin());
+    Vorn::Widget field;
+    editor().widget().AddChild(&field);
+    app.mWidgetManager->SetFocus(&field);
+    key(platform::VK_DELETE);
+    key('X');
+    EXPECT_EQ(editor().places().size(), marked) << "typed into the editor's field";
+
+    Vorn::Widget elsewhere;
+    app.mWidgetManager->AddChild(&elsewhere);
+    app.mWidgetManager->SetFocus(&elsewhere);
+    key(platform::VK_DELETE);
+    EXPECT_EQ(editor().places().size(), marked) << "typed into another field";
+
+    app.mWidgetManager->SetFocus(nullptr);
+    key(platform::VK_DELETE);
+    EXPECT_EQ(editor().places().size(), marked - 1);
+    editor().widget().RemoveChild(&field);
+    app.mWidgetManager->RemoveChild(&elsewhere);
 }
 
 TEST_F(PlaceEditor, AFailedSaveKeepsTheMarkingAndSaysWhy)
