@@ -146,10 +146,9 @@ InputScript first_visit_script(const std::shared_ptr<FirstVisit>& found)
               },
               0)
         .move(kRestX, kRestY)
-        .pause(400)
         .when("the clock after some play", closing_lessons_until([found](GameApp& app) {
                   gui::GameDesktop* shown = desktop(app);
-                  if (!shown || !level_running(app))
+                  if (!shown || !level_running(app) || level_time(*shown) < 4.0f)
                       return false;
                   found->hall = shown;
                   found->played = level_time(*shown);
@@ -350,7 +349,7 @@ TEST(LevelScreensRuns, TheClockAmbienceRestartsTipPurchaseLostLifeRecordsAndGall
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
 
-    EXPECT_GT(first->played, 2.0f) << "some play";
+    EXPECT_GE(first->played, 4.0f) << "some play";
     EXPECT_NEAR(float(clock_seconds(first->clock)), first->played, 1.0f) << "the clock reads the level's time";
     EXPECT_FLOAT_EQ(first->after_pause, first->paused_at) << "no time counted under the pause";
     EXPECT_EQ(first->clock_after_pause, first->clock_paused) << "the clock stands still";
