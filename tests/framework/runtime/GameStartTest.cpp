@@ -105,8 +105,9 @@ TEST(GameStart, FatalStartErrorsShowWhyAndEndWithANonZeroExitCode)
         EXPECT_NE(output.find("std::runtime_error: "), std::string::npos) << "the failure's kind before its text";
         for (const char* message : c.messages)
             EXPECT_NE(output.find(message), std::string::npos) << message << "\n" << output;
-        if (c.logged)
+        if (c.logged) {
             EXPECT_NE(testsupport::read_file(game.File("game.log")).find(c.logged), std::string::npos) << c.logged;
+        }
     }
 }
 
