@@ -34,32 +34,30 @@ bool LevelAutosave::write(SingleSession& session, const LevelLocation& location,
     }
 }
 
-bool LevelAutosave::read(SingleSession& session, LevelLocation& location, logic::Game& game,
+bool LevelAutosave::read(SingleSession& session, const LevelLocation& level, logic::Game& game,
                          logic::GameCreator& creator)
 {
-    const std::string path = session.autosave_path(location.id);
+    const std::string path = session.autosave_path(level.id);
     if (path.empty() || !File::exists(path))
         return false;
-    const LevelLocation before = location;
-    bool loaded = false;
     io::IArcStream in;
     std::int64_t game_state_at = -1;
     try {
         in.open(path, AbstractFile::kIn | AbstractFile::kBinary, io::Stream::kDefaultExceptions);
         std::uint8_t version = 0;
         in.read_pod1(version);
-        location.read(in);
+        LevelLocation saved;
+        saved.read(in);
         // A save copied or renamed by hand would start another level under
         // this one's name.
-        if (location.id != before.id)
-            throw io::Failure(("the save is of level '" + std::string(location.id.c_str()) + "', not of '" +
-                               before.id.c_str() + "'")
+        if (saved.id != level.id)
+            throw io::Failure(("the save is of level '" + std::string(saved.id.c_str()) + "', not of '" +
+                               level.id.c_str() + "'")
                                   .c_str());
         game_state_at = in.tell();
         game.init(creator, &in);
-        loaded = true;
+        return true;
     } catch (const std::exception& error) {
-        location = before;
         game.clear();
         // The level's own data files are read before the saved state: a
         // fault met there, with nothing of the state read, is the data's.
@@ -68,9 +66,8 @@ bool LevelAutosave::read(SingleSession& session, LevelLocation& location, logic:
         if (game_state_at >= 0 && in.tell() == game_state_at)
             throw;
         PlayerFile::keep_damaged(path, error.what(), ".damaged");
+        return false;
     }
-    File::remove(path);
-    return loaded;
 }
 
 } // namespace vantr::game::core

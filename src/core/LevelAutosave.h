@@ -24,14 +24,16 @@ public:
     // error is logged, the previous save stays and the answer is false.
     static bool write(SingleSession& session, const LevelLocation& location, logic::Game& game);
 
-    // When the level of `location` has an automatic save: reads the location
-    // and restores the game from it (set up by `creator`) and answers true.
-    // A save that cannot be read, or that is of another level, is logged and
-    // kept as ".damaged"; `location` is then as it was and the game cleared.
-    // The save is deleted then too: a level starts from it once. When the
-    // level's own data cannot be read, the save is left as it is and the
-    // data's error is thrown, the game cleared.
-    static bool read(SingleSession& session, LevelLocation& location, logic::Game& game, logic::GameCreator& creator);
+    // When `level` has an automatic save: restores the game from it (set up
+    // by `creator`) and answers true. The level stays the one asked for:
+    // the folder and the name the save repeats are not taken, so a save
+    // edited by hand cannot make the level read another level's files. A
+    // save that cannot be read, or that is of another level, is logged and
+    // kept as ".damaged", and the game cleared. When the level's own data
+    // cannot be read, the data's error is thrown, the game cleared. The save
+    // itself stays: the level screen removes it once a start has tried it.
+    static bool read(SingleSession& session, const LevelLocation& level, logic::Game& game,
+                     logic::GameCreator& creator);
 };
 
 } // namespace vantr::game::core

@@ -54,4 +54,10 @@ std::shared_ptr<core::CampaignPlayer> campaign_player(ScreenSystem* screen_syste
     return screen_system->session_controller()->session()->player();
 }
 
+math::Point2<int> cursor_position()
+{
+    ScreenSystem* system = screen_system();
+    return system ? system->mouse_position() : math::Point2<int>();
+}
+
 } // namespace vantr::game::gui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vantr/Point2.h"
+
 #include <memory>
 
 namespace vantr::game::core {
@@ -21,5 +23,8 @@ core::CampaignBase* campaign();
 std::shared_ptr<core::CampaignPlayer> campaign_player();
 // The same for a given screen system's session, without a check.
 std::shared_ptr<core::CampaignPlayer> campaign_player(ScreenSystem* screen_system);
+// The last mouse position the screen system knows, screen pixels; (0, 0)
+// without one.
+math::Point2<int> cursor_position();
 
 } // namespace vantr::game::gui

@@ -2,6 +2,7 @@
 
 #include "framework/app/xml/XMLParser.h"
 #include "platform/system/CodePage.h"
+#include "vantr/Expect.h"
 
 #include <stdexcept>
 
@@ -13,6 +14,8 @@ ProductProperties ProductProperties::Read(const std::string& fileName)
     ProductProperties properties;
     Vorn::XmlElement element;
     std::wstring root;
+    bool hasName = false;
+    bool hasVersion = false;
     while (parser.ParseXml(element)) {
         if (element.type != Vorn::XmlElement::Start)
             continue;
@@ -23,18 +26,25 @@ ProductProperties ProductProperties::Read(const std::string& fileName)
         // "app" directly below the root element.
         if (element.path != root || element.value != L"app")
             continue;
-        if (const auto name = element.attributes.find(L"ProdName"); name != element.attributes.end())
+        if (const auto name = element.attributes.find(L"ProdName"); name != element.attributes.end()) {
             properties.mProductName = platform::wide_to_ansi(name->second);
-        if (const auto version = element.attributes.find(L"ProductVersion"); version != element.attributes.end())
+            hasName = true;
+        }
+        if (const auto version = element.attributes.find(L"ProductVersion"); version != element.attributes.end()) {
             properties.mProductVersion = platform::wide_to_ansi(version->second);
+            hasVersion = true;
+        }
     }
     if (parser.Failed())
         throw std::runtime_error(fileName + ": " + platform::wide_to_ansi(parser.ErrorText()));
-    // The product name names the settings' key, the single-instance lock and
-    // the user's folders: without it nothing the player sets could be kept.
     if (root.empty())
         throw std::runtime_error(fileName + ": the file holds no XML element");
-    if (properties.mProductName.empty())
-        throw std::runtime_error(fileName + ": no product name (the \"ProdName\" attribute of \"app\")");
+    // Without a name the settings' key, the single-instance lock and the
+    // user's folders are named by the company alone, which still keeps what
+    // the player sets: a missing value is only worth a note.
+    if (!hasName)
+        vantr::expect_failed("xml_reader.exists(xml_key)");
+    if (!hasVersion)
+        vantr::expect_failed("xml_reader.exists(xml_key)");
     return properties;
 }

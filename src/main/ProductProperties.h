@@ -12,7 +12,8 @@ public:
     // Reads the file through the data-file layer (the archive first).
     // Throws std::runtime_error "Cannot open " and the file name when it is
     // missing, the parser's text when it is not well formed, and what is
-    // missing when it is empty or names no product.
+    // missing when it is empty. A missing name or version is logged as a
+    // soft check and read as empty.
     static ProductProperties Read(const std::string& fileName = kFileName);
 
     std::string mProductName;

@@ -5,6 +5,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/SysFont.h"
 #include "platform/system/CodePage.h"
+#include "platform/system/TypeName.h"
 #include "platform/files/Folders.h"
 #include "platform/window/Window.h"
 #include "vantr/FailureReport.h"
@@ -18,6 +19,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -72,10 +74,12 @@ int main(int argc, char** argv)
     try {
         exitCode = run_game(app);
     } catch (const std::exception& error) {
-        // The error box shows the message with the recent log lines; a
-        // missing properties file fails the constructor and ends here too.
+        // The error box shows the exception's kind and message with the
+        // recent log lines under the framework's caption; a missing
+        // properties file fails the constructor and ends here too.
         const std::string caption = platform::wide_to_ansi(Vorn::FrameworkTexts::FATAL_ERROR.mDefault);
-        vantr::report_error(error.what(), caption.c_str(), vantr::kBoxOk, nullptr, nullptr);
+        const std::string text = platform::type_name(typeid(error)) + ": " + error.what();
+        vantr::report_error(text.c_str(), caption.c_str(), vantr::kBoxOk, nullptr, nullptr);
         app.reset();
         return -1;
     }

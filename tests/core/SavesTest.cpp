@@ -199,13 +199,12 @@ TEST_F(SavesTest, ALevelContinuesFromItsAutomaticSaveOnce)
 
     RestoringCreator creator(level);
     vantr::game::logic::Game restored;
-    LevelLocation read{location.id, "", ""};
-    ASSERT_TRUE(LevelAutosave::read(*session, read, restored, creator));
-    EXPECT_EQ(read.folder, "data/logic/levels/study");
-    EXPECT_EQ(read.name, "study");
+    ASSERT_TRUE(LevelAutosave::read(*session, location, restored, creator));
     EXPECT_EQ(restored.objs().size(), level.game.objs().size());
-    EXPECT_FALSE(session->autosave_exists(location.id));  // a level starts from it once
-    EXPECT_FALSE(LevelAutosave::read(*session, read, restored, creator));
+    // The level screen uses the save up at a start; reading leaves it.
+    EXPECT_TRUE(session->autosave_exists(location.id));
+    session->remove_autosave(location.id);
+    EXPECT_FALSE(LevelAutosave::read(*session, location, restored, creator));
 }
 
 TEST_F(SavesTest, AnAutomaticSaveThatCannotBeReadLeavesTheLevelAsItWas)
@@ -226,12 +225,8 @@ TEST_F(SavesTest, AnAutomaticSaveThatCannotBeReadLeavesTheLevelAsItWas)
         testsupport::write_file(path, bytes);
         RestoringCreator creator(level);
         vantr::game::logic::Game restored;
-        LevelLocation read{location.id, "before", "before"};
-        EXPECT_FALSE(LevelAutosave::read(*session, read, restored, creator));
-        EXPECT_EQ(read.id, location.id);
-        EXPECT_EQ(read.folder, "before");
+        EXPECT_FALSE(LevelAutosave::read(*session, location, restored, creator));
         EXPECT_TRUE(restored.objs().empty());
-        EXPECT_FALSE(std::filesystem::exists(path));
         EXPECT_EQ(testsupport::read_file(path + ".damaged"), bytes);
     }
 }
@@ -251,20 +246,18 @@ TEST_F(SavesTest, AnAutomaticSaveOfALevelWhoseDataCannotBeReadIsLeftForALaterSta
     RestoringCreator without_data(level);
     without_data.level = level.creator.level + "_gone";
     vantr::game::logic::Game restored;
-    LevelLocation read{location.id, "before", "before"};
     try {
-        LevelAutosave::read(*session, read, restored, without_data);
+        LevelAutosave::read(*session, location, restored, without_data);
         ADD_FAILURE() << "the data's error comes through";
     } catch (const std::exception& error) {
         EXPECT_NE(std::string(error.what()).find(without_data.level), std::string::npos) << error.what();
     }
-    EXPECT_EQ(read.folder, "before");
     EXPECT_TRUE(restored.objs().empty());
     EXPECT_EQ(testsupport::read_file(path), saved);
     EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
 
     RestoringCreator creator(level);
-    ASSERT_TRUE(LevelAutosave::read(*session, read, restored, creator));
+    ASSERT_TRUE(LevelAutosave::read(*session, location, restored, creator));
     EXPECT_EQ(restored.objs().size(), level.game.objs().size());
 }
 

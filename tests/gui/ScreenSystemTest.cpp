@@ -12,6 +12,7 @@
 #include "gui/ScreenSystem.h"
 #include "gui/SessionControllerBase.h"
 #include "framework/app/widgets/WidgetManager.h"
+#include "platform/window/WindowMessage.h"
 #include "support/ProcessLog.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +181,8 @@ TEST(ScreenAccessors, LogWhatIsMissingAndAnswerNull)
     EXPECT_EQ(log.count("EXPECT: session().profile()"), 1u);
     EXPECT_EQ(gui::campaign_player(app.system.get()), nullptr);
     EXPECT_EQ(log.count("EXPECT: session().profile()"), 1u) << "the form with a screen system does not check";
+    app.system->handle_message(platform::WM_MOUSEMOVE, 0, platform::make_lparam(321, 123));
+    EXPECT_EQ(gui::cursor_position(), (vantr::math::Point2<int>{321, 123}));
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 // a developer starts one, the tutor's first lesson closed, the lamp lit by
 // a click, the torch taken, the tip used and the fairy that comes while it
 // recharges caught, bad clicks until a ghost is let loose and the ghost
-// clicked away, objects of the task list taken (the keeper's question
-// answered when she comes), the level left through its break menu; the
+// clicked away (the panel's clock counting the ghost's extra time up),
+// objects of the task list taken (the keeper's question answered when she
+// comes; a find out of the bonus task's turn asked about and kept), the
+// level left through its break menu; the
 // recording played back by the executable to the same update, the same
 // saved level (objects, score, time) and results, and the same frames: one
 // in the level, its rain falling and the torch's light at the pointer, and
@@ -15,6 +17,8 @@
 #include "RecordedRun.h"
 #include "RunSteps.h"
 
+#include "core/CampaignPlayer.h"
+#include "core/CampaignProgressBase.h"
 #include "gui/level/FairyRenderer.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
@@ -26,6 +30,7 @@
 #include "gui/level/SceneRenderers.h"
 #include "gui/level/TutorTooltip.h"
 #include "gui/lib/Tooltip_Text_Button.h"
+#include "gui/screens/ConfirmTakeObjScreen.h"
 #include "gui/screens/EmptyScreen.h"
 #include "gui/screens/MainMenuScreen.h"
 #include "logic/Game.h"
@@ -38,7 +43,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -74,7 +81,46 @@ struct Seen
     int taken = 0;
     // The objects clicked at.
     std::set<std::string> picked;
+    // The panel's clock against the time the campaign counts for the level,
+    // which grows faster while a ghost is loose: the most it fell behind,
+    // and its whole seconds and the level's play time at the first and the
+    // last look that found it behind by more than a second.
+    float clock_lag_max = 0;
+    int behind_from = -1, behind_to = -1;
+    float played_from = 0, played_to = 0;
+    float clock_lag_last = -1;
+    // A find of the list clicked out of the bonus task's turn: asked about,
+    // and kept by the answer No.
+    std::string out_of_turn;
+    bool asked = false;
+    bool kept_out_of_turn = false;
 };
+
+// Notes how far the panel's clock is behind the level's time.
+void note_clock(GameApp& app, Seen& seen)
+{
+    gui::GameScreen* level = top_as<gui::GameScreen>(app);
+    if (!level || !level->desktop().player())
+        return;
+    gui::GameDesktop& desktop = level->desktop();
+    const auto& progress = desktop.player()->progress();
+    const float counted = progress->level_record(progress->level_id_curr()).time;
+    int hours = 0, minutes = 0, seconds = 0;
+    if (std::swscanf(desktop.interface()->clock_text().c_str(), L"%d:%d:%d", &hours, &minutes, &seconds) != 3)
+        return;
+    const int shown = hours * 3600 + minutes * 60 + seconds;
+    const float lag = counted - float(shown);
+    seen.clock_lag_max = std::max(seen.clock_lag_max, lag);
+    seen.clock_lag_last = lag;
+    if (lag > 1.0f) {
+        if (seen.behind_from < 0) {
+            seen.behind_from = shown;
+            seen.played_from = desktop.game().play_time();
+        }
+        seen.behind_to = shown;
+        seen.played_to = desktop.game().play_time();
+    }
+}
 
 // The level's desktop while the level runs on top and is not paused; null otherwise.
 gui::GameDesktop* playing(GameApp& app)
@@ -277,6 +323,7 @@ Goal click_badly(const std::shared_ptr<Seen>& seen)
 {
     return {"a ghost let loose",
             [seen](GameApp& app) {
+                note_clock(app, *seen);
                 seen->ghost_loose = seen->ghost_loose || on_scene<gui::GhostRenderer>(app);
                 return seen->ghost_loose;
             },
@@ -297,6 +344,7 @@ Goal drive_the_ghost_away(const std::shared_ptr<Seen>& seen)
 {
     return {"the ghost driven away",
             [seen](GameApp& app) {
+                note_clock(app, *seen);
                 gui::GameDesktop* desktop = playing(app);
                 seen->ghost_gone = seen->ghost_gone || (seen->ghost_loose && desktop &&
                                                         !on_scene<gui::GhostRenderer>(app) &&
@@ -316,14 +364,51 @@ Goal drive_the_ghost_away(const std::shared_ptr<Seen>& seen)
             }};
 }
 
+// While the bonus task is on, clicks a find of the list that is not the
+// task's, until the game asks whether to take it.
+Goal out_of_turn(const std::shared_ptr<Seen>& seen)
+{
+    return {"a find out of turn asked about",
+            [seen](GameApp& app) {
+                seen->asked = seen->asked || top_as<gui::ConfirmTakeObjScreen>(app) != nullptr;
+                return seen->asked;
+            },
+            [](GameApp&, gui::GameDesktop& desktop) {
+                const auto& list = desktop.game().tasks_list();
+                return list && !list->output_group_0_due() && !list->output_group_1_cur().empty();
+            },
+            [seen](GameApp&, gui::GameDesktop& desktop) {
+                const vantr::game::logic::Game& game = desktop.game();
+                const auto& list = *game.tasks_list();
+                for (const auto& obj : game.objs()) {
+                    auto material = std::dynamic_pointer_cast<vantr::game::logic::MaterialObj>(obj);
+                    if (!material || !material->position().visible() || !material->shape() ||
+                        !list.accepts(*material) || takes_in_turn(list, *material))
+                        continue;
+                    const Point2<int> at = scene_point(desktop, material->shape()->bounds(), 1,
+                                                       [&material](const vantr::game::logic::MaterialObj* found) {
+                                                           return found == material.get();
+                                                       });
+                    if (at != kNowhere) {
+                        seen->out_of_turn = material->name();
+                        return at;
+                    }
+                }
+                return kNowhere;
+            }};
+}
+
 TEST(DarkRoomRuns, TheLampLitTheFairyCaughtAndAGhostDrivenAwayPlayBackToTheSameScoreTimeAndFrame)
 {
     start_afresh();
     // The tutor teaches every few seconds at most, so that its lesson on
     // bad clicks comes before the ghost (the lessons are answered as they come).
+    // A loose ghost counts twenty more seconds of play a second, faster
+    // than the panel's clock may follow.
     const AppSettings developer = {{"debug/@cheating", "1"},
                                    {"debug/@start_level_id", kDarkRoom},
-                                   {"tutor/@teach_time_interval_min", "4"}};
+                                   {"tutor/@teach_time_interval_min", "4"},
+                                   {"game/@ghost_time_k", "21"}};
     GameCopy copy;
     developer_copy(copy, developer);
     const std::string demo = copy.file("dark_room.dmo");
@@ -352,17 +437,38 @@ TEST(DarkRoomRuns, TheLampLitTheFairyCaughtAndAGhostDrivenAwayPlayBackToTheSameS
     pursue(script, click_badly(seen), 12);
     pursue(script, drive_the_ghost_away(seen), 16);
     // The keeper comes once two finds are made: her question holds the level.
-    const auto three_taken = [seen](GameApp& app) {
-        gui::GameDesktop* desktop = playing(app);
-        if (!desktop)
-            return false;
-        seen->coins = seen->coins || on_scene<gui::PurseRenderer>(app);
-        seen->taken = 0;
-        for (const std::string& name : seen->picked)
-            seen->taken += name != "lamp" && name != "torch" && !desktop->game().find_material_obj_by_name(name);
-        return seen->taken >= 3;
+    const auto taken_at_least = [seen](int count) {
+        return [seen, count](GameApp& app) {
+            note_clock(app, *seen);
+            gui::GameDesktop* desktop = playing(app);
+            if (!desktop)
+                return false;
+            seen->coins = seen->coins || on_scene<gui::PurseRenderer>(app);
+            seen->taken = 0;
+            for (const std::string& name : seen->picked)
+                seen->taken += name != "lamp" && name != "torch" && !desktop->game().find_material_obj_by_name(name);
+            return seen->taken >= count;
+        };
     };
-    pursue(script, take("three finds", "", three_taken, seen), 14);
+    pursue(script, take("the first find", "", taken_at_least(1), seen), 6);
+    // The bonus task is on after the first find: a find of the list out of
+    // its turn is asked about first, and answered No it stays where it is.
+    pursue(script, out_of_turn(seen), 6);
+    script.when("the question settled", settled<gui::ConfirmTakeObjScreen>(), 10)
+        .click_on([](GameApp& app) {
+            const gui::ConfirmTakeObjScreen* question = top_as<gui::ConfirmTakeObjScreen>(app);
+            return question && question->cancel_button() ? middle(*question->cancel_button()) : kNowhere;
+        })
+        .when("the level after the question",
+              [seen](GameApp& app) {
+                  gui::GameDesktop* desktop = playing(app);
+                  if (!desktop)
+                      return false;
+                  seen->kept_out_of_turn = desktop->game().find_material_obj_by_name(seen->out_of_turn) != nullptr;
+                  return true;
+              },
+              5);
+    pursue(script, take("three finds", "", taken_at_least(3), seen), 14);
     // Long enough for drops to fall and splash.
     script.move(500, 400).pause(60).screenshot();
     const Goal settled = {"the level clear of lessons", [](GameApp& app) { return playing(app) != nullptr; }, always,
@@ -381,6 +487,16 @@ TEST(DarkRoomRuns, TheLampLitTheFairyCaughtAndAGhostDrivenAwayPlayBackToTheSameS
     EXPECT_TRUE(seen->ghost_gone);
     EXPECT_TRUE(seen->coins);
     EXPECT_GE(seen->taken, 3);
+    EXPECT_TRUE(seen->asked) << "the take out of turn asked about";
+    EXPECT_TRUE(seen->kept_out_of_turn) << seen->out_of_turn << " stays after No";
+    // The ghost's time is no jump shown at once: the clock counts it up at
+    // "game_interface/@clock_speed_max" (5) seconds a second of play, and
+    // gains on the level's time once the ghost is gone.
+    EXPECT_GT(seen->clock_lag_max, 3.0f) << "the clock behind while the ghost's time grows";
+    ASSERT_GT(seen->played_to - seen->played_from, 1.0f);
+    const float rate = float(seen->behind_to - seen->behind_from) / (seen->played_to - seen->played_from);
+    EXPECT_NEAR(rate, 5.0f, 0.8f) << "seconds counted up a second";
+    EXPECT_LT(seen->clock_lag_last, seen->clock_lag_max - 1.0f) << "catching up";
     ASSERT_EQ(run.screenshots.size(), 3u) << "the level, the menu, the question";
     const std::map<std::string, std::string> recorded = player_files(player_folder());
 

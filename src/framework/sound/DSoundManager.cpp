@@ -117,6 +117,16 @@ bool DSoundManager::HasLiveInstance(int id) const
     return false;
 }
 
+int DSoundManager::CountPlayingInstances(int id) const
+{
+    int playing = 0;
+    for (int slot = 0; slot < kInstanceSlots; ++slot)
+        if (m_instanceSounds[slot] == id && m_instances[slot] && !m_instances[slot]->IsReleased() &&
+            m_instances[slot]->IsPlaying())
+            ++playing;
+    return playing;
+}
+
 int DSoundManager::GiveUpIdleSound()
 {
     int oldest = -1;

@@ -54,6 +54,8 @@ public:
     bool SetDefaultVolume(int id, double volume) override;
     bool SetDefaultPan(int id, int pan) override;
     SoundInstance* CreateInstance(int id) override;
+    // How many instances of the id play now: what a listener hears of it.
+    int CountPlayingInstances(int id) const;
     void ReleaseAllSounds() override;
     void ReleaseAllInstances() override;
     double GetSystemVolume() override;

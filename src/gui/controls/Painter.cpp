@@ -2,6 +2,7 @@
 
 #include "core/Profile.h"
 #include "core/SingleSession.h"
+#include "gui/Accessors.h"
 #include "gui/BasicScreen.h"
 #include "gui/CursorManager.h"
 #include "gui/ImageCache.h"
@@ -178,7 +179,7 @@ void Painter::commit_stroke()
 
 math::Point2<int> Painter::pointer() const
 {
-    return m_owner->screen_system()->mouse_position();
+    return cursor_position();
 }
 
 void Painter::update()

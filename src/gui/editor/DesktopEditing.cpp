@@ -6,6 +6,7 @@
 #include "gui/editor/EditorInterface.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/Interface.h"
+#include "gui/level/TwinCursor.h"
 #include "logic/DynamicObj.h"
 #include "logic/Game.h"
 #include "logic/LevelObjsIndex.h"
@@ -124,6 +125,11 @@ bool DesktopEditing::key_press(int key)
     return false;
 }
 
+bool DesktopEditing::editor_has_focus() const
+{
+    return m_editor && m_editor->has_child_focus();
+}
+
 void DesktopEditing::toggle_edit_mode()
 {
     logic::Game& game = m_desktop.game();
@@ -158,13 +164,16 @@ void DesktopEditing::on_level_prepared()
         dump_task_list_contours(game.level_marking(), *m_desktop.interface(), m_desktop.session().objs_data_reader());
 }
 
+void DesktopEditing::edit_press()
+{
+    if (m_editor && editing() && !m_editor->cursor_on_control())
+        m_editor->on_click();
+}
+
 void DesktopEditing::select_press()
 {
-    if (!m_editor)
-        return;
-    if (editing() && !m_editor->cursor_on_control())
-        m_editor->on_click();
-    m_editor->on_select_press();
+    if (m_editor)
+        m_editor->on_select_press();
 }
 
 void DesktopEditing::select_release()
@@ -173,19 +182,26 @@ void DesktopEditing::select_release()
         m_editor->on_select_release();
 }
 
+void DesktopEditing::edit_context_press()
+{
+    if (!m_editor || !editing() || m_editor->cursor_on_control())
+        return;
+    logic::Game& game = m_desktop.game();
+    const auto step_on_at = [&game](const math::Point2<float>& point) {
+        for (const std::weak_ptr<logic::MaterialObj>& weak : game.objs_index().objs_at(game, point))
+            if (const auto dynamic = std::dynamic_pointer_cast<logic::DynamicObj>(weak.lock()))
+                dynamic->next_state();
+    };
+    step_on_at(m_desktop.cursor_position_f());
+    if (m_desktop.twin_cursor().is_active())
+        step_on_at(m_desktop.twin_cursor().mirrored_point());
+    m_editor->refresh_selected();
+}
+
 void DesktopEditing::context_press()
 {
-    if (!m_editor)
-        return;
-    m_editor->on_context_press();
-    if (!editing())
-        return;
-    // A right press steps every dynamic object under the cursor on.
-    logic::Game& game = m_desktop.game();
-    for (const std::weak_ptr<logic::MaterialObj>& weak : game.objs_index().objs_at(game, m_desktop.cursor_position_f()))
-        if (const auto dynamic = std::dynamic_pointer_cast<logic::DynamicObj>(weak.lock()))
-            dynamic->next_state();
-    m_editor->refresh_selected();
+    if (m_editor)
+        m_editor->on_context_press();
 }
 
 void DesktopEditing::context_release()

@@ -26,10 +26,20 @@ public:
 
     // Whether the key was the editor's.
     bool key_press(int key);
+    // A left press the scene may take in edit mode: the editor selects at
+    // the pointer, unless the pointer is on the editor itself.
+    void edit_press();
+    // A right press the scene may take in edit mode: the dynamic objects
+    // under the pointer, and in a level of differences those under its
+    // twin in the other picture, step to their next state.
+    void edit_context_press();
+    // The editor's own handlers, told of every press and release.
     void select_press();
     void select_release();
     void context_press();
     void context_release();
+    // Whether the editor exists and one of its fields takes the keys.
+    bool editor_has_focus() const;
     // After the scene.
     void draw(Vorn::Graphics& graphics);
     // F4: into edit mode or, with the places handed back, out of it.

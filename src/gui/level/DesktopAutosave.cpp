@@ -33,11 +33,9 @@ bool DesktopAutosave::restore()
 {
     if (!m_desktop.player())
         return false;
-    core::LevelLocation level = m_desktop.level();
     m_desktop.scene_renderers().clear();
-    if (!core::LevelAutosave::read(m_desktop.session(), level, m_desktop.game(), m_desktop.creator()))
+    if (!core::LevelAutosave::read(m_desktop.session(), m_desktop.level(), m_desktop.game(), m_desktop.creator()))
         return false;
-    m_desktop.set_level(level);
     if (m_desktop.on_pause())
         m_desktop.on_pause()();
     return true;

@@ -20,11 +20,11 @@ public:
     // back to.
     void write_if_running();
     // Reads the level's save back into the desktop (the developer's F3 too):
-    // the scene's renderers start afresh, the level record read replaces the
-    // desktop's, and the pause screen comes up, so that play resumes only
-    // when the player is ready. The save is consumed either way. False when
-    // there is none, or it is damaged or of another level (kept aside,
-    // logged); the desktop's level record then stays and its logic is empty.
+    // the scene's renderers start afresh and the pause screen comes up, so
+    // that play resumes only when the player is ready. The desktop's level
+    // record stays, whatever the save repeats of it, and so does the save.
+    // False when there is none, or it is damaged or of another level (kept
+    // aside, logged); the logic is empty then.
     bool restore();
 
 private:

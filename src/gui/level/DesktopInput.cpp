@@ -77,28 +77,37 @@ HandlingResult DesktopInput::handle(const events::Event& event)
 {
     const bool free = event.handled_by() == nullptr;
     const bool playing = free && !m_desktop.is_paused();
+    const bool edit_mode = m_desktop.game().edit_mode() != 0;
     DesktopEditing& editing = m_desktop.editing();
-    if (dynamic_cast<const ContextPressEvent*>(&event) && free)
-        editing.context_press();
-    else if (dynamic_cast<const ContextReleaseEvent*>(&event))
+    if (dynamic_cast<const ContextReleaseEvent*>(&event))
         editing.context_release();
     else if (dynamic_cast<const SelectReleaseEvent*>(&event))
         editing.select_release();
-    if (is_one_of<PositionEvent, ContextPressEvent>(event))
+    if (dynamic_cast<const PositionEvent*>(&event))
         return HandlingResult(playing);
+    // A press the scene may take goes to it, or in place editing to the
+    // editor's selection; the editor's own handler hears every press after.
     if (dynamic_cast<const SelectPressEvent*>(&event)) {
-        // Place editing has its own editor; the scene is not played then.
-        if (playing && m_desktop.game().edit_mode() == 0)
+        if (playing && edit_mode)
+            editing.edit_press();
+        else if (playing)
             scene_press();
-        else if (free)
-            editing.select_press();
+        editing.select_press();
+        return HandlingResult(playing);
+    }
+    if (dynamic_cast<const ContextPressEvent*>(&event)) {
+        if (playing && edit_mode)
+            editing.edit_context_press();
+        editing.context_press();
         return HandlingResult(playing);
     }
     if (!free)
         return HandlingResult(false);
     if (const auto* press = dynamic_cast<const KeyPressEvent*>(&event)) {
+        // The editor's keys, like every developer key, leave the press
+        // unhandled.
         if (editing.key_press(press->key()))
-            return HandlingResult(true);
+            return HandlingResult(false);
         return key_press(press->key());
     }
     if (const auto* release = dynamic_cast<const KeyReleaseEvent*>(&event)) {
@@ -181,8 +190,11 @@ void DesktopInput::developer_key(int key)
             mission->fail();
         break;
     case kProfile:
-        profile_dump(0.0f);
-        profile_reset();
+        // Not while the editor's field takes the letter.
+        if (!m_desktop.editing().editor_has_focus()) {
+            profile_dump(0.0f);
+            profile_reset();
+        }
         break;
     case kSave:
         DesktopAutosave(m_desktop).write();

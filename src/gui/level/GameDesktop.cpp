@@ -410,6 +410,9 @@ void GameDesktop::prepare_game()
         restored = DesktopAutosave(*this).restore();
         if (!restored)
             m->game.clear();
+        // A level starts from its save once; the developer's F3 restores
+        // without using it up.
+        m->session->remove_autosave(m->level.id);
     }
     if (!restored) {
         DesktopRestart(*this).save_snapshot();

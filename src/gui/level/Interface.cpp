@@ -224,11 +224,14 @@ void Interface::Impl_::set_buttons_visible(bool visible)
 
 void Interface::Impl_::draw_clock(Vorn::Graphics& graphics, float real_dt)
 {
+    // The time the campaign counts for the running level: its play, the
+    // level's mini-games and the ghosts' extra time. A level outside the
+    // campaign (the place editor's) shows its own play time.
     float target = desktop.play_time();
-    if (core::CampaignPlayer* player = desktop.player()) {
-        const int mode = player->game_mode() == core::CampaignPlayer::kSingleLevelMode ? 1 : 0;
-        target = player->level_records()[std::size_t(mode)].level_time();
-    }
+    core::CampaignPlayer* player = desktop.player();
+    core::CampaignProgressBase* progress = player ? player->progress().get() : nullptr;
+    if (progress && progress->level_id_curr().c_str())
+        target = progress->level_record(progress->level_id_curr()).time;
     clock.advance(target, real_dt);
     time.set_text(clock.text());
     time.set_dimensions(time.size());
@@ -361,6 +364,11 @@ math::Box2<int> Interface::panel_rect() const
 math::Box2<int> Interface::tip_button_rect() const
 {
     return m ? rect_of(m->tip) : math::Box2<int>{};
+}
+
+math::Box2<int> Interface::restart_button_rect() const
+{
+    return m ? rect_of(m->restart) : math::Box2<int>{};
 }
 
 math::Box2<int> Interface::time_rect() const

@@ -52,6 +52,8 @@ public:
     virtual math::Box2<int> panel_rect() const;
     // The tip button's position and size: a caught fairy flies to its centre.
     virtual math::Box2<int> tip_button_rect() const;
+    // The restart button's, which asks before the level starts again.
+    virtual math::Box2<int> restart_button_rect() const;
     virtual math::Box2<int> time_rect() const;
     virtual math::Box2<int> score_rect() const;
     // The task list's current element box.

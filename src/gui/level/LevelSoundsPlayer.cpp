@@ -32,13 +32,21 @@ LevelSoundsPlayer::LevelSoundsPlayer(Clock clock, Play play) : m_clock(std::move
 
 LevelSoundsPlayer::~LevelSoundsPlayer()
 {
+    stop();
+}
+
+void LevelSoundsPlayer::stop()
+{
     for (const Entry& entry : m_entries)
         if (entry.looped && entry.handle != 0)
             lumora::stop_sound(entry.handle);
+    m_entries.clear();
 }
 
 void LevelSoundsPlayer::init(const std::string& file_name)
 {
+    // A restarted level starts its ambience anew, not on top of the old one.
+    stop();
     lumora::XmlAttributesReader xml;
     if (!xml.load(file_name))
         return;

@@ -36,8 +36,9 @@ public:
     LevelSoundsPlayer(const LevelSoundsPlayer&) = delete;
     LevelSoundsPlayer& operator=(const LevelSoundsPlayer&) = delete;
 
-    // Reads the entries up to the first incomplete one and starts the loops;
-    // a file that does not load gives no ambience.
+    // Stops what an earlier start left playing, then reads the entries up
+    // to the first incomplete one and starts the loops; a file that does not
+    // load gives no ambience.
     void init(const std::string& file_name);
     // Plays the one-shot sounds that are due and schedules them again.
     void update();
@@ -45,6 +46,9 @@ public:
     const std::vector<Entry>& entries() const { return m_entries; }
 
 private:
+    // Stops the looped sounds and forgets every entry.
+    void stop();
+
     Clock m_clock;
     Play m_play;
     std::vector<Entry> m_entries;

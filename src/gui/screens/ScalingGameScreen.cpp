@@ -108,9 +108,7 @@ ScalingGameScreen::Zoom ScalingGameScreen::zoom_at(float u, int width, int heigh
 void ScalingGameScreen::on_activated()
 {
     BasicScreen::on_activated();
-    // The panel leaves once; a return to the finished screen is silent.
-    if (m_state == kPanelLeaving)
-        play("interface_disappear");
+    play("interface_disappear");
 }
 
 void ScalingGameScreen::on_calculate()

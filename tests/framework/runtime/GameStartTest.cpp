@@ -65,6 +65,7 @@ TEST(GameStart, FatalStartErrorsShowWhyAndEndWithANonZeroExitCode)
         const char* properties; // loose data/properties.xml, or none
         const char* environment;
         std::vector<const char*> messages;
+        const char* logged = nullptr; // a line of the game's log
     };
     const Case cases[] = {
         {"none", nullptr, "", {"Cannot open data/properties.xml", "The archive \"main.pak\" is not in "}},
@@ -75,10 +76,12 @@ TEST(GameStart, FatalStartErrorsShowWhyAndEndWithANonZeroExitCode)
           // The recent log lines hold the archive's fault too.
           "Recent log entries (\"game.log\"):\n[Resources.PakInterface] error: Cannot mount the archive"}},
         {"none", "", "", {"data/properties.xml: the file holds no XML element"}},
+        // No product name: a soft check, and the start goes on to the data.
         {"none",
          "<root><app ProductVersion=\"1\"/></root>",
          "",
-         {"data/properties.xml: no product name (the \"ProdName\" attribute of \"app\")"}},
+         {"std::runtime_error: Resource group not found: Init"},
+         "EXPECT: xml_reader.exists(xml_key)"},
         {"whole", nullptr, "SDL_VIDEODRIVER=none_such", {"Cannot start the video system"}},
         // A new user's first start on a machine without a display.
         {"whole",
@@ -99,8 +102,12 @@ TEST(GameStart, FatalStartErrorsShowWhyAndEndWithANonZeroExitCode)
         const std::string output = testsupport::read_file(game.Output());
         EXPECT_NE(output.find("Message box \"FATAL ERROR\""), std::string::npos)
             << "the framework's caption, not a class name: " << output;
+        EXPECT_NE(output.find("std::runtime_error: "), std::string::npos) << "the failure's kind before its text";
         for (const char* message : c.messages)
             EXPECT_NE(output.find(message), std::string::npos) << message << "\n" << output;
+        if (c.logged) {
+            EXPECT_NE(testsupport::read_file(game.File("game.log")).find(c.logged), std::string::npos) << c.logged;
+        }
     }
 }
 

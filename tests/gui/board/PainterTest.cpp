@@ -128,11 +128,44 @@ TEST_F(Board, ThePictureIsSavedForItsPlayerAndComesBackAtTheNextLogIn)
     log_in("../x");
     EXPECT_TRUE(red(paint_pixel(4, 2))) << "loaded back";
     EXPECT_EQ(paint_alpha(4, 8), 0);
-    EXPECT_TRUE(std::filesystem::exists(app.folder.path() / "Painter" / "Ann" / "image.png")) << "saved on leaving";
+    EXPECT_TRUE(std::filesystem::exists(app.folder.path() / "Painter" / "%41nn" / "image.png")) << "saved on leaving";
 
     const auto decoded = Vorn::ImageLib::DecodeImageFile(file.string(), false);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->mBits[2 * kWidth + 4], paint_pixel(4, 2)) << "the picture's pixels as they are";
+}
+
+// Profiles tell "Bob" from "bob"; the file layer finds a missing name under
+// any letter case, so neither may reach the other's picture.
+TEST_F(Board, PlayersWhoseNamesDifferInLetterCaseKeepTheirOwnPictures)
+{
+    open();
+    log_in("Bob");
+    stroke({{2, 2}});
+    log_in("bob");
+    EXPECT_EQ(paint_alpha(2, 2), 0) << "not Bob's picture";
+    stroke({{4, 8}});
+    log_in("Bob");
+    EXPECT_TRUE(red(paint_pixel(2, 2)));
+    EXPECT_EQ(paint_alpha(4, 8), 0) << "Bob's picture not overwritten by bob's";
+    log_in("bob");
+    EXPECT_TRUE(red(paint_pixel(4, 8)));
+    EXPECT_EQ(paint_alpha(2, 2), 0);
+    EXPECT_TRUE(std::filesystem::exists(app.folder.path() / "Painter" / "bob" / "image.png"));
+    EXPECT_TRUE(std::filesystem::exists(app.folder.path() / "Painter" / "%42ob" / "image.png"));
+}
+
+// A folder named as names were named before their capitals were encoded
+// is still its player's, and no longer found for another letter case.
+TEST_F(Board, APictureKeptUnderTheEarlierFolderNameIsStillItsPlayers)
+{
+    app.write_image("Painter/Bob/image.png", kWidth, kHeight, 0xFF0000FFu);
+    open();
+    log_in("bob");
+    EXPECT_EQ(paint_alpha(0, 0), 0) << "not Bob's picture";
+    log_in("Bob");
+    EXPECT_EQ(paint_alpha(0, 0), 255) << "Bob's own picture";
+    EXPECT_FALSE(std::filesystem::exists(app.folder.path() / "Painter" / "Bob"));
 }
 
 TEST_F(Board, WithoutAPlayerNothingIsWrittenAndAPictureOfAnotherSizeIsIgnored)
@@ -145,9 +178,9 @@ TEST_F(Board, WithoutAPlayerNothingIsWrittenAndAPictureOfAnotherSizeIsIgnored)
     EXPECT_EQ(log.count("Painter::save_image()"), 1u);
     EXPECT_EQ(log.count("saved = "), 0u);
 
-    const std::filesystem::path file = app.folder.path() / "Painter" / "Bea" / "image.png";
-    app.write_image("Painter/Bea/image.png", kWidth + 1, kHeight, 0xFF0000FFu);
-    log_in("Bea");
+    const std::filesystem::path file = app.folder.path() / "Painter" / "bea" / "image.png";
+    app.write_image("Painter/bea/image.png", kWidth + 1, kHeight, 0xFF0000FFu);
+    log_in("bea");
     EXPECT_EQ(paint_alpha(0, 0), 0);
     EXPECT_EQ(log.count("image->GetWidth() == m_paint_pred->GetWidth()"), 1u);
     EXPECT_TRUE(std::filesystem::exists(file)) << "left on disk";
@@ -165,7 +198,7 @@ TEST_F(Board, ExitingInTheMiddleOfAStrokeCommitsItFirst)
     EXPECT_EQ(log.count("!m_lbutton_pushed"), 1u);
     EXPECT_EQ(log.count("saved = 1"), 1u);
     const auto decoded =
-        Vorn::ImageLib::DecodeImageFile((app.folder.path() / "Painter" / "Cy" / "image.png").string(), false);
+        Vorn::ImageLib::DecodeImageFile((app.folder.path() / "Painter" / "%43y" / "image.png").string(), false);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->mBits[3 * kWidth + 5] >> 24, 255u);
 }

@@ -142,8 +142,8 @@ TEST_F(PlayerScreens, RemovingMovesTheLastIntoThePlaceAndLogsTheRemovedOut)
     add_players({"Anna", "Boris", "Clara", "Dora"});
     session().set_current_profile(app.profile_list.find("Boris"));
     const std::filesystem::path painter = app.folder.path() / "Painter";
-    testsupport::write_file(painter / "Boris" / "image.png", "picture");
-    testsupport::write_file(painter / "Anna" / "image.png", "picture");
+    testsupport::write_file(painter / "%42oris" / "image.png", "picture");
+    testsupport::write_file(painter / "%41nna" / "image.png", "picture");
     std::vector<int> actions;
     session().packets_sender().subscribe(41, [&](logic::GameAction&) { actions.push_back(41); });
     gui::SelectPlayerScreen* list = controller->select_player_screen();
@@ -163,10 +163,34 @@ TEST_F(PlayerScreens, RemovingMovesTheLastIntoThePlaceAndLogsTheRemovedOut)
     EXPECT_EQ(names(), (std::vector<std::string>{"Anna", "Dora", "Clara"}));
     EXPECT_EQ(actions, std::vector<int>{41}) << "logged out before it went";
     EXPECT_FALSE(session().profile());
-    EXPECT_FALSE(std::filesystem::exists(painter / "Boris")) << "its picture went with it";
-    EXPECT_TRUE(std::filesystem::exists(painter / "Anna"));
+    EXPECT_FALSE(std::filesystem::exists(painter / "%42oris")) << "its picture went with it";
+    EXPECT_TRUE(std::filesystem::exists(painter / "%41nna"));
     tick();
     EXPECT_EQ(rows(*list), (std::vector<std::wstring>{L"Anna", L"Dora", L"Clara"})) << "filled again";
+}
+
+// The file layer finds a missing name under any letter case: removing "bob"
+// must not find Bob's picture, whether Bob's folder is named as before
+// capitals were encoded or as now.
+TEST_F(PlayerScreens, RemovingAPlayerLeavesThePictureOfANameThatDiffersInLetterCaseOnly)
+{
+    add_players({"Bob", "bob", "Ann"});
+    const std::filesystem::path painter = app.folder.path() / "Painter";
+    testsupport::write_file(painter / "Bob" / "image.png", "Bob's picture");
+    testsupport::write_file(painter / "%41nn" / "image.png", "Ann's picture");
+    gui::SelectPlayerScreen* list = controller->select_player_screen();
+    show(*list);
+    list->list().SetSelection(1);
+    click(list->remove_player_button());
+    settle();
+    auto* confirm = dynamic_cast<gui::ConfirmRemovePlayerScreen*>(app.system->top_screen());
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->name_spot().text(), L"bob");
+    click(confirm->ok_button());
+    tick();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Bob", "Ann"}));
+    EXPECT_EQ(testsupport::read_file(painter / "%42ob" / "image.png"), "Bob's picture") << "kept, under its new name";
+    EXPECT_TRUE(std::filesystem::exists(painter / "%41nn" / "image.png"));
 }
 
 TEST_F(PlayerScreens, EscapeClosesTheList)

@@ -1,7 +1,10 @@
 // A player's typed name as a file name: nothing in it can reach outside its
-// folder or name a device, and two names never share a file.
+// folder or name a device, and two names never share a file, not even
+// where the file layer looks names up whatever their letter case.
 
 #include "gui/ProfileFileName.h"
+
+#include "platform/files/PathLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +26,8 @@ struct Case
 TEST(ProfileFileName, EncodesWhatCouldLeaveTheFolderAndKeepsTheRest)
 {
     const std::vector<Case> cases = {
-        {"Anna", "Anna"},
+        {"Anna", "%41nna"},
+        {"anna", "anna"},
         {"..", "%2E%2E"},
         {".", "%2E"},
         {".hidden", "%2Ehidden"},
@@ -39,7 +43,8 @@ TEST(ProfileFileName, EncodesWhatCouldLeaveTheFolderAndKeepsTheRest)
         {"end. ", "end%2E%20"},
         {" lead", " lead"},
         {"a.b c", "a.b c"},
-        {"\xC8\xE2\xE0\xED", "\xC8\xE2\xE0\xED"}, // Cyrillic in the game's code page
+        {"\xC8\xE2\xE0\xED", "%C8\xE2\xE0\xED"}, // Cyrillic in the game's code page, its capital encoded
+        {"\xA8\xB8", "%A8\xB8"},                     // the capital and the small yo
         {"../../etc", "%2E%2E%2F..%2Fetc"}, // one name: inner dots reach nothing
         {"", ""},
     };
@@ -50,11 +55,18 @@ TEST(ProfileFileName, EncodesWhatCouldLeaveTheFolderAndKeepsTheRest)
 TEST(ProfileFileName, DistinctNamesStayDistinctAndNoneClimbsOut)
 {
     const std::vector<std::string> names = {"a/b", "a%2Fb", "a%252Fb", "a\\b", "a:b", "a.", "a", "a ", "a%20",
-                                            ".a", "%2Ea", "..", "%2E%2E", "...", "x\n", "x%0A"};
+                                            ".a", "%2Ea", "..", "%2E%2E", "...", "x\n", "x%0A", "Bob", "bob", "BOB",
+                                            "%42ob", "%62ob", "\xC8\xE2", "\xE8\xE2", "\xA8", "\xB8"};
+    // As the file layer compares names when the exact one is missing.
+    const auto folded = [](std::string text) {
+        for (char& c : text)
+            c = platform::fold_case(c);
+        return text;
+    };
     std::set<std::string> seen;
     for (const std::string& name : names) {
         const std::string file = profile_file_name(name);
-        EXPECT_TRUE(seen.insert(file).second) << "\"" << name << "\" shares " << file;
+        EXPECT_TRUE(seen.insert(folded(file)).second) << "\"" << name << "\" shares " << file;
         EXPECT_EQ(file.find_first_of("/\\:"), std::string::npos) << file;
         EXPECT_NE(file.front(), '.') << file;
         EXPECT_NE(file.back(), '.') << file;
@@ -66,7 +78,7 @@ TEST(ProfileFileName, DistinctNamesStayDistinctAndNoneClimbsOut)
 
 TEST(ProfileFileName, ThePictureFolderIsNamedOnlyInsideTheUserData)
 {
-    EXPECT_EQ(player_picture_folder("/home/u/data/", "Anna"), "/home/u/data/Painter/Anna");
+    EXPECT_EQ(player_picture_folder("/home/u/data/", "anna"), "/home/u/data/Painter/anna");
     EXPECT_EQ(player_picture_folder("/home/u/data/", ".."), "/home/u/data/Painter/%2E%2E");
     EXPECT_EQ(player_picture_folder("/home/u/data/", ""), "") << "never the Painter folder itself";
     EXPECT_EQ(player_picture_folder("", "Anna"), "") << "no user-data folder, no path";

@@ -5,14 +5,13 @@
 
 #include "gui/editor/MoveablePoint_Place.h"
 #include "gui/editor/MoveablePoint_TextureCorner.h"
+#include "framework/app/widgets/WidgetManager.h"
 #include "gui/level/PlaceRenderer.h"
 #include "logic/LevelMarking.h"
 #include "logic/Place.h"
 #include "support/TempDir.h"
 #include "vantr/IFStream.h"
 #include "vantr/lumora/gui/Control_Impl_.h"
-
-#include "framework/app/widgets/WidgetManager.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +95,10 @@ TEST_F(PlaceEditor, AnEditingRunAddsDragsDeletesUndoesSavesAndLeaves)
     EXPECT_TRUE(game().level_marking().places().empty());
 }
 
+// Letters typed into a field are not the editor's commands: while a field
+// of the editor takes the keys, Delete, copy ('C') and redo ('X') leave the
+// places alone, and Delete waits for no field of the window to take them;
+// undo ('Z') and the developer's keys never answer a press as handled.
 TEST_F(PlaceEditor, AFailedSaveKeepsTheMarkingAndSaysWhy)
 {
     enter();

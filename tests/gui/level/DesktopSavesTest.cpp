@@ -23,6 +23,8 @@
 #include "logic/Game.h"
 #include "logic/Mission.h"
 #include "platform/files/FileFaults.h"
+#include "platform/window/WindowMessage.h"
+#include "menus/DemoDataApp.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +145,65 @@ TEST_F(DesktopSavesTest, ADamagedOrForeignSaveIsKeptAsideAndTheLevelStartsAnew)
         app.system->pop_all_screens();
         tick(3);
     }
+}
+
+// The level record a save repeats is no path to follow: a save edited to
+// name the garden's folder and name under the hall's id restores the hall,
+// and the restarts after it read the hall.
+TEST_F(DesktopSavesTest, ASaveNamingAnotherLevelsFilesRestoresTheLevelAskedFor)
+{
+    open_hall();
+    screen.reset();
+    app.system->pop_all_screens();
+    tick(3);
+    const std::string whole = testsupport::read_file(save_file());
+    const auto counted = [](const std::string& text) {
+        const char length[4] = {char(text.size()), 0, 0, 0};
+        return std::string(length, 4) + text;
+    };
+    std::string edited = whole;
+    const std::string folder = counted(hall().folder) + counted("hall");
+    ASSERT_NE(edited.find(folder), std::string::npos);
+    const std::string garden = "data/logic/levels/garden";
+    edited.replace(edited.find(folder), folder.size(), counted(garden) + counted("garden"));
+    testsupport::write_file(save_file(), edited);
+
+    open_hall();
+    ASSERT_NE(top<gui::GamePauseScreen>(), nullptr) << "restored";
+    EXPECT_EQ(desktop().level().folder, hall().folder);
+    EXPECT_EQ(desktop().level().name, "hall");
+    settle();
+    click_at(500, 300);
+    tick(3);
+    desktop().restart_level();
+    settle_level();
+    EXPECT_EQ(desktop().level().folder, hall().folder);
+    EXPECT_EQ(desktop().game().level_marking().file_name(), hall().folder) << "the restart reads the hall";
+}
+
+// The developer's F3 goes back to the level's save as often as it is
+// pressed: only a start uses the save up.
+TEST_F(DesktopSavesTest, TheDevelopersRestoreKeyLeavesTheSaveForTheNextPress)
+{
+    menutest::DemoDataApp::configure("debug/@cheating", "true");
+    open_hall();
+    gui::DesktopAutosave(desktop()).write();
+    const float saved_at = desktop().play_time();
+    for (int press = 0; press < 2; ++press) {
+        SCOPED_TRACE(press);
+        run_for(1.0f);
+        ASSERT_GT(desktop().play_time(), saved_at + 0.5f);
+        app.system->handle_message(platform::WM_KEYDOWN, 114, 0); // F3
+        app.system->handle_message(platform::WM_KEYUP, 114, 0);
+        tick(3);
+        EXPECT_FLOAT_EQ(desktop().play_time(), saved_at) << "back where the save was taken";
+        EXPECT_TRUE(fs::exists(save_file()));
+        ASSERT_NE(top<gui::GamePauseScreen>(), nullptr);
+        settle();
+        click_at(500, 300);
+        tick(3);
+    }
+    menutest::DemoDataApp::configure("debug/@cheating", "false");
 }
 
 TEST_F(DesktopSavesTest, ASaveThatCannotBeWrittenKeepsTheOldOne)

@@ -55,6 +55,17 @@ TEST_F(Ambience, EntriesEndAtTheFirstIncompleteOneAndLoopsStartAtOnce)
     EXPECT_LE(player.entries()[1].next_time, 8.0f);
 }
 
+// A restarted level reads its ambience again: the entries of the last start
+// are gone, not doubled.
+TEST_F(Ambience, ReadingAgainReplacesTheEntries)
+{
+    LevelSoundsPlayer player = make();
+    const std::string file = write("<sound0 fname=\"wind\" looped=\"false\" time_interval=\"3;8\"/>");
+    player.init(file);
+    player.init(file);
+    EXPECT_EQ(player.entries().size(), 1u);
+}
+
 TEST_F(Ambience, ATimedSoundPlaysOnPlayTimeAndIsScheduledAgain)
 {
     LevelSoundsPlayer player = make();

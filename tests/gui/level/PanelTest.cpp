@@ -49,6 +49,21 @@ TEST_F(PanelOnHall, ClockCountsAJumpUpAndShowsADropAtOnce)
     EXPECT_FLOAT_EQ(clock.displayed(), 12.0f) << "within reach: the target itself";
 }
 
+// The clock reads the time the player's campaign counts for the running
+// level, which the level's play adds to every tick.
+TEST_F(PanelOnHall, TheClockShowsTheLevelsPlayTimeAndCountsAJumpUp)
+{
+    run_for(3.0f);
+    draw_panel();
+    const float counted = progress().level_record(hall().id).time;
+    ASSERT_GT(counted, 2.5f);
+    EXPECT_EQ(panel().clock_text(), gui::PanelClock::format(int(counted)));
+    // A ghost's extra time: 5 s of play a real second at most.
+    progress().add_time(60.0f);
+    draw_panel(30, 0.033f);
+    EXPECT_EQ(panel().clock_text(), gui::PanelClock::format(int(counted + 30 * 0.033f * 5.0f)));
+}
+
 TEST_F(PanelOnHall, BackgroundHoldsItsOpaquePixelsOnly)
 {
     EXPECT_EQ(panel().panel_rect().left, 0);

@@ -6,6 +6,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/sound/DSoundManager.h"
 #include "gui/ScreenSystem.h"
 #include "gui/screens/LoseLifeScreen.h"
 #include "gui/screens/ScalingGameScreen.h"
@@ -146,6 +147,27 @@ TEST_F(Scaling, RunsByItselfAndPopsItselfWhenTheNextScreensAreGone)
     tick();
     EXPECT_EQ(app.system->top_screen(), nullptr);
     EXPECT_EQ(finished, 1);
+}
+
+// The panel's leaving sound comes with every activation: a screen that came
+// over the transition and went brings it again, the panel long gone.
+TEST_F(Scaling, EveryActivationPlaysThePanelsLeavingSound)
+{
+    Vorn::DSoundManager& sounds = *app.mSoundManager;
+    const int sound = sounds.LoadSound("data\\sound\\game\\ScalingGameScreen\\interface_disappear");
+    ASSERT_GE(sound, 0);
+    open();
+    EXPECT_EQ(sounds.CountPlayingInstances(sound), 1);
+    for (int i = 0; i < 300 && screen->state() == ScalingGameScreen::kPanelLeaving; ++i)
+        tick();
+    ASSERT_NE(screen->state(), ScalingGameScreen::kPanelLeaving) << "the panel gone: a return is no first show";
+    LoseLifeScreen* over = controller->lose_life_screen();
+    app.system->push_modal_screen(over);
+    tick();
+    app.system->pop_screen();
+    tick();
+    ASSERT_TRUE(screen->is_top());
+    EXPECT_EQ(sounds.CountPlayingInstances(sound), 2) << "played again, the mixer run by hand meanwhile not at all";
 }
 
 TEST_F(Scaling, DrawsTheSceneWithThePanelThenTheSceneInItsBoxOverTheBackground)
