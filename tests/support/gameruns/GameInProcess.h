@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 
 #include <filesystem>
+#include <string>
 
 namespace maintest {
 
@@ -13,7 +14,8 @@ namespace maintest {
 class GameInProcess
 {
 public:
-    GameInProcess();
+    // `archive`: the bytes of the data archive in place of the demo's.
+    explicit GameInProcess(const std::string& archive = {});
     ~GameInProcess();
 
     testsupport::TempDir folder;

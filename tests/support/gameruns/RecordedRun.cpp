@@ -109,9 +109,10 @@ private:
 
 } // namespace
 
-RecordedRun RecordedRun::record(InputScript script, const std::string& demo, const AppSettings& settings)
+RecordedRun RecordedRun::record(InputScript script, const std::string& demo, const AppSettings& settings,
+                                const std::string& archive)
 {
-    GameInProcess env;
+    GameInProcess env(archive);
     // A lock folder of its own: another game running on the machine must
     // not make this one a second instance.
     const FolderVariable runtime("XDG_RUNTIME_DIR");

@@ -26,8 +26,10 @@ struct RecordedRun
     int script_done_update = -1;          // the update of its last step
     std::vector<std::string> screenshots; // PNG files, in order
 
-    // Runs `script` in a program folder of the demo data, recording to `demo`.
-    static RecordedRun record(InputScript script, const std::string& demo, const AppSettings& settings = {});
+    // Runs `script` in a program folder of the demo data, recording to `demo`;
+    // `archive`: the bytes of a data archive in place of the demo's.
+    static RecordedRun record(InputScript script, const std::string& demo, const AppSettings& settings = {},
+                              const std::string& archive = {});
 };
 
 // The player's folder of the game's files in this process, and its part
