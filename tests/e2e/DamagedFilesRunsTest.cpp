@@ -375,9 +375,13 @@ TEST(DamagedFilesRuns, AUserConfigurationValueOfTheWrongTypeIsResetAndNamed)
 {
     ASSERT_TRUE(as_ann());
     const fs::path config = player_folder() / "config" / "config_user.cfg.xml";
-    testsupport::write_file(config, "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
-                                    "<root><screen full_screen=\"false\" acceleration_3d=\"maybe\"/>"
-                                    "<sound volume=\"loud\"/></root>\n");
+    {
+        vantr::lumora::ConfigDocument edited;
+        ASSERT_TRUE(edited.load(config.string()));
+        edited.set_string("screen/@acceleration_3d", "maybe");
+        edited.set_string("sound/@volume", "loud");
+        ASSERT_TRUE(edited.save(config.string()));
+    }
     auto copy = copy_with_player_files();
     const std::string demo = copy->file("config.dmo");
     InputScript script = returning_player();

@@ -4,14 +4,14 @@
 // same end.
 
 #include "DamagedData.h"
+#include "FirstChapterSteps.h"
 #include "GameCopy.h"
 #include "InputScript.h"
 #include "RecordedRun.h"
 #include "RunSteps.h"
+#include "SecondChapterSteps.h"
 
-#include "gui/screens/ConfirmCloseGameScreen.h"
-#include "gui/screens/LevelCompleteScreen.h"
-#include "platform/window/KeyTable.h"
+#include "gui/screens/BestResultsScreen.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -54,13 +54,11 @@ TEST(DesignerDataRuns, ALevelOfPairsAskingForNoneIsCompleteAtOnce)
     developer_copy(copy, developer);
     give_archive(copy, archive);
     const std::string demo = copy.file("no_pairs.dmo");
+    // The level's notice comes at once; with no level left open the map
+    // gives way to the best results.
     InputScript script = first_player_named("Ann");
-    script.when("the workshop complete", top_is<gui::LevelCompleteScreen>())
-        .move(kRestX, kRestY)
-        .screenshot()
-        .close()
-        .when("the question", settled<gui::ConfirmCloseGameScreen>())
-        .press(platform::VK_RETURN);
+    firstchapter::close_the_level(script).when("the best results", top_is<gui::BestResultsScreen>(), 10);
+    close_the_game(script);
     const RecordedRun run = RecordedRun::record(std::move(script), demo, developer, archive);
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);

@@ -257,6 +257,7 @@ TEST(StartRuns, APropertyEditWrittenBesideTheArchiveIsReadAndKeptByTheNextRun)
         testsupport::write_file(file, testsupport::read_file(file) + "<developer_note text=\"kept\"/>\r\n");
     }
     copy.take_player_files(fresh.path() / "player", maintest::player_folder_below_app_data());
+    fs::remove_all(copy.file("cache")); // the first playback's screenshot
     expect_same_playback(copy, run, demo);
     for (const std::string& file : files)
         EXPECT_NE(testsupport::read_file(file).find("<developer_note\r\n  text=\"kept\"\r\n/>"), std::string::npos)
