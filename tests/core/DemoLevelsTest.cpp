@@ -243,7 +243,43 @@ TEST_P(DemoLevels, TheLevelFileReadsAsWritten)
     const logic::PlayParams& params = marking.play_params().front();
     EXPECT_EQ(params.necessary_action.dyn_obj_id, "door");
     EXPECT_TRUE(params.bonus_group_params->enabled);
+    // One group of one, whose turn comes once two of the six titles are found.
+    EXPECT_EQ(params.bonus_group_params->groups_num, 1u);
+    EXPECT_EQ(params.bonus_group_params->group_size, 1u);
+    EXPECT_EQ(params.necessary_objects->m_output_group, 3);
     EXPECT_EQ(params.bonus_good_clicks_params->prizes.size(), 2u);
     EXPECT_TRUE(params.bonus_without_tips_params->enabled);
     EXPECT_TRUE(m_game.dyn_obj("door").lock());
 }
+
+namespace {
+
+class DemoHall : public DemoLevels
+{
+};
+
+} // namespace
+
+// The hall's bonus group comes up in the running level once two of its six
+// titles are found.
+TEST_P(DemoHall, TheBonusGroupStartsOnceTwoTitlesAreFound)
+{
+    logic::TasksList& list = *m_game.tasks_list();
+    m_game.update(0.1f);
+    for (int found = 0; found < 2; ++found) {
+        EXPECT_TRUE(list.output_group_1().empty()) << found << " found";
+        list.invalidate_output_group_0(); // as the panel does when it is ready
+        std::shared_ptr<logic::MaterialObj> wanted;
+        for (const std::shared_ptr<logic::Obj>& obj : m_game.objs())
+            if (auto material = std::dynamic_pointer_cast<logic::MaterialObj>(obj); material && list.accepts(*material))
+                wanted = material;
+        ASSERT_TRUE(wanted) << found << " found";
+        m_game.take(wanted.get());
+        m_game.update(0.1f);
+    }
+    EXPECT_EQ(list.done_count(), 2u);
+    EXPECT_EQ(list.output_group_1().size(), 1u) << "the group of one chosen";
+    EXPECT_EQ(list.output_group_1_cur(), list.output_group_1());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hall, DemoHall, ::testing::Values("hall"));
