@@ -56,9 +56,8 @@ InputScript::Condition running_at(std::shared_ptr<float> play_time)
 }
 
 // A player, Ann, who left the hall half-way: her profile, statistics, user
-// configuration and the hall's automatic save. A developer's start at a
-// level happens once per process, so the run that makes them is recorded
-// once and its files kept for every test.
+// configuration and the hall's automatic save. The run that makes them is
+// recorded once and its files kept for every test.
 struct AnnInTheHall
 {
     testsupport::TempDir files;
