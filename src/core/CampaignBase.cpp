@@ -9,6 +9,7 @@
 #include "vantr/lumora/XmlAttributesReader.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace vantr::game::core {
 
@@ -37,6 +38,10 @@ CampaignBase::CampaignBase(int type, const lumora::XmlAttributesReader& xml) : m
         if (!xml.exists(key))
             break;
         const math::Point2<int> bounds = math::point2i_from_str(xml.get(key));
+        // A prize is drawn from the span: one no int holds is no span.
+        if (static_cast<long long>(std::max(bounds.x, bounds.y)) - std::min(bounds.x, bounds.y) >
+            std::numeric_limits<int>::max())
+            VANTR_THROW_RUNTIME_ERROR("Wrong score group in the campaign file: " + key + " = " + xml.get(key));
         m_score_groups.push_back({std::min(bounds.x, bounds.y), std::max(bounds.x, bounds.y)});
     }
 }

@@ -136,17 +136,21 @@ void ObjsDataReader::read_scalings()
     }
 }
 
-ObjsDataReader::Xml ObjsDataReader::load_catalogue_file(const std::string& path)
+ObjsDataReader::Xml ObjsDataReader::load_catalogue_file(const std::string& path, const CodePlace& reader)
 {
     Xml xml;
     if (!xml.load(path))
-        VANTR_THROW_RUNTIME_ERROR("Cannot open" + path);
+        throw_runtime_error(reader, "Cannot open" + path);
     return xml;
 }
 
+// Each reader reports a file it cannot open at the place the logs have
+// always named for it.
 void ObjsDataReader::read_static_objs()
 {
-    read_objs(load_catalogue_file(objs_path("Static.xml")));
+    static constexpr CodePlace kPlace{"Core/ObjsDataReader", 113,
+                                      "vantr::game::core::ObjsDataReader::read_static_objs"};
+    read_objs(load_catalogue_file(objs_path("Static.xml"), kPlace));
 }
 
 void ObjsDataReader::read_objs(const Xml& xml)
@@ -186,9 +190,8 @@ std::string ObjsDataReader::read_static_obj(const Xml& xml, const std::string& p
 }
 
 template <class Record, class ReadPresentations>
-void ObjsDataReader::read_records(const std::string& file, ReadPresentations read_presentations)
+void ObjsDataReader::read_records(const Xml& xml, ReadPresentations read_presentations)
 {
-    const Xml xml = load_catalogue_file(objs_path(file));
     for (int n = 0;; ++n) {
         const std::string element = "obj" + std::to_string(n);
         if (!xml.exists(element + "/name/@value"))
@@ -203,8 +206,10 @@ void ObjsDataReader::read_records(const std::string& file, ReadPresentations rea
 
 void ObjsDataReader::read_animated_objs()
 {
+    static constexpr CodePlace kPlace{"Core/ObjsDataReader", 173,
+                                      "vantr::game::core::ObjsDataReader::read_animated_objs"};
     read_records<logic::AnimatedObjData>(
-        "Animated.xml", [this](const Xml& xml, const std::string& element, const logic::AnimatedObjData& animated) {
+        load_catalogue_file(objs_path("Animated.xml"), kPlace), [this](const Xml& xml, const std::string& element, const logic::AnimatedObjData& animated) {
             for (std::size_t i = 0; i < animated.states_list.states.size(); ++i) {
                 const std::string state = element + "/AnimatedObj/state" + std::to_string(i);
                 read_required_presentation(xml, state + "/presentation");
@@ -216,8 +221,10 @@ void ObjsDataReader::read_animated_objs()
 
 void ObjsDataReader::read_compound_objs()
 {
+    static constexpr CodePlace kPlace{"Core/ObjsDataReader", 223,
+                                      "vantr::game::core::ObjsDataReader::read_compound_objs"};
     read_records<logic::CompoundObjData>(
-        "Compound.xml", [this](const Xml& xml, const std::string& element, const logic::CompoundObjData& compound) {
+        load_catalogue_file(objs_path("Compound.xml"), kPlace), [this](const Xml& xml, const std::string& element, const logic::CompoundObjData& compound) {
             read_required_presentation(xml, element + "/CompoundObj/presentation");
             for (std::size_t k = 0; k < compound.parts.size(); ++k)
                 read_required_presentation(xml, element + "/CompoundObj/state" + std::to_string(k) + "/presentation");
@@ -226,7 +233,8 @@ void ObjsDataReader::read_compound_objs()
 
 void ObjsDataReader::read_shadows()
 {
-    const Xml xml = load_catalogue_file(images_path("shadows/shadows.xml"));
+    static constexpr CodePlace kPlace{"Core/ObjsDataReader", 321, "vantr::game::core::ObjsDataReader::read_shadows"};
+    const Xml xml = load_catalogue_file(images_path("shadows/shadows.xml"), kPlace);
     for (int n = 0;; ++n) {
         const std::string element = "obj" + std::to_string(n);
         if (!xml.exists(element + "/@file_name"))

@@ -3,6 +3,7 @@
 #include "core/MaskData.h"
 #include "logic/ObjsDataManager.h"
 #include "logic/RepresentationType.h"
+#include "vantr/CodePlace.h"
 #include "vantr/RefsPtr.h"
 
 #include <map>
@@ -80,15 +81,16 @@ public:
     void write_masks(const std::string& path = kMasksPath);
 
 private:
-    // Loads a catalogue file; one that cannot be opened is a hard failure.
-    static Xml load_catalogue_file(const std::string& path);
+    // Loads a catalogue file; one that cannot be opened is a hard failure
+    // reported at the reader's place.
+    static Xml load_catalogue_file(const std::string& path, const CodePlace& reader);
     // Takes the record of `name`, creating one of kind `Record` when absent.
     template <class Record>
     logic::ObjData& record_of(const std::string& name);
     // Reads "obj0", "obj1"... of a catalogue file as records of one kind
     // until one has no name, then each record's own presentations.
     template <class Record, class ReadPresentations>
-    void read_records(const std::string& file, ReadPresentations read_presentations);
+    void read_records(const Xml& xml, ReadPresentations read_presentations);
     // Registers the presentation at `path`, logging an element without one.
     void read_required_presentation(const Xml& xml, const std::string& path);
     logic::ObjData::ReadPresentation presentation_reader();

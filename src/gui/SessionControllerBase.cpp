@@ -23,6 +23,7 @@
 
 #include <array>
 #include <list>
+#include <utility>
 
 namespace vantr::game::gui {
 
@@ -60,6 +61,7 @@ struct SessionControllerBase::Impl_
     core::SingleSession* session = nullptr;
     std::array<std::unique_ptr<BasicScreen>, kSlotCount> slots;
     std::list<std::shared_ptr<BasicScreen>> live_screens;
+    std::array<bool, kStartStepCount> developer_started{};
 
     ~Impl_()
     {
@@ -206,5 +208,10 @@ void SessionControllerBase::on_calculating(std::uint64_t)
 void SessionControllerBase::clear_live_screens() { m_impl->live_screens.clear(); }
 
 std::size_t SessionControllerBase::live_screen_count() const { return m_impl->live_screens.size(); }
+
+bool SessionControllerBase::first_developer_start(DeveloperStartStep step)
+{
+    return !std::exchange(m_impl->developer_started[std::size_t(step)], true);
+}
 
 } // namespace vantr::game::gui

@@ -86,6 +86,11 @@ public:
     // Live screens held now (popped ones go on the next tick).
     std::size_t live_screen_count() const;
 
+    // The developer's start at "debug/@start_level_id" comes once per run of
+    // the game, one step per screen: true the first time a step asks.
+    enum DeveloperStartStep { kStartFromMainMenu, kStartFromCampaign, kStartFromTrophyRoom, kStartStepCount };
+    bool first_developer_start(DeveloperStartStep step);
+
 protected:
     void set_session(core::SingleSession* session);
 

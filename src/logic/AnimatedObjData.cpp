@@ -51,7 +51,9 @@ Limitation limitation_from_str(const std::string& text)
         return none;
     if (text == "disable_parent")
         return disable_parent;
-    VANTR_THROW_RUNTIME_ERROR(("Wrong limitation: " + text).c_str());
+    // Reported at the place the logs have always named for it.
+    static constexpr CodePlace kPlace{"logic/AnimatedObjData", 31, "vantr::game::logic::limitation_from_str"};
+    throw_runtime_error(kPlace, "Wrong limitation: " + text);
 }
 
 int AnimatedObjData::StatesList::next_state() const

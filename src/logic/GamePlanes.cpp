@@ -41,7 +41,12 @@ void GamePlanes::scroll(float step)
     const float reference_extra = m_planes.front()->dimensions().x - screen_width;
     for (std::size_t i = 0; i < m_planes.size(); ++i) {
         Plane& plane = *m_planes[i];
-        const float factor = i == 0 ? 1.0f : (plane.dimensions().x - screen_width) / reference_extra;
+        // A reference plane as wide as the screen moves only to put itself
+        // back at the screen's edge (a level saved on a narrower screen):
+        // the planes behind move with it and keep their place beside it.
+        const float factor = i == 0 || reference_extra == 0.0f
+                                 ? 1.0f
+                                 : (plane.dimensions().x - screen_width) / reference_extra;
         const math::Point2<float> at = plane.position();
         plane.set_position({at.x - made * factor, at.y});
     }

@@ -1,5 +1,9 @@
 #include "logic/HashRanger.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace vantr::hashranger {
 
 HashRanger::Handle HashRanger::insert(const Rect& rect, Value value)
@@ -11,8 +15,16 @@ HashRanger::Handle HashRanger::insert(const Rect& rect, Value value)
     return m_entries.insert(m_entries.upper_bound(key), {key, Entry{std::move(value), rect}});
 }
 
+int HashRanger::row(float y) const
+{
+    const double row = std::trunc(double(y) / double(m_cell));
+    return int(std::clamp(row, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+
 void HashRanger::query(const Rect& rect, const Visitor& visit) const
 {
+    if (std::isnan(rect.left) || std::isnan(rect.top) || std::isnan(rect.right) || std::isnan(rect.bottom))
+        return;
     const float xs = rect.left - m_max_width;
     const float ys = rect.top - m_max_height;
     const int last_row = row(rect.bottom);
@@ -26,6 +38,8 @@ void HashRanger::query(const Rect& rect, const Visitor& visit) const
             continue;
         }
         if (left >= rect.right) {
+            if (entry_row == std::numeric_limits<int>::max())
+                break;
             it = m_entries.lower_bound(Key(entry_row + 1, xs));
             continue;
         }

@@ -34,9 +34,12 @@ public:
 
     explicit HashRanger(float cell) : m_cell(cell) {}
 
+    // `rect` must be finite: the entries are ordered by its top and left.
     Handle insert(const Rect& rect, Value value);
     void erase(Handle handle) { m_entries.erase(handle); }
-    // Visits the entries strictly overlapping `rect` (touching is not overlapping).
+    // Visits the entries strictly overlapping `rect` (touching is not
+    // overlapping); a rectangle with a coordinate that is not a number
+    // overlaps nothing.
     void query(const Rect& rect, const Visitor& visit) const;
 
     float max_width() const { return m_max_width; }
@@ -44,7 +47,9 @@ public:
     std::size_t size() const { return m_entries.size(); }
 
 private:
-    int row(float y) const { return int(y / m_cell); }
+    // The row of a height, toward zero; rows beyond the int range are the
+    // first and the last one.
+    int row(float y) const;
 
     Entries m_entries;
     float m_cell;

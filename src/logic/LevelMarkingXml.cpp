@@ -11,19 +11,30 @@
 #include "vantr/lumora/XmlAttributesReader.h"
 #include "vantr/lumora/xml/Document.h"
 
+#include <limits>
+
 namespace vantr::game::logic {
 
 namespace {
 
-// The window `n` of a level file: its position and dimensions, when both exist.
-bool read_window(const lumora::XmlAttributesReader& reader, int n, LevelMarking::Window& window)
+// The window `n` of a level file: its position and dimensions, when both
+// exist. A window whose far corner no int holds is none; `fault` says so.
+bool read_window(const lumora::XmlAttributesReader& reader, int n, LevelMarking::Window& window, std::string& fault)
 {
     const std::string path = "level/window" + std::to_string(n);
     if (!reader.exists(path + "/@position") || !reader.exists(path + "/@dimensions"))
         return false;
     const math::Point2<int> position = math::point2i_from_str(reader.get(path + "/@position"));
     const math::Point2<int> dimensions = math::point2i_from_str(reader.get(path + "/@dimensions"));
-    window = {position.x, position.y, position.x + dimensions.x, position.y + dimensions.y};
+    const long long right = static_cast<long long>(position.x) + dimensions.x;
+    const long long bottom = static_cast<long long>(position.y) + dimensions.y;
+    constexpr long long kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    if (right < kMin || right > kMax || bottom < kMin || bottom > kMax) {
+        fault = path + " reaches past the coordinates of a screen (position " + reader.get(path + "/@position") +
+                ", dimensions " + reader.get(path + "/@dimensions") + ")";
+        return false;
+    }
+    window = {position.x, position.y, int(right), int(bottom)};
     return true;
 }
 
@@ -70,8 +81,11 @@ void LevelMarking::load_level_xml(Game& game, const std::string& file_name)
     VANTR_EXPECT(!m_play_params.empty());
 
     Window window;
-    for (int n = 0; read_window(level_reader, n, window); ++n)
+    std::string fault;
+    for (int n = 0; read_window(level_reader, n, window, fault); ++n)
         m_windows.push_back(window);
+    if (!fault.empty())
+        VANTR_THROW_RUNTIME_ERROR("Wrong window in " + file_name + ": " + fault);
     for (int n = 0;; ++n) {
         const std::string key = "level/plane" + std::to_string(n) + "/@dimensions";
         if (!level_reader.exists(key))
@@ -104,7 +118,8 @@ math::Dimensions2<int> LevelMarking::window_size(const std::string& file_name)
 {
     lumora::XmlAttributesReader reader;
     Window window;
-    if (!reader.load(file_name) || !read_window(reader, 0, window)) {
+    std::string fault;
+    if (!reader.load(file_name) || !read_window(reader, 0, window, fault)) {
         expect_failed("Could not load window size");
         return {0, 0};
     }

@@ -8,6 +8,8 @@
 #include "vantr/OStream.h"
 #include "vantr/lumora/ConfigValueReadOnly.h"
 
+#include <cmath>
+
 namespace vantr::game::logic {
 
 namespace {
@@ -123,7 +125,11 @@ void LevelObjsIndex::index(const std::shared_ptr<MaterialObj>& obj)
         m_windows[std::size_t(at.window)][std::size_t(at.plane)]->erase(at.handle);
         m_placement.erase(placed);
     }
-    if (w < 0 || p < 0 || rect.lx() <= 0.0f || rect.ly() <= 0.0f)
+    // An object carried to infinity, or to no number, by its plane is not
+    // found anywhere.
+    const bool finite = std::isfinite(rect.left) && std::isfinite(rect.top) && std::isfinite(rect.lx()) &&
+                        std::isfinite(rect.ly());
+    if (w < 0 || p < 0 || !finite || rect.lx() <= 0.0f || rect.ly() <= 0.0f)
         return;
     if (std::size_t(w) >= m_windows.size())
         m_windows.resize(std::size_t(w) + 1);

@@ -122,13 +122,14 @@ GeneratedObjs& NecessaryObjectsDifferences::generate_objs(GeneratedObjs& result,
     }
 
     // Of the takeable objects the percentage's share is shown, but never
-    // fewer than the differences asked for.
+    // fewer than the differences asked for; a negative count asks for none.
     const double percentage = std::clamp(double(not_everpresent_objects_percentage), 0.0, 100.0);
     const unsigned share = unsigned(double(takeable.size()) * percentage / 100.0);
-    const unsigned chosen_count = std::max(unsigned(m_num), share);
+    const int wanted = std::max(m_num, 0);
+    const unsigned chosen_count = std::max(unsigned(wanted), share);
     int differences = 0;
     for (const Place* place : random_subset(takeable, chosen_count)) {
-        const bool difference = differences < m_num;
+        const bool difference = differences < wanted;
         create_difference_objs(result, *place, difference);
         differences += difference ? 1 : 0;
     }

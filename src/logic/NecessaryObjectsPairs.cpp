@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace vantr::game::logic {
 
@@ -110,6 +111,17 @@ struct PairsRun
             return refetch ? data_of_final_presentation(catalogue, obj.obj_data->name) : obj.pres_data;
         };
         std::vector<ObjsGroup> groups;
+        {
+            const ProfileScope reserving("objs_for_pairs.reserve(sqr(objs.size()));");
+            groups.reserve(candidates.size() * candidates.size());
+        }
+        // The pool's groups are timed one by one; a title's are not.
+        const auto add = [&groups, refetch](const char* scope_name, ObjsGroup group) {
+            std::optional<ProfileScope> scope;
+            if (!refetch)
+                scope.emplace(scope_name);
+            groups.push_back(std::move(group));
+        };
         for (std::size_t i = 0; i < candidates.size(); ++i) {
             const auto pres_data0 = presentation(candidates[i]);
             bool paired = false;
@@ -118,12 +130,12 @@ struct PairsRun
                 if (!VANTR_EXPECT(pres_data0 && pres_data1))
                     continue;
                 if (tasks_list.is_pair(*pres_data0, *pres_data1)) {
-                    groups.push_back({candidates[i], candidates[j]});
+                    add("objs_for_pairs::add pair", {candidates[i], candidates[j]});
                     paired = true;
                 }
             }
             if (!paired)
-                groups.push_back({candidates[i]});
+                add("objs_for_pairs::add single", {candidates[i]});
         }
         return groups;
     }

@@ -16,15 +16,14 @@ int checked_tasks_list_type(int value)
     return value >= int(TaskListType::titles) && value <= int(TaskListType::groups) ? value : -1;
 }
 
-// Logs keep pointing at the same report place (this file, line 27) across
-// versions: keep the throw where it stands.
 TaskListType task_list_type_from_str(const std::string& text)
 {
+    // Reported at the place the logs have always named for it.
+    static constexpr CodePlace kPlace{"logic/TaskListType", 27, "vantr::game::logic::task_list_type_from_str"};
     const int index = name_table_index(g_names, text);
     if (index >= 0)
         return TaskListType(index);
-    const std::string message = "Wrong task_list_type: " + text;
-    VANTR_THROW_RUNTIME_ERROR(message.c_str());
+    throw_runtime_error(kPlace, "Wrong task_list_type: " + text);
 }
 
 } // namespace vantr::game::logic

@@ -184,8 +184,12 @@ void TasksList::on_take_obj(GameAction& action)
         group = 0;
     if (m_output_group_1_cur.erase(index) != 0)
         group = 1;
-    if (group < 0 || !VANTR_EXPECT(obj.game()))
+    if (group < 0)
         return;
+    if (!obj.game()) {
+        expect_failed("obj->game()");
+        return;
+    }
     auto erased = std::make_shared<GameActionData_EraseFromTask>();
     erased->group = group;
     erased->element = index;

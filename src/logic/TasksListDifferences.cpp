@@ -35,6 +35,11 @@ bool has_twin(const MaterialObj& obj, const TasksList::ObjList& objects)
 
 TasksListDifferences::TasksListDifferences(int num) : TasksList(TaskListType::differences), m_num_left(num) {}
 
+unsigned TasksListDifferences::size() const
+{
+    return m_num_left != 0 || done_count() != 0 ? 1 : 0;
+}
+
 bool TasksListDifferences::accepts(const MaterialObj&) const
 {
     return m_num_left != 0;

@@ -6,7 +6,8 @@ namespace vantr::game::logic {
 
 // The task of the differences mode: one element, "find them all", with the
 // count of differences still to find. Every take the game passes counts
-// as one difference.
+// as one difference. A filling that made no difference leaves nothing to
+// find: such a list has no element and is complete at once.
 class TasksListDifferences : public TasksList
 {
 public:
@@ -18,7 +19,7 @@ public:
 
     bool accepts(const MaterialObj& obj) const override;
     MaterialList hint_objs(const ObjList& objects) const override;
-    unsigned size() const override { return 1; }
+    unsigned size() const override;
     // Not offered: a hard failure.
     bool contains_obj(const std::string& name, const ObjsDataManager& objs_data_manager) const override;
     int take_element(const MaterialObj& obj) override;

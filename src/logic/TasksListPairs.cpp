@@ -42,7 +42,11 @@ TasksListPairs::TasksListPairs(int task_mode) : TasksList(TaskListType::pairs), 
 
 unsigned TasksListPairs::size() const
 {
-    return m_task_mode == kTitlesMode ? unsigned(m_titles.size()) : 1;
+    if (m_task_mode == kTitlesMode)
+        return unsigned(m_titles.size());
+    // One element while pairs are left to find or once they were found; a
+    // filling that placed no pair leaves none, and the list is complete.
+    return m_num_left != 0 || done_count() != 0 ? 1 : 0;
 }
 
 void TasksListPairs::add_title(const std::string& title)

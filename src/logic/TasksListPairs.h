@@ -11,8 +11,9 @@ class PresentationData;
 
 // The task of the pairs mode. Task mode 0 (titles): one element per pair
 // title; mode 1 (num): one element, "find so many pairs", where any two
-// objects of equal title and keys pair. The pairs clicker takes both objects
-// of a pair, so the list completes an element on every second take.
+// objects of equal title and keys pair (no element when no pair was
+// placed). The pairs clicker takes both objects of a pair, so the list
+// completes an element on every second take.
 class TasksListPairs : public TasksList
 {
 public:

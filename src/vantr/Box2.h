@@ -95,6 +95,11 @@ struct Box2<float>
         : left(left_), top(top_), right(right_), bottom(bottom_)
     {
     }
+    // The box from its left-top corner to its right-bottom one.
+    constexpr Box2(const Point2<float>& left_top, const Point2<float>& right_bottom)
+        : Box2(left_top.x, left_top.y, right_bottom.x, right_bottom.y)
+    {
+    }
 
     constexpr float lx() const { return right - left; }
     constexpr float ly() const { return bottom - top; }

@@ -73,6 +73,11 @@ void ProfileScope::calibrate()
     g_overhead = spent > inside ? (spent - inside) / 100 : 0;
 }
 
+void ProfileScope::recalibrate()
+{
+    g_calibrated = false;
+}
+
 void ProfileScope::stop()
 {
     ProfileTimer cost;

@@ -39,6 +39,8 @@ private:
     // now count once and start over.
     static void reset(ProfileNode& node);
     static void calibrate();
+    // Has the next scope that starts measure the profiler's cost again.
+    static void recalibrate();
 
     ProfileNode* m_node = nullptr;
     ProfileScope* m_parent = nullptr;

@@ -96,6 +96,8 @@ void profile_dump(float minimum_percent)
 void profile_reset()
 {
     ProfileScope::reset(ProfileScope::root());
+    // A fresh count measures the profiler's cost afresh, on the clock of now.
+    ProfileScope::recalibrate();
 }
 
 } // namespace vantr

@@ -12,7 +12,8 @@ void profile_dump(float minimum_percent);
 // The report of profile_dump, written to `out`.
 void profile_report(std::ostream& out, float minimum_percent);
 
-// Clears what the tree has counted; running scopes count once and start over.
+// Clears what the tree has counted; running scopes count once and start
+// over, and the next scope to start measures the profiler's cost again.
 void profile_reset();
 
 } // namespace vantr

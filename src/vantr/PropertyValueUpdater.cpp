@@ -5,12 +5,15 @@
 
 namespace vantr::properties {
 
-std::vector<int> read_property_ints(const std::string& text)
+namespace {
+
+template <class T>
+std::vector<T> read_property_numbers(const std::string& text)
 {
     std::istringstream in(text);
     in.imbue(std::locale::classic());
-    std::vector<int> numbers;
-    int number = 0;
+    std::vector<T> numbers;
+    T number{};
     char separator = 0;
     while (in >> number)
     {
@@ -18,6 +21,13 @@ std::vector<int> read_property_ints(const std::string& text)
         in >> separator;
     }
     return numbers;
+}
+
+} // namespace
+
+std::vector<int> read_property_ints(const std::string& text)
+{
+    return read_property_numbers<int>(text);
 }
 
 bool from_property_text(const std::string& text, std::string& out)
@@ -38,6 +48,15 @@ bool from_property_text(const std::string& text, math::Point2<int>& out)
 bool from_property_text(const std::string& text, math::Dimensions2<int>& out)
 {
     const std::vector<int> numbers = read_property_ints(text);
+    if (numbers.size() != 2)
+        return false;
+    out = {numbers[0], numbers[1]};
+    return true;
+}
+
+bool from_property_text(const std::string& text, math::Point2<float>& out)
+{
+    const std::vector<float> numbers = read_property_numbers<float>(text);
     if (numbers.size() != 2)
         return false;
     out = {numbers[0], numbers[1]};

@@ -19,6 +19,8 @@ std::vector<int> read_property_ints(const std::string& text);
 bool from_property_text(const std::string& text, std::string& out);
 bool from_property_text(const std::string& text, math::Point2<int>& out);
 bool from_property_text(const std::string& text, math::Dimensions2<int>& out);
+// A float point: exactly two numbers, read as the integers are.
+bool from_property_text(const std::string& text, math::Point2<float>& out);
 
 // A colour: three or more numbers give red, green and blue with alpha 255;
 // a fourth replaces alpha.

@@ -88,6 +88,15 @@ TEST(Campaign, ScoreGroupsAreOrderedBounds)
     const CampaignGraph campaign(xml_of(R"(<campaign type="graph" num_fouls_for_level="1"
         score_group_0="10;1" score_group_1="3;3" score_group_2="7" score_group_4="1;2"/>)"));
     EXPECT_EQ(campaign.score_groups(), (std::vector<Point>{{1, 10}, {3, 3}, {0, 7}}));
+    // A prize is drawn from a group's span: one no int holds is refused.
+    try {
+        const CampaignGraph wide(xml_of(R"(<campaign type="graph" num_fouls_for_level="1"
+            score_group_0="1;2" score_group_1="-2147483648;2147483647"/>)"));
+        ADD_FAILURE() << "the campaign was read";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(),
+                     "Wrong score group in the campaign file: campaign/@score_group_1 = -2147483648;2147483647");
+    }
 }
 
 TEST(Campaign, MissingFoulsCountIsLoggedAsZero)
@@ -165,6 +174,18 @@ TEST(Campaign, CampaignFileIsReadFromTheLevelsFolder)
 {
     const testsupport::TempDir dir;
     vantr::lumora::ConfigDocument& config = vantr::lumora::app_config();
+    // The folder goes back to what it was for the tests that follow in this
+    // process (a key that was not there yet takes its default).
+    struct LevelsFolderKept
+    {
+        vantr::lumora::ConfigDocument& config;
+        const std::string before = config.get_string("levels/@dir", "data/logic/levels");
+        ~LevelsFolderKept()
+        {
+            config.set_string("levels/@dir", before);
+            config.load_values();
+        }
+    } kept{config};
     config.set_string("levels/@dir", dir.file("none"));
     config.load_values();
     EXPECT_THROW(campaign_xml(), std::runtime_error);

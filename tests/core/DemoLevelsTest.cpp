@@ -89,11 +89,21 @@ TEST_P(DemoLevels, EveryLevelCanAlwaysBeFilledAndIsFilledOnlyWhereObjectsFit)
     EXPECT_TRUE(marking.can_fill(m_game));
     EXPECT_FALSE(m_game.objs().empty());
 
-    std::map<std::pair<float, float>, const logic::Place*> place_at;
+    // Places by their point; two may share one (the dark room's lamp and
+    // what stands under it).
+    std::multimap<std::pair<float, float>, const logic::Place*> places_at;
     for (const logic::Place& place : marking.places()) {
         const vantr::math::Point2<float>& at = place.m_obj_creation_data.positions.front().position();
-        place_at[{at.x, at.y}] = &place;
+        places_at.emplace(std::make_pair(at.x, at.y), &place);
     }
+    // Whether the object may stand on the place: its own fixed object, or
+    // one that fits an empty place; never on a place a dynamic object uses.
+    const auto stands_on = [&](const std::string& name, const logic::Place& on) {
+        if (marking.place_used_by_dyn_obj(on.id))
+            return false;
+        return on.obj_name().empty() ? catalogue.obj_data(name)->contain_keys(catalogue, on.keys)
+                                     : name == on.obj_name();
+    };
     for (const logic::PlayParams& set : marking.play_params()) {
         SCOPED_TRACE(set.play_mode);
         for (unsigned seed = 0; seed < 200; ++seed) {
@@ -112,14 +122,11 @@ TEST_P(DemoLevels, EveryLevelCanAlwaysBeFilledAndIsFilledOnlyWhereObjectsFit)
             // Each object on a place it fits, a fixed place holding its own.
             for (const logic::ObjCreationData& obj : full.objs) {
                 const vantr::math::Point2<float>& at = obj.first_position().position();
-                const auto place = place_at.find({at.x, at.y});
-                ASSERT_NE(place, place_at.end()) << obj.obj_name;
-                const logic::Place& on = *place->second;
-                if (!on.obj_name().empty())
-                    EXPECT_EQ(obj.obj_name, on.obj_name());
-                else
-                    EXPECT_TRUE(catalogue.obj_data(obj.obj_name)->contain_keys(catalogue, on.keys)) << obj.obj_name;
-                EXPECT_FALSE(marking.place_used_by_dyn_obj(on.id)) << obj.obj_name;
+                const auto [first, last] = places_at.equal_range({at.x, at.y});
+                ASSERT_NE(first, last) << obj.obj_name;
+                EXPECT_TRUE(std::any_of(first, last, [&](const auto& entry) {
+                    return stands_on(obj.obj_name, *entry.second);
+                })) << obj.obj_name;
             }
             // Every fixed place offered is filled with its object.
             const std::vector<Placed> all = placed_objs(full);
@@ -186,7 +193,8 @@ TEST_P(DemoLevels, EveryPersonsTaskCanBeDoneInEveryFilling)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, DemoLevels, ::testing::Values("hall", "attic", "garden", "study", "cellar", "workshop"));
+INSTANTIATE_TEST_SUITE_P(Levels, DemoLevels,
+                         ::testing::Values("hall", "attic", "garden", "study", "cellar", "dark_room", "workshop"));
 
 TEST_P(DemoLevels, TheLevelFileReadsAsWritten)
 {
@@ -199,6 +207,7 @@ TEST_P(DemoLevels, TheLevelFileReadsAsWritten)
                                                    {"garden", {1, 2, 0, 0}},
                                                    {"study", {3, 1, 0, 0}},
                                                    {"cellar", {1, 1, 1, 0}},
+                                                   {"dark_room", {1, 1, 1, 0}},
                                                    {"workshop", {1, 1, 0, 1}}};
     const Expected& e = expected.at(GetParam());
     const logic::LevelMarking& marking = m_game.level_marking();
@@ -234,7 +243,43 @@ TEST_P(DemoLevels, TheLevelFileReadsAsWritten)
     const logic::PlayParams& params = marking.play_params().front();
     EXPECT_EQ(params.necessary_action.dyn_obj_id, "door");
     EXPECT_TRUE(params.bonus_group_params->enabled);
+    // One group of one, whose turn comes once two of the six titles are found.
+    EXPECT_EQ(params.bonus_group_params->groups_num, 1u);
+    EXPECT_EQ(params.bonus_group_params->group_size, 1u);
+    EXPECT_EQ(params.necessary_objects->m_output_group, 3);
     EXPECT_EQ(params.bonus_good_clicks_params->prizes.size(), 2u);
     EXPECT_TRUE(params.bonus_without_tips_params->enabled);
     EXPECT_TRUE(m_game.dyn_obj("door").lock());
 }
+
+namespace {
+
+class DemoHall : public DemoLevels
+{
+};
+
+} // namespace
+
+// The hall's bonus group comes up in the running level once two of its six
+// titles are found.
+TEST_P(DemoHall, TheBonusGroupStartsOnceTwoTitlesAreFound)
+{
+    logic::TasksList& list = *m_game.tasks_list();
+    m_game.update(0.1f);
+    for (int found = 0; found < 2; ++found) {
+        EXPECT_TRUE(list.output_group_1().empty()) << found << " found";
+        list.invalidate_output_group_0(); // as the panel does when it is ready
+        std::shared_ptr<logic::MaterialObj> wanted;
+        for (const std::shared_ptr<logic::Obj>& obj : m_game.objs())
+            if (auto material = std::dynamic_pointer_cast<logic::MaterialObj>(obj); material && list.accepts(*material))
+                wanted = material;
+        ASSERT_TRUE(wanted) << found << " found";
+        m_game.take(wanted.get());
+        m_game.update(0.1f);
+    }
+    EXPECT_EQ(list.done_count(), 2u);
+    EXPECT_EQ(list.output_group_1().size(), 1u) << "the group of one chosen";
+    EXPECT_EQ(list.output_group_1_cur(), list.output_group_1());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hall, DemoHall, ::testing::Values("hall"));

@@ -149,6 +149,33 @@ TEST_F(ObjsDataReaderTest, AMissingCatalogueFileStopsTheReadingWithItsPath)
     EXPECT_TRUE(catalogue.data()->representation_check("anything", logic::representation_contour));
 }
 
+// Each reader reports the file it cannot open at its own place.
+TEST_F(ObjsDataReaderTest, EachCatalogueReaderReportsAtItsOwnPlace)
+{
+    const struct
+    {
+        const char* file;
+        void (core::ObjsDataReader::*read)();
+        const char* place;
+    } cases[] = {
+        {"objs/Static.xml", &core::ObjsDataReader::read_static_objs,
+         "Core/ObjsDataReader(113) : vantr::game::core::ObjsDataReader::read_static_objs : "},
+        {"objs/Animated.xml", &core::ObjsDataReader::read_animated_objs,
+         "Core/ObjsDataReader(173) : vantr::game::core::ObjsDataReader::read_animated_objs : "},
+        {"objs/Compound.xml", &core::ObjsDataReader::read_compound_objs,
+         "Core/ObjsDataReader(223) : vantr::game::core::ObjsDataReader::read_compound_objs : "},
+        {"gui/shadows/shadows.xml", &core::ObjsDataReader::read_shadows,
+         "Core/ObjsDataReader(321) : vantr::game::core::ObjsDataReader::read_shadows : "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::filesystem::remove(dir.path() / c.file);
+        const testsupport::ProcessLog log;
+        EXPECT_THROW((reader.*c.read)(), std::runtime_error);
+        EXPECT_EQ(log.count(c.place), 1u) << log.added();
+    }
+}
+
 TEST_F(ObjsDataReaderTest, ImagePathsDropOnlyAThreeLetterExtension)
 {
     const std::string images = (dir.path() / "gui").string();

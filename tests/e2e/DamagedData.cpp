@@ -6,6 +6,8 @@
 #include "framework/resources/PakWriter.h"
 #include "support/TempDir.h"
 
+#include <functional>
+
 namespace fs = std::filesystem;
 
 namespace maintest {
@@ -15,16 +17,36 @@ std::string demo_archive()
     return testsupport::read_file(VANTREL_DEMO_PAK);
 }
 
-std::string demo_archive_without(const std::string& below_data)
+namespace {
+
+// The demo data staged, changed by `change` (false: nothing to pack), and packed.
+std::string demo_archive_changed(const std::function<bool(const fs::path& data)>& change)
 {
     testsupport::TempDir staged;
     const fs::path data = staged.path() / "data";
     fs::copy(VANTREL_DEMO_DATA, data, fs::copy_options::recursive);
-    if (!fs::remove(data / below_data))
+    if (!change(data))
         return {};
     Vorn::PakWriter writer;
     writer.AddFolder(data.string(), "data");
     return writer.Build();
+}
+
+} // namespace
+
+std::string demo_archive_without(const std::string& below_data)
+{
+    return demo_archive_changed([&below_data](const fs::path& data) { return fs::remove(data / below_data); });
+}
+
+std::string demo_archive_with(const std::string& below_data, const std::string& bytes)
+{
+    return demo_archive_changed([&](const fs::path& data) {
+        if (!fs::exists(data / below_data))
+            return false;
+        testsupport::write_file(data / below_data, bytes);
+        return true;
+    });
 }
 
 std::string with_byte_flipped(std::string archive, std::size_t at)

@@ -16,6 +16,9 @@ std::string demo_archive();
 // The demo archive packed again without the data file `below_data`
 // ("logic/levels/hall.dat").
 std::string demo_archive_without(const std::string& below_data);
+// The demo archive packed again with the data file `below_data` holding
+// `bytes` (a designer's change).
+std::string demo_archive_with(const std::string& below_data, const std::string& bytes);
 // The archive's bytes with byte `at` of its stored form changed.
 std::string with_byte_flipped(std::string archive, std::size_t at);
 // Where the first entry's size is stored in the archive's directory.

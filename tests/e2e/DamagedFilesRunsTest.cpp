@@ -1,6 +1,7 @@
 // Damaged and missing files met by the real game: a player's saves cut
 // short, an archive cut or changed, a data file gone, a process killed while
-// it saved a level. Each time the game names the file and the fault, keeps
+// it saved a level, a value of the player's configuration of the wrong type.
+// Each time the game names the file and the fault, keeps
 // every file saved before, and either goes on (recorded, and played back by
 // the executable to the same end) or ends at once with a non-zero code.
 
@@ -19,6 +20,7 @@
 #include "gui/screens/GamePauseScreen.h"
 #include "gui/screens/MainMenuScreen.h"
 #include "platform/window/KeyTable.h"
+#include "vantr/lumora/ConfigDocument.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -54,9 +56,8 @@ InputScript::Condition running_at(std::shared_ptr<float> play_time)
 }
 
 // A player, Ann, who left the hall half-way: her profile, statistics, user
-// configuration and the hall's automatic save. A developer's start at a
-// level happens once per process, so the run that makes them is recorded
-// once and its files kept for every test.
+// configuration and the hall's automatic save. The run that makes them is
+// recorded once and its files kept for every test.
 struct AnnInTheHall
 {
     testsupport::TempDir files;
@@ -363,4 +364,44 @@ TEST(DamagedFilesRuns, AMissingDataFileIsNamedAndEndsTheGameWithTheSavesKept)
 
     give_archive(*copy, demo_archive());
     expect_same_playback_either_drawing(*copy, run, demo);
+}
+
+// The player's own configuration with a switch that is no boolean and a
+// volume that is no number: the game starts all the same, says in its log
+// which keys of which file it reset, and writes the file back with their
+// defaults; the recording plays back to the same end.
+TEST(DamagedFilesRuns, AUserConfigurationValueOfTheWrongTypeIsResetAndNamed)
+{
+    ASSERT_TRUE(as_ann());
+    const fs::path config = player_folder() / "config" / "config_user.cfg.xml";
+    {
+        vantr::lumora::ConfigDocument edited;
+        ASSERT_TRUE(edited.load(config.string()));
+        edited.set_string("screen/@acceleration_3d", "maybe");
+        edited.set_string("sound/@volume", "loud");
+        ASSERT_TRUE(edited.save(config.string()));
+    }
+    auto copy = copy_with_player_files();
+    const std::string demo = copy->file("config.dmo");
+    InputScript script = returning_player();
+    script.move(kRestX, kRestY).screenshot();
+    leave(script);
+    const RecordedRun run = RecordedRun::record(std::move(script), demo);
+    ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
+    EXPECT_EQ(run.exit_code, 0);
+
+    const auto expect_reset = [](const fs::path& file) {
+        vantr::lumora::ConfigDocument written;
+        ASSERT_TRUE(written.load(file.string()));
+        EXPECT_TRUE(written.get_bool("screen/@acceleration_3d", false)) << "the default: 3D where it works";
+        EXPECT_EQ(written.get_int("sound/@volume", -1), 30);
+        EXPECT_FALSE(written.get_bool("screen/@full_screen", true)) << "the player's own value kept";
+    };
+    expect_reset(config);
+    expect_same_playback(*copy, run, demo);
+    const fs::path copied = copy->user_data(player_folder_below_app_data()) / "config" / "config_user.cfg.xml";
+    expect_reset(copied);
+    const std::string log = testsupport::read_file(copy->file("game.log"));
+    for (const char* key : {"screen/@acceleration_3d", "sound/@volume"})
+        EXPECT_TRUE(contains(log, "config_user.cfg.xml': key '" + std::string(key) + "'")) << key << "\n" << log;
 }

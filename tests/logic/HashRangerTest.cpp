@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 using vantr::hashranger::HashRanger;
@@ -41,4 +42,20 @@ TEST(HashRanger, TheSearchStaysWideAfterTheLargestRectangleIsGone)
     EXPECT_EQ(ranger.max_height(), 40.0f);
     EXPECT_EQ(lefts_in(ranger, {45.5f, 38.5f, 47.0f, 40.0f}), std::vector<float>{45.0f});
     EXPECT_TRUE(lefts_in(ranger, {10.0f, 10.0f, 20.0f, 20.0f}).empty());
+}
+
+// Heights beyond the rows an int counts fall in the first or the last row,
+// and a query with a coordinate that is no number finds nothing.
+TEST(HashRanger, FarHeightsShareTheOuterRowsAndAQueryOfNoNumberFindsNothing)
+{
+    HashRanger ranger(1.0f);
+    ranger.insert({0.0f, 3e9f, 10.0f, 3e9f + 512.0f}, {});
+    ranger.insert({20.0f, -3e9f, 30.0f, -3e9f + 512.0f}, {});
+    ranger.insert({40.0f, 0.0f, 50.0f, 10.0f}, {});
+    EXPECT_EQ(lefts_in(ranger, {1.0f, 3e9f + 256.0f, 2.0f, 3e9f + 300.0f}), std::vector<float>{0.0f});
+    EXPECT_EQ(lefts_in(ranger, {21.0f, -3e9f + 256.0f, 22.0f, -3e9f + 300.0f}), std::vector<float>{20.0f});
+    EXPECT_EQ(lefts_in(ranger, {0.0f, -4e9f, 60.0f, 4e9f}), (std::vector<float>{20.0f, 40.0f, 0.0f}));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE(lefts_in(ranger, {nan, 5.0f, 45.0f, 6.0f}).empty());
+    EXPECT_TRUE(lefts_in(ranger, {41.0f, nan, 45.0f, 6.0f}).empty());
 }

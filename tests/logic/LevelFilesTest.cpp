@@ -151,6 +151,29 @@ TEST_F(LevelFiles, NumberedListsStartAtZeroAndEndAtTheFirstGap)
     }
 }
 
+// A window whose far corner no int holds is refused: the level does not
+// load, naming its file and the window, and the window-size query answers
+// nothing.
+TEST_F(LevelFiles, AWindowReachingPastTheIntRangeIsRefused)
+{
+    for (const char* window : {"<window0 position=\"2147483000;0\" dimensions=\"1024;768\"/>",
+                               "<window0 position=\"0;-2147483000\" dimensions=\"10;-1000\"/>"}) {
+        SCOPED_TRACE(window);
+        const std::string path = write("far", params("play_params") + window + kResults);
+        try {
+            load(path);
+            ADD_FAILURE() << "the level loaded";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()).rfind("Wrong window in " + path + ".xml: level/window0 reaches past", 0),
+                      0u)
+                << error.what();
+        }
+        const testsupport::ProcessLog log;
+        EXPECT_EQ(LevelMarking::window_size(path + ".xml").width, 0);
+        EXPECT_EQ(log.count("EXPECT: Could not load window size\n"), 1u);
+    }
+}
+
 TEST_F(LevelFiles, ValuesPathsAndSoftChecksOfTheLevelElement)
 {
     const std::string body = params("play_params") + "<window0 position=\"10;20\" dimensions=\"800;600\"/>" +

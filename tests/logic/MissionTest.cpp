@@ -2,6 +2,8 @@
 #include "TestLevel.h"
 
 #include "logic/Mission.h"
+#include "logic/TasksListDifferences.h"
+#include "logic/TasksListPairs.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,26 @@ TEST_F(MissionScenario, NoGhostLeftFailsEvenAFreshCompletion)
     level.creator.campaign.fouls = 0;
     EXPECT_EQ(level.update(0.1f), Ids{17});
     EXPECT_EQ(mission().status(), Mission::kFailed);
+}
+
+// A filling that left nothing to find (no takeable object for the
+// differences, no pair in mode num) completes the level on its first frame,
+// as a list of no titles does.
+TEST(MissionOfNothingToFind, CompletesOnTheFirstFrame)
+{
+    using namespace vantr::game::logic;
+    const std::vector<std::pair<const char*, std::shared_ptr<TasksList>>> lists{
+        {"no difference", std::make_shared<TasksListDifferences>(0)},
+        {"no pair in mode num", std::make_shared<TasksListPairs>(1)}};
+    for (const auto& [what, list] : lists) {
+        SCOPED_TRACE(what);
+        TestLevel level;
+        level.place("a", {100.0f, 100.0f});
+        level.tasks = list;
+        level.start();
+        EXPECT_EQ(list->size(), 0u);
+        EXPECT_EQ(level.game.mission()->status(), Mission::kComplete);
+    }
 }
 
 TEST(MissionWithoutCampaign, FailsOnTheFirstCheck)

@@ -82,6 +82,24 @@ TEST(NecessaryObjectsDifferences, TaskCountsOnlyTheDifferencesPlaced)
     }
 }
 
+TEST(NecessaryObjectsDifferences, NoDifferenceAskedForLeavesATaskOfNothingToFind)
+{
+    // A count of none, or a negative one, shows no takeable object when the
+    // percentage shows none, and the list it gives is complete at once.
+    const TestCatalogue catalogue{{"A", "cup"}, {"B", "hat"}};
+    const std::vector<Place> places{test_place(0, {}, "A"), test_place(1, {}, "B")};
+    for (const int num : {0, -1}) {
+        SCOPED_TRACE(num);
+        GeneratedObjs result;
+        generator(num).generate_objs(result, catalogue.manager, places, 0.0f, 0.0f);
+        EXPECT_TRUE(result.objs.empty());
+        const auto& differences = dynamic_cast<const TasksListDifferences&>(*result.tasks_list);
+        EXPECT_EQ(differences.num_left(), 0);
+        EXPECT_EQ(differences.size(), 0u);
+        EXPECT_EQ(differences.remaining(), 0u);
+    }
+}
+
 TEST(NecessaryObjectsDifferences, CheckMarkingAsksForTheDifferencesTheMarkingLacks)
 {
     // Only A fits the two free places.

@@ -8,9 +8,12 @@
 #include "platform/system/CodePage.h"
 #include "platform/system/Rand.h"
 #include "support/ProcessLog.h"
+#include "vantr/Profiler.h"
 #include "vantr/lumora/xml/Document.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace {
 
@@ -139,6 +142,42 @@ TEST(NecessaryObjectsPairs, NumModePairsOnlyEqualKeySetsAndMayRepeatARecord)
         EXPECT_EQ(obj.obj_name, obj.first_position().position().x < 2 ? "A" : "B");
     EXPECT_EQ(pairs_of(result).titles(), (std::vector<std::string>{"cup", "cup"}));
     EXPECT_EQ(pairs_of(result).size(), 1u);
+}
+
+// The pool's candidate groups are timed one by one in scopes of their own;
+// the groups of a title are not.
+TEST(NecessaryObjectsPairs, ThePoolsCandidateGroupsAreTimedOneByOne)
+{
+    const TestCatalogue catalogue{{"A", "cup", {"shelf"}}, {"B", "cup", {"floor"}}, {"C", "cup", {"shelf"}}};
+    const std::vector<Place> places{test_place(0, {"shelf"}), test_place(1, {"shelf"})};
+    // How often the report's scopes of that name ran, wherever they stand.
+    const auto runs = [](const std::string& name) {
+        std::ostringstream out;
+        vantr::profile_report(out, 0.0f);
+        const std::string text = out.str();
+        int total = 0;
+        for (std::size_t at = text.find(" " + name + ": "); at != std::string::npos;
+             at = text.find(" " + name + ": ", at + 1)) {
+            const std::string line = text.substr(at, text.find('\n', at) - at);
+            const std::size_t n = line.find(". n: "); // none for a scope that did not run
+            if (n != std::string::npos)
+                total += std::stoi(line.substr(n + 5));
+        }
+        return total;
+    };
+    GeneratedObjs result;
+    vantr::profile_reset();
+    generator(1, 1).generate_objs(result, catalogue.manager, places, 0.0f, 100.0f);
+    EXPECT_EQ(runs("objs_for_pairs::add pair"), 1) << "A and C";
+    EXPECT_EQ(runs("objs_for_pairs::add single"), 2) << "B, and C paired with none after it";
+    EXPECT_EQ(runs("objs_for_pairs.reserve(sqr(objs.size()));"), 1);
+
+    vantr::profile_reset();
+    generator(0, 1, {"cup"}).generate_objs(result, catalogue.manager, places, 0.0f, 100.0f);
+    EXPECT_EQ(pairs_of(result).titles(), std::vector<std::string>{"cup"});
+    EXPECT_EQ(runs("objs_for_pairs::add pair"), 0);
+    EXPECT_EQ(runs("objs_for_pairs::add single"), 0);
+    EXPECT_EQ(runs("objs_for_pairs.reserve(sqr(objs.size()));"), 1);
 }
 
 TEST(NecessaryObjectsPairs, ShortfallIsReportedAndCheckMarkingRunsTenTimes)

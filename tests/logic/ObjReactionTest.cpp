@@ -88,19 +88,23 @@ TEST(ObjReaction, UnknownNamesStopTheReadingWithTheirTablePrefix)
     {
         const char* body;
         const char* message;
+        const char* place; // the report's source, line and function
     } cases[] = {
         {R"(<r><reaction_0><event type="Click"/><action type="set_state" state_index="1"/></reaction_0></r>)",
-         "Wrong obj_event_type: Click"},
+         "Wrong obj_event_type: Click", "inc/logic/ObjEventId(39) : vantr::game::logic::obj_event_from_str : "},
         {R"(<r><reaction_0><event type="click"/><action type="open"/></reaction_0></r>)",
-         "Wrong obj_action_type: open"},
+         "Wrong obj_action_type: open", "inc/logic/ObjActionId(37) : vantr::game::logic::obj_action_from_str : "},
         {R"(<r><reaction_0><event type="click"/><action type="set_cursor_type" cursor_type="Magnify"/></reaction_0></r>)",
-         "Wrong cursor_type: Magnify"},
+         "Wrong cursor_type: Magnify", "logic/CursorType(29) : vantr::game::logic::cursor_type_from_str : "},
         // An absent cursor type is kept as the same failure with an empty name.
         {R"(<r><reaction_0><event type="click"/><action type="set_cursor_type"/></reaction_0></r>)",
-         "Wrong cursor_type: "},
+         "Wrong cursor_type: ", "logic/CursorType(29) : vantr::game::logic::cursor_type_from_str : "},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        const testsupport::ProcessLog log;
         EXPECT_EQ(failure_of(c.body), c.message) << c.body;
+        EXPECT_EQ(log.count(c.place), 1u) << log.added();
+    }
 }
 
 TEST(ObjReaction, EveryTableNameConverts)

@@ -83,12 +83,14 @@ TEST(ObjRecords, TheKindsReadTheirOwnParts)
     EXPECT_EQ(clock.presentation_name(), "chest");
 
     AnimatedObjData wrong;
+    const testsupport::ProcessLog log;
     try {
         load(wrong, R"(<AnimatedObj><state0 obj_new_limitation="parent"><presentation file_name="x"/></state0></AnimatedObj>)");
         ADD_FAILURE();
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "Wrong limitation: parent");
     }
+    EXPECT_EQ(log.count("logic/AnimatedObjData(31) : vantr::game::logic::limitation_from_str : "), 1u) << log.added();
 
     CompoundObjData box;
     load(box, R"(<CompoundObj><presentation file_name="box"/>

@@ -1,4 +1,5 @@
 #include "LogicStreamKit.h"
+#include "TestLevel.h"
 
 #include "logic/GamePlanes.h"
 #include "logic/GameWindows.h"
@@ -69,6 +70,44 @@ TEST_F(PlanesTest, EdgeCasesOfTheReferencePlane)
     GamePlanes none;
     none.scroll(10.0f);
     EXPECT_EQ(none.size(), 0u);
+}
+
+// A level saved while its planes were scrolled on a narrower screen comes
+// back on a screen as wide as its reference plane: the first scroll puts
+// that plane back at the screen's edge, and the planes behind move with it.
+TEST_F(PlanesTest, AReferencePlaneAsWideAsTheScreenButAsideMovesBackAndTheOthersWithIt)
+{
+    GamePlanes planes;
+    planes.create({{1024, 768}, {1536, 768}, {1024, 768}});
+    planes.plane(0)->set_position({-112.0f, 0.0f});
+    planes.plane(1)->set_position({-368.0f, 0.0f});
+    planes.plane(2)->set_position({-112.0f, 0.0f});
+    planes.scroll(5.0f);
+    EXPECT_EQ(x_of(planes, 0), 0.0f);
+    EXPECT_EQ(x_of(planes, 1), -256.0f);
+    EXPECT_EQ(x_of(planes, 2), 0.0f);
+    planes.scroll(5.0f);
+    EXPECT_EQ(x_of(planes, 1), -256.0f) << "then it never moves";
+}
+
+// The same in a running level: the objects of the plane behind are still
+// found where they are drawn.
+TEST_F(PlanesTest, AfterTheReferencePlaneWasPutBackTheObjectsBehindAreStillFound)
+{
+    logic_test::TestLevel level;
+    level.marking.planes() = {{1024, 768}, {1536, 768}};
+    level.titles->add_title("near");
+    level.titles->add_title("far");
+    level.place("near", {100.0f, 100.0f});
+    level.place("far", {600.0f, 300.0f});
+    level.placed.back().positions.front().set_plane_index(1);
+    level.start();
+    level.game.planes().plane(0)->set_position({-112.0f, 0.0f});
+    level.game.planes().plane(1)->set_position({-368.0f, 0.0f});
+    level.game.scroll_planes(5.0f);
+    level.update(0.1f);
+    EXPECT_EQ(level.click_at({600.0f - 256.0f + 5.0f, 305.0f}), (std::vector<int>{8, 9, 33})) << "far";
+    EXPECT_EQ(level.click_at({105.0f, 105.0f}), (std::vector<int>{8, 9, 33})) << "near";
 }
 
 TEST(GameWindows, RectanglesHoldTheirEdgesAndConvertPoints)

@@ -6,6 +6,7 @@
 #include "logic/TasksListImages.h"
 #include "logic/TasksListPairs.h"
 #include "logic/TasksListTitles.h"
+#include "support/ProcessLog.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +28,14 @@ TEST(TaskListType, NamesAreLookedUpExactly)
     EXPECT_EQ(task_list_type_from_str("differences"), TaskListType::differences);
     EXPECT_EQ(task_list_type_from_str("images"), TaskListType::images);
     EXPECT_EQ(task_list_type_from_str("groups"), TaskListType::groups);
+    const testsupport::ProcessLog log;
     try {
         task_list_type_from_str("Groups");
         ADD_FAILURE() << "a name of another case was taken";
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "Wrong task_list_type: Groups");
     }
+    EXPECT_EQ(log.count("logic/TaskListType(27) : vantr::game::logic::task_list_type_from_str : "), 1u) << log.added();
     EXPECT_EQ(checked_tasks_list_type(4), 4);
     EXPECT_EQ(checked_tasks_list_type(5), -1);
     EXPECT_EQ(checked_tasks_list_type(-1), -1);

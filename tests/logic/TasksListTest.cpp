@@ -1,6 +1,8 @@
 #include "TaskListLevel.h"
 
 #include "logic/GameAction.h"
+#include "logic/GameActionTakeObj.h"
+#include "logic/StaticObj.h"
 #include "logic/TasksListDifferences.h"
 #include "logic/TasksListTitles.h"
 #include "platform/system/Rand.h"
@@ -96,6 +98,26 @@ TEST_F(TitlesLevel, ATakeCompletingAnElementOffShowIsRecordedWithoutAnnouncement
     EXPECT_EQ(level.take("a"), Ids{9});
     EXPECT_TRUE(differences->is_done(0));
     EXPECT_EQ(differences->remaining(), 0u);
+    EXPECT_TRUE(level.erased.empty());
+}
+
+// An element completed on show by an object of no game is recorded, and
+// its announcement, which goes through the object's game, is checked.
+TEST_F(TitlesLevel, AnObjectOfNoGameCompletesItsElementWithoutAnnouncement)
+{
+    auto differences = std::make_shared<TasksListDifferences>(1);
+    differences->set_output_group_size(1);
+    level.level.game.set_tasks_list(differences);
+    level.level.tasks = differences;
+    ASSERT_EQ(differences->output_group_0(), (Set{0}));
+    StaticObj stray;
+    auto take = std::make_shared<GameActionTakeObj>();
+    take->obj = &stray;
+    GameAction action(9, take);
+    const testsupport::ProcessLog log;
+    level.level.creator.dispatcher.send(action);
+    EXPECT_TRUE(differences->is_done(0));
+    EXPECT_EQ(log.count("EXPECT: obj->game()\n"), 1u) << log.added();
     EXPECT_TRUE(level.erased.empty());
 }
 

@@ -2,6 +2,7 @@
 // close of the window does at each stage, and what the end writes.
 
 #include "GameInProcess.h"
+#include "RecordedRun.h"
 
 #include "core/CampaignPlayer.h"
 #include "core/LevelLocation.h"
@@ -135,6 +136,8 @@ TEST(GameApp, ClosingAsksOnceAndOnlyOnceTheGameRuns)
 
 TEST(GameApp, ClosingDuringALevelHoldsItBehindTheQuestionUntilCancelled)
 {
+    // A first start: no player that an earlier run of this process made.
+    maintest::start_afresh();
     maintest::GameInProcess env;
     TestGame app(env);
     app.start();

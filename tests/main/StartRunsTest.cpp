@@ -232,3 +232,34 @@ TEST(StartRuns, ASecondStartLogsInLogsOffAddsAPlayerAndRemovesTheFirst)
     expect_same_playback_either_drawing(copy, run, demo);
     expect_only_bob(copy.user_data(maintest::player_folder_below_app_data()));
 }
+
+// The property files come packed in the archive, and the game writes them
+// back as loose files beside it when it ends. What a developer changed in
+// those is what the next run reads, and writes back again, instead of the
+// packed values.
+TEST(StartRuns, APropertyEditWrittenBesideTheArchiveIsReadAndKeptByTheNextRun)
+{
+    maintest::start_afresh();
+    const testsupport::TempDir fresh;
+    fs::copy(maintest::player_folder(), fresh.path() / "player", fs::copy_options::recursive);
+    GameCopy copy;
+    copy.take_player_files(fresh.path() / "player", maintest::player_folder_below_app_data());
+    const std::string demo = copy.file("properties.dmo");
+    InputScript script = first_start_named("Ann");
+    leave(script);
+    const RecordedRun run = RecordedRun::record(std::move(script), demo);
+    ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
+
+    const std::vector<std::string> files = {copy.file("data/properties.xml"), copy.file("data/properties_en.xml")};
+    expect_same_playback(copy, run, demo);
+    for (const std::string& file : files) {
+        ASSERT_TRUE(fs::exists(file)) << file << " written at the end";
+        testsupport::write_file(file, testsupport::read_file(file) + "<developer_note text=\"kept\"/>\r\n");
+    }
+    copy.take_player_files(fresh.path() / "player", maintest::player_folder_below_app_data());
+    fs::remove_all(copy.file("cache")); // the first playback's screenshot
+    expect_same_playback(copy, run, demo);
+    for (const std::string& file : files)
+        EXPECT_NE(testsupport::read_file(file).find("<developer_note\r\n  text=\"kept\"\r\n/>"), std::string::npos)
+            << file << ":\n" << testsupport::read_file(file);
+}

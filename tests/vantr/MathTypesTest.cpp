@@ -129,7 +129,8 @@ TEST(MathBox, FloatBoxesThatOnlyTouchDoNotIntersect)
 
 TEST(MathBox, FloatMoveKeepsTheSize)
 {
-    Box2<float> box(1, 2, 4, 6);
+    Box2<float> box(Point2<float>(1, 2), Point2<float>(4, 6));
+    EXPECT_EQ(box, Box2<float>(1, 2, 4, 6)) << "from its two corners";
     EXPECT_EQ(box.center(), Point2<float>(2.5f, 4.0f));
     box.move_to({10, 20});
     EXPECT_EQ(box, Box2<float>(10, 20, 13, 24));

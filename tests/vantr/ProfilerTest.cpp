@@ -20,10 +20,12 @@ class Profiler : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // The first scope of the process measures the profiler's cost under
-        // itself; let that happen outside the nodes a test looks at.
-        { vantr::ProfileScope first("Profiler::first"); }
+        // The first scope after a reset measures the profiler's cost under
+        // itself, here on the fake clock (so it is zero), whatever ran in
+        // the process before; let that happen outside the nodes a test
+        // looks at.
         vantr::profile_reset();
+        { vantr::ProfileScope first("Profiler::first"); }
     }
 
     std::string report(float minimum_percent)

@@ -1,5 +1,6 @@
 #include "DataCheck.h"
 
+#include "BonusGroups.h"
 #include "DataIndex.h"
 #include "DataScanner.h"
 #include "DataTables.h"
@@ -130,6 +131,8 @@ DataCheck::DataCheck(const std::filesystem::path& data, const std::filesystem::p
     const DataScanner scanner(index, tables.roots());
     m_findings = tables.failures();
     m_findings.insert(m_findings.end(), scanner.failures().begin(), scanner.failures().end());
+    const BonusGroups bonus_groups(index);
+    m_findings.insert(m_findings.end(), bonus_groups.failures().begin(), bonus_groups.failures().end());
 
     std::vector<Reference> references = tables.manifest_files();
     references.insert(references.end(), scanner.references().begin(), scanner.references().end());

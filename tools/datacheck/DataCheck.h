@@ -10,7 +10,8 @@ namespace datacheck {
 // game's code reads (see DataScanner and SourceScanner for the rules), the
 // spoken texts of the quest dialogues (QuestTextPlaces), and the tracks of
 // the playlists named (text files of the music folder, one
-// music file a line), and lists each gap with the place that asks for it.
+// music file a line), and lists each gap with the place that asks for it;
+// also each level's bonus group that can never start (BonusGroups).
 class DataCheck
 {
 public:

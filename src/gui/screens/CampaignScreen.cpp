@@ -48,8 +48,6 @@ constexpr char kFirstPlane[] = "data\\Gui\\Backgrounds\\campaign-first-plane";
 constexpr char kLeftBracket[] = "data\\Gui\\Buttons\\campaign-bracket-left";
 constexpr char kRightBracket[] = "data\\Gui\\Buttons\\campaign-bracket-right";
 
-// The developer's start level is started once per run of the program.
-bool g_start_level_started = false;
 // The first drawing of any campaign screen writes the profiler's report.
 bool g_first_draw = true;
 
@@ -140,10 +138,9 @@ void CampaignScreen::on_activated()
             m_campaign_manager.start_level(levels.front());
         }
     }
-    if (g_cheating.value() && !g_start_level_id.value().empty() && !g_start_level_started) {
-        g_start_level_started = true;
+    if (g_cheating.value() && !g_start_level_id.value().empty() && session_controller() &&
+        session_controller()->first_developer_start(SessionControllerBase::kStartFromCampaign))
         m_campaign_manager.start_level(InternedString(g_start_level_id.value()));
-    }
 }
 
 void CampaignScreen::on_calculate()

@@ -73,9 +73,6 @@ constexpr char kRightBracket[] = "data\\Gui\\Buttons\\main-menu-bracket-right";
 constexpr char kOpeningComicImages[] = "data/Gui/Comics/start";
 constexpr char kOpeningComicFragments[] = "menu/comics/start";
 
-// The developer start happens once per run of the program.
-bool g_developer_started = false;
-
 bool campaign_enabled()
 {
     return common_skin()->bool_value("menu/campaign", "enable");
@@ -365,17 +362,16 @@ void MainMenuScreen::open_campaign(bool resume)
 // Straight into the campaign at a chosen level, once per run.
 void MainMenuScreen::developer_start()
 {
-    if (g_developer_started || !g_cheating.value() || g_start_level_id.value().empty())
+    if (!g_cheating.value() || g_start_level_id.value().empty())
         return;
     core::SingleSession& session = *session_controller()->session();
-    if (!session.logged_in())
+    if (!session.logged_in() || !session_controller()->first_developer_start(SessionControllerBase::kStartFromMainMenu))
         return;
     start_afresh();
     if (campaign_enabled())
         open_campaign(true);
     else if (auto trophies = create_trophy_screen(screen_system(), 1, false))
         session_controller()->push_screen(trophies);
-    g_developer_started = true;
 }
 
 void MainMenuScreen::on_screen_control_draw(Vorn::Graphics* graphics)

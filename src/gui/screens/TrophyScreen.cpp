@@ -60,9 +60,6 @@ const ConfigValueReadOnly<std::string> g_start_level_id("debug/@start_level_id",
 
 constexpr const char* kButtonSuffixes[] = {"/play", "/done", "/menu", "/back", "/show_buy_interface"};
 
-// The developer's start level runs once per run of the program.
-bool g_cheat_started = false;
-
 std::string trophy_image_path(const core::Trophy& trophy)
 {
     return kTrophyFolder + trophy.fname;
@@ -145,9 +142,9 @@ void TrophyScreen::on_activated()
 {
     BasicScreen::on_activated();
     m_mouse = {-1, -1};
-    if (g_cheat_started || !g_cheating.value() || g_start_level_id.value().empty())
+    if (!g_cheating.value() || g_start_level_id.value().empty() || !session_controller() ||
+        !session_controller()->first_developer_start(SessionControllerBase::kStartFromTrophyRoom))
         return;
-    g_cheat_started = true;
     m_campaign_manager->start_level(InternedString(g_start_level_id.value()));
 }
 

@@ -20,6 +20,7 @@
 #include "vantr/lumora/PropertyWndBridge.h"
 #include "vantr/lumora/ResourceManager.h"
 #include "vantr/lumora/Sounds.h"
+#include "vantr/lumora/WindowMessage.h"
 #include "vantr/lumora/GameTimeClock.h"
 #include "vantr/lumora/gui/LumoraVisualHoldersManager.h"
 #include "vantr/lumora/gui/ScreenSystem.h"
@@ -77,7 +78,7 @@ struct App::App_Impl_
     std::string config_name = "config";
     std::string property_file = "xml/properties.xml";
     std::string lang_property_file;
-    std::vector<platform::WindowMessage> messages;
+    std::vector<WindowMessage> messages;
     std::string app_config_path;
     std::string shipped_user_config_path;
     std::string user_config_path;
@@ -220,7 +221,8 @@ void App::ForwardInputMessage(const platform::WindowMessage& message)
         m_impl->last_move_ms = m_impl->tick_timer.elapsed_ms();
         m_impl->last_move_position = message.lparam;
     }
-    m_impl->messages.push_back(message);
+    m_impl->messages.push_back({message.message, static_cast<std::uint32_t>(message.wparam),
+                                static_cast<std::int32_t>(static_cast<std::uint32_t>(message.lparam))});
 }
 
 bool App::RunUntilUpdate()
@@ -253,12 +255,14 @@ void App::tick()
     for (unsigned i = 0; i < due; ++i) {
         std::fesetenv(FE_DFL_ENV);
         check_hover();
-        std::vector<platform::WindowMessage> messages;
+        std::vector<WindowMessage> messages;
         messages.swap(impl.messages);
         if (!impl.screen_system)
             continue;
-        for (const platform::WindowMessage& message : messages)
-            impl.screen_system->handle_message(message.message, message.wparam, message.lparam);
+        // The parameters come back as the window system packed them.
+        for (const WindowMessage& message : messages)
+            impl.screen_system->handle_message(message.message, message.wparam,
+                                               static_cast<intptr_t>(static_cast<std::uint32_t>(message.lparam)));
         impl.screen_system->calculate();
     }
     // A demo repeats what the frames showed: each tick's frame is drawn

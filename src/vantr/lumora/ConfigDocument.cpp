@@ -73,6 +73,7 @@ const char* type_name<std::string>() { return "string"; }
 bool ConfigDocument::load(const std::string& file_name)
 {
     m_sections.clear();
+    m_file_name = file_name;
     Vorn::XMLParser parser;
     if (!parser.OpenFile(file_name))
         return false;
@@ -219,8 +220,9 @@ bool ConfigDocument::load_value(const std::string& key, const T& default_value, 
     }
     catch (const std::domain_error& error)
     {
-        gLog.entry() << "configuration key '" << key << "' holds '" << find(key)->text() << "', not a "
-                     << type_name<T>() << " (" << error.what() << "); the default is used" << std::endl;
+        gLog.entry() << "configuration file '" << m_file_name << "': key '" << key << "' holds '"
+                     << find(key)->text() << "', not a value of type " << type_name<T>() << " (" << error.what()
+                     << "); reset to its default" << std::endl;
         set_value(key, default_value);
         value = default_value;
         changed = true;

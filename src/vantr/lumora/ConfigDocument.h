@@ -29,6 +29,7 @@ public:
 
     // Replaces the sections by the file's attributes; false (and no sections)
     // when the file cannot be opened. A parse error keeps what came before it.
+    // The file is named in the messages about its values.
     bool load(const std::string& file_name);
     // Writes a temporary file and renames it over the old one, so a failed
     // save (answered false) leaves the previous file whole.
@@ -63,10 +64,10 @@ public:
     void set_string(const std::string& key, const std::string& value);
 
     // One value's load step: inserts the default when the key is absent,
-    // then reads the key. A text that does not convert is logged and replaced
-    // by the default, so one bad entry does not end every start. True when
-    // the document was changed. T is bool, int, unsigned int, float or
-    // std::string.
+    // then reads the key. A text that does not convert is logged, naming the
+    // file and the key, and replaced by the default, so one bad entry does
+    // not end every start. True when the document was changed. T is bool,
+    // int, unsigned int, float or std::string.
     template <class T>
     bool load_value(const std::string& key, const T& default_value, T& value);
 
@@ -80,6 +81,7 @@ private:
 
     std::vector<BasicConfigValue*> m_values;
     std::map<std::string, Section> m_sections;
+    std::string m_file_name;  // the file last loaded
 };
 
 // The application document and the user document, created on first use so

@@ -129,7 +129,10 @@ LumoraPropertyManager::~LumoraPropertyManager()
 
 void LumoraPropertyManager::load(const std::string& file_name)
 {
-    const xml::Document document(file_name);
+    // The copy written at the end of the last run, not the one packed with
+    // the data, holds the developer's edits.
+    xml::Document document;
+    document.load_loose_first(file_name);
     std::map<std::string, int> counters;
     for (const auto& node : document.nodes())
         read_element(*this, *node, std::string(), counters);

@@ -10,7 +10,9 @@ namespace vantr::lumora {
 
 // A writable value of the user document. It keeps no copy: users read and
 // write the document at the time of use, through the key, so the value
-// changes while the program runs. The load pass only inserts the default.
+// changes while the program runs. The load pass inserts the default, and
+// puts it in place of a text that is no value of the type, so that no later
+// read fails on the player's own file.
 template <class T>
 class UserConfigValue : public BasicConfigValue
 {
@@ -32,8 +34,8 @@ public:
 
     bool load() override
     {
-        if (!m_document->exists(m_key))
-            m_document->set_bool(m_key, m_default);
+        T checked{};
+        m_document->load_value(m_key, m_default, checked);
         return true;
     }
 

@@ -31,6 +31,11 @@ struct ScreenSystem::State
 {
     std::vector<Screen*> stack; // bottom first; null for a screen destroyed while on it
     std::vector<Request> requests;
+    // The requests being carried out, taken from `requests` as a whole, and
+    // the next one to carry out: a reaction that destroys a screen must
+    // drop its requests from here too.
+    std::vector<Request> batch;
+    std::size_t next_in_batch = 0;
     bool pending = false;
 };
 
@@ -112,10 +117,18 @@ bool ScreenSystem::is_pending() const
 void ScreenSystem::calculate()
 {
     while (!m_state->requests.empty()) {
-        const std::vector<Request> batch = std::move(m_state->requests);
+        m_state->batch = std::move(m_state->requests);
         m_state->requests.clear();
-        for (const Request& request : batch)
-            carry_out(request);
+        try {
+            for (m_state->next_in_batch = 0; m_state->next_in_batch < m_state->batch.size();) {
+                const Request request = m_state->batch[m_state->next_in_batch++];
+                carry_out(request);
+            }
+        } catch (...) {
+            m_state->batch.clear();  // what followed the failure is lost with it
+            throw;
+        }
+        m_state->batch.clear();
     }
     m_state->pending = !m_state->requests.empty();
     on_calculating();
@@ -200,16 +213,18 @@ void ScreenSystem::pop()
 void ScreenSystem::screen_destroyed(Screen* screen)
 {
     auto& stack = m_state->stack;
+    auto& requests = m_state->requests;
     if (top_screen() == screen && screen->is_enabled() &&
-        std::none_of(m_state->requests.begin(), m_state->requests.end(),
-                     [](const Request& request) { return is_pop(request.kind); }))
+        std::none_of(requests.begin(), requests.end(), [](const Request& request) { return is_pop(request.kind); }))
         pop_screen();
     std::replace(stack.begin(), stack.end(), screen, static_cast<Screen*>(nullptr));
-    // A queued push of the screen would reach a dead object.
-    auto& requests = m_state->requests;
-    requests.erase(std::remove_if(requests.begin(), requests.end(),
-                                  [screen](const Request& request) { return request.screen == screen; }),
-                   requests.end());
+    // A queued push of the screen would reach a dead object, also one of
+    // the batch being carried out (a reaction in it destroyed the screen).
+    const auto of_screen = [screen](const Request& request) { return request.screen == screen; };
+    requests.erase(std::remove_if(requests.begin(), requests.end(), of_screen), requests.end());
+    auto& batch = m_state->batch;
+    const auto still_to_come = batch.begin() + std::ptrdiff_t(std::min(m_state->next_in_batch, batch.size()));
+    batch.erase(std::remove_if(still_to_come, batch.end(), of_screen), batch.end());
 }
 
 } // namespace vantr::screens

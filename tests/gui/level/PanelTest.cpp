@@ -92,8 +92,8 @@ TEST_F(PanelOnHall, DrawsBackgroundTaskListClockAndScore)
     draw_panel(40);
     EXPECT_EQ(pixel(0, 668) >> 24, 0u) << "the scene shows through the cut corner";
     EXPECT_EQ(pixel(500, 766) >> 24, 255u);
-    EXPECT_EQ(panel().task_elements_count(), 4) << "the hall shows four tasks at a time";
-    for (int n = 0; n < 4; ++n)
+    EXPECT_EQ(panel().task_elements_count(), 3) << "the hall shows three tasks at a time";
+    for (int n = 0; n < 3; ++n)
         EXPECT_EQ(panel().task_element_alpha(n), 255);
     EXPECT_GT(panel().tasks_box_rect().top, 672) << "the title takes the top of the box";
     EXPECT_EQ(panel().score_text(), L"Score: " + std::to_wstring(progress().score(0)));

@@ -5,6 +5,7 @@
 
 #include "level/LevelScreenFixture.h"
 
+#include "core/AutosaveFolders.h"
 #include "core/CampaignPlayer.h"
 #include "core/LevelLocation.h"
 #include "core/Profile.h"
@@ -142,6 +143,13 @@ protected:
         tick();  // the loading screen's pop is done
     }
     core::CampaignPlayer& player() { return *session().player(); }
+    // The hall left half-way is saved where the process keeps its players'
+    // files (once another test gave it that folder): the next run starts it
+    // afresh instead of continuing it.
+    void forget_the_saved_hall()
+    {
+        core::AutosaveFolders(session().user_data_folder()).remove_player_folder(&player());
+    }
     gui::EmptyScreen* lesson_screen() const { return top<gui::EmptyScreen>(); }
     // The texts of the lesson on top; none without one.
     std::vector<std::wstring> shown_texts() const
@@ -272,6 +280,7 @@ TEST_F(LevelTutorTest, ALearnedLessonIsKeptWithTheProfileAndNotShownInASecondRun
     tick();
     controller->clear_live_screens();
     screen.reset();
+    forget_the_saved_hall();
 
     app.profile_list.save();
     core::Profiles reread;
@@ -310,6 +319,7 @@ TEST_F(LevelTutorTest, TheTipIsTaughtAtMostThreeTimesToAPlayer)
         tick();
         controller->clear_live_screens();
         screen.reset();
+        forget_the_saved_hall();
     }
 }
 

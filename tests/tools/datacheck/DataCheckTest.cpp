@@ -190,6 +190,55 @@ TEST_F(DataCheckTest, AFileThatDoesNotParseIsAFindingOfItsOwn)
         << ::testing::PrintToString(found);
 }
 
+// A level's bonus group that can never start: its portion of the task's
+// elements must hold the group and the elements on show.
+TEST_F(DataCheckTest, ABonusGroupThatCanNeverStartIsAFinding)
+{
+    const auto level = [this](const std::string& play_params) {
+        data("logic/levels/study.xml", "<root><level>" + play_params + "</level></root>");
+        return findings();
+    };
+    const auto set = [](const std::string& element, const std::string& mode, const std::string& task,
+                        const std::string& bonus) {
+        return "<" + element + " play_mode=\"" + mode + "\"><necessary_objects " + task + "</necessary_objects>" +
+               "<BonusGroupParams " + bonus + " score_prize=\"300\"/></" + element + ">";
+    };
+    const std::string six = R"(num="6" output_group="3">)";
+    EXPECT_EQ(level(set("play_params", "by_title", six, R"(group_size="1" groups_num="1")")),
+              std::vector<std::string>{}) << "found after two of six";
+    EXPECT_EQ(level("<play_params play_mode=\"by_title\"><necessary_objects " + six + "</necessary_objects></play_params>"),
+              std::vector<std::string>{}) << "no bonus group asked for";
+    const struct
+    {
+        const char* what;
+        std::string play_params;
+        const char* finding;
+    } cases[] = {
+        {"six titles in two groups of three beside four on show",
+         set("play_params", "by_title", R"(num="6" output_group="4">)", R"(group_size="3" groups_num="2")"),
+         "6 elements in 2 groups give portions of 3, fewer than the group size 3 and the output group 4 together"},
+        {"no group", set("play_params", "by_title", six, R"(group_size="1" groups_num="0")"),
+         "6 elements in 0 groups give portions of 0, fewer than the group size 1 and the output group 3 together"},
+        {"the one element of the differences",
+         set("play_params", "search_differences", six, R"(group_size="1" groups_num="1")"),
+         "1 elements in 1 groups give portions of 1, fewer than the group size 1 and the output group 3 together"},
+        {"two groups of keys, the numbered set",
+         set("play_params0", "by_keys",
+             R"(num="0" output_group="1"><group title_key="a" num="1" key0="a"/><group title_key="b" num="2" key0="b"/>)",
+             R"(group_size="2" groups_num="1")"),
+         "2 elements in 1 groups give portions of 2, fewer than the group size 2 and the output group 1 together"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string path = c.play_params.find("play_params0") != std::string::npos ? "level/play_params0"
+                                                                                           : "level/play_params";
+        EXPECT_EQ(level(c.play_params),
+                  std::vector<std::string>{"logic/levels/study.xml: " + path +
+                                           ": the bonus group can never start: " + c.finding})
+            << c.what;
+    }
+}
+
 TEST(DataCheck, AMissingDataFolderIsAnError)
 {
     EXPECT_THROW(datacheck::DataCheck("/nonexistent/datacheck", "", ""), std::runtime_error);

@@ -3,6 +3,7 @@
 #include "vantr/lumora/UserConfigValue.h"
 #include "vantr/lumora/UserConfigValueReadOnly.h"
 
+#include "support/ProcessLog.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,7 @@ TEST_F(ConfigDocumentTest, TextThatDoesNotConvertIsResetToTheDefault)
     ConfigValueReadOnly<int> lx(document, "screen/@lx", 1024);
     ConfigValueReadOnly<bool> full(document, "screen/@full", true);
     ConfigValueReadOnly<int> ly(document, "screen/@ly", 768);
+    const testsupport::ProcessLog log;
     ASSERT_TRUE(document.load(file));
     EXPECT_TRUE(document.load_values());
     EXPECT_EQ(lx.value(), 1024);
@@ -87,6 +89,32 @@ TEST_F(ConfigDocumentTest, TextThatDoesNotConvertIsResetToTheDefault)
     EXPECT_EQ(ly.value(), 600);
     EXPECT_EQ(document.find("screen/@lx")->text(), "1024");
     EXPECT_EQ(document.find("screen/@full")->text(), "1");
+    EXPECT_EQ(log.count("configuration file '" + file + "': key 'screen/@lx' holds ' 5', not a value of type int"), 1u)
+        << log.added();
+}
+
+// The writable switch is read at the time of use: a text that is no
+// boolean would fail every read, so the load pass resets it, the other
+// user values alike, and the document written back holds the defaults.
+TEST_F(ConfigDocumentTest, AUserValueOfTheWrongTypeIsResetAndWrittenBack)
+{
+    write_file(file, "<root><screen acceleration_3d=\"maybe\" full_screen=\"2\"/><sound volume=\"loud\"/></root>");
+    UserConfigValue<bool> accel(document, "screen/@acceleration_3d", true);
+    UserConfigValueReadOnly<bool> full(document, "screen/@full_screen", false);
+    UserConfigValueReadOnly<int> volume(document, "sound/@volume", 30);
+    const testsupport::ProcessLog log;
+    ASSERT_TRUE(document.load(file));
+    document.load_values();
+    EXPECT_TRUE(document.get_bool(accel.key(), false));
+    EXPECT_FALSE(full.value());
+    EXPECT_EQ(volume.value(), 30);
+    for (const char* key : {"screen/@acceleration_3d", "screen/@full_screen", "sound/@volume"})
+        EXPECT_EQ(log.count("configuration file '" + file + "': key '" + key + "'"), 1u) << key << log.added();
+    ASSERT_TRUE(document.save(file));
+    ConfigDocument reread;
+    ASSERT_TRUE(reread.load(file));
+    EXPECT_EQ(reread.find("screen/@acceleration_3d")->text(), "1");
+    EXPECT_EQ(reread.find("sound/@volume")->text(), "30");
 }
 
 TEST_F(ConfigDocumentTest, UserValuesAlwaysReportAChange)

@@ -1,7 +1,13 @@
 #include "vantr/lumora/LumoraPropertyManager.h"
 #include "vantr/lumora/XmlAttributesReader.h"
 
+#include "TestFolder.h"
+
+#include "framework/app/util/DataFile.h"
+#include "framework/resources/PakDataFileOpener.h"
+#include "framework/resources/PakInterface.h"
 #include "platform/window/MessageBox.h"
+#include "vantr/ArcFormatsManager.h"
 #include "vantr/Properties.h"
 #include "vantr/Property.h"
 
@@ -162,4 +168,43 @@ TEST_F(LumoraPropertyManagerTest, ProductFileKeepsNameAndVersion)
     ASSERT_TRUE(xml_reader.load(dir.file("data/properties.xml")));
     EXPECT_EQ(xml_reader.get("app/@ProdName"), "Vantrel");
     EXPECT_FALSE(xml_reader.get("app/@ProductVersion").empty());
+}
+
+// The game's property files are packed in its archive, and the copies it
+// writes when it ends are loose files beside it: with the archive mounted
+// as the game mounts it, the copy written is the one read back, and the
+// next end writes the edit again instead of the packed values.
+TEST(PackedPropertyFiles, AnEditWrittenAtTheEndIsReadBackWithTheArchiveMounted)
+{
+    const lumoratest::TestFolder folder;
+    Vorn::PakInterface pak;
+    ASSERT_TRUE(pak.MountArchive(VANTREL_DEMO_PAK)) << pak.MountError();
+    Vorn::InstallPakDataFileOpener();
+    for (const std::string file : {"Data/properties.xml", "Data/properties_en.xml"}) {
+        SCOPED_TRACE(file);
+        Sets packed;
+        {
+            LumoraPropertyManager manager;
+            manager.open(file);
+            packed = sets_of(manager);
+            if (file == "Data/properties.xml")
+                ASSERT_FALSE(packed.empty()) << "the packed copy, with the product's name";
+            put(manager, "menu/edited", "position", "12; 34");
+        } // an edited manager writes itself when it goes
+        ASSERT_TRUE(fs::exists(folder.dir.file(file)));
+        Sets expected = packed;
+        expected["menu/edited"]["position"] = "12; 34";
+        {
+            LumoraPropertyManager manager;
+            manager.open(file);
+            EXPECT_EQ(sets_of(manager), expected);
+            put(manager, "menu/edited", "dimensions", "5; 6");
+        }
+        expected["menu/edited"]["dimensions"] = "5; 6";
+        LumoraPropertyManager manager;
+        manager.open(file);
+        EXPECT_EQ(sets_of(manager), expected) << "both edits kept";
+    }
+    vantr::io::ArcFormatsManager::instance().set_file_opener({});
+    Vorn::SetDataFileOpener({});
 }

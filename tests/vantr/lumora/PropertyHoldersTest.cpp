@@ -150,6 +150,14 @@ TEST(PropertyTexts, ValueTextsReadAsThePropertyFileWritesThem)
     EXPECT_EQ(dimensions_text({5, 6}), "5; 6");
     EXPECT_EQ(color_text(Vorn::Color(1, 2, 3, 4)), "1; 2; 3; 4");
 
+    // A float point of an updater needs exactly two numbers.
+    std::vector<Point2<float>> moved;
+    vantr::properties::PropertyValueUpdater<Point2<float>&> float_point(
+        [&moved](const Point2<float>& point) { moved.push_back(point); });
+    for (const char* text : {"1.5; -2.25", "3", "1; 2; 3", "4,5"})
+        float_point.update(text);
+    EXPECT_EQ(moved, (std::vector<Point2<float>>{{1.5f, -2.25f}, {4.0f, 5.0f}}));
+
     float floats[3] = {};
     EXPECT_EQ(read_floats("1.5; -2.25; 3; 4", floats, 3), 3u);
     EXPECT_FLOAT_EQ(floats[1], -2.25f);

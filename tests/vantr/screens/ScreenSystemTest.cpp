@@ -211,6 +211,39 @@ TEST_F(ScreenStack, AScreenDestroyedBeforeItsQueuedPushIsNotPushed)
     EXPECT_TRUE(system.empty());
 }
 
+// A reaction while the queue is carried out destroys a screen whose push
+// comes later in the same run: that push is dropped, as a queued one is.
+TEST_F(ScreenStack, AScreenDestroyedByAReactionBeforeItsPushInTheSameRunIsNotPushed)
+{
+    class Destroying : public LoggingScreen
+    {
+    public:
+        Destroying(LoggingSystem& system, std::unique_ptr<Screen>& victim)
+            : LoggingScreen(system, "D"), m_victim(victim)
+        {
+        }
+        void on_activated() override
+        {
+            LoggingScreen::on_activated();
+            m_victim.reset();
+        }
+
+    private:
+        std::unique_ptr<Screen>& m_victim;
+    };
+    std::unique_ptr<Screen> gone = std::make_unique<LoggingScreen>(system, "G");
+    Destroying destroying(system, gone);
+    system.push_screen(&destroying);
+    system.push_screen(gone.get());
+    system.push_screen(&a);
+    system.calculate();
+    EXPECT_EQ(gone, nullptr);
+    EXPECT_TRUE(a.is_top()) << "the pushes after it go on";
+    system.pop_screen();
+    system.calculate();
+    EXPECT_TRUE(destroying.is_top()) << "the destroyed screen never reached the stack";
+}
+
 TEST_F(ScreenStack, PopToAScreenAndPopAll)
 {
     LoggingScreen c(system, "C");

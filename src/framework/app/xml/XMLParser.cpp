@@ -94,13 +94,18 @@ XMLParser::~XMLParser() = default;
 
 bool XMLParser::OpenFile(const std::string& fileName)
 {
+    return OpenBuffer(OpenDataFile(fileName), fileName);
+}
+
+bool XMLParser::OpenBuffer(std::unique_ptr<std::streambuf> file, const std::string& fileName)
+{
     m_chars.clear();
     m_charPos = 0;
     m_afterChars = Read::Char;
     m_endPending = false;
     m_bytes.clear();
     m_bytePos = m_byteEnd = 0;
-    m_file = OpenDataFile(fileName);
+    m_file = std::move(file);
     if (!m_file) {
         m_lineNumber = 0;
         RecordError(L"Unable to open file " + WidenString(fileName));

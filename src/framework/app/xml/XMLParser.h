@@ -31,6 +31,8 @@ public:
     // Opens through OpenDataFile; false (and "Unable to open file <name>")
     // when that fails.
     bool OpenFile(const std::string& fileName);
+    // Reads `file` (null: the open failed) as the file of that name.
+    bool OpenBuffer(std::unique_ptr<std::streambuf> file, const std::string& fileName);
     // Fills `element` with the next item; false at the end of the input or
     // on an error, which sets Failed. Input that ends while elements are
     // still open is an error too.

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 namespace vantr::lumora {
 
@@ -18,6 +20,22 @@ constexpr int kCountFollows = -2; // the lists' convention: the real count is ne
 constexpr std::uint64_t kFrameBytes = 25; // version byte, rectangle, offset
 constexpr std::uint64_t kFrameSizeBytes = 8;
 constexpr std::uint32_t kThrowOnFailure = io::Stream::badbit | io::Stream::failbit | io::Stream::softbit;
+// No strip image reaches this far: a frame's corners, offset and size lie
+// within it, so that the spots' sums and scalings of them stay in range.
+constexpr std::int32_t kMaxCoordinate = 1 << 24;
+
+bool in_range(std::int32_t value)
+{
+    return value >= -kMaxCoordinate && value <= kMaxCoordinate;
+}
+
+void check_frame(const AnimationFrame& frame, std::int32_t index)
+{
+    if (!in_range(frame.rect.left) || !in_range(frame.rect.top) || !in_range(frame.rect.right) ||
+        !in_range(frame.rect.bottom) || !in_range(frame.offset.x) || !in_range(frame.offset.y))
+        throw std::runtime_error("frame " + std::to_string(index) + " lies beyond any image (a number past " +
+                                 std::to_string(kMaxCoordinate) + ")");
+}
 
 // Reads one body; throws the stream failure on a short or damaged file.
 void read_body(io::IFStream& stream, std::vector<AnimationFrame>& frames, math::Dimensions2<int>& frame_size)
@@ -41,10 +59,13 @@ void read_body(io::IFStream& stream, std::vector<AnimationFrame>& frames, math::
         stream.read_pod4(frame.rect.bottom);
         stream.read_pod4(frame.offset.x);
         stream.read_pod4(frame.offset.y);
+        check_frame(frame, i);
         frames.push_back(frame);
     }
     stream.read_pod4(frame_size.width);
     stream.read_pod4(frame_size.height);
+    if (!in_range(frame_size.width) || !in_range(frame_size.height))
+        throw std::runtime_error("the frame size lies beyond any image");
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vantr::lumora {
 
@@ -39,6 +40,15 @@ public:
 private:
     Vorn::Graphics& m_graphics;
 };
+
+// A corner of the spot moved by its frame's offset (and more), the nearest
+// int where a spot placed far off would pass the int range.
+int sum(int a, int b, int c = 0)
+{
+    const long long total = static_cast<long long>(a) + b + c;
+    return static_cast<int>(std::clamp<long long>(total, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
 
 bool drawing_in_3d()
 {
@@ -361,8 +371,8 @@ void AnimationSpot::draw_scaled(Vorn::Graphics& graphics)
     const AnimationFrame& frame = s.data->frame(static_cast<unsigned>(s.frame));
     const float width = static_cast<float>(s.frame_rect.mWidth);
     const float height = static_cast<float>(s.frame_rect.mHeight);
-    const Vorn::Rect dest(position().x + frame.offset.x + rounded(width * (1 - s.scale) / 2),
-                          position().y + frame.offset.y + rounded(height * (1 - s.scale) / 2),
+    const Vorn::Rect dest(sum(position().x, frame.offset.x, rounded(width * (1 - s.scale) / 2)),
+                          sum(position().y, frame.offset.y, rounded(height * (1 - s.scale) / 2)),
                           rounded(width * s.scale), rounded(height * s.scale));
     OpacityTint tint(graphics, rounded(s.alpha * 255));
     graphics.DrawImageStretched(*s.image, dest, s.frame_rect);
@@ -372,8 +382,8 @@ void AnimationSpot::draw_blit(Vorn::Graphics& graphics)
 {
     const State& s = *m_state;
     const AnimationFrame& frame = s.data->frame(static_cast<unsigned>(s.frame));
-    const int x = rounded(static_cast<float>(position().x + frame.offset.x) + graphics.mTransX);
-    const int y = rounded(static_cast<float>(position().y + frame.offset.y) + graphics.mTransY);
+    const int x = rounded(static_cast<float>(sum(position().x, frame.offset.x)) + graphics.mTransX);
+    const int y = rounded(static_cast<float>(sum(position().y, frame.offset.y)) + graphics.mTransY);
     // Straight onto the destination, but never outside the context's clip.
     const Vorn::Rect dest =
         Vorn::Rect(x, y, s.frame_rect.mWidth, s.frame_rect.mHeight).Intersection(graphics.mClipRect);

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace vantr::lumora {
 
@@ -96,6 +97,16 @@ std::optional<float> parse_float(const std::string& text)
     const std::string message =
         "Attempt to read incorrect value of parameter '" + attribute + "' on a path '" + path + "'";
     throw_runtime_error(VANTR_CODE_PLACE, message.c_str());
+}
+
+// An int value read as a float, toward zero; a number no int holds is an
+// incorrect value.
+int truncated_int(const std::string& path, const std::string& attribute, float value)
+{
+    const float whole = std::trunc(value);
+    if (!(whole >= -2147483648.0f && whole < 2147483648.0f))
+        report_cast_error(path, attribute);
+    return static_cast<int>(whole);
 }
 
 bool is_true(std::string text)
@@ -206,12 +217,12 @@ float Skin::float_value_or(const std::string& path, const std::string& attribute
 
 int Skin::int_value(const std::string& path, const std::string& attribute)
 {
-    return static_cast<int>(float_value(path, attribute));
+    return truncated_int(path, attribute, float_value(path, attribute));
 }
 
 int Skin::int_value_or(const std::string& path, const std::string& attribute, int default_value)
 {
-    return static_cast<int>(float_value_or(path, attribute, static_cast<float>(default_value)));
+    return truncated_int(path, attribute, float_value_or(path, attribute, static_cast<float>(default_value)));
 }
 
 bool Skin::bool_value(const std::string& path, const std::string& attribute)

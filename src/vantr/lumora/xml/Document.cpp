@@ -5,6 +5,7 @@
 
 #include "framework/app/xml/XMLParser.h"
 #include "platform/system/CodePage.h"
+#include "vantr/FileBuf.h"
 #include "vantr/TextConversion.h"
 
 #include <algorithm>
@@ -132,13 +133,28 @@ Document::Document(const std::string& file_name)
 
 bool Document::load(const std::string& file_name)
 {
+    return read(file_name, false);
+}
+
+bool Document::load_loose_first(const std::string& file_name)
+{
+    return read(file_name, true);
+}
+
+bool Document::read(const std::string& file_name, bool loose_first)
+{
     m_nodes.clear();
     if (file_name.empty())
         return false;
     try
     {
         VornXMLParser parser;
-        if (!parser.OpenFile(file_name))
+        auto loose = std::make_unique<io::FileBuf>();
+        const bool opened = loose_first && File::exists(file_name) &&
+                                    loose->open(file_name, AbstractFile::kIn | AbstractFile::kBinary)
+                                ? parser.OpenBuffer(std::move(loose), file_name)
+                                : parser.OpenFile(file_name);
+        if (!opened)
             return false;
         m_encoding = parser.ReadsUtf8() ? kUtf8 : kAnsi;
         while (auto node = read_node(parser, nullptr))

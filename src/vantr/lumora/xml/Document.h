@@ -23,6 +23,10 @@ public:
     // Replaces the nodes by the file's; false for an empty name or a file
     // that cannot be opened. A parse error keeps what came before it.
     bool load(const std::string& file_name);
+    // The same for a file the program writes back (the property files): its
+    // loose copy, where there is one, is read before a copy packed in the
+    // data archive, so that what the last run wrote is what the next reads.
+    bool load_loose_first(const std::string& file_name);
     // Writes a temporary file and renames it over the old one; false, with
     // the old file untouched, when that fails.
     bool save(const std::string& file_name) const;
@@ -45,6 +49,8 @@ public:
     int encoding() const noexcept { return m_encoding; }
 
 private:
+    bool read(const std::string& file_name, bool loose_first);
+
     std::vector<std::shared_ptr<Node>> m_nodes;
     int m_encoding = kAnsi;
 };

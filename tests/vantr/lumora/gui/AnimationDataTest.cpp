@@ -116,6 +116,10 @@ TEST(AnimationData, AMissingDamagedOrTruncatedFileAnswersFalse)
         FrameFile().byte(0).i32(1).frame(0, 0, 1, 1, 0, 0).i32(4),        // frame height cut off
         FrameFile().byte(0).i32(0x7FFFFFFF).i32(1).i32(1),                 // a count far past the file
         FrameFile().byte(0).i32(-5).i32(1).i32(1),                         // a negative count
+        // Numbers no image reaches, whose sums and scalings would pass the int range:
+        FrameFile().byte(0).i32(1).frame(-0x7FFFFFFF - 1, 0, 0x7FFFFFFF, 1, 0, 0).i32(4).i32(4), // a corner
+        FrameFile().byte(0).i32(1).frame(0, 0, 1, 1, 0x7FFFFFF0, 0).i32(4).i32(4),              // an offset
+        FrameFile().byte(0).i32(0).i32(0x7FFFFFFF).i32(4),                                        // the size
     };
     for (const FrameFile& file : bad) {
         EXPECT_FALSE(data.load(file.write(folder, "bad_anim.dat")));

@@ -143,6 +143,16 @@ TEST_F(SkinImages, FrameTablesComeFromTheFrameFileOrTheCels)
     EXPECT_EQ(skin->animation_data(*skin->image_by_path("data/gui/strip.png")), cels);
     EXPECT_EQ(skin->animation_data_by_path("data/gui/none.png"), nullptr);
 
+    // A frame file whose numbers no image reaches is refused: the cels serve.
+    png("data/gui/far.png", 8);
+    frame_file("data/gui/far_anim.dat");
+    std::string damaged = testsupport::read_file(dir.path() / "data/gui/far_anim.dat");
+    damaged.replace(damaged.size() - 12, 4, std::string("\xF0\xFF\xFF\x7F", 4)); // the frame's offset y
+    testsupport::write_file(dir.path() / "data/gui/far_anim.dat", damaged);
+    const auto refused = skin->animation_data_by_path("data/gui/far.png");
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->frame_size().width, 8) << "the image's one cel";
+
     Vorn::MemoryImage made;
     made.Create(4, 4);
     EXPECT_NE(skin->animation_data(made), skin->animation_data(made)) << "made in memory: never cached";

@@ -29,7 +29,7 @@ const char* const kSkin = R"(<?xml version="1.0" encoding="windows-1251"?>
   <c1 color="255,0,0"/>
   <c2 color="255,0,0,128"/>
   <c3 color="255,0"/>
-  <n f="3.9" neg="-2.7" t="TRUE" one="1" word="hello" bad="x"/>
+  <n f="3.9" neg="-2.7" t="TRUE" one="1" word="hello" bad="x" huge="1e10" low="-3e9"/>
 </menu>
 )";
 
@@ -103,6 +103,13 @@ TEST_F(SkinValues, TypedReadersFollowTheSkinRules)
         EXPECT_STREQ(failure.what(), "Attempt to read incorrect value of parameter 'absent' on a path 'menu/n'");
     }
     EXPECT_THROW(skin.float_value("menu/n", "bad"), std::runtime_error);
+    // A number no int holds is refused as an incorrect value in both forms.
+    for (const char* attribute : {"huge", "low"})
+    {
+        EXPECT_FLOAT_EQ(skin.float_value("menu/n", attribute), attribute[0] == 'h' ? 1e10f : -3e9f);
+        EXPECT_THROW(skin.int_value("menu/n", attribute), std::runtime_error) << attribute;
+        EXPECT_THROW(skin.int_value_or("menu/n", attribute, 7), std::runtime_error) << attribute;
+    }
 }
 
 TEST_F(SkinValues, SkinValuesBecomePropertiesAndAPropertyWins)
