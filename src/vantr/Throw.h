@@ -13,15 +13,15 @@ namespace vantr {
 [[noreturn]] void throw_domain_error(const CodePlace& place, const char* message);
 [[noreturn]] void throw_logic_error(const CodePlace& place, const char* message);
 
-inline void throw_runtime_error(const CodePlace& place, const std::string& message)
+[[noreturn]] inline void throw_runtime_error(const CodePlace& place, const std::string& message)
 {
     throw_runtime_error(place, message.c_str());
 }
-inline void throw_domain_error(const CodePlace& place, const std::string& message)
+[[noreturn]] inline void throw_domain_error(const CodePlace& place, const std::string& message)
 {
     throw_domain_error(place, message.c_str());
 }
-inline void throw_logic_error(const CodePlace& place, const std::string& message)
+[[noreturn]] inline void throw_logic_error(const CodePlace& place, const std::string& message)
 {
     throw_logic_error(place, message.c_str());
 }

@@ -187,8 +187,9 @@ TEST(PackedPropertyFiles, AnEditWrittenAtTheEndIsReadBackWithTheArchiveMounted)
             LumoraPropertyManager manager;
             manager.open(file);
             packed = sets_of(manager);
-            if (file == "Data/properties.xml")
+            if (file == "Data/properties.xml") {
                 ASSERT_FALSE(packed.empty()) << "the packed copy, with the product's name";
+            }
             put(manager, "menu/edited", "position", "12; 34");
         } // an edited manager writes itself when it goes
         ASSERT_TRUE(fs::exists(folder.dir.file(file)));
