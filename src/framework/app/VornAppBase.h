@@ -528,7 +528,9 @@ public:
     // Started with "-screensaver" (mScreenSaverMode): real input ends the
     // program and nothing switches away from it.
     ScreenSaverFilter mScreenSaverFilter;
-    // The window procedure records SC_MONITORPOWER commands here.
+    // The window procedure records the last SC_MONITORPOWER command here.
+    // Nothing on X posts one (no client hears of the monitor's power), so
+    // a real window records none.
     uint32_t mLastMonitorPowerTime = 0;
     bool mMonitorPowerSeen = false;
     // The window procedure runs it first in screen-saver mode; when it

@@ -212,6 +212,14 @@ intptr_t VornAppBase::WindowProc(const WindowMessage& message)
             ResetClock();
         break;
     case WM_SYSCOMMAND:
+        // The monitor switched off or on stirs the mouse and the activation;
+        // running as the screen saver, those stirs must not end the program.
+        if ((message.wparam & 0xFFF0) == SC_MONITORPOWER) {
+            mLastMonitorPowerTime = time_get_time();
+            mMonitorPowerSeen = true;
+            if (!mLoadingComplete)
+                return 0;
+        }
         // A game still loading, or one in full screen, keeps the screen
         // saver off; a window lets it start once the game is up.
         if ((message.wparam & 0xFFF0) == SC_SCREENSAVE && (!mLoadingComplete || !mIsPhysWindowed))

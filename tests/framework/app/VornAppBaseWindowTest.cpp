@@ -4,6 +4,7 @@
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "platform/display/DisplayMachine.h"
+#include "platform/system/Clock.h"
 #include "platform/system/DebugOutput.h"
 #include "platform/system/FakeClock.h"
 #include "platform/window/KeyTable.h"
@@ -161,6 +162,27 @@ TEST_F(MainWindowTest, TheScreenSaverMayStartFromAWindowOnceLoadingIsComplete)
     app.mScreenSaverMode = true;
     app.CreateMainWindow();
     EXPECT_FALSE(saver.mAllowed) << "running as the screen saver";
+}
+
+// Running as the screen saver, the monitor's power command is recorded by
+// the window procedure: for a second after it the stirred mouse does not end
+// the program, later it does. Refused while loading.
+TEST_F(MainWindowTest, AMonitorPowerCommandKeepsTheScreenSaverRunningForASecond)
+{
+    FakeClock clock(1'000'000);
+    int closes = 0;
+    app.mScreenSaverFilter.mPostClose = [&](Window*) { ++closes; };
+    app.mScreenSaverMode = true;
+    app.CreateMainWindow();
+    EXPECT_EQ(app.Send(WM_SYSCOMMAND, SC_MONITORPOWER, 2), 0) << "refused while loading";
+    EXPECT_TRUE(app.mMonitorPowerSeen);
+    EXPECT_EQ(app.mLastMonitorPowerTime, time_get_time());
+    for (int x = 1; x <= 5; ++x)
+        app.Send(WM_MOUSEMOVE, 0, make_lparam(x * 10, 0));
+    EXPECT_EQ(closes, 0);
+    clock.advance_ms(1001);
+    app.Send(WM_MOUSEMOVE, 0, make_lparam(70, 0));
+    EXPECT_EQ(closes, 1);
 }
 
 // A modal box disables the main window while it is up; a disabled window
