@@ -109,7 +109,12 @@ TEST_F(Profiler, ArchiveOpensCountUnderTheRoot)
     }
     manager.clear();
     const std::string text = report(0.0f);
-    EXPECT_TRUE(has_line(text, "  ArcFormatsManager::open: 25.00%. time: 0.10. n: 2. average: 50.00")) << text;
+    // The profiler keeps its nodes across resets: what an earlier test in
+    // the process opened may have left an empty node under the open, which
+    // the report shows as a share of 0 in brackets.
+    EXPECT_TRUE(has_line(text, "  ArcFormatsManager::open: 25.00%. time: 0.10. n: 2. average: 50.00") ||
+                has_line(text, "  ArcFormatsManager::open: 25.00%[0.00]. time: 0.10. n: 2. average: 50.00"))
+        << text;
     EXPECT_TRUE(has_line(text, "  ArcFormatsManager::Impl_::find: 0.00%. time: 0.00. n: 2. average: 0.00")) << text;
     EXPECT_TRUE(has_line(text, "  ArcFormatsManager::Impl_::open: 25.00%. time: 0.10. n: 1. average: 100.00")) << text;
     EXPECT_TRUE(has_line(text, "  Archive::outer: 50.00%. time: 0.20. n: 1. average: 200.00")) << text;
