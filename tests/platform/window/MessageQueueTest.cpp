@@ -257,10 +257,30 @@ TEST_F(MessageQueueTest, WindowEventsAndForeignWindows)
     EXPECT_EQ(messages[3].message, WM_CLOSE);
 }
 
-// A terminate or interrupt signal ends the session in order.
+// A terminate or interrupt signal ends the session in order. The video
+// system answers only a signal not ignored when it starts (a shell's
+// background job starts with SIGINT ignored), so the window is made again
+// with both at their default, and the process's own choice comes back after.
 TEST_F(MessageQueueTest, TerminateAndInterruptSignalsEndTheSession)
 {
+    window.reset();
+    struct Inherited
+    {
+        void (*terminate)(int) = std::signal(SIGTERM, SIG_DFL);
+        void (*interrupt)(int) = std::signal(SIGINT, SIG_DFL);
+        ~Inherited()
+        {
+            std::signal(SIGTERM, terminate);
+            std::signal(SIGINT, interrupt);
+        }
+    } inherited;
+    window = std::make_unique<Window>(L"Messages", 320, 240, Window::Placement{10, 20, false, false});
+    Drain();
     for (int signal : {SIGTERM, SIGINT}) {
+        // Raised at its default the signal would end the test program.
+        struct sigaction now {};
+        ASSERT_EQ(sigaction(signal, nullptr, &now), 0);
+        ASSERT_NE(now.sa_handler, SIG_DFL) << "the video system answers no signal " << signal;
         ASSERT_EQ(std::raise(signal), 0);
         const auto messages = Drain();
         ASSERT_EQ(messages.size(), 1u) << signal;
@@ -268,6 +288,7 @@ TEST_F(MessageQueueTest, TerminateAndInterruptSignalsEndTheSession)
         EXPECT_EQ(messages[0].message, WM_ENDSESSION);
         EXPECT_EQ(messages[0].wparam, 1u);
     }
+    window.reset();
 }
 
 TEST_F(MessageQueueTest, TimersTickOnTheClockAndDieWithTheirWindow)
