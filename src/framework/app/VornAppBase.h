@@ -529,8 +529,8 @@ public:
     // program and nothing switches away from it.
     ScreenSaverFilter mScreenSaverFilter;
     // The window procedure records the last SC_MONITORPOWER command here.
-    // Nothing on X posts one (no client hears of the monitor's power), so
-    // a real window records none.
+    // Nothing on X posts one (the game is not told of the monitor's power),
+    // so a real window records none.
     uint32_t mLastMonitorPowerTime = 0;
     bool mMonitorPowerSeen = false;
     // The window procedure runs it first in screen-saver mode; when it
