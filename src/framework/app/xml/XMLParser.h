@@ -78,6 +78,13 @@ private:
     // Takes the run of characters ahead that KeepChar (or a comment) would
     // only append, one string append in place of one call per character.
     void TakeRun(XmlElement& element);
+    enum class Tag { NotTaken, Taken, Failed };
+    // Takes the tag ahead whole when it is a plain one (ASCII names, quoted
+    // values right after their '=', single blanks or more between them, all
+    // in the decoded characters), giving the item the character rules
+    // would; NotTaken, with nothing consumed, for any other input.
+    Tag TakePlainTag(XmlElement& element);
+    Tag TakePlainStartTag(XmlElement& element, const wchar_t* name, const wchar_t* nameEnd);
     void CloseStartTag(XmlElement& element);
     bool CloseEndTag(const XmlElement& element);
     // The end item of a start tag that closed itself.
@@ -125,6 +132,15 @@ private:
     // A start tag closed itself: the next item is its end.
     bool m_endPending = false;
     CallState m_state;
+    // The attributes of the plain start tag being taken.
+    struct AttributeSpan
+    {
+        const wchar_t* name;
+        const wchar_t* nameEnd;
+        const wchar_t* value;
+        const wchar_t* valueEnd;
+    };
+    std::vector<AttributeSpan> m_spans;
     std::vector<std::map<std::wstring, std::wstring>::node_type> m_spareAttributes;
     std::wstring m_path;
     Encoding m_encoding = Encoding::SingleByte;
