@@ -70,6 +70,13 @@ bool IsPlain(wchar_t c)
     return c < 0x80 ? (kAsciiClasses[static_cast<size_t>(c < 0 ? 0 : c)] & Class) != 0 : !IsSpace(c);
 }
 
+// Characters from the decoded ones, without the general replace of assign.
+void AssignChars(std::wstring& text, const wchar_t* first, const wchar_t* last)
+{
+    text.clear();
+    text.append(first, static_cast<size_t>(last - first));
+}
+
 bool IsAsciiPlainTag(wchar_t c)
 {
     return static_cast<unsigned>(c) < 0x80 && (kAsciiClasses[static_cast<size_t>(c)] & kPlainTag) != 0;
@@ -460,7 +467,7 @@ XMLParser::Tag XMLParser::TakePlainTag(XmlElement& element)
     if (*nameEnd != L'>')
         return Tag::NotTaken;
     element.type = XmlElement::End;
-    element.value.assign(name, nameEnd);
+    AssignChars(element.value, name, nameEnd);
     m_charPos = static_cast<size_t>(nameEnd + 1 - m_chars.data());
     if (!CloseEndTag(element))
         return Tag::Failed;
@@ -518,11 +525,11 @@ XMLParser::Tag XMLParser::TakePlainStartTag(XmlElement& element, const wchar_t* 
     // blank as a name of its own.
     CallState& state = m_state;
     element.type = XmlElement::Start;
-    element.value.assign(name, nameEnd);
+    AssignChars(element.value, name, nameEnd);
     for (size_t i = 0; i < m_spans.size(); ++i) {
         const AttributeSpan& span = m_spans[i];
-        state.name.assign(span.name, span.nameEnd);
-        state.value.assign(span.value, span.valueEnd);
+        AssignChars(state.name, span.name, span.nameEnd);
+        AssignChars(state.value, span.value, span.valueEnd);
         if (i + 1 < m_spans.size() || (closed && slashAfterBlank))
             CompleteAttribute(element);
     }
