@@ -415,9 +415,16 @@ void XMLParser::TakeRun(XmlElement& element)
         // Words and the blanks between them: blanks fold into one pending
         // space, which the next word brings in.
         for (;;) {
+            // A single space between words is its own folding: the words
+            // it parts go in with one append.
             const wchar_t* word = end;
-            while (end != last && IsPlain<kPlainText>(*end))
+            for (;;) {
+                while (end != last && IsPlain<kPlainText>(*end))
+                    ++end;
+                if (end == word || last - end < 2 || end[0] != L' ' || !IsPlain<kPlainText>(end[1]))
+                    break;
                 ++end;
+            }
             if (end != word) {
                 element.type = XmlElement::Text;
                 if (state.spacePending)
