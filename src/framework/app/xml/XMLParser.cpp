@@ -351,6 +351,31 @@ std::wstring& XMLParser::CompleteAttribute(XmlElement& element)
     return at->second;
 }
 
+void XMLParser::StoreAttribute(XmlElement& element, const AttributeSpan& span)
+{
+    if (m_spareAttributes.empty()) {
+        AssignChars(m_state.name, span.name, span.nameEnd);
+        AssignChars(m_state.value, span.value, span.valueEnd);
+        CompleteAttribute(element);
+        return;
+    }
+    // Written straight into a spare node, which goes in whole unless the
+    // name is there already.
+    auto& node = m_spareAttributes.back();
+    AssignChars(node.key(), span.name, span.nameEnd);
+    AssignChars(node.mapped(), span.value, span.valueEnd);
+    DecodeEntities(node.key());
+    DecodeEntities(node.mapped());
+    auto& attributes = element.attributes;
+    const auto at = attributes.lower_bound(node.key());
+    if (at != attributes.end() && at->first == node.key()) {
+        at->second.swap(node.mapped());
+    } else {
+        attributes.insert(at, std::move(node));
+        m_spareAttributes.pop_back();
+    }
+}
+
 void XMLParser::KeepChar(XmlElement& element, wchar_t c)
 {
     CallState& state = m_state;
@@ -535,10 +560,12 @@ XMLParser::Tag XMLParser::TakePlainStartTag(XmlElement& element, const wchar_t* 
     AssignChars(element.value, name, nameEnd);
     for (size_t i = 0; i < m_spans.size(); ++i) {
         const AttributeSpan& span = m_spans[i];
-        AssignChars(state.name, span.name, span.nameEnd);
-        AssignChars(state.value, span.value, span.valueEnd);
-        if (i + 1 < m_spans.size() || (closed && slashAfterBlank))
-            CompleteAttribute(element);
+        if (i + 1 < m_spans.size() || (closed && slashAfterBlank)) {
+            StoreAttribute(element, span);
+        } else {
+            AssignChars(state.name, span.name, span.nameEnd);
+            AssignChars(state.value, span.value, span.valueEnd);
+        }
     }
     if (closed) {
         if (slashAfterBlank)

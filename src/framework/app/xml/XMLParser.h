@@ -73,6 +73,10 @@ private:
     void RecycleAttributes(XmlElement& element);
     // Decodes and stores the pending attribute; returns its stored value.
     std::wstring& CompleteAttribute(XmlElement& element);
+    struct AttributeSpan;
+    // Decodes and stores an attribute of a plain start tag, as
+    // CompleteAttribute stores a pending one.
+    void StoreAttribute(XmlElement& element, const AttributeSpan& span);
     // One character of a start tag, an end tag or text.
     void KeepChar(XmlElement& element, wchar_t c);
     // Takes the run of characters ahead that KeepChar (or a comment) would
