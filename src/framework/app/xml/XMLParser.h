@@ -86,7 +86,9 @@ private:
     // Takes the tag ahead whole when it is a plain one (ASCII names, quoted
     // values right after their '=', single blanks or more between them, all
     // in the decoded characters), giving the item the character rules
-    // would; NotTaken, with nothing consumed, for any other input.
+    // would; Failed for an end tag that closes nothing open by its name;
+    // NotTaken for any other input, of which only the blanks before it are
+    // consumed, as the text rules drop them.
     Tag TakePlainTag(XmlElement& element);
     Tag TakePlainStartTag(XmlElement& element, const wchar_t* name, const wchar_t* nameEnd);
     void CloseStartTag(XmlElement& element);
