@@ -63,4 +63,23 @@ char* ReferencePakReads::GetLine(char* buffer, int length, PakFile& file)
     return buffer;
 }
 
+char* ReferencePakReads::GetLine(char* buffer, int length, PlainFile& file)
+{
+    if (buffer == nullptr || length <= 0)
+        return nullptr;
+    int stored = 0;
+    while (stored < length - 1) {
+        const int c = file.GetChar();
+        if (c < 0)
+            break;
+        buffer[stored++] = static_cast<char>(c);
+        if (c == kLf)
+            break;
+    }
+    if (stored == 0 && length > 1)
+        return nullptr;
+    buffer[stored] = '\0';
+    return buffer;
+}
+
 } // namespace Vorn
