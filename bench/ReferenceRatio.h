@@ -2,7 +2,8 @@
 
 // Side-by-side figures: a reference run (the same work through another
 // library) records its time per iteration under a key, and the run of ours
-// registered after it reports "x_ref", the reference time over ours, so
+// registered after it reports "x_ref" (or a counter named by the caller),
+// the reference time over ours, so
 // every run of the program prints the ratio (above 1: ours is faster).
 // Times are the process's processor time, as the benchmark library's CPU
 // column, so that other work on a shared machine does not tilt the ratio.
@@ -42,12 +43,13 @@ inline void RecordReference(const std::string& key, const benchmark::State& stat
 }
 
 // Omitted when the reference did not run (filtered out or failed).
-inline void ReportRatio(const std::string& key, benchmark::State& state, const LoopTimer& timer)
+inline void ReportRatio(const std::string& key, benchmark::State& state, const LoopTimer& timer,
+                        const std::string& counter = "x_ref")
 {
     const auto found = ReferenceTimes().find(key);
     const double ours = timer.SecondsPerIteration(state);
     if (found != ReferenceTimes().end() && found->second > 0 && ours > 0)
-        state.counters["x_ref"] = found->second / ours;
+        state.counters[counter] = found->second / ours;
 }
 
 } // namespace bench

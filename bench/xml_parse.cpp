@@ -1,12 +1,17 @@
 // Reading a data file of about 1 MB with the framework's XML reader, item by
-// item, in the single-byte and UTF-16 forms, beside tinyxml2 loading the
-// same single-byte file.
+// item, in the single-byte and UTF-16 forms, beside tinyxml2 and pugixml
+// loading the same single-byte file. One load of each is a function of its
+// own, so that an instruction count (callgrind's --toggle-collect) can be
+// taken of it alone.
 #include "ReferenceRatio.h"
 
 #include "framework/app/xml/XMLParser.h"
 
 #include <benchmark/benchmark.h>
 #include <tinyxml2.h>
+#ifdef VANTREL_BENCH_PUGIXML
+#include <pugixml.hpp>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -73,28 +78,35 @@ private:
     size_t m_size;
 };
 
+// The items of the document at `path`; -1 when it cannot be read whole.
+[[gnu::noinline]] int ParseOnce(const std::string& path)
+{
+    Vorn::XMLParser parser;
+    if (!parser.OpenFile(path))
+        return -1;
+    Vorn::XmlElement element;
+    int items = 0;
+    while (parser.ParseXml(element))
+        ++items;
+    return parser.Failed() ? -1 : items;
+}
+
 void ParseFile(benchmark::State& state, const std::string& bytes, bool reportRatio)
 {
     const DocumentFile file(bytes);
-    Vorn::XmlElement element;
     bench::LoopTimer timer;
     for (auto _ : state) {
-        Vorn::XMLParser parser;
-        if (!parser.OpenFile(file.Path())) {
-            state.SkipWithError("cannot open the document");
-            return;
-        }
-        int elements = 0;
-        while (parser.ParseXml(element))
-            ++elements;
-        if (parser.Failed()) {
+        const int items = ParseOnce(file.Path());
+        if (items < 0) {
             state.SkipWithError("the document does not parse");
             return;
         }
-        benchmark::DoNotOptimize(elements);
+        benchmark::DoNotOptimize(items);
     }
-    if (reportRatio)
-        bench::ReportRatio("xml", state, timer);
+    if (reportRatio) {
+        bench::ReportRatio("tinyxml2", state, timer);
+        bench::ReportRatio("pugixml", state, timer, "x_pugixml");
+    }
     state.SetBytesProcessed(state.iterations() * file.Size());
 }
 
@@ -106,22 +118,68 @@ int CountElements(const tinyxml2::XMLElement* element)
     return count;
 }
 
+// The elements of the document at `path`; -1 when it does not load.
+[[gnu::noinline]] int TinyXml2Once(const std::string& path)
+{
+    tinyxml2::XMLDocument document;
+    if (document.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS)
+        return -1;
+    return CountElements(document.FirstChildElement());
+}
+
 void TinyXml2File(benchmark::State& state)
 {
     const DocumentFile file(MakeDocument());
     bench::LoopTimer timer;
     for (auto _ : state) {
-        tinyxml2::XMLDocument document;
-        if (document.LoadFile(file.Path().c_str()) != tinyxml2::XML_SUCCESS) {
+        const int elements = TinyXml2Once(file.Path());
+        if (elements < 0) {
             state.SkipWithError("tinyxml2 does not parse the document");
             return;
         }
-        benchmark::DoNotOptimize(CountElements(document.FirstChildElement()));
+        benchmark::DoNotOptimize(elements);
     }
-    bench::RecordReference("xml", state, timer);
+    bench::RecordReference("tinyxml2", state, timer);
     state.SetBytesProcessed(state.iterations() * file.Size());
 }
 BENCHMARK(TinyXml2File)->Unit(benchmark::kMillisecond);
+
+#ifdef VANTREL_BENCH_PUGIXML
+int CountElements(const pugi::xml_node& parent)
+{
+    int count = 0;
+    for (const pugi::xml_node& element : parent.children())
+        if (element.type() == pugi::node_element)
+            count += 1 + CountElements(element);
+    return count;
+}
+
+// The elements of the document at `path`; -1 when it does not load.
+[[gnu::noinline]] int PugiXmlOnce(const std::string& path)
+{
+    pugi::xml_document document;
+    if (!document.load_file(path.c_str()))
+        return -1;
+    return CountElements(document);
+}
+
+void PugiXmlFile(benchmark::State& state)
+{
+    const DocumentFile file(MakeDocument());
+    bench::LoopTimer timer;
+    for (auto _ : state) {
+        const int elements = PugiXmlOnce(file.Path());
+        if (elements < 0) {
+            state.SkipWithError("pugixml does not parse the document");
+            return;
+        }
+        benchmark::DoNotOptimize(elements);
+    }
+    bench::RecordReference("pugixml", state, timer);
+    state.SetBytesProcessed(state.iterations() * file.Size());
+}
+BENCHMARK(PugiXmlFile)->Unit(benchmark::kMillisecond);
+#endif
 
 void SingleByteFile(benchmark::State& state)
 {

@@ -115,6 +115,28 @@ uint8_t EntryByte(const PakEntry& entry, uint32_t position)
     return entry.archive->image[entry.start + position] ^ kPakScrambleByte;
 }
 
+// The entry's bytes from `position` on, still scrambled.
+const uint8_t* EntryBytes(const PakEntry& entry, uint32_t position)
+{
+    return entry.archive->image.data() + entry.start + position;
+}
+
+// Blocks of a fixed size over separate buffers, which the compiler turns
+// into wide exclusive-ors; the rest byte by byte.
+void Unscramble(const uint8_t* __restrict in, uint8_t* __restrict out, size_t count)
+{
+    constexpr size_t kBlock = 32;
+    size_t i = 0;
+    for (; count - i >= kBlock; i += kBlock)
+        for (size_t k = 0; k < kBlock; ++k)
+            out[i + k] = in[i + k] ^ kPakScrambleByte;
+    for (; i < count; ++i)
+        out[i] = in[i] ^ kPakScrambleByte;
+}
+
+constexpr uint8_t kScrambledCr = kCr ^ kPakScrambleByte;
+constexpr uint8_t kScrambledLf = kLf ^ kPakScrambleByte;
+
 } // namespace
 
 PakInterface::PakInterface()
@@ -260,9 +282,7 @@ size_t PakInterface::Read(void* buffer, size_t element_size, size_t count, PakFi
     const PakEntry& entry = *file->entry;
     const size_t left = entry.size - file->position;
     const size_t bytes = count > left / element_size ? left : element_size * count;
-    auto* out = static_cast<uint8_t*>(buffer);
-    for (size_t i = 0; i < bytes; ++i)
-        out[i] = EntryByte(entry, file->position + static_cast<uint32_t>(i));
+    Unscramble(EntryBytes(entry, file->position), static_cast<uint8_t*>(buffer), bytes);
     file->position += static_cast<uint32_t>(bytes);
     return bytes / element_size;
 }
@@ -315,15 +335,28 @@ char* PakInterface::GetLine(char* buffer, int length, PakFile* file)
         return nullptr;
     if (file->plain)
         return file->plain->GetLine(buffer, length);
-    if (file->position >= file->entry->size)
+    const uint32_t size = file->entry->size;
+    if (file->position >= size)
         return nullptr;
-    int stored = 0;
-    while (stored < length - 1) {
-        const int c = GetChar(file);
-        if (c < 0)
-            break;
-        buffer[stored++] = static_cast<char>(c);
-        if (c == kLf)
+    // The line is searched for in the scrambled image, a stretch between
+    // carriage returns at a time, and each stretch unscrambled whole.
+    auto* out = reinterpret_cast<uint8_t*>(buffer);
+    size_t stored = 0;
+    const size_t room = static_cast<size_t>(length) - 1;
+    while (stored < room && file->position < size) {
+        const uint8_t* in = EntryBytes(*file->entry, file->position);
+        size_t count = std::min<size_t>(size - file->position, room - stored);
+        const void* lf = std::memchr(in, kScrambledLf, count);
+        if (lf != nullptr)
+            count = static_cast<size_t>(static_cast<const uint8_t*>(lf) - in) + 1;
+        const void* cr = std::memchr(in, kScrambledCr, count);
+        const bool skipsCr = cr != nullptr;
+        if (skipsCr)
+            count = static_cast<size_t>(static_cast<const uint8_t*>(cr) - in);
+        Unscramble(in, out + stored, count);
+        stored += count;
+        file->position += static_cast<uint32_t>(count + (skipsCr ? 1 : 0));
+        if (lf != nullptr && !skipsCr)
             break;
     }
     buffer[stored] = '\0';

@@ -173,8 +173,28 @@ char* PlainFile::GetLine(char* buffer, int length)
 {
     if (buffer == nullptr || length <= 0)
         return nullptr;
-    int stored = 0;
-    while (stored < length - 1) {
+    size_t stored = 0;
+    const size_t room = static_cast<size_t>(length) - 1;
+    while (stored < room) {
+        // Buffered bytes up to the line feed go in whole; in text mode only
+        // those before a byte that the translation looks at.
+        const char* in = m_buffer.data() + m_next;
+        size_t count = m_pushed < 0 && m_next < m_end ? std::min(room - stored, m_end - m_next) : 0;
+        if (count > 0) {
+            if (const void* lf = std::memchr(in, kLf, count))
+                count = static_cast<size_t>(static_cast<const char*>(lf) - in) + 1;
+            if (m_text)
+                count = static_cast<size_t>(
+                    std::find_if(in, in + count, [](char c) { return c == kCr || c == kCtrlZ; }) - in);
+        }
+        if (count > 0) {
+            std::memcpy(buffer + stored, in, count);
+            stored += count;
+            m_next += count;
+            if (buffer[stored - 1] == kLf)
+                break;
+            continue;
+        }
         const int c = NextByte();
         if (c < 0)
             break;

@@ -70,6 +70,23 @@ bool IsPlain(wchar_t c)
     return c < 0x80 ? (kAsciiClasses[static_cast<size_t>(c < 0 ? 0 : c)] & Class) != 0 : !IsSpace(c);
 }
 
+// Characters from the decoded ones, without the general replace of assign.
+void AssignChars(std::wstring& text, const wchar_t* first, const wchar_t* last)
+{
+    text.clear();
+    text.append(first, static_cast<size_t>(last - first));
+}
+
+bool IsAsciiPlainTag(wchar_t c)
+{
+    return static_cast<unsigned>(c) < 0x80 && (kAsciiClasses[static_cast<size_t>(c)] & kPlainTag) != 0;
+}
+
+bool IsAsciiBlank(wchar_t c)
+{
+    return c == 0x20 || (c >= 0x09 && c <= 0x0D);
+}
+
 // The windows-1251 characters of all byte values, read once.
 const std::array<wchar_t, 256>& SingleByteChars()
 {
@@ -80,6 +97,30 @@ const std::array<wchar_t, 256>& SingleByteChars()
         return chars;
     }();
     return table;
+}
+
+// windows-1251 keeps ASCII as it is: blocks of it are widened in fixed-size
+// loops that the compiler makes wide; blocks with other bytes go through
+// the table.
+void WidenSingleBytes(const unsigned char* __restrict in, wchar_t* __restrict out, size_t count)
+{
+    constexpr size_t kBlock = 16;
+    const auto& table = SingleByteChars();
+    size_t i = 0;
+    for (; count - i >= kBlock; i += kBlock) {
+        unsigned char high = 0;
+        for (size_t k = 0; k < kBlock; ++k)
+            high |= in[i + k];
+        if (high < 0x80) {
+            for (size_t k = 0; k < kBlock; ++k)
+                out[i + k] = static_cast<wchar_t>(in[i + k]);
+        } else {
+            for (size_t k = 0; k < kBlock; ++k)
+                out[i + k] = table[in[i + k]];
+        }
+    }
+    for (; i < count; ++i)
+        out[i] = table[in[i]];
 }
 
 constexpr char32_t kLastCodePoint = 0x10FFFF;
@@ -252,10 +293,8 @@ void XMLParser::DecodeChars()
             m_afterChars = Read::End;
             return;
         }
-        const auto& table = SingleByteChars();
         m_chars.resize(count);
-        for (size_t i = 0; i < count; ++i)
-            m_chars[i] = table[static_cast<unsigned char>(m_bytes[m_bytePos + i])];
+        WidenSingleBytes(reinterpret_cast<const unsigned char*>(m_bytes.data() + m_bytePos), m_chars.data(), count);
         m_bytePos += count;
         return;
     }
@@ -310,6 +349,31 @@ std::wstring& XMLParser::CompleteAttribute(XmlElement& element)
     state.name.clear();
     state.value.clear();
     return at->second;
+}
+
+void XMLParser::StoreAttribute(XmlElement& element, const AttributeSpan& span)
+{
+    if (m_spareAttributes.empty()) {
+        AssignChars(m_state.name, span.name, span.nameEnd);
+        AssignChars(m_state.value, span.value, span.valueEnd);
+        CompleteAttribute(element);
+        return;
+    }
+    // Written straight into a spare node, which goes in whole unless the
+    // name is there already.
+    auto& node = m_spareAttributes.back();
+    AssignChars(node.key(), span.name, span.nameEnd);
+    AssignChars(node.mapped(), span.value, span.valueEnd);
+    DecodeEntities(node.key());
+    DecodeEntities(node.mapped());
+    auto& attributes = element.attributes;
+    const auto at = attributes.lower_bound(node.key());
+    if (at != attributes.end() && at->first == node.key()) {
+        at->second.swap(node.mapped());
+    } else {
+        attributes.insert(at, std::move(node));
+        m_spareAttributes.pop_back();
+    }
 }
 
 void XMLParser::KeepChar(XmlElement& element, wchar_t c)
@@ -376,9 +440,16 @@ void XMLParser::TakeRun(XmlElement& element)
         // Words and the blanks between them: blanks fold into one pending
         // space, which the next word brings in.
         for (;;) {
+            // A single space between words is its own folding: the words
+            // it parts go in with one append.
             const wchar_t* word = end;
-            while (end != last && IsPlain<kPlainText>(*end))
+            for (;;) {
+                while (end != last && IsPlain<kPlainText>(*end))
+                    ++end;
+                if (end == word || last - end < 2 || end[0] != L' ' || !IsPlain<kPlainText>(end[1]))
+                    break;
                 ++end;
+            }
             if (end != word) {
                 element.type = XmlElement::Text;
                 if (state.spacePending)
@@ -403,6 +474,112 @@ void XMLParser::TakeRun(XmlElement& element)
         target->append(first, static_cast<size_t>(end - first));
     }
     m_charPos += static_cast<size_t>(end - first);
+}
+
+XMLParser::Tag XMLParser::TakePlainTag(XmlElement& element)
+{
+    const wchar_t* const last = m_chars.data() + m_chars.size();
+    const wchar_t* at = m_chars.data() + m_charPos;
+    // Blanks before an item are dropped, as the text rules drop them.
+    for (; at != last && IsAsciiBlank(*at); ++at)
+        m_lineNumber += *at == L'\n';
+    m_charPos = static_cast<size_t>(at - m_chars.data());
+    if (last - at < 3 || *at != L'<')
+        return Tag::NotTaken;
+    const bool endTag = at[1] == L'/';
+    const wchar_t* const name = at + (endTag ? 2 : 1);
+    const wchar_t* nameEnd = name;
+    while (nameEnd != last && IsAsciiPlainTag(*nameEnd))
+        ++nameEnd;
+    // "<!--" and its kind follow rules of their own.
+    if (nameEnd == name || nameEnd == last || *name == L'!')
+        return Tag::NotTaken;
+    if (!endTag)
+        return TakePlainStartTag(element, name, nameEnd);
+    if (*nameEnd != L'>')
+        return Tag::NotTaken;
+    element.type = XmlElement::End;
+    AssignChars(element.value, name, nameEnd);
+    m_charPos = static_cast<size_t>(nameEnd + 1 - m_chars.data());
+    if (!CloseEndTag(element))
+        return Tag::Failed;
+    DecodeEntities(element.value);
+    return Tag::Taken;
+}
+
+XMLParser::Tag XMLParser::TakePlainStartTag(XmlElement& element, const wchar_t* name, const wchar_t* nameEnd)
+{
+    // The whole tag is checked before anything is stored.
+    const wchar_t* const last = m_chars.data() + m_chars.size();
+    const wchar_t* at = nameEnd;
+    int lineFeeds = 0;
+    bool closed = false;
+    bool slashAfterBlank = false;
+    m_spans.clear();
+    for (;;) {
+        const wchar_t* const blanks = at;
+        for (; at != last && IsAsciiBlank(*at); ++at)
+            lineFeeds += *at == L'\n';
+        if (at == last)
+            return Tag::NotTaken;
+        if (*at == L'>')
+            break;
+        if (*at == L'/') {
+            if (last - at < 2 || at[1] != L'>')
+                return Tag::NotTaken;
+            closed = true;
+            slashAfterBlank = at != blanks;
+            ++at;
+            break;
+        }
+        if (at == blanks)
+            return Tag::NotTaken;
+        AttributeSpan span{};
+        span.name = at;
+        while (at != last && IsAsciiPlainTag(*at))
+            ++at;
+        span.nameEnd = at;
+        if (at == span.name || last - at < 2 || at[0] != L'=' || at[1] != L'"')
+            return Tag::NotTaken;
+        at += 2;
+        span.value = at;
+        for (; at != last && *at != L'"'; ++at)
+            lineFeeds += *at == L'\n';
+        if (at == last)
+            return Tag::NotTaken;
+        span.valueEnd = at++;
+        m_spans.push_back(span);
+    }
+
+    // What the character rules leave when they meet the closing '>': every
+    // attribute but the last stored, the last one pending, a "/" right
+    // before the '>' kept with the name or value before it, or after a
+    // blank as a name of its own.
+    CallState& state = m_state;
+    element.type = XmlElement::Start;
+    AssignChars(element.value, name, nameEnd);
+    for (size_t i = 0; i < m_spans.size(); ++i) {
+        const AttributeSpan& span = m_spans[i];
+        if (i + 1 < m_spans.size() || (closed && slashAfterBlank)) {
+            StoreAttribute(element, span);
+        } else {
+            AssignChars(state.name, span.name, span.nameEnd);
+            AssignChars(state.value, span.value, span.valueEnd);
+        }
+    }
+    if (closed) {
+        if (slashAfterBlank)
+            state.name = L"/";
+        else
+            (m_spans.empty() ? element.value : state.value) += L'/';
+    }
+    m_lineNumber += lineFeeds;
+    m_charPos = static_cast<size_t>(at + 1 - m_chars.data());
+    CloseStartTag(element);
+    if (!state.name.empty())
+        CompleteAttribute(element);
+    DecodeEntities(element.value);
+    return Tag::Taken;
 }
 
 void XMLParser::CloseStartTag(XmlElement& element)
@@ -483,6 +660,9 @@ bool XMLParser::ParseXml(XmlElement& element)
         state.name.clear();
         state.value.clear();
         state.inQuotes = state.quoteClosed = state.spacePending = state.inAttributes = state.afterEquals = false;
+        const Tag tag = TakePlainTag(element);
+        if (tag != Tag::NotTaken)
+            return tag == Tag::Taken;
 
         bool finished = false;
         while (!finished) {

@@ -73,11 +73,24 @@ private:
     void RecycleAttributes(XmlElement& element);
     // Decodes and stores the pending attribute; returns its stored value.
     std::wstring& CompleteAttribute(XmlElement& element);
+    struct AttributeSpan;
+    // Decodes and stores an attribute of a plain start tag, as
+    // CompleteAttribute stores a pending one.
+    void StoreAttribute(XmlElement& element, const AttributeSpan& span);
     // One character of a start tag, an end tag or text.
     void KeepChar(XmlElement& element, wchar_t c);
     // Takes the run of characters ahead that KeepChar (or a comment) would
     // only append, one string append in place of one call per character.
     void TakeRun(XmlElement& element);
+    enum class Tag { NotTaken, Taken, Failed };
+    // Takes the tag ahead whole when it is a plain one (ASCII names, quoted
+    // values right after their '=', single blanks or more between them, all
+    // in the decoded characters), giving the item the character rules
+    // would; Failed for an end tag that closes nothing open by its name;
+    // NotTaken for any other input, of which only the blanks before it are
+    // consumed, as the text rules drop them.
+    Tag TakePlainTag(XmlElement& element);
+    Tag TakePlainStartTag(XmlElement& element, const wchar_t* name, const wchar_t* nameEnd);
     void CloseStartTag(XmlElement& element);
     bool CloseEndTag(const XmlElement& element);
     // The end item of a start tag that closed itself.
@@ -125,6 +138,15 @@ private:
     // A start tag closed itself: the next item is its end.
     bool m_endPending = false;
     CallState m_state;
+    // The attributes of the plain start tag being taken.
+    struct AttributeSpan
+    {
+        const wchar_t* name;
+        const wchar_t* nameEnd;
+        const wchar_t* value;
+        const wchar_t* valueEnd;
+    };
+    std::vector<AttributeSpan> m_spans;
     std::vector<std::map<std::wstring, std::wstring>::node_type> m_spareAttributes;
     std::wstring m_path;
     Encoding m_encoding = Encoding::SingleByte;

@@ -1,5 +1,6 @@
 #include "framework/app/xml/XmlDecodeEntities.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -29,28 +30,33 @@ std::wstring XmlDecodeEntities(std::wstring_view text)
 void XmlDecodeEntitiesInPlace(std::wstring& text)
 {
     // Every entity is longer than its character, so the decoded text is
-    // written over the text already read.
+    // written over the text already read; the stretches between entities
+    // move a block at a time.
     size_t i = text.find(L'&');
+    if (i == std::wstring::npos)
+        return;
     size_t out = i;
-    // Once no ';' follows, none follows any later '&' either.
-    bool semicolonsLeft = true;
+    wchar_t* const chars = text.data();
     while (i < text.size()) {
-        const wchar_t c = text[i];
-        const size_t semicolon = c == L'&' && semicolonsLeft ? text.find(L';', i) : std::wstring::npos;
-        if (semicolon == std::wstring::npos) {
-            semicolonsLeft = semicolonsLeft && c != L'&';
-            text[out++] = c;
-            ++i;
-            continue;
-        }
-        const std::wstring_view name = std::wstring_view(text).substr(i + 1, semicolon - i - 1);
+        // Once no ';' follows, none follows any later '&' either: the rest
+        // stays as it stands.
+        const size_t semicolon = text.find(L';', i);
+        if (semicolon == std::wstring::npos)
+            break;
+        const std::wstring_view name(chars + i + 1, semicolon - i - 1);
         wchar_t decoded = L'&';
         for (const auto& [entity, character] : kEntities)
-            if (name == entity)
+            if (name.size() == entity.size() && std::equal(name.begin(), name.end(), entity.begin()))
                 decoded = character;
-        text[out++] = decoded;
+        chars[out++] = decoded;
         i = semicolon + 1;
+        const size_t next = std::min(text.find(L'&', i), text.size());
+        std::copy(chars + i, chars + next, chars + out);
+        out += next - i;
+        i = next;
     }
+    std::copy(chars + i, chars + text.size(), chars + out);
+    out += text.size() - i;
     if (out < text.size())
         text.resize(out);
 }

@@ -80,10 +80,12 @@ const std::vector<std::string> kCleanPieces = {
     "<?pi body ? more?>", "<!-- comment -- x -->", "<!-- >\n -->", "text", " more  text ", "\"quoted  text\"",
     "a&amp;b", "&lt;", "&unknown;", "&", ";", "\n", "\t", "  ", "\r\n", "/", "?", "=", "\x85", "\xA0",
     "\xC0\xE8\xF0", "<g\ta\n=\n\"1\"\n/>", "<h a=\"x\ny\"></h>", "<j k=\"1\" k=\"2\"/>", "<l a=\"1\"b=\"2\"/>",
+    "<p a=\"1\"\n\tb=\"x <y>\"  c=\"&amp;\"/>", "<p a=\"\" />", "<p a=\"\"/>", "<p a=\"v/\" b=\"w/\">", "<r\n/>",
+    "one two  three four ", "x y\tz \"p q\" r", "<q a=\"1\" b=\"2\" a=\"3\"></q>", "<s a=\"1\"\n>\n</s\n>", "<t\xA0" "a=\"1\"/>", "<u a=\"\xC0\" \xC0=\"1\"/>",
 };
 const std::vector<std::string> kNoisePieces = {
     "<\"/\">", "<\"\"/>", "<a\"<\"/>", "<a\">\"/>", "<!--x-->", ">", "<", "\"", "\x01", "< i>", "</ i>", "</>",
-    "<>", "<!-->", "<//a>", "</a>", "<k =\"v\"/>", "<b x/>",
+    "<>", "<!-->", "<//a>", "</a>", "<k =\"v\"/>", "<b x/>", "<v a=\"1\" /x>", "<w a=\"1\"/ >", "<x a=\"1>",
 };
 
 std::string RandomDocument(std::mt19937& random, size_t pieceCount, bool noisy)
