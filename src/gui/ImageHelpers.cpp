@@ -110,4 +110,9 @@ math::Point2<float> border_entry_point(const math::Dimensions2<int>& size)
     return {from.x + (to.x - from.x) * fraction, from.y + (to.y - from.y) * fraction};
 }
 
+lumora::AnimationFrame rect_at_origin(const math::Dimensions2<int>& size)
+{
+    return {{0, 0}, {0, 0, size.width, size.height}};
+}
+
 } // namespace vantr::game::gui

@@ -2,6 +2,7 @@
 
 #include "vantr/Dimensions2.h"
 #include "vantr/Point2.h"
+#include "vantr/lumora/gui/AnimationFrame.h"
 
 #include <memory>
 #include <string>
@@ -32,5 +33,8 @@ std::shared_ptr<Vorn::MemoryImage> text_image(Vorn::Font* font, const std::wstri
 // A random point just outside the 1024 x 768 screen, on its top, right or
 // bottom edge (never the left one), for something of that size to enter from.
 math::Point2<float> border_entry_point(const math::Dimensions2<int>& size);
+// The frame record of a whole picture of that size: no offset, the box from
+// the origin.
+lumora::AnimationFrame rect_at_origin(const math::Dimensions2<int>& size);
 
 } // namespace vantr::game::gui

@@ -6,12 +6,19 @@
 #include "gui/SessionControllerBase.h"
 #include "platform/window/CursorDisplay.h"
 #include "platform/window/Window.h"
+#include "vantr/LogChannel.h"
 #include "vantr/ProfileScope.h"
 #include "vantr/lumora/App.h"
 #include "vantr/lumora/ConfigDocument.h"
 #include "vantr/lumora/gui/Input.h"
 
 namespace vantr::game::gui {
+
+namespace {
+
+const LogChannel g_log("Quenix.ScreenSystem", LogChannel::kInfo, 0);
+
+} // namespace
 
 struct ScreenSystem::Impl_
 {

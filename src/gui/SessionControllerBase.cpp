@@ -20,6 +20,7 @@
 #include "gui/screens/OptionsScreen.h"
 #include "gui/screens/SelectGameModeScreen.h"
 #include "gui/screens/SelectPlayerScreen.h"
+#include "vantr/LogChannel.h"
 
 #include <array>
 #include <list>
@@ -28,6 +29,8 @@
 namespace vantr::game::gui {
 
 namespace {
+
+const LogChannel g_log("Quenix.SessionController", LogChannel::kInfo, 0);
 
 // The slots in declaration order; they are freed from the last to the first.
 enum Slot : int

@@ -7,8 +7,15 @@
 #include "gui/screens/LoadingScreen.h"
 #include "gui/screens/LogoScreen.h"
 #include "gui/screens/MainMenuScreen.h"
+#include "vantr/LogChannel.h"
 
 namespace vantr::game::gui {
+
+namespace {
+
+const LogChannel g_log("Quenix.SingleSessionController", LogChannel::kInfo, 0);
+
+} // namespace
 
 SingleSessionController::SingleSessionController(ScreenSystem* screen_system, core::Profiles* profiles)
     : SingleSessionController(screen_system, profiles, Vorn::GetAppDataFolder())

@@ -3,9 +3,8 @@
 // and the same frames. In the study (its three mini-games passed with the
 // developer's C): the clock's animation played at its place, the
 // painting's tooltip, and a find taken with the brush's stroke wiping it
-// away. The demo's skin keeps the brush take effect off: that run plays a
-// copy of the demo whose common skin turns it on, and whose study has a
-// painting of its own that no task asks for. In the hall, with the
+// away. That run plays a copy of the demo whose study has a painting of
+// its own that no task asks for. In the hall, with the
 // developer's "debug/@play_open_obj": a press on the scene sets every
 // object's opening stars off.
 
@@ -175,9 +174,7 @@ TEST(SceneEffectsRuns, TheClocksAnimationATooltipAndTheBrushStrokeOfATakePlayBac
     start_afresh();
     const AppSettings developer = developer_start_at(kStudy);
     const std::string archive = demo_archive_with(
-        {{"common_skin.xml", replaced(demo_file("common_skin.xml"), "<TakeObjEffectBrush enable=\"false\"",
-                                      "<TakeObjEffectBrush enable=\"true\"")},
-         {"logic/levels/study.xml", study_asking_for_two()},
+        {{"logic/levels/study.xml", study_asking_for_two()},
          {"logic/levels/study.dat", study_places_with_a_painting()}});
     GameCopy copy;
     fs::remove(copy.file("main.pak"));

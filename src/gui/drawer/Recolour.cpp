@@ -1,5 +1,6 @@
 #include "gui/drawer/Recolour.h"
 
+#include "gui/drawer/FloatColour.h"
 #include "logic/TextureQuad.h"
 
 #include "framework/graphics/MemoryImage.h"
@@ -92,8 +93,8 @@ void recolour(std::shared_ptr<Vorn::MemoryImage>& target, math::Box2<int> rectan
         for (int x = rectangle.left; x < rectangle.right; ++x) {
             const int sx = params.flip_x ? w - 1 - x : x;
             const std::uint32_t p = in[sy * w + sx];
-            const float a = float(p >> 24), r = float((p >> 16) & 0xFF), g = float((p >> 8) & 0xFF),
-                        b = float(p & 0xFF);
+            const FloatColour colour = FloatColour::from_packed(p);
+            const float a = colour.alpha, r = colour.red, g = colour.green, b = colour.blue;
             float nr, ng, nb;
             if (params.colorize) {
                 const float l = (r + g + b) / 3;

@@ -2,6 +2,8 @@
 
 #include "vantr/Point2.h"
 
+#include <string>
+
 namespace vantr::game::logic {
 class Game;
 class Place;
@@ -14,6 +16,12 @@ namespace vantr::game::gui {
 // scrolls with the view), then through its window. A plane or window the
 // level does not have adds nothing.
 math::Point2<float> level_position(const logic::Game& game, const logic::PlacePosition& position);
+
+// Where a picture of the named presentation has its top-left corner when its
+// junction point sits on the place's point, moved by `offset`. A
+// presentation the catalogue lacks has no junction point to take off.
+math::Point2<float> object_position(const logic::Game& game, const logic::PlacePosition& position,
+                                    const std::string& presentation_name, const math::Point2<float>& offset);
 
 // The position of a place that may be changed: the one the place shows in
 // the game's present state of its parent. A place without positions shows

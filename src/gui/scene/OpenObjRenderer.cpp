@@ -1,6 +1,7 @@
 #include "gui/scene/OpenObjRenderer.h"
 
 #include "gui/level/LevelsDrawing.h"
+#include "gui/ImageHelpers.h"
 #include "gui/scene/OutlineStars.h"
 #include "gui/scene/SkinImage.h"
 #include "gui/scene/SpotRenderer.h"
@@ -85,7 +86,7 @@ std::shared_ptr<OpenObjRenderer> make_open_obj_effect(GameDesktop& desktop,
     EffectTimeline stars;
     if (image) {
         const auto moving = skin_image("effect_open_obj__star_moving");
-        const lumora::AnimationFrame whole{{0, 0}, {0, 0, image->GetWidth(), image->GetHeight()}};
+        const lumora::AnimationFrame whole = rect_at_origin({image->GetWidth(), image->GetHeight()});
         for (const OutlineStars::Point& p :
              OutlineStars::points(*image, whole, g_stars_interval.value(), g_stars_num_max.value())) {
             const float half = p.length / 2;

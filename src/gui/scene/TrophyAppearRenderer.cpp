@@ -3,6 +3,7 @@
 #include "core/SingleSession.h"
 #include "gui/GameActionData_Trophy.h"
 #include "gui/scene/FadedImage.h"
+#include "gui/ImageHelpers.h"
 #include "gui/scene/OutlineStars.h"
 #include "gui/scene/SkinImage.h"
 #include "logic/GameAction.h"
@@ -103,7 +104,7 @@ std::shared_ptr<TrophyAppearRenderer> make_trophy_appear_effect(core::SingleSess
 {
     EffectTimeline stars;
     if (image) {
-        const lumora::AnimationFrame whole{{0, 0}, {0, 0, image->GetWidth(), image->GetHeight()}};
+        const lumora::AnimationFrame whole = rect_at_origin({image->GetWidth(), image->GetHeight()});
         stars = OutlineStars::still_stars(*image, whole, {float(position.x), float(position.y)},
                                           skin_image("effect_take_obj"), g_stars_interval.value(),
                                           g_stars_num_max.value(), g_star_life_time.value());

@@ -5,6 +5,7 @@
 
 #include "TestDrawerSource.h"
 
+#include "gui/drawer/FloatColour.h"
 #include "gui/drawer/Recolour.h"
 #include "logic/TextureQuad.h"
 
@@ -34,6 +35,15 @@ RecolourParams with(void (*change)(RecolourParams&))
     RecolourParams params;
     change(params);
     return params;
+}
+
+TEST(FloatColour, ChannelsOfAPackedPixelInTheirOrder)
+{
+    constexpr auto colour = vantr::game::gui::FloatColour::from_packed(0x80FF2001u);
+    EXPECT_EQ(colour.alpha, 128.0f);
+    EXPECT_EQ(colour.red, 255.0f);
+    EXPECT_EQ(colour.green, 32.0f);
+    EXPECT_EQ(colour.blue, 1.0f);
 }
 
 TEST(Recolour, OnePixelTable)

@@ -8,6 +8,7 @@
 #include "core/SingleSession.h"
 #include "gui/editor/EditorDrawLevels.h"
 #include "gui/level/LevelPosition.h"
+#include "logic/DynamicObj.h"
 #include "logic/GamePacketClient.h"
 #include "logic/LevelMarking.h"
 
@@ -223,6 +224,23 @@ TEST_F(Workshop, RaisingGoesAboveOverlappingObjectsOnlyAndAlwaysTellsTheGame)
     EXPECT_EQ(shelf_at.level(), urn_level);
     EXPECT_EQ(urn_at.level(), urn_level + 1) << "the urn made room above";
     EXPECT_EQ(levels_changed, 3);
+}
+
+// A right press on the scene while editing places steps the dynamic object
+// under the pointer on to its next state.
+TEST_F(Workshop, ARightPressOnTheSceneStepsTheDynamicObjectUnderThePointer)
+{
+    enter();
+    tick(3); // the level's objects found by their places
+    const auto cabinet = game().dyn_obj("cabinet").lock();
+    ASSERT_TRUE(cabinet);
+    const int shut = cabinet->state().index;
+    // Inside the door's picture, off the editor's window.
+    const Point2<float> at = gui::level_position(game(), cabinet->position()) + Point2<float>{20, 20};
+    mouse(platform::WM_RBUTTONDOWN, int(at.x), int(at.y));
+    mouse(platform::WM_RBUTTONUP, int(at.x), int(at.y));
+    EXPECT_NE(cabinet->state().index, shut) << "opened";
+    EXPECT_EQ(game().edit_mode(), 1) << "still editing";
 }
 
 } // namespace

@@ -9,8 +9,11 @@
 #include "gui/scene/SpotRenderer.h"
 #include "gui/scene/TakeObjRenderer.h"
 #include "logic/Game.h"
+#include "logic/ObjsDataManager.h"
 #include "logic/PlacePosition.h"
 #include "logic/Plane.h"
+#include "logic/PresentationData.h"
+#include "support/ProcessLog.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
@@ -151,6 +154,25 @@ TEST_F(ObjEffects, TipStarsSpreadFromTheFrameCentreFollowTheDrawerAndEndWithTheO
         << "no effect for a renderer that is gone";
     EXPECT_FALSE(make_tip_effect(desktop(), image, nullptr, std::make_shared<int>(0), [] { return Point2<float>{}; }))
         << "nor for one that has drawn nothing yet";
+}
+
+// An object's picture stands with its junction point on the place: its
+// top-left corner is the place's point less that point, plus the offset
+// asked for; a presentation the catalogue lacks takes nothing off.
+TEST_F(ObjEffects, AnObjectsPositionIsThePlaceLessItsJunctionPointPlusTheOffset)
+{
+    const logic::Game& game = desktop().game();
+    const auto& presentations = game.objs_data_manager()->data()->presentations;
+    const auto with_junction = std::find_if(presentations.begin(), presentations.end(), [](const auto& entry) {
+        return entry.second->junction_point.x != 0 && entry.second->junction_point.y != 0;
+    });
+    ASSERT_NE(with_junction, presentations.end()) << "a hall object drawn about a point of its picture";
+    const Point2<float> junction = with_junction->second->junction_point;
+    const Point2<float> offset{3, -7};
+    EXPECT_EQ(object_position(game, place, with_junction->first, offset), place_point() - junction + offset);
+
+    testsupport::ProcessLog log;
+    EXPECT_EQ(object_position(game, place, "no such picture", offset), place_point() + offset);
 }
 
 } // namespace
