@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         game.init(creator, nullptr);
     } catch (const std::exception& refusal) {
-        if (std::string(refusal.what()).find(file) == std::string::npos)
+        if (std::string(refusal.what()).find(creator.level) == std::string::npos)
             std::abort();
         return 0;
     }

@@ -12,6 +12,7 @@
 #include "vantr/lumora/xml/Document.h"
 
 #include <limits>
+#include <stdexcept>
 
 namespace vantr::game::logic {
 
@@ -72,7 +73,14 @@ void LevelMarking::load_level_xml(Game& game, const std::string& file_name)
     for (int n = -1;; ++n) {
         const std::string path = n < 0 ? "level/play_params" : "level/play_params" + std::to_string(n);
         m_play_params.emplace_back();
-        if (!m_play_params.back().load_xml(catalogue, file_name, level_reader, path)) {
+        bool read = false;
+        try {
+            read = m_play_params.back().load_xml(catalogue, file_name, level_reader, path);
+        } catch (const std::runtime_error& fault) {
+            // The set's readers name the value at fault; the level file is named here.
+            VANTR_THROW_RUNTIME_ERROR("Wrong play parameters in " + file_name + ": " + path + ": " + fault.what());
+        }
+        if (!read) {
             m_play_params.pop_back();
             if (n >= 0)
                 break;

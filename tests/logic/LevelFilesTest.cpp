@@ -151,6 +151,20 @@ TEST_F(LevelFiles, NumberedListsStartAtZeroAndEndAtTheFirstGap)
     }
 }
 
+// A set of play parameters that does not read stops the level, naming the
+// file, the set and what is wrong with it.
+TEST_F(LevelFiles, AWrongPlaySetIsRefusedNamingTheFile)
+{
+    const std::string path = write("wrong", "<play_params play_mode=\"By_Title\"/>" + kOneWindow + kResults);
+    try {
+        load(path);
+        ADD_FAILURE() << "the level loaded";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Wrong play parameters in " + path + ".xml: level/play_params: Wrong play_mode: By_Title");
+    }
+}
+
 // A window whose far corner no int holds is refused: the level does not
 // load, naming its file and the window, and the window-size query answers
 // nothing.
