@@ -2,11 +2,13 @@
 // persons and dynamic objects), the input beside the demo hall's places,
 // with the demo's catalogue: the level started as a new game starts it and
 // then run a few updates. A description that does not load is refused with
-// a message naming the file.
+// a message naming the file, or as a kind of part the game does not
+// implement.
 #include "../../tests/logic/TestGameCreator.h"
 
 #include "core/ObjsDataReader.h"
 #include "logic/Game.h"
+#include "vantr/Exception.h"
 #include "vantr/lumora/XmlAttributesReader.h"
 
 #include "support/FuzzDemoData.h"
@@ -43,6 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     vantr::game::logic::Game game{[] { return 1u; }};
     try {
         game.init(creator, nullptr);
+    } catch (const vantr::Exception& unimplemented) {
+        // A person's list of a kind the game has no reader for.
+        if (std::string(unimplemented.what()) != "NOT IMPLEMENTED")
+            std::abort();
+        return 0;
     } catch (const std::exception& refusal) {
         if (std::string(refusal.what()).find(creator.level) == std::string::npos)
             std::abort();

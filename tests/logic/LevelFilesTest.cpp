@@ -151,17 +151,32 @@ TEST_F(LevelFiles, NumberedListsStartAtZeroAndEndAtTheFirstGap)
     }
 }
 
-// A set of play parameters that does not read stops the level, naming the
-// file, the set and what is wrong with it.
-TEST_F(LevelFiles, AWrongPlaySetIsRefusedNamingTheFile)
+// A value that does not read stops the level, naming the file, where the
+// value is and what is wrong with it.
+TEST_F(LevelFiles, AWrongValueIsRefusedNamingTheFileAndThePlace)
 {
-    const std::string path = write("wrong", "<play_params play_mode=\"By_Title\"/>" + kOneWindow + kResults);
-    try {
-        load(path);
-        ADD_FAILURE() << "the level loaded";
-    } catch (const std::runtime_error& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Wrong play parameters in " + path + ".xml: level/play_params: Wrong play_mode: By_Title");
+    struct Case
+    {
+        std::string body;
+        const char* where;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"<play_params play_mode=\"By_Title\"/>", "level/play_params", "Wrong play_mode: By_Title"},
+        {params("play_params") + "<persons><person_0 image_path=\"p.png\" lang_xml_path=\"p\" tooltip_position=\"1;2\">"
+         "<task_list type=\"groups\" output_group=\"many\"/></person_0></persons>",
+         "level/persons/person_0", "Cannot convert value to Int"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const std::string path = write("wrong", c.body + kOneWindow + kResults);
+        try {
+            load(path);
+            ADD_FAILURE() << "the level loaded";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Wrong value in " + path + ".xml at " + c.where + ": " + c.fault);
+        }
     }
 }
 
