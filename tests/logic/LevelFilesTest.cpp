@@ -141,13 +141,23 @@ TEST_F(LevelFiles, NumberedListsStartAtZeroAndEndAtTheFirstGap)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const testsupport::ProcessLog log;
-        const LevelMarking marking = load(write("level", c.body + kResults));
+        const std::string path = write("level", c.body + kResults);
+        const LevelMarking marking = load(path);
         EXPECT_EQ(marking.play_params().size(), c.play_params);
         EXPECT_EQ(marking.windows().size(), c.windows);
         EXPECT_EQ(marking.planes().size(), c.planes);
         EXPECT_EQ(marking.persons().size(), c.persons);
         EXPECT_TRUE(marking.places().empty());  // no data file
         EXPECT_EQ(log.count("EXPECT: !m_play_params.empty()\n"), c.play_params == 0 ? 1u : 0u);
+        if (c.play_params == 0) {
+            // Such a level cannot start: the failure names its file.
+            try {
+                marking.play_params_rand();
+                ADD_FAILURE() << "a set was drawn";
+            } catch (const std::runtime_error& error) {
+                EXPECT_NE(std::string(error.what()).find(path + ".xml"), std::string::npos) << error.what();
+            }
+        }
     }
 }
 
