@@ -1,7 +1,8 @@
 // The brush effects' stroke files ("brush_data.dat" and the like), read as
 // a take, a screen push or a task element's disappearance reads one and
-// then replayed over a picture: a damaged file is refused with the failure
-// that names it, and whatever is read replays within the picture.
+// then replayed over a picture both ways they play it: a damaged file is
+// refused with the failure that names it, and whatever is read replays
+// within the picture.
 #include "support/FuzzInput.h"
 
 #include "gui/effects/BrushEffect.h"
@@ -23,8 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const vantr::io::Failure&) {
         return 0;
     }
-    effect.start(vantr::game::gui::BrushEffect::kWipe, 0.5f);
-    for (int i = 0; i < 20 && !effect.finished(); ++i)
-        effect.update_play(0.05f);
+    // A screen push reveals the new screen, a take and a disappearance wipe.
+    for (const int mode : {vantr::game::gui::BrushEffect::kReveal, vantr::game::gui::BrushEffect::kWipe}) {
+        effect.start(mode, 0.5f);
+        for (int i = 0; i < 20 && !effect.finished(); ++i)
+            effect.update_play(0.05f);
+        effect.stop();
+    }
     return 0;
 }

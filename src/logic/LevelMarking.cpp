@@ -89,7 +89,7 @@ const PlayParams& LevelMarking::play_params_rand() const
                 return params;
     }
     if (m_play_params.empty())
-        VANTR_THROW_RUNTIME_ERROR("LevelMarking::m_play_params.empty()");
+        VANTR_THROW_RUNTIME_ERROR("LevelMarking::m_play_params.empty(): no play parameters in " + m_fname + ".xml");
     return m_play_params[std::size_t(platform::rand()) % m_play_params.size()];
 }
 

@@ -11,7 +11,9 @@
 #include "vantr/lumora/XmlAttributesReader.h"
 #include "vantr/lumora/xml/Document.h"
 
+#include <exception>
 #include <limits>
+#include <stdexcept>
 
 namespace vantr::game::logic {
 
@@ -53,9 +55,31 @@ bool parses_to_the_end(const std::string& file_name)
     return any_element && !parser.Failed();
 }
 
-int int_or_zero(const lumora::XmlAttributesReader& reader, const std::string& key)
+// Runs the reader of the part at `path`: its failures name the value at
+// fault (a value that does not convert, one the game has no meaning for),
+// and the level file is named here. A kind of part the game does not
+// implement keeps its own exception.
+[[noreturn]] void refuse_part(const std::string& file_name, const std::string& path, const std::exception& fault)
 {
-    return reader.exists(key) ? int(lumora::ConfigAttribute(reader.get(key))) : 0;
+    VANTR_THROW_RUNTIME_ERROR("Wrong value in " + file_name + " at " + path + ": " + fault.what());
+}
+
+template <class Read>
+auto read_part(const std::string& file_name, const std::string& path, Read read)
+{
+    try {
+        return read();
+    } catch (const std::runtime_error& fault) {
+        refuse_part(file_name, path, fault);
+    } catch (const std::logic_error& fault) {
+        refuse_part(file_name, path, fault);
+    }
+}
+
+int int_or_zero(const std::string& file_name, const lumora::XmlAttributesReader& reader, const std::string& key)
+{
+    return read_part(file_name, key,
+                     [&] { return reader.exists(key) ? int(lumora::ConfigAttribute(reader.get(key))) : 0; });
 }
 
 } // namespace
@@ -72,7 +96,8 @@ void LevelMarking::load_level_xml(Game& game, const std::string& file_name)
     for (int n = -1;; ++n) {
         const std::string path = n < 0 ? "level/play_params" : "level/play_params" + std::to_string(n);
         m_play_params.emplace_back();
-        if (!m_play_params.back().load_xml(catalogue, file_name, level_reader, path)) {
+        if (!read_part(file_name, path,
+                       [&] { return m_play_params.back().load_xml(catalogue, file_name, level_reader, path); })) {
             m_play_params.pop_back();
             if (n >= 0)
                 break;
@@ -96,7 +121,8 @@ void LevelMarking::load_level_xml(Game& game, const std::string& file_name)
 
     for (int n = 0;; ++n) {
         PersonInfo person;
-        if (!person.read_xml(level_reader, document, "level/persons/person_" + std::to_string(n)))
+        const std::string path = "level/persons/person_" + std::to_string(n);
+        if (!read_part(file_name, path, [&] { return person.read_xml(level_reader, document, path); }))
             break;
         m_persons.push_back(std::move(person));
     }
@@ -107,11 +133,11 @@ void LevelMarking::load_level_xml(Game& game, const std::string& file_name)
     m_ambience_path = "data/sound/game/amb/" + base + ".xml";
 
     VANTR_EXPECT(level_reader.exists("level/@prize"));
-    m_prize = int_or_zero(level_reader, "level/@prize");
+    m_prize = int_or_zero(file_name, level_reader, "level/@prize");
     VANTR_EXPECT(level_reader.exists("level/results-default/@result_default"));
     VANTR_EXPECT(level_reader.exists("level/results-default/@result_default_delta"));
-    m_result_default = int_or_zero(level_reader, "level/results-default/@result_default");
-    m_result_default_delta = int_or_zero(level_reader, "level/results-default/@result_default_delta");
+    m_result_default = int_or_zero(file_name, level_reader, "level/results-default/@result_default");
+    m_result_default_delta = int_or_zero(file_name, level_reader, "level/results-default/@result_default_delta");
 }
 
 math::Dimensions2<int> LevelMarking::window_size(const std::string& file_name)

@@ -141,13 +141,52 @@ TEST_F(LevelFiles, NumberedListsStartAtZeroAndEndAtTheFirstGap)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const testsupport::ProcessLog log;
-        const LevelMarking marking = load(write("level", c.body + kResults));
+        const std::string path = write("level", c.body + kResults);
+        const LevelMarking marking = load(path);
         EXPECT_EQ(marking.play_params().size(), c.play_params);
         EXPECT_EQ(marking.windows().size(), c.windows);
         EXPECT_EQ(marking.planes().size(), c.planes);
         EXPECT_EQ(marking.persons().size(), c.persons);
         EXPECT_TRUE(marking.places().empty());  // no data file
         EXPECT_EQ(log.count("EXPECT: !m_play_params.empty()\n"), c.play_params == 0 ? 1u : 0u);
+        if (c.play_params == 0) {
+            // Such a level cannot start: the failure names its file.
+            try {
+                marking.play_params_rand();
+                ADD_FAILURE() << "a set was drawn";
+            } catch (const std::runtime_error& error) {
+                EXPECT_NE(std::string(error.what()).find(path + ".xml"), std::string::npos) << error.what();
+            }
+        }
+    }
+}
+
+// A value that does not read stops the level, naming the file, where the
+// value is and what is wrong with it.
+TEST_F(LevelFiles, AWrongValueIsRefusedNamingTheFileAndThePlace)
+{
+    struct Case
+    {
+        std::string body;
+        const char* where;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"<play_params play_mode=\"By_Title\"/>", "level/play_params", "Wrong play_mode: By_Title"},
+        {params("play_params") + "<persons><person_0 image_path=\"p.png\" lang_xml_path=\"p\" tooltip_position=\"1;2\">"
+         "<task_list type=\"groups\" output_group=\"many\"/></person_0></persons>",
+         "level/persons/person_0", "Cannot convert value to Int"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const std::string path = write("wrong", c.body + kOneWindow + kResults);
+        try {
+            load(path);
+            ADD_FAILURE() << "the level loaded";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Wrong value in " + path + ".xml at " + c.where + ": " + c.fault);
+        }
     }
 }
 

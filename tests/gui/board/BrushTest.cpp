@@ -5,6 +5,7 @@
 
 #include "gui/brush/BrushMask.h"
 #include "gui/brush/BrushParams.h"
+#include "support/ProcessLog.h"
 #include "support/TempDir.h"
 #include "vantr/IStream.h"
 #include "vantr/MemBuf.h"
@@ -132,6 +133,33 @@ TEST(BrushParams, SkinsAndAttributeFilesGiveTheBrushOnlyWhenTheyHaveItsSize)
     EXPECT_FALSE(params.read_from_attribute_file(app.folder.file("brush.xml"), "other"));
     EXPECT_FALSE(params.read_from_attribute_file(app.folder.file("missing.xml"), "brush"));
     EXPECT_FLOAT_EQ(params.size, before.size) << "left as it was";
+}
+
+// A value beyond 4096 or one that is no number is damaged data: refused,
+// logged with where it came from, and the brush is left as it was.
+TEST(BrushParams, AValueBeyondTheLimitOrNoNumberIsRefusedNamingWhereItCameFrom)
+{
+    guitest::GuiTestApp app;
+    app.make_skins("", R"(<brushes><huge size="80160"/><wide size="12" smooth_len="-5000"/><word size="big"/></brushes>)");
+    testsupport::write_file(app.folder.path() / "brush.xml",
+                            R"(<settings><huge size="1e10"/><faint size="12" alpha_max="nan"/><word size="big"/></settings>)");
+    const BrushParams before{1.0f, 2.0f, 3.0f};
+    for (const char* name : {"huge", "wide", "word"}) {
+        SCOPED_TRACE(name);
+        const testsupport::ProcessLog log;
+        BrushParams params = before;
+        EXPECT_FALSE(params.read_from_skin(std::string("menu/brushes/") + name));
+        EXPECT_FLOAT_EQ(params.size, before.size);
+        EXPECT_EQ(log.count("Wrong brush parameters in the skin at menu/brushes/" + std::string(name) + ": "), 1u);
+    }
+    for (const char* name : {"huge", "faint", "word"}) {
+        SCOPED_TRACE(name);
+        const testsupport::ProcessLog log;
+        BrushParams params = before;
+        EXPECT_FALSE(params.read_from_attribute_file(app.folder.file("brush.xml"), name));
+        EXPECT_FLOAT_EQ(params.smooth_len, before.smooth_len);
+        EXPECT_EQ(log.count("Wrong brush parameters in " + app.folder.file("brush.xml") + " at " + name + ": "), 1u);
+    }
 }
 
 TEST(BrushMask, SizeNineHardGivesTheSixtyNinePointsOfItsDiscInXMajorOrder)
