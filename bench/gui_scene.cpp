@@ -33,14 +33,20 @@
 #include "platform/window/WindowMessage.h"
 #include "vantr/lumora/ConfigDocument.h"
 
+#include "framework/graphics/D3DInterface.h"
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/DDInterface.h"
+#include "framework/graphics/DisplayHost.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "platform/display/DisplayMachine.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -192,8 +198,62 @@ void BM_DarkRoomFrame(benchmark::State& state, bool crowded)
     state.SetItemsProcessed(state.iterations());
 }
 
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The dark room as built, each frame drawn twice: in software, as above,
+// and through the 3D device into the screen of a 16-bit display, as the
+// game draws with 3D on. The time is the 3D frame's; "software_ms" the
+// software frame's and "ratio" the one over the other; both in this
+// thread's CPU time, which a busy machine does not stretch.
+void BM_DarkRoomFrame3D(benchmark::State& state)
+{
+    DarkRoom room(false);
+    Vorn::MemoryImage frame;
+    frame.Create(1024, 768);
+    Vorn::Graphics software(&frame);
+    platform::display_machine() = {};
+    platform::display_machine().desktop_width = 1280;
+    platform::display_machine().desktop_height = 1024;
+    platform::display_machine().desktop_format = platform::PixelFormat::r5g6b5();
+    platform::display_machine().monitor_frequency = 60;
+    Vorn::DisplayHost host;
+    host.mWidth = 1024;
+    host.mHeight = 768;
+    Vorn::DDInterface display(host);
+    display.mIs3D = true;
+    if (display.Init(nullptr, true) != 0 || !display.mIs3D) {
+        state.SkipWithError(("no 3D display: " + display.mErrorString).c_str());
+        return;
+    }
+    Vorn::Graphics accelerated(display.GetScreenImage());
+    double softwareSeconds = 0, acceleratedSeconds = 0;
+    for (auto _ : state) {
+        room.app.system->calculate();
+        const double start = ThreadSeconds();
+        room.desktop().draw(&software);
+        benchmark::DoNotOptimize(frame.GetBits());
+        const double between = ThreadSeconds();
+        room.desktop().draw(&accelerated);
+        display.mD3DInterface->Flush();
+        const double end = ThreadSeconds();
+        softwareSeconds += between - start;
+        const double seconds = end - between;
+        acceleratedSeconds += seconds;
+        state.SetIterationTime(seconds);
+    }
+    state.counters["software_ms"] = benchmark::Counter(softwareSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = softwareSeconds > 0 ? acceleratedSeconds / softwareSeconds : 0;
+    display.Cleanup();
+}
+
 } // namespace
 
 BENCHMARK(BM_SceneFrame);
+BENCHMARK(BM_DarkRoomFrame3D)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DarkRoomFrame, crowded, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DarkRoomFrame, as_built, false)->Unit(benchmark::kMillisecond);
