@@ -217,11 +217,16 @@ template <int RB, int GB, int BB> void alpha_blend16(const SpanBlender& b, const
         if constexpr (RB + GB + BB == 16)
             if (_mm_movemask_epi8(_mm_cmpeq_epi16(a, _mm_setzero_si128())) == 0xFFFF)
                 continue;
-        const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
-        const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dest));
-        const __m128i red = alpha_lanes(colour_lanes<16>(low, high), widen_lanes<RB, GB + BB>(under), a, ia);
-        const __m128i green = alpha_lanes(colour_lanes<8>(low, high), widen_lanes<GB, BB>(under), a, ia);
-        const __m128i blue = alpha_lanes(colour_lanes<0>(low, high), widen_lanes<BB, 0>(under), a, ia);
+        __m128i red = colour_lanes<16>(low, high), green = colour_lanes<8>(low, high), blue = colour_lanes<0>(low, high);
+        // All opaque: the sources as they are (div255 of s × 255 is s).
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(a, _mm_set1_epi16(255))) != 0xFFFF)
+        {
+            const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+            const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dest));
+            red = alpha_lanes(red, widen_lanes<RB, GB + BB>(under), a, ia);
+            green = alpha_lanes(green, widen_lanes<GB, BB>(under), a, ia);
+            blue = alpha_lanes(blue, widen_lanes<BB, 0>(under), a, ia);
+        }
         const __m128i packed = _mm_or_si128(
             _mm_or_si128(_mm_slli_epi16(_mm_srli_epi16(red, 8 - RB), GB + BB),
                          _mm_slli_epi16(_mm_srli_epi16(green, 8 - GB), BB)),
@@ -241,6 +246,14 @@ void alpha_blend8888(const SpanBlender& b, const uint32_t* colours, int count, u
     for (; i + 4 <= count; i += 4, dest += 16)
     {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + i));
+        const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+        // All opaque: the sources as they are (div255 of s × 255 is s).
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_andnot_si128(rgb, s), _mm_andnot_si128(rgb, _mm_set1_epi32(-1)))) ==
+            0xFFFF)
+        {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dest), _mm_and_si128(s, rgb));
+            continue;
+        }
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dest));
         // Each pixel's alpha spread over its four lanes.
         const __m128i alphas = _mm_srli_epi32(s, 24);
@@ -251,7 +264,7 @@ void alpha_blend8888(const SpanBlender& b, const uint32_t* colours, int count, u
                                         _mm_sub_epi16(full, aLow));
         const __m128i high = alpha_lanes(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), aHigh,
                                          _mm_sub_epi16(full, aHigh));
-        const __m128i packed = _mm_and_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(0x00FFFFFF));
+        const __m128i packed = _mm_and_si128(_mm_packus_epi16(low, high), rgb);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dest), packed);
     }
     run<Direct8888, AlphaBlend>(b, colours + i, count - i, dest);

@@ -129,14 +129,15 @@ TEST(SpanDifferential, BlenderGivesTheReferencePixels)
                 {
                     const int count = 1 + static_cast<int>(random.Below(256));
                     std::vector<uint32_t> colours(static_cast<size_t>(count));
-                    // Some runs wholly clear but for a few, as sprite edges are.
-                    const bool mostlyClear = random.Below(4) == 0;
+                    // Some runs wholly clear or wholly opaque but for a few,
+                    // as sprite edges and middles are.
+                    const uint32_t style = random.Below(4);
                     for (uint32_t& colour : colours)
                     {
                         colour = random.Word();
                         // Fully transparent and opaque sources among them.
-                        if (mostlyClear ? random.Below(16) != 0 : random.Below(4) == 0)
-                            colour = (colour & 0xFFFFFF) | (mostlyClear ? 0 : random.Below(2) * 0xFF000000u);
+                        if (style < 2 ? random.Below(16) != 0 : random.Below(4) == 0)
+                            colour = (colour & 0xFFFFFF) | (style < 2 ? style : random.Below(2)) * 0xFF000000u;
                     }
                     std::vector<uint8_t> expected(static_cast<size_t>(count) * 4 + 4);
                     for (uint8_t& byte : expected)
