@@ -36,7 +36,6 @@
 #include "framework/graphics/D3DInterface.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
-#include "framework/graphics/DisplayHost.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "platform/display/DisplayMachine.h"
@@ -205,11 +204,11 @@ double ThreadSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// The dark room as built, each frame drawn twice: in software, as above,
-// and through the 3D device into the screen of a 16-bit display, as the
-// game draws with 3D on. The time is the 3D frame's; "software_ms" the
-// software frame's and "ratio" the one over the other; both in this
-// thread's CPU time, which a busy machine does not stretch.
+// The dark room as built, its frames drawn in software, as above, and
+// through the 3D device into the screen of a 16-bit display, as the game
+// draws with 3D on. The time is the 3D frame's; "software_ms" the software
+// frame's and "ratio" the one over the other; both in this thread's CPU
+// time, which a busy machine does not stretch.
 void BM_DarkRoomFrame3D(benchmark::State& state)
 {
     DarkRoom room(false);
@@ -221,34 +220,43 @@ void BM_DarkRoomFrame3D(benchmark::State& state)
     platform::display_machine().desktop_height = 1024;
     platform::display_machine().desktop_format = platform::PixelFormat::r5g6b5();
     platform::display_machine().monitor_frequency = 60;
-    Vorn::DisplayHost host;
-    host.mWidth = 1024;
-    host.mHeight = 768;
-    Vorn::DDInterface display(host);
+    // The application's own display (it goes with the application), so that
+    // images leave the display's textures when they go.
+    room.app.mWidth = 1024;
+    room.app.mHeight = 768;
+    room.app.mDisplay = std::make_unique<Vorn::DDInterface>(room.app);
+    Vorn::DDInterface& display = *room.app.mDisplay;
+    room.app.mAppImages.mDisplay = &display;
     display.mIs3D = true;
     if (display.Init(nullptr, true) != 0 || !display.mIs3D) {
         state.SkipWithError(("no 3D display: " + display.mErrorString).c_str());
         return;
     }
     Vorn::Graphics accelerated(display.GetScreenImage());
-    double softwareSeconds = 0, acceleratedSeconds = 0;
-    for (auto _ : state) {
-        room.app.system->calculate();
+    const auto frames = [&](Vorn::Graphics& graphics, int count) {
         const double start = ThreadSeconds();
-        room.desktop().draw(&software);
-        benchmark::DoNotOptimize(frame.GetBits());
-        const double between = ThreadSeconds();
-        room.desktop().draw(&accelerated);
-        display.mD3DInterface->Flush();
-        const double end = ThreadSeconds();
-        softwareSeconds += between - start;
-        const double seconds = end - between;
+        for (int i = 0; i < count; ++i) {
+            room.app.system->calculate();
+            room.desktop().draw(&graphics);
+            display.mD3DInterface->Flush();
+        }
+        return (ThreadSeconds() - start) / count;
+    };
+    // Each way in a run of its own, after a first frame: the darkness is
+    // made anew for each switch of the way it is drawn.
+    frames(software, 1);
+    const double softwareSeconds = frames(software, 200);
+    benchmark::DoNotOptimize(frame.GetBits());
+    frames(accelerated, 1);
+    double acceleratedSeconds = 0;
+    for (auto _ : state) {
+        const double seconds = frames(accelerated, 1);
         acceleratedSeconds += seconds;
         state.SetIterationTime(seconds);
     }
-    state.counters["software_ms"] = benchmark::Counter(softwareSeconds * 1000, benchmark::Counter::kAvgIterations);
+    acceleratedSeconds /= double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["software_ms"] = softwareSeconds * 1000;
     state.counters["ratio"] = softwareSeconds > 0 ? acceleratedSeconds / softwareSeconds : 0;
-    display.Cleanup();
 }
 
 } // namespace

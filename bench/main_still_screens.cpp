@@ -74,7 +74,7 @@ size_t shown_frame_hash(GameApp& app)
 
 // Looks at the game after every update for the measured seconds: each
 // present's frame is compared with the one before. The time spent looking
-// is taken off the CPU figure.
+// is taken off the CPU figure. The game ends after them.
 class StillWatch
 {
 public:
@@ -99,6 +99,7 @@ public:
         std::printf("figures %.4f %.3f %.3f %.3f %d\n", (process_cpu_seconds() - m_cpu - m_looking) / wall,
                     (app.mDrawCount - m_draws) / wall, m_identical / wall, wall, app.mSleepCount);
         std::fflush(stdout);
+        app.ShutdownApp();
         return true;
     }
 
@@ -123,7 +124,7 @@ int run_child(const std::string& screen)
     if (screen == "menu") {
         InputScript script = first_start_named("Ann");
         script.move(kRestX, kRestY).when("the still menu", measured, 0);
-        run = RecordedRun::record(std::move(leave(script)), demo_folder.file("still.dmo"));
+        run = RecordedRun::record(std::move(script), demo_folder.file("still.dmo"));
     } else {
         InputScript script = first_player_named("Ann");
         close_the_lesson(script, "the dark room's first lesson")
@@ -131,8 +132,7 @@ int run_child(const std::string& screen)
             .move(kRestX, kRestY)
             .pause(100)
             .when("the still dark room", measured, 0);
-        run = RecordedRun::record(std::move(leave_the_level(script)), demo_folder.file("still.dmo"),
-                                  developer_start_at("1;2"));
+        run = RecordedRun::record(std::move(script), demo_folder.file("still.dmo"), developer_start_at("1;2"));
     }
     if (!run.script_done) {
         std::printf("failed: %s\n", run.failure.c_str());

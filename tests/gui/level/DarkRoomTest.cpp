@@ -18,7 +18,6 @@
 #include "framework/graphics/D3DInterface.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
-#include "framework/graphics/DisplayHost.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "platform/device3d/Texture3D.h"
@@ -105,10 +104,13 @@ TEST_F(DarkRoom, AStillLevelThrough3DConvertsNoTextureAfterItsFirstFrame)
     platform::display_machine().desktop_width = 1280;
     platform::display_machine().desktop_height = 1024;
     platform::display_machine().desktop_format = platform::PixelFormat::r5g6b5();
-    Vorn::DisplayHost host;
-    host.mWidth = 1024;
-    host.mHeight = 768;
-    Vorn::DDInterface display(host);
+    // The application's own display (it goes with the application), so
+    // that images leave the display's textures when they go.
+    app.mWidth = 1024;
+    app.mHeight = 768;
+    app.mDisplay = std::make_unique<Vorn::DDInterface>(app);
+    Vorn::DDInterface& display = *app.mDisplay;
+    app.mAppImages.mDisplay = &display;
     display.mIs3D = true;
     ASSERT_EQ(display.Init(nullptr, true), Vorn::DDInterface::RESULT_OK) << display.mErrorString;
     ASSERT_TRUE(display.mIs3D);
@@ -129,7 +131,6 @@ TEST_F(DarkRoom, AStillLevelThrough3DConvertsNoTextureAfterItsFirstFrame)
     for (int i = 2; i < 100; ++i)
         frame();
     EXPECT_EQ(platform::Texture3D::conversions() - first, 0u);
-    display.Cleanup();
     platform::display_machine() = {};
 }
 
