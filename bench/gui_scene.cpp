@@ -33,14 +33,19 @@
 #include "platform/window/WindowMessage.h"
 #include "vantr/lumora/ConfigDocument.h"
 
+#include "framework/graphics/D3DInterface.h"
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/DDInterface.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "platform/display/DisplayMachine.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -192,8 +197,71 @@ void BM_DarkRoomFrame(benchmark::State& state, bool crowded)
     state.SetItemsProcessed(state.iterations());
 }
 
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The dark room as built, its frames drawn in software, as above, and
+// through the 3D device into the screen of a 16-bit display, as the game
+// draws with 3D on. The time is the 3D frame's; "software_ms" the software
+// frame's and "ratio" the one over the other; both in this thread's CPU
+// time, which a busy machine does not stretch.
+void BM_DarkRoomFrame3D(benchmark::State& state)
+{
+    DarkRoom room(false);
+    Vorn::MemoryImage frame;
+    frame.Create(1024, 768);
+    Vorn::Graphics software(&frame);
+    platform::display_machine() = {};
+    platform::display_machine().desktop_width = 1280;
+    platform::display_machine().desktop_height = 1024;
+    platform::display_machine().desktop_format = platform::PixelFormat::r5g6b5();
+    platform::display_machine().monitor_frequency = 60;
+    // The application's own display (it goes with the application), so that
+    // images leave the display's textures when they go.
+    room.app.mWidth = 1024;
+    room.app.mHeight = 768;
+    room.app.mDisplay = std::make_unique<Vorn::DDInterface>(room.app);
+    Vorn::DDInterface& display = *room.app.mDisplay;
+    room.app.mAppImages.mDisplay = &display;
+    display.mIs3D = true;
+    if (display.Init(nullptr, true) != 0 || !display.mIs3D) {
+        state.SkipWithError(("no 3D display: " + display.mErrorString).c_str());
+        return;
+    }
+    Vorn::Graphics accelerated(display.GetScreenImage());
+    const auto frames = [&](Vorn::Graphics& graphics, int count) {
+        const double start = ThreadSeconds();
+        for (int i = 0; i < count; ++i) {
+            room.app.system->calculate();
+            room.desktop().draw(&graphics);
+            display.mD3DInterface->Flush();
+        }
+        return (ThreadSeconds() - start) / count;
+    };
+    // Each way in a run of its own, after a first frame: the darkness is
+    // made anew for each switch of the way it is drawn.
+    frames(software, 1);
+    const double softwareSeconds = frames(software, 200);
+    benchmark::DoNotOptimize(frame.GetBits());
+    frames(accelerated, 1);
+    double acceleratedSeconds = 0;
+    for (auto _ : state) {
+        const double seconds = frames(accelerated, 1);
+        acceleratedSeconds += seconds;
+        state.SetIterationTime(seconds);
+    }
+    acceleratedSeconds /= double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["software_ms"] = softwareSeconds * 1000;
+    state.counters["ratio"] = softwareSeconds > 0 ? acceleratedSeconds / softwareSeconds : 0;
+}
+
 } // namespace
 
 BENCHMARK(BM_SceneFrame);
+BENCHMARK(BM_DarkRoomFrame3D)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DarkRoomFrame, crowded, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DarkRoomFrame, as_built, false)->Unit(benchmark::kMillisecond);

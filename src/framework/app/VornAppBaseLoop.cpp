@@ -294,11 +294,7 @@ bool VornAppBase::DrawFrame()
         mLastDrawSkipped = true;
         return false;
     }
-    mLastDrawSkipped = false;
-    ++mDrawCount;
-    if (drew)
-        ++mChangedFrameCount;
-    mDrawTimeTotal += static_cast<int>(platform::elapsed_ms(now, platform::time_get_time()));
+    const int paintTime = static_cast<int>(platform::elapsed_ms(now, platform::time_get_time()));
 
     if (mShowStatsOverlay && mWidgetManager->mImage) {
         MemoryImage& screen = *mWidgetManager->mImage;
@@ -312,8 +308,30 @@ bool VornAppBase::DrawFrame()
             platform::sleep_ms(mDisplay->mMillisecondsPerFrame - since);
     }
 
+    // Widgets that repaint at every tick mostly paint the frame on show
+    // again: such a frame is not presented before the rule above asks.
+    const uint32_t lastPresentStart = mLastPresentStart;
+    if (mDisplay) {
+        mDisplay->mShowOnlyChangedFrame = !mShowStatsOverlay && platform::elapsed_ms(lastPresentStart, now) < 1000;
+        mDisplay->mLastRedrawRepeated = false;
+    }
     mLastPresentStart = platform::time_get_time();
     PresentFrame(nullptr);
+    if (mDisplay) {
+        const bool repeated = mDisplay->mShowOnlyChangedFrame && mDisplay->mLastRedrawRepeated;
+        mDisplay->mShowOnlyChangedFrame = false;
+        if (repeated) {
+            mLastPresentStart = lastPresentStart;
+            mUpdatedSinceDraw = false;
+            mLastDrawSkipped = true;
+            return false;
+        }
+    }
+    mLastDrawSkipped = false;
+    ++mDrawCount;
+    if (drew)
+        ++mChangedFrameCount;
+    mDrawTimeTotal += paintTime;
     UpdateClock();
     const uint32_t presented = platform::time_get_time();
     mLastPresentDuration = static_cast<int>(platform::elapsed_ms(mLastPresentStart, presented));

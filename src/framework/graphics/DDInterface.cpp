@@ -97,6 +97,7 @@ void DDInterface::Cleanup()
 {
     std::lock_guard lock(DisplayLock());
     mInitialized = false;
+    mShownPixels.clear();
     mD3DInterface->Cleanup();
     delete mOldCursorImage;
     mOldCursorImage = nullptr;
@@ -431,6 +432,11 @@ bool DDInterface::Redraw()
     platform::SurfaceDescription pending;
     if (!platform::failed(mDrawSurface->lock(nullptr, pending, platform::DDLOCK_WAIT | platform::DDLOCK_READONLY)))
         mDrawSurface->unlock();
+    mLastRedrawRepeated = RepeatsShownFrame() && mShowOnlyChangedFrame;
+    if (mLastRedrawRepeated) {
+        mInRedraw = false;
+        return true;
+    }
 
     platform::ResultCode result;
     const char* label;
@@ -459,7 +465,36 @@ bool DDInterface::Redraw()
         label = "Redraw FullScreen Flip";
     }
     mInRedraw = false;
-    return !CheckDXError(result, label);
+    if (CheckDXError(result, label)) {
+        mShownPixels.clear();
+        return false;
+    }
+    return true;
+}
+
+bool DDInterface::RepeatsShownFrame()
+{
+    // Drawing into the back buffer leaves there no copy of the frame shown.
+    platform::DisplaySurface* source = mVideoOnlyDraw ? nullptr : mDrawSurface.get();
+    platform::SurfaceDescription locked;
+    if (source == nullptr ||
+        platform::failed(source->lock(nullptr, locked, platform::DDLOCK_WAIT | platform::DDLOCK_READONLY))) {
+        mShownPixels.clear();
+        return false;
+    }
+    const auto* pixels = static_cast<const uint8_t*>(locked.surface);
+    const size_t size = static_cast<size_t>(locked.pitch) * static_cast<size_t>(locked.height);
+    const bool same = size == mShownPixels.size() && mNextCursorX == mShownCursorX &&
+                      mNextCursorY == mShownCursorY && mCursorImage == mShownCursorImage &&
+                      std::memcmp(pixels, mShownPixels.data(), size) == 0;
+    if (!same) {
+        mShownPixels.assign(pixels, pixels + size);
+        mShownCursorX = mNextCursorX;
+        mShownCursorY = mNextCursorY;
+        mShownCursorImage = mCursorImage;
+    }
+    source->unlock();
+    return same;
 }
 
 bool DDInterface::SetCursorImage(MemoryImage* image)

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace platform {
 class DisplayDevice;
@@ -70,6 +71,11 @@ public:
     // Presents the frame; false when not initialised, after a 3D runtime
     // failure, or when the final blit or flip failed.
     bool Redraw();
+    // Whether the last Redraw, asked to show only a changed frame, found the
+    // very frame of the present before (the same pixels to show, the display's
+    // cursor where it was, with the same image) and so showed nothing.
+    bool mShowOnlyChangedFrame = false;
+    bool mLastRedrawRepeated = false;
     DDImage* GetScreenImage() const { return mScreenImage.get(); }
     void SetVideoOnlyDraw(bool videoOnly);
     void AddDDImage(DDImage* image);
@@ -132,6 +138,15 @@ public:
     std::string mErrorString;
 
 private:
+    // Whether the frame about to be shown is the one shown last; it is kept
+    // as the one shown last when it is not.
+    bool RepeatsShownFrame();
+
+    std::vector<uint8_t> mShownPixels;  // empty: nothing kept
+    int mShownCursorX = 0;
+    int mShownCursorY = 0;
+    MemoryImage* mShownCursorImage = nullptr;
+
     // The display library's two ways to make a display object; either may be missing.
     platform::ResultCode (*mDirectDrawCreate)(std::shared_ptr<platform::DisplayDevice>&) = nullptr;
     platform::ResultCode (*mDirectDrawCreateEx)(std::shared_ptr<platform::DisplayDevice>&) = nullptr;

@@ -227,6 +227,7 @@ void Lighting::rebuild()
     for (const math::Point2<int>& point : m_points)
         apply_at_centre(*m_lit, point);
     m_torch = layer_of(*m_lit);
+    m_torch_at.reset();
 }
 
 Lighting::Path Lighting::path_for(Vorn::Graphics& graphics) const
@@ -265,11 +266,17 @@ void Lighting::draw(Vorn::Graphics& graphics)
     logic::Game& game = m_desktop.game();
     const bool torch = !game.is_paused() && game.inventory().contains("torch");
     if (torch) {
-        const ProfileScope torch_scope("apply torch");
-        std::memcpy(m_torch->GetBits(), m_lit->GetBits(),
-                    std::size_t(m_lit->GetWidth()) * std::size_t(m_lit->GetHeight()) * sizeof(uint32_t));
-        m_torch->BitsChanged();
-        apply_at_centre(*m_torch, m_desktop.cursor_position());
+        // Cut again only where the pointer moved: an unchanged layer keeps
+        // the textures made of it.
+        const math::Point2<int> at = m_desktop.cursor_position();
+        if (m_torch_at != at) {
+            const ProfileScope torch_scope("apply torch");
+            std::memcpy(m_torch->GetBits(), m_lit->GetBits(),
+                        std::size_t(m_lit->GetWidth()) * std::size_t(m_lit->GetHeight()) * sizeof(uint32_t));
+            m_torch->BitsChanged();
+            apply_at_centre(*m_torch, at);
+            m_torch_at = at;
+        }
         m_shown = m_torch;
     } else {
         m_shown = m_lit;

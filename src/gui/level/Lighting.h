@@ -4,6 +4,7 @@
 #include "vantr/Point2.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,8 @@ private:
     std::shared_ptr<Vorn::MemoryImage> m_original[2];
     std::shared_ptr<Vorn::MemoryImage> m_lit;
     std::shared_ptr<Vorn::MemoryImage> m_torch;
+    // Where the torch's light was cut into m_torch; unset once m_lit is new.
+    std::optional<math::Point2<int>> m_torch_at;
     std::shared_ptr<Vorn::MemoryImage> m_shown;
     ImageCache m_images;
     std::vector<Source> m_sources;

@@ -2,6 +2,8 @@
 
 #include "platform/device3d/Device3DStates.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -172,6 +174,107 @@ template <> void run<Direct8888, AlphaBlend>(const SpanBlender&, const uint32_t*
     }
 }
 
+// div255 in each 16-bit lane; exact for every lane below 65536 − 128 − 255,
+// so for every sum s × a + d × (255 − a) of 8-bit channels.
+inline __m128i div255_lanes(__m128i x)
+{
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// s × a + d × (255 − a), rounded as div255, in each 16-bit lane.
+inline __m128i alpha_lanes(__m128i s, __m128i d, __m128i a, __m128i ia)
+{
+    return div255_lanes(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)));
+}
+
+// One 8-bit channel of eight 0xAARRGGBB colours in 16-bit lanes.
+template <int Shift> inline __m128i colour_lanes(__m128i low, __m128i high)
+{
+    const __m128i mask = _mm_set1_epi32(0xFF);
+    return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(low, Shift), mask),
+                           _mm_and_si128(_mm_srli_epi32(high, Shift), mask));
+}
+
+// One channel of eight 16-bit pixels, widened as Fixed16 widens it.
+template <int Bits, int Shift> inline __m128i widen_lanes(__m128i pixels)
+{
+    const __m128i c = _mm_and_si128(_mm_srli_epi16(pixels, Shift), _mm_set1_epi16((1 << Bits) - 1));
+    return _mm_or_si128(_mm_slli_epi16(c, 8 - Bits), _mm_srli_epi16(c, 2 * Bits - 8));
+}
+
+// Source alpha over a 16-bit layout, eight pixels at a time with each
+// channel in a lane of its own, the rest one by one: div255's results.
+template <int RB, int GB, int BB> void alpha_blend16(const SpanBlender& b, const uint32_t* colours, int count, uint8_t* dest)
+{
+    int i = 0;
+    for (; i + 8 <= count; i += 8, dest += 16)
+    {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + i + 4));
+        const __m128i a = _mm_packs_epi32(_mm_srli_epi32(low, 24), _mm_srli_epi32(high, 24));
+        // All clear: the pixels stay as they are, where no unused bit is cleared.
+        if constexpr (RB + GB + BB == 16)
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(a, _mm_setzero_si128())) == 0xFFFF)
+                continue;
+        __m128i red = colour_lanes<16>(low, high), green = colour_lanes<8>(low, high), blue = colour_lanes<0>(low, high);
+        // All opaque: the sources as they are (div255 of s × 255 is s).
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(a, _mm_set1_epi16(255))) != 0xFFFF)
+        {
+            const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+            const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dest));
+            red = alpha_lanes(red, widen_lanes<RB, GB + BB>(under), a, ia);
+            green = alpha_lanes(green, widen_lanes<GB, BB>(under), a, ia);
+            blue = alpha_lanes(blue, widen_lanes<BB, 0>(under), a, ia);
+        }
+        const __m128i packed = _mm_or_si128(
+            _mm_or_si128(_mm_slli_epi16(_mm_srli_epi16(red, 8 - RB), GB + BB),
+                         _mm_slli_epi16(_mm_srli_epi16(green, 8 - GB), BB)),
+            _mm_srli_epi16(blue, 8 - BB));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dest), packed);
+    }
+    run<Fixed16<RB, GB, BB>, AlphaBlend>(b, colours + i, count - i, dest);
+}
+
+// Source alpha over X8R8G8B8, four pixels at a time, each channel in a
+// 16-bit lane, the rest one by one: div255's results, the unused byte 0.
+void alpha_blend8888(const SpanBlender& b, const uint32_t* colours, int count, uint8_t* dest)
+{
+    int i = 0;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    for (; i + 4 <= count; i += 4, dest += 16)
+    {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + i));
+        const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+        // All opaque: the sources as they are (div255 of s × 255 is s).
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_andnot_si128(rgb, s), _mm_andnot_si128(rgb, _mm_set1_epi32(-1)))) ==
+            0xFFFF)
+        {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dest), _mm_and_si128(s, rgb));
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dest));
+        // Each pixel's alpha spread over its four lanes.
+        const __m128i alphas = _mm_srli_epi32(s, 24);
+        const __m128i spread = _mm_or_si128(alphas, _mm_slli_epi32(alphas, 16));
+        const __m128i aLow = _mm_unpacklo_epi32(spread, spread);
+        const __m128i aHigh = _mm_unpackhi_epi32(spread, spread);
+        const __m128i low = alpha_lanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), aLow,
+                                        _mm_sub_epi16(full, aLow));
+        const __m128i high = alpha_lanes(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), aHigh,
+                                         _mm_sub_epi16(full, aHigh));
+        const __m128i packed = _mm_and_si128(_mm_packus_epi16(low, high), rgb);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dest), packed);
+    }
+    run<Direct8888, AlphaBlend>(b, colours + i, count - i, dest);
+}
+
+bool is_alpha_blend(bool enabled, uint32_t source, uint32_t dest)
+{
+    return enabled && source == D3DBLEND_SRCALPHA && dest == D3DBLEND_INVSRCALPHA;
+}
+
 template <class Pixel> SpanBlender::Run choose_op(bool enabled, uint32_t source, uint32_t dest)
 {
     if (!enabled || (source == D3DBLEND_ONE && dest == D3DBLEND_ZERO))
@@ -193,12 +296,13 @@ SpanBlender::SpanBlender(const PixelFormat& target, bool enabled, uint32_t sourc
     : red(target.red_mask), green(target.green_mask), blue(target.blue_mask),
       bytes(target.bytes_per_pixel()), source_blend(sourceBlend), dest_blend(destBlend)
 {
+    const bool alpha = is_alpha_blend(enabled, sourceBlend, destBlend);
     if (target == PixelFormat::x8r8g8b8())
-        run_ = choose_op<Direct8888>(enabled, sourceBlend, destBlend);
+        run_ = alpha ? alpha_blend8888 : choose_op<Direct8888>(enabled, sourceBlend, destBlend);
     else if (target == PixelFormat::r5g6b5())
-        run_ = choose_op<Fixed16<5, 6, 5>>(enabled, sourceBlend, destBlend);
+        run_ = alpha ? alpha_blend16<5, 6, 5> : choose_op<Fixed16<5, 6, 5>>(enabled, sourceBlend, destBlend);
     else if (target == PixelFormat::x1r5g5b5())
-        run_ = choose_op<Fixed16<5, 5, 5>>(enabled, sourceBlend, destBlend);
+        run_ = alpha ? alpha_blend16<5, 5, 5> : choose_op<Fixed16<5, 5, 5>>(enabled, sourceBlend, destBlend);
     else if (bytes == 4)
         run_ = choose_op<Masked<4>>(enabled, sourceBlend, destBlend);
     else if (bytes == 3)

@@ -87,13 +87,65 @@ SpanShader::SpanShader(const Sampler& sampler, Source colour, Source alpha)
     }
 }
 
+// Whether a position stepping `count` times from `at` by `step` (16.16)
+// keeps its whole texel index inside 0..n−1: then every addressing mode
+// gives the index as it is.
+inline bool Inside(int64_t at, int64_t step, int count, int n)
+{
+    const int64_t first = at >> 16, last = (at + step * (count - 1)) >> 16;
+    return first >= 0 && first < n && last >= 0 && last < n;
+}
+
 template <bool Textured, bool Linear, SpanShader::Source Colour, SpanShader::Source Alpha>
 void SpanShader::run(Attributes at, const Attributes& step, int count, uint32_t* out) const
 {
     const uint32_t* const texels = sampler_.texels;
     const size_t width = static_cast<size_t>(sampler_.width);
+    // The texel and the diffuse colour at one pixel, combined.
+    const auto combine = [](uint32_t t, const Attributes& here) {
+        uint32_t a = t >> 24;
+        if constexpr (Alpha == Source::Diffuse)
+            a = channel(here.a);
+        else if constexpr (Alpha == Source::Modulate)
+            a = div255(a * channel(here.a));
+        uint32_t rgb = t & 0xFFFFFF;
+        if constexpr (Colour == Source::Diffuse)
+            rgb = channel(here.r) << 16 | channel(here.g) << 8 | channel(here.b);
+        else if constexpr (Colour == Source::Modulate)
+            rgb = div255(((t >> 16) & 0xFF) * channel(here.r)) << 16 |
+                  div255(((t >> 8) & 0xFF) * channel(here.g)) << 8 | div255((t & 0xFF) * channel(here.b));
+        return a << 24 | rgb;
+    };
+    const auto advance = [&step](Attributes& here) {
+        here.u += step.u;
+        here.v += step.v;
+        here.a += step.a;
+        here.r += step.r;
+        here.g += step.g;
+        here.b += step.b;
+    };
+    if constexpr (Textured && !Linear)
+    {
+        // Nearest texels of a run inside the texture need no addressing;
+        // along a row of the texture, not even the row's.
+        if (Inside(at.u, step.u, count, sampler_.width) && Inside(at.v, step.v, count, sampler_.height))
+        {
+            if (step.v == 0)
+            {
+                const uint32_t* row = texels + static_cast<size_t>(at.v >> 16) * width;
+                for (int i = 0; i < count; ++i, advance(at))
+                    out[i] = combine(row[at.u >> 16], at);
+            }
+            else
+            {
+                for (int i = 0; i < count; ++i, advance(at))
+                    out[i] = combine(texels[static_cast<size_t>(at.v >> 16) * width + static_cast<size_t>(at.u >> 16)], at);
+            }
+            return;
+        }
+    }
     Axis addressU(sampler_.width, sampler_.clampU), addressV(sampler_.height, sampler_.clampV);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i, advance(at))
     {
         uint32_t t = 0xFFFFFFFFu;
         if constexpr (Textured && Linear)
@@ -110,24 +162,7 @@ void SpanShader::run(Attributes at, const Attributes& step, int count, uint32_t*
         {
             t = texels[static_cast<size_t>(addressV(at.v >> 16)) * width + static_cast<size_t>(addressU(at.u >> 16))];
         }
-        uint32_t a = t >> 24;
-        if constexpr (Alpha == Source::Diffuse)
-            a = channel(at.a);
-        else if constexpr (Alpha == Source::Modulate)
-            a = div255(a * channel(at.a));
-        uint32_t rgb = t & 0xFFFFFF;
-        if constexpr (Colour == Source::Diffuse)
-            rgb = channel(at.r) << 16 | channel(at.g) << 8 | channel(at.b);
-        else if constexpr (Colour == Source::Modulate)
-            rgb = div255(((t >> 16) & 0xFF) * channel(at.r)) << 16 | div255(((t >> 8) & 0xFF) * channel(at.g)) << 8 |
-                  div255((t & 0xFF) * channel(at.b));
-        out[i] = a << 24 | rgb;
-        at.u += step.u;
-        at.v += step.v;
-        at.a += step.a;
-        at.r += step.r;
-        at.g += step.g;
-        at.b += step.b;
+        out[i] = combine(t, at);
     }
 }
 

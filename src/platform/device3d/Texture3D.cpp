@@ -59,8 +59,11 @@ const uint32_t* Texture3D::texels()
     return texels_.data();
 }
 
+std::atomic<uint64_t> Texture3D::conversions_{0};
+
 void Texture3D::convert()
 {
+    ++conversions_;
     uint32_t* out = texels_.data();
     const int bytes = format_.bytes_per_pixel();
     const bool indexed = (format_.flags & DDPF_PALETTEINDEXED8) != 0;

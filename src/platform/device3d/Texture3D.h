@@ -4,6 +4,7 @@
 #include "platform/display/PixelFormat.h"
 #include "platform/display/SurfaceDescription.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -41,6 +42,10 @@ public:
     // textures without a palette read as opaque black.
     const uint32_t* texels();
 
+    // How many sampled copies every texture of the process has built: the
+    // cost of textures written again and again.
+    static uint64_t conversions() { return conversions_; }
+
 private:
     void convert();
 
@@ -54,6 +59,7 @@ private:
     uint64_t converted_palette_version_ = 0;
     bool locked_ = false;
     bool stale_ = true;
+    static std::atomic<uint64_t> conversions_;
 };
 
 } // namespace platform

@@ -257,6 +257,35 @@ TEST_F(DDInterfaceTest, APresentShowsTheDrawnFrame)
     }
 }
 
+TEST_F(DDInterfaceTest, AFrameAlikeToTheOneShownIsLeftOutOnlyWhereAsked)
+{
+    const auto inverse = [](int x, int y) { return ~background(x, y) & 0xFFFFFF; };
+    ASSERT_EQ(init(true), DDInterface::RESULT_OK);
+    paint(*m_display->mDrawSurface, background);
+    m_display->mShowOnlyChangedFrame = true;
+    ASSERT_TRUE(m_display->Redraw());
+    EXPECT_FALSE(m_display->mLastRedrawRepeated) << "nothing was shown before";
+    EXPECT_EQ(shown_differs(background), "");
+
+    ASSERT_TRUE(m_display->Redraw());
+    EXPECT_TRUE(m_display->mLastRedrawRepeated);
+
+    m_display->SetCursorPos(20, 30);
+    ASSERT_TRUE(m_display->Redraw());
+    EXPECT_FALSE(m_display->mLastRedrawRepeated) << "the cursor moved";
+    ASSERT_TRUE(m_display->Redraw());
+    EXPECT_TRUE(m_display->mLastRedrawRepeated);
+
+    paint(*m_display->mDrawSurface, inverse);
+    ASSERT_TRUE(m_display->Redraw());
+    EXPECT_FALSE(m_display->mLastRedrawRepeated) << "the frame changed";
+    EXPECT_EQ(shown_differs(inverse), "");
+
+    m_display->mShowOnlyChangedFrame = false;
+    ASSERT_TRUE(m_display->Redraw());
+    EXPECT_FALSE(m_display->mLastRedrawRepeated) << "shown again when not asked";
+}
+
 TEST_F(DDInterfaceTest, ALostSurfaceFailsThePresentUntilInitialisedAgain)
 {
     for (const bool windowed : {true, false}) {

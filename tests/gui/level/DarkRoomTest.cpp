@@ -15,8 +15,13 @@
 #include "logic/Game.h"
 #include "logic/MaterialObj.h"
 
+#include "framework/graphics/D3DInterface.h"
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/DDInterface.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "platform/device3d/Texture3D.h"
+#include "platform/display/DisplayMachine.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +93,45 @@ TEST_F(DarkRoom, AFoulLetsAGhostLooseOnTheScene)
     EXPECT_EQ(desktop().scene_renderers().ghosts().size(), 1u);
     EXPECT_FALSE(desktop().scene_accepts_clicks());
     EXPECT_FALSE(desktop().blot().shown()) << "the game's own blot stays off";
+}
+
+// The level held still (pointer, lamps and torch as they are) and drawn
+// through the 3D device: its textures are made for the first frames (one
+// picture shows from the second on) and kept through the rest of a hundred.
+TEST_F(DarkRoom, AStillLevelThrough3DConvertsNoTextureAfterItsFirstFrame)
+{
+    platform::display_machine() = {};
+    platform::display_machine().desktop_width = 1280;
+    platform::display_machine().desktop_height = 1024;
+    platform::display_machine().desktop_format = platform::PixelFormat::r5g6b5();
+    // The application's own display (it goes with the application), so
+    // that images leave the display's textures when they go.
+    app.mWidth = 1024;
+    app.mHeight = 768;
+    app.mDisplay = std::make_unique<Vorn::DDInterface>(app);
+    Vorn::DDInterface& display = *app.mDisplay;
+    app.mAppImages.mDisplay = &display;
+    display.mIs3D = true;
+    ASSERT_EQ(display.Init(nullptr, true), Vorn::DDInterface::RESULT_OK) << display.mErrorString;
+    ASSERT_TRUE(display.mIs3D);
+    lamp()->click();
+    desktop().game().inventory().add("torch");
+    for (int i = 0; i < 10; ++i)
+        tick();
+    Vorn::Graphics graphics(display.GetScreenImage());
+    const auto frame = [&] {
+        tick();
+        desktop().draw(&graphics);
+        display.mD3DInterface->Flush();
+    };
+    frame();
+    frame();
+    const uint64_t first = platform::Texture3D::conversions();
+    EXPECT_GT(first, 0u);
+    for (int i = 2; i < 100; ++i)
+        frame();
+    EXPECT_EQ(platform::Texture3D::conversions() - first, 0u);
+    platform::display_machine() = {};
 }
 
 } // namespace

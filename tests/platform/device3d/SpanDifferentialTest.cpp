@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -127,12 +129,15 @@ TEST(SpanDifferential, BlenderGivesTheReferencePixels)
                 {
                     const int count = 1 + static_cast<int>(random.Below(256));
                     std::vector<uint32_t> colours(static_cast<size_t>(count));
+                    // Some runs wholly clear or wholly opaque but for a few,
+                    // as sprite edges and middles are.
+                    const uint32_t style = random.Below(4);
                     for (uint32_t& colour : colours)
                     {
                         colour = random.Word();
                         // Fully transparent and opaque sources among them.
-                        if (random.Below(4) == 0)
-                            colour = (colour & 0xFFFFFF) | (random.Below(2) * 0xFF000000u);
+                        if (style < 2 ? random.Below(16) != 0 : random.Below(4) == 0)
+                            colour = (colour & 0xFFFFFF) | (style < 2 ? style : random.Below(2)) * 0xFF000000u;
                     }
                     std::vector<uint8_t> expected(static_cast<size_t>(count) * 4 + 4);
                     for (uint8_t& byte : expected)
@@ -144,6 +149,41 @@ TEST(SpanDifferential, BlenderGivesTheReferencePixels)
                                                 << pair[1] << " round " << round;
                 }
             }
+}
+
+// Source alpha over the game's targets, every alpha against every source
+// channel value and every destination level of each channel.
+TEST(SpanDifferential, AlphaBlendIsExactForEveryInput)
+{
+    using platform::PixelFormat;
+    for (const PixelFormat& target : {PixelFormat::x8r8g8b8(), PixelFormat::r5g6b5(), PixelFormat::x1r5g5b5()})
+    {
+        const SpanBlender blender(target, true, platform::D3DBLEND_SRCALPHA, platform::D3DBLEND_INVSRCALPHA);
+        const ReferenceSpanBlender reference(target, true, platform::D3DBLEND_SRCALPHA, platform::D3DBLEND_INVSRCALPHA);
+        const int bytes = target.bit_count == 32 ? 4 : 2;
+        const int levels = bytes == 4 ? 256 : 64;
+        std::vector<uint32_t> colours(static_cast<size_t>(levels));
+        std::vector<uint8_t> under(static_cast<size_t>(levels * bytes));
+        for (int level = 0; level < levels; ++level)
+        {
+            const uint32_t k = static_cast<uint32_t>(level);
+            const uint32_t pixel = bytes == 4 ? k * 0x010101u
+                                              : target.green_mask == 0x07E0 ? (k & 31) << 11 | k << 5 | (k & 31)
+                                                                            : (k & 31) << 10 | (k & 31) << 5 | (k >> 1);
+            std::memcpy(&under[static_cast<size_t>(level * bytes)], &pixel, static_cast<size_t>(bytes));
+        }
+        for (uint32_t alpha = 0; alpha < 256; ++alpha)
+            for (uint32_t value = 0; value < 256; ++value)
+            {
+                // The channels differ, so that none stands in for another.
+                const uint32_t colour = alpha << 24 | value << 16 | (255 - value) << 8 | ((value * 7) & 0xFF);
+                std::fill(colours.begin(), colours.end(), colour);
+                std::vector<uint8_t> expected = under, actual = under;
+                reference.blend(colours.data(), levels, expected.data());
+                blender.blend(colours.data(), levels, actual.data());
+                ASSERT_EQ(actual, expected) << "bits " << target.bit_count << " alpha " << alpha << " value " << value;
+            }
+    }
 }
 
 } // namespace
