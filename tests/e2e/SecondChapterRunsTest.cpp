@@ -191,7 +191,8 @@ TEST(SecondChapterRuns, TheSecondChapterAndTheWorkshopPlayBackToTheCampaignsEnd)
     // The pairs found for real, the puzzles before the garden's differences.
     script.when("the attic's pairs", quick_play_until(top_is<vantr::copper_vale::QuestDialogScreen>(), true));
     solve(script, "board_recovery", solve_the_board);
-    solve(script, "painter", solve_the_painter);
+    // The painter has nothing to finish: its notice comes over its picture at once.
+    script.when("the painter's notice", quick_play_until(painter_notice_shown)).move(kRestX, kRestY).screenshot();
     solve(script, "puzzle_rotation", solve_the_rotation_puzzle);
     solve(script, "puzzle", solve_the_jigsaw);
     // The garden's differences found for real.
@@ -217,20 +218,21 @@ TEST(SecondChapterRuns, TheSecondChapterAndTheWorkshopPlayBackToTheCampaignsEnd)
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
     // The trophy room with the vase, the map, each mini-game played for real
-    // and its notice, the map after each level, the best results, the main
-    // menu's question.
-    ASSERT_EQ(run.screenshots.size(), 25u);
-    for (const std::size_t board : {2u, 4u, 6u, 8u, 10u, 13u, 15u, 17u, 19u}) {
+    // and its notice (the painter's notice alone), the map after each level,
+    // the best results, the main menu's question.
+    ASSERT_EQ(run.screenshots.size(), 24u);
+    EXPECT_TRUE(shows_colour(Screenshot(run.screenshots[6]), 420, 230, 604, 270, kTitle)) << "the painter's notice";
+    for (const std::size_t board : {2u, 4u, 7u, 9u, 12u, 14u, 16u, 18u}) {
         const Screenshot game(run.screenshots[board]);
         const Screenshot notice(run.screenshots[board + 1]);
         EXPECT_FALSE(shows_colour(game, 420, 230, 604, 270, kTitle)) << "no notice over board " << board;
         EXPECT_TRUE(shows_colour(notice, 420, 230, 604, 270, kTitle)) << "the notice's title over board " << board;
     }
     const Screenshot first_map(run.screenshots[1]);
-    for (const std::size_t map : {12u, 21u, 22u})
+    for (const std::size_t map : {11u, 20u, 21u})
         EXPECT_TRUE(run.screenshots[map] != run.screenshots[1]) << "the map with another level open, shot " << map;
     EXPECT_NE(Screenshot(run.screenshots[2]).rgb(512, 384), first_map.rgb(512, 384)) << "the pipes over the map";
-    EXPECT_NE(Screenshot(run.screenshots[23]).rgb(512, 384), first_map.rgb(512, 384)) << "the best results";
+    EXPECT_NE(Screenshot(run.screenshots[22]).rgb(512, 384), first_map.rgb(512, 384)) << "the best results";
 
     const SavedPlay before = read_saved(first_chapter);
     const SavedPlay recorded = read_saved(player_folder());
