@@ -3,22 +3,20 @@
 #include "core/CampaignPlayer.h"
 #include "vantr/FileFolders.h"
 
-#include <cctype>
-#include <cstring>
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace vantr::game::core {
 
 namespace {
 
-bool all_digits(const std::string& text)
+// Letters, digits and the marks level ids use: nothing that separates,
+// climbs ("..") or means something to a file system.
+bool folder_safe(char c)
 {
-    if (text.empty())
-        return false;
-    for (char c : text)
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            return false;
-    return true;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == ';';
 }
 
 // A player id as CampaignPlayer::id gives it: a stored id, with "S" in
@@ -84,8 +82,8 @@ bool AutosaveFolders::valid_level_id(const InternedString& level_id)
     const char* text = level_id.c_str();
     if (!text)
         return false;
-    const char* separator = std::strchr(text, ';');
-    return separator && all_digits(std::string(text, separator)) && all_digits(separator + 1);
+    const std::string_view id(text);
+    return !id.empty() && std::all_of(id.begin(), id.end(), folder_safe);
 }
 
 } // namespace vantr::game::core

@@ -35,7 +35,8 @@ public:
     // root; false otherwise.
     bool remove_below_root(const std::string& folder) const;
 
-    // Two decimal numbers around ";", as the campaign names its levels.
+    // An id that can name a folder as it stands: letters, digits, "_", "-"
+    // and ";" ("1;2", "l_3"), not empty.
     static bool valid_level_id(const InternedString& level_id);
 
 private:

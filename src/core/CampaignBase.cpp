@@ -1,6 +1,5 @@
 #include "core/CampaignBase.h"
 
-#include "core/AutosaveFolders.h"
 #include "vantr/Expect.h"
 #include "vantr/IStream.h"
 #include "vantr/MathHelpers.h"
@@ -10,10 +9,25 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 namespace vantr::game::core {
 
 namespace {
+
+bool all_digits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Two decimal numbers around ";", as the campaign names its levels.
+bool campaign_level_id(const InternedString& level_id)
+{
+    const std::string_view text = level_id.c_str() ? level_id.c_str() : "";
+    const std::size_t separator = text.find(';');
+    return separator != std::string_view::npos && all_digits(text.substr(0, separator)) &&
+           all_digits(text.substr(separator + 1));
+}
 
 const lumora::ConfigValueReadOnly<std::string> g_levels_dir("levels/@dir", "data/logic/levels");
 
@@ -71,8 +85,8 @@ void CampaignBase::read_level_id(io::IStream& stream, InternedString& level_id)
 {
     io::read_interned(stream, level_id);
     // A damaged or edited file must not offer the player a level that is
-    // none, nor name one in the player's paths.
-    if (!AutosaveFolders::valid_level_id(level_id))
+    // none: any other text would read as the numbers of the first level.
+    if (!campaign_level_id(level_id))
         level_id = InternedString();
 }
 

@@ -122,7 +122,7 @@ struct MiniGameScreen::Impl_
     void prepare_progress_bar();
     void step();
     void follow_focus();
-    void count_play_time(float dt, bool running) const;
+    void count_play_time(float dt) const;
     void step_froblin(float dt);
     void select_cursor();
     void draw(Vorn::Graphics& graphics);
@@ -243,9 +243,8 @@ void MiniGameScreen::Impl_::step()
     if (!game->is_complete())
         follow_focus();
     const float dt = static_cast<float>(system.tick_ms()) / 1000.0f;
-    const bool running = !game->is_paused() && !game->is_complete();
     game->update(dt);
-    count_play_time(dt, running);
+    count_play_time(dt);
     if (game->is_complete() && !g_disable_auto_complete.value() && screen.is_top() &&
         (type != "froblin" || progress == 1.0f))
         show_completion();
@@ -279,12 +278,11 @@ void MiniGameScreen::Impl_::follow_focus()
         game->resume();
 }
 
-// Only the time the game runs is play: a pause screen, a question or the
-// completion notice in front of it is not.
-void MiniGameScreen::Impl_::count_play_time(float dt, bool running) const
+// Every tick the screen is there counts, the game paused or not.
+void MiniGameScreen::Impl_::count_play_time(float dt) const
 {
     const auto player = session.player();
-    if (running && player && player->progress())
+    if (player && player->progress())
         player->progress()->add_time(dt);
 }
 

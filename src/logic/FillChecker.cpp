@@ -13,7 +13,7 @@ FillChecker::FillChecker(const ObjsDataManager& catalogue, const std::vector<Pla
 }
 
 bool FillChecker::can_fill(const ObjsDataManager& catalogue, const std::vector<ObjsDataManager::ObjDataList>& required,
-                           const ObjsDataManager::ObjDataList& pool, int pick_count,
+                           const ObjsDataManager::ObjDataList& pool, unsigned pick_count,
                            const std::vector<Place>& free_places)
 {
     FillChecker checker(catalogue, free_places);
@@ -22,7 +22,7 @@ bool FillChecker::can_fill(const ObjsDataManager& catalogue, const std::vector<O
     std::vector<std::vector<int>> nodes = checker.m_required;
     nodes.insert(nodes.end(), checker.m_optional.begin(), checker.m_optional.end());
     FillMatcher matcher(int(free_places.size()), std::move(nodes));
-    return checker.check_required(matcher) && checker.check_optional(matcher, unsigned(std::max(pick_count, 0)));
+    return checker.check_required(matcher) && checker.check_optional(matcher, pick_count);
 }
 
 std::vector<int> FillChecker::fitting_places(const ObjsDataManager::ObjDataList& records) const

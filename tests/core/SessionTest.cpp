@@ -208,7 +208,11 @@ TEST_F(SessionTest, AutosavePathsNameOnlyTheLoggedInPlayersFolder)
     EXPECT_EQ(session->player_autosave_folder(), root + "/" + id + "S");
     player->set_game_mode(CampaignPlayer::kCampaignMode);
 
-    for (const char* wrong : {"..", "/x", "0;3/../../x", "0;", ";3", "0:3", "-1;3", "0;3 ", ""})
+    // Ids name their folders as they stand: only characters that could
+    // separate, climb or name a device are refused.
+    for (const std::string safe : {"l_3", "cellar-2", "0;", "-1;3"})
+        EXPECT_EQ(session->autosave_path(InternedString(safe)), root + "/" + id + "/level_" + safe) << safe;
+    for (const char* wrong : {"..", "/x", "0;3/../../x", "a\\b", "0:3", "l.3", "0;3 ", ""})
         EXPECT_EQ(session->autosave_path(InternedString(std::string(wrong))), "") << wrong;
     EXPECT_EQ(session->autosave_path(InternedString()), "");
 

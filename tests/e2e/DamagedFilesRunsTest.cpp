@@ -188,7 +188,7 @@ TEST(DamagedFilesRuns, AProfilesFileCutShortKeepsThePlayersReadInFullAndACopyOfT
             }
     };
     expect_kept(player_folder());
-    expect_same_playback_either_drawing(*copy, run, demo);
+    expect_same_playback(*copy, run, demo);
     expect_kept(copy->user_data(player_folder_below_app_data()));
     const std::string log = testsupport::read_file(copy->file("game.log"));
     EXPECT_TRUE(contains(log, "damaged file '") && contains(log, "profiles.dat': ")) << log;
@@ -240,7 +240,7 @@ TEST(DamagedFilesRuns, ALevelsAutosaveCutShortIsKeptAsDamagedAndTheLevelStartsAn
         EXPECT_EQ(profile_names(player / "saves" / "profiles.dat"), std::vector<std::string>{"Ann"});
     };
     expect_kept(player_folder());
-    expect_same_playback_either_drawing(*copy, run, demo);
+    expect_same_playback(*copy, run, demo);
     expect_kept(copy->user_data(player_folder_below_app_data()));
     const std::string log = testsupport::read_file(copy->file("game.log"));
     EXPECT_TRUE(contains(log, "damaged file '") && contains(log, std::string("level_") + kHall + "': ")) << log;
@@ -280,7 +280,7 @@ TEST(DamagedFilesRuns, AGameKilledWhileItSavedALevelRestoresThePreviousSave)
         return level.empty() ? std::string() : testsupport::read_file(level);
     };
     const std::string recorded = saved(player_folder());
-    expect_same_playback_either_drawing(*copy, run, demo);
+    expect_same_playback(*copy, run, demo);
     EXPECT_TRUE(saved(copy->user_data(player_folder_below_app_data())) == recorded);
 }
 
@@ -363,7 +363,7 @@ TEST(DamagedFilesRuns, AMissingDataFileIsNamedAndEndsTheGameWithTheSavesKept)
     EXPECT_EQ(after.count(hall + ".damaged"), 0u);
 
     give_archive(*copy, demo_archive());
-    expect_same_playback_either_drawing(*copy, run, demo);
+    expect_same_playback(*copy, run, demo);
 }
 
 // The player's own configuration with a switch that is no boolean and a

@@ -1,14 +1,26 @@
 #include "PainterSteps.h"
 
-#include "PlayerGestures.h"
+#include "CampaignSteps.h"
+#include "RunSteps.h"
 
-#include "minigames/painter/MiniGamePainter.h"
+#include "core/CampaignProgressBase.h"
+#include "gui/screens/MiniGameCompleteScreen.h"
 
 namespace maintest {
 
-InputScript& solve_the_painter(InputScript& script)
+namespace {
+
+// The attic's fifth action opens the painter.
+constexpr char kAttic[] = "1;0";
+constexpr int kPainterAction = 4;
+
+} // namespace
+
+bool painter_notice_shown(vantr::game::GameApp& app)
 {
-    return script.move(512, 384).when("the painting seen", solved<vantr::mini_game_painter::MiniGamePainter>, 1);
+    vantr::game::core::CampaignProgressBase* progress = campaign_progress(app);
+    return top_as<vantr::game::gui::MiniGameCompleteScreen>(app) && progress &&
+           progress->level_action_index(vantr::InternedString(kAttic)) == kPainterAction;
 }
 
 } // namespace maintest

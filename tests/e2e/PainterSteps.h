@@ -1,12 +1,13 @@
 #pragma once
 
-// The painter looked at in a recorded run: the pointer rests on the picture
-// until the game counts it as seen.
+// The painter in a recorded run: it has nothing to finish, so its notice
+// comes over its picture at once.
 
 #include "InputScript.h"
 
 namespace maintest {
 
-InputScript& solve_the_painter(InputScript& script);
+// The painter's notice on top, the attic's painter action under way.
+bool painter_notice_shown(vantr::game::GameApp& app);
 
 } // namespace maintest

@@ -53,7 +53,7 @@ TEST(FillChecker, SmallBoards)
         const char* what;
         std::vector<std::vector<const char*>> required;
         std::vector<const char*> pool;
-        int pick;
+        unsigned pick;
         std::vector<const char*> places;
         bool fillable;
     };
@@ -67,7 +67,9 @@ TEST(FillChecker, SmallBoards)
         {"a later object with a place to spare", {{"a"}, {"any"}}, {}, 0, {"floor", "shelf"}, true},
         {"a pick above the pool", {}, {"a"}, 2, {"shelf", "shelf", "shelf"}, false},
         {"a pick of 0 takes nothing", {}, {"nowhere", "a"}, 0, {}, true},
-        {"a list longer than the task counts as a pick of 0", {{"a"}}, {"nowhere"}, -3, {"shelf"}, true},
+        // Computed unsigned by the generators: a list longer than the task
+        // asks for more picks than any pool holds.
+        {"a list longer than the task", {{"a"}}, {"nowhere"}, 0u - 3u, {"shelf"}, false},
         {"the required object takes the picked one's place", {{"c"}}, {"a", "b"}, 1, {"shelf"}, false},
         {"room for the required object and one picked", {{"c"}}, {"a", "b"}, 1, {"shelf", "shelf"}, true},
         {"one pick of two kinds, each with its place", {}, {"a", "f"}, 1, {"shelf", "floor"}, true},
@@ -100,7 +102,7 @@ TEST(KeysFillCheck, LevelNeedWaterFilling)
         GroupNeed need;
         ObjsDataManager::ObjDataList sure;
         ObjsDataManager::ObjDataList possible;
-        int pick;
+        unsigned pick;
     };
     const std::vector<Case> cases = {
         {"counts 0, 0, 2 and five missing", {{p, q, s}, {0, 0, 2}, 5}, {p, q, p, q}, {p, q, s}, 1},

@@ -96,8 +96,8 @@ TEST(NecessaryObjectsImages, CheckMarking)
                           // The third object may be P3, which the listed ones can crowd out.
                           Case{3, {"P1", "P2"}, three, false},
                           Case{2, {"P1", "P2"}, {test_place(0, {}, "P1"), test_place(1)}, true},
-                          // More names than objects: all listed names are placed.
-                          Case{1, {"P1", "P2"}, three, true}}) {
+                          // More names than objects fail the check.
+                          Case{1, {"P1", "P2"}, three, false}}) {
         SCOPED_TRACE(c.num);
         EXPECT_EQ(generator(c.num, c.names).check_marking(catalogue.manager, c.places), c.fillable);
     }

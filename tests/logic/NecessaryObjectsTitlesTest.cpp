@@ -343,11 +343,11 @@ TEST(NecessaryObjectsTitles, FillCheckOfTheMarking)
         {"a title the marking fixed", {"t_key"}, 1, {test_place(0, {"shelf"}, "key1"), test_place(1, {"floor"})},
          true},
         {"the same title without its fixed place", {"t_key"}, 1, {test_place(1, {"floor"})}, false},
-        {"more titles than the task: all are placed",
+        {"more titles than the task fail the check",
          {"t_cup", "t_hat", "t_vase"},
          2,
          {test_place(0, {"shelf"}), test_place(1, {"floor"}), test_place(2, {"shelf"})},
-         true},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

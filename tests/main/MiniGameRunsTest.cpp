@@ -57,36 +57,39 @@ TEST(MiniGameRuns, TheAtticsPipesSolvedFromTheMainMenuShowTheNoticeAndStartTheAt
     const std::string demo = copy.file("pipes.dmo");
 
     Found found;
-    InputScript script = first_player_named("Ann");
-    close_the_lesson(script, "the pipes' lesson")
-        .when("the pipes", [](vantr::game::GameApp& app) { return shown_pipes(app) != nullptr; })
-        .move(kPipesAside.x, kPipesAside.y)
-        .screenshot();
-    solve_the_pipes(script)
-        .when("the completion notice", top_is<gui::MiniGameCompleteScreen>())
-        .move(kPipesAside.x, kPipesAside.y)
-        .screenshot()
-        .click_on(middle_of<gui::MiniGameCompleteScreen>(
-            [](gui::MiniGameCompleteScreen& notice) { return &notice.continue_button(); }))
-        .when("the attic's action",
-              [&found](vantr::game::GameApp& app) {
-                  if (!level_running(app))
-                      return false;
-                  vantr::game::core::CampaignPlayer* player = top_as<gui::GameScreen>(app)->desktop().player();
-                  if (player && player->progress())
-                      found.attic_action = player->progress()->level_action_index(vantr::InternedString(kAttic));
-                  return true;
-              },
-              0);
-    // A new level has a tutor of its own, whose first lesson comes at once.
-    close_the_lesson(script, "the attic's first lesson")
-        .when("the attic's hidden objects", level_running)
-        .move(kRestX, kRestY)
-        .screenshot();
-    leave_the_level(script).when("the menu", top_is<gui::MainMenuScreen>());
-    leave(script);
+    const auto make_script = [&found] {
+        InputScript script = first_player_named("Ann");
+        close_the_lesson(script, "the pipes' lesson")
+            .when("the pipes", [](vantr::game::GameApp& app) { return shown_pipes(app) != nullptr; })
+            .move(kPipesAside.x, kPipesAside.y)
+            .screenshot();
+        solve_the_pipes(script)
+            .when("the completion notice", top_is<gui::MiniGameCompleteScreen>())
+            .move(kPipesAside.x, kPipesAside.y)
+            .screenshot()
+            .click_on(middle_of<gui::MiniGameCompleteScreen>(
+                [](gui::MiniGameCompleteScreen& notice) { return &notice.continue_button(); }))
+            .when("the attic's action",
+                  [&found](vantr::game::GameApp& app) {
+                      if (!level_running(app))
+                          return false;
+                      vantr::game::core::CampaignPlayer* player = top_as<gui::GameScreen>(app)->desktop().player();
+                      if (player && player->progress())
+                          found.attic_action = player->progress()->level_action_index(vantr::InternedString(kAttic));
+                      return true;
+                  },
+                  0);
+        // A new level has a tutor of its own, whose first lesson comes at once.
+        close_the_lesson(script, "the attic's first lesson")
+            .when("the attic's hidden objects", level_running)
+            .move(kRestX, kRestY)
+            .screenshot();
+        leave_the_level(script).when("the menu", top_is<gui::MainMenuScreen>());
+        leave(script);
+        return script;
+    };
 
-    const RecordedRun run = RecordedRun::record(std::move(script), demo, developer);
+    const RecordedRun run = RecordedRun::record(make_script(), demo, developer);
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
     ASSERT_EQ(run.screenshots.size(), 4u);
@@ -103,7 +106,7 @@ TEST(MiniGameRuns, TheAtticsPipesSolvedFromTheMainMenuShowTheNoticeAndStartTheAt
     EXPECT_FALSE(shows_colour(attic, 420, 230, 604, 270, kTitle)) << "the notice gone";
     EXPECT_NE(attic.rgb(512, 384), notice.rgb(512, 384)) << "the attic's scene";
 
-    expect_same_playback_either_drawing(copy, run, demo);
+    expect_playbacks_in_both_drawings(copy, run, demo, make_script, developer);
 }
 
 } // namespace

@@ -106,7 +106,7 @@ TEST(StartRuns, ClosingTheWindowWhileTheGameLoadsEndsItAtOnce)
     EXPECT_TRUE(orange(loading.rgb(250, 410))) << std::hex << loading.rgb(250, 410) << ": the bar's left part";
     EXPECT_EQ(loading.rgb(780, 410), loading.rgb(780, 200)) << "its right part not yet revealed";
 
-    expect_same_playback_either_drawing(copy, run, demo);
+    expect_same_playback(copy, run, demo);
 }
 
 // The 3D device draws the frame: the screenshot shows it all the same.
@@ -139,19 +139,22 @@ TEST(StartRuns, AFirstStartAsksANameGreetsItTakesTheOptionsAndLeavesThroughTheQu
     GameCopy copy;
     copy.take_player_files(maintest::player_folder(), maintest::player_folder_below_app_data());
     const std::string demo = copy.file("first.dmo");
-    InputScript script = first_start_named("Ann");
-    script.move(kRestX, kRestY)
-        .screenshot()
-        .click(kMenuX, kOptionsY)
-        .when("the options", top_is<gui::OptionsScreen>())
-        .click(308, 450) // custom cursors off
-        .drag(602, 220, 692) // the music louder
-        .move(kRestX, kRestY)
-        .screenshot()
-        .click(512, 578) // OK
-        .when("the menu again", top_is<gui::MainMenuScreen>());
-    leave(script);
-    const RecordedRun run = RecordedRun::record(std::move(script), demo);
+    const auto make_script = [] {
+        InputScript script = first_start_named("Ann");
+        script.move(kRestX, kRestY)
+            .screenshot()
+            .click(kMenuX, kOptionsY)
+            .when("the options", top_is<gui::OptionsScreen>())
+            .click(308, 450) // custom cursors off
+            .drag(602, 220, 692) // the music louder
+            .move(kRestX, kRestY)
+            .screenshot()
+            .click(512, 578) // OK
+            .when("the menu again", top_is<gui::MainMenuScreen>());
+        leave(script);
+        return script;
+    };
+    const RecordedRun run = RecordedRun::record(make_script(), demo);
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
     ASSERT_EQ(run.screenshots.size(), 3u);
@@ -168,7 +171,8 @@ TEST(StartRuns, AFirstStartAsksANameGreetsItTakesTheOptionsAndLeavesThroughTheQu
     EXPECT_EQ(options.rgb(692, 220), thumb) << "the music's thumb where it was dragged";
     EXPECT_NE(options.rgb(602, 220), thumb);
 
-    expect_same_playback_either_drawing(copy, run, demo);
+    // The close question comes in on a wave with 3D and at once without.
+    expect_playbacks_in_both_drawings(copy, run, demo, make_script);
     expect_first_start_files(copy.user_data(maintest::player_folder_below_app_data()));
 }
 
@@ -229,7 +233,7 @@ TEST(StartRuns, ASecondStartLogsInLogsOffAddsAPlayerAndRemovesTheFirst)
     const Screenshot question(run.screenshots[2]);
     EXPECT_TRUE(shows_colour(question, 400, 360, 624, 400, 0xFFFFA0)) << "the name of the player to remove";
 
-    expect_same_playback_either_drawing(copy, run, demo);
+    expect_same_playback(copy, run, demo);
     expect_only_bob(copy.user_data(maintest::player_folder_below_app_data()));
 }
 

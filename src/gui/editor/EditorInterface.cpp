@@ -377,7 +377,6 @@ void EditorInterface::step_history(bool (DocWithUndo::*can)() const, void (DocWi
     // The places are replaced: their renderers go and come back.
     select_place(m_undo.places.end());
     remove_place_renderers();
-    m_run_place = nullptr;
     (m_undo.*step)();
     create_place_renderers();
 }

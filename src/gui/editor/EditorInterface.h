@@ -131,10 +131,8 @@ private:
     logic::PlacePosition* selected_position() const;
     bool on_current_plane(const logic::PlacePosition& position) const;
     void apply_params();
-    // A snapshot before a change; ends any slider run.
+    // A snapshot before a change.
     void record();
-    // One snapshot before the first of a run of slider calls on a place.
-    void record_run();
     void start_drag();
     void start_shadow_drag();
     void paint_mask();
@@ -173,8 +171,6 @@ private:
     bool m_right_down = false;
     math::Point2<int> m_last_cursor;
     EditorCallbacks m_callbacks;
-    // The place whose run of slider calls has its snapshot already.
-    const logic::Place* m_run_place = nullptr;
 };
 
 } // namespace vantr::game::gui

@@ -51,16 +51,7 @@ void set_colorize_color(logic::TextureQuad& quad, const Vorn::Color& color)
 
 void EditorInterface::record()
 {
-    m_run_place = nullptr;
     m_undo.save_state();
-}
-
-void EditorInterface::record_run()
-{
-    if (m_run_place == selected())
-        return;
-    m_undo.save_state();
-    m_run_place = selected();
 }
 
 void EditorInterface::apply_params()
@@ -177,7 +168,8 @@ void EditorInterface::bind_place_slots()
     };
 }
 
-// The sliders: a run of them on one place is one snapshot.
+// The sliders record no snapshot: an undo after them takes them back with
+// the last recorded change before them, and a redo brings both again.
 void EditorInterface::bind_value_slots()
 {
     EditorCallbacks& c = m_callbacks;
@@ -185,7 +177,6 @@ void EditorInterface::bind_value_slots()
         return [this, set] {
             if (!selected())
                 return;
-            record_run();
             logic::PlacePosition& position = editable_position(m_desktop.game(), *selected());
             set(position.image_quad(), position.shadow_quad());
         };

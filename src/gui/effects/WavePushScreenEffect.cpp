@@ -44,27 +44,23 @@ void WavePushScreenEffect::start()
 {
     capture_screen();
     m_phase = 0.0f;
-    m_still = !acceleration_3d();
-    m_amplitude = m_still ? 0.0f : m_amplitude_max;
+    // Without 3D the wave is a single frame at full progress.
+    if (!acceleration_3d())
+        set_progress(1.0f);
+    m_amplitude = (1.0f - progress()) * m_amplitude_max;
 }
 
-// A still wave lasts as long as a moving one: the screen takes its input
-// at the same tick on every display, so the game goes the same way and a
-// recording plays back alike on both.
 bool WavePushScreenEffect::step()
 {
     m_phase += m_wave_speed * m_dt;
-    m_amplitude = m_still ? 0.0f : (1.0f - progress()) * m_amplitude_max;
+    m_amplitude = (1.0f - progress()) * m_amplitude_max;
     return advance();
 }
 
 void WavePushScreenEffect::on_draw(Vorn::Graphics* g)
 {
     const ProfileScope scope("WavePushScreenEffect::on_draw");
-    if (m_still)
-        vantr::copper_vale::draw_push_darkening(g, *screen(), m_width, m_height, 1.0f);
-    else
-        draw_darkening(g);
+    draw_darkening(g);
     Vorn::MemoryImage* image = capture();
     if (!image || !g->mDestImage)
         return;
@@ -72,13 +68,15 @@ void WavePushScreenEffect::on_draw(Vorn::Graphics* g)
     const int h = image->GetHeight();
     const int x0 = m_width / 2 - w / 2;
     const int y0 = m_height / 2 - h / 2;
-    const Vorn::Color tint(255, 255, 255, m_still ? 255 : capture_alpha());
+    const Vorn::Color tint(255, 255, 255, capture_alpha());
+    const bool overlapping = !acceleration_3d();
     for (int e = 0; e < h; e += m_segment_height) {
         const int f = std::min(e + m_segment_height, h);
         Vorn::Rect source(0, e, w, f - e);
-        // Without 3D the strips overlap by a row so that no seam shows;
-        // they are not widened, as a column past the picture holds nothing.
-        if (m_still && f < h)
+        // Without 3D the strips overlap by a row so that no seam shows at
+        // a fractional row. They are not widened: the software blit draws
+        // nothing of a source rectangle that leaves the picture.
+        if (overlapping && f < h)
             ++source.mHeight;
         const float offset = m_amplitude * std::sin(m_phase + m_stretching * static_cast<float>(e));
         g->mDestImage->BltF(*image, static_cast<float>(x0) + offset, static_cast<float>(y0 + e), source,

@@ -6,8 +6,8 @@ namespace vantr::game::gui {
 
 // Brings a screen in as horizontal strips that sway sideways on a sine
 // wave calming down as the picture fades in. Without 3D acceleration the
-// strips stand still and opaque for the same time, overlapping by a pixel
-// so no seams show.
+// screen comes in at once: the wave starts at full progress and ends at its
+// first step.
 class WavePushScreenEffect : public vantr::copper_vale::FaderPushScreenEffect
 {
 public:
@@ -24,7 +24,6 @@ public:
 
 private:
     int m_segment_height;
-    bool m_still = false;     // drawn without 3D
     float m_phase = 0.0f;     // radians
     float m_amplitude = 0.0f; // pixels
     float m_wave_speed;       // radians per second

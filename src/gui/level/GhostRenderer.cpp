@@ -138,12 +138,12 @@ void GhostRenderer::draw(Vorn::Graphics& graphics)
 
 void GhostRenderer::draw_life_bar(Vorn::Graphics& graphics)
 {
-    // Shrinking settles where a seventh rounds to nothing; growing stops
-    // at the hidden place instead of passing it.
+    // Shrinking settles where a seventh rounds to nothing; growing ends on
+    // its first step at or past the hidden place.
     if (m_life > 0.0f && g_bar_offset > 1)
         g_bar_offset -= g_bar_offset / 7;
     else if (g_bar_offset < kBarHidden)
-        g_bar_offset = std::min(kBarHidden, g_bar_offset + g_bar_offset / 7 + 1);
+        g_bar_offset += g_bar_offset / 7 + 1;
     const Ghost::Image life = m_images.load_image("data\\Gui\\Images\\ghost_life", true);
     const Ghost::Image background = m_images.load_image("data\\Gui\\Images\\ghost_life_background", true);
     if (!life)

@@ -8,13 +8,6 @@
 
 namespace vantr::mini_game_painter {
 
-namespace {
-
-// Seconds of play the picture is shown before the game counts as done.
-constexpr float kShowingTime = 1.5f;
-
-} // namespace
-
 MiniGamePainter::MiniGamePainter() = default;
 
 MiniGamePainter::~MiniGamePainter() = default;
@@ -46,9 +39,11 @@ void MiniGamePainter::on_context_press() {}
 
 void MiniGamePainter::on_context_release() {}
 
+// The game has nothing to finish: it is done from the start, and the
+// host's notice over the picture lets the player go on.
 bool MiniGamePainter::is_complete()
 {
-    return play_time() >= kShowingTime;
+    return true;
 }
 
 void MiniGamePainter::on_update(float)

@@ -11,9 +11,9 @@ namespace vantr::mini_game_painter {
 struct MiniGamePainterSettings;
 
 // The painter: a frame that shows its background picture and takes no
-// input. With no rule to fulfil, it counts as done once its picture has
-// been on show for a moment: a game that never completed would hold up the
-// campaign action that opens it, the close button only leaving the level.
+// input. With no rule to fulfil it is done from the start: a game that
+// never completed would hold up the campaign action that opens it, the
+// close button only leaving the level.
 class MiniGamePainter : public lumora::MiniGameBase
 {
 public:

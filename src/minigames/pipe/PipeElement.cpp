@@ -122,9 +122,7 @@ void PipeElement::start_turning_sheet()
 
 void PipeElement::update_motion(float dt)
 {
-    // The lift and the lowering take their times whatever draws them: a
-    // turn lasts as long in software as with 3D, so that the game goes the
-    // same way on every display and a recording plays back alike on both.
+    // Software shows no lift: without 3D the piece only turns.
     const PipeSettings& settings = m_game.settings();
     switch (m_state) {
     case state_resting:
@@ -132,7 +130,7 @@ void PipeElement::update_motion(float dt)
     case state_lifting:
         // A lift time of 0 lifts at once.
         m_lift = settings.time_up > 0.0f ? m_lift + dt * (1.0f - lift_min()) / settings.time_up : 1.0f;
-        if (m_lift >= 1.0f) {
+        if (m_lift >= 1.0f || !drawing_in_3d()) {
             if (m_direction == kCounterClockwise)
                 m_orientation = wrapped(m_orientation - 1);
             start_turning_sheet();
@@ -154,11 +152,14 @@ void PipeElement::update_motion(float dt)
             m_lift = 1.0f;
             const int shown = m_direction == kClockwise ? wrapped(m_orientation + 1) : m_orientation;
             m_lift_spot.set_angle(-(float(shown) * kQuarterTurn));
+            // Without 3D the piece comes down in this same update.
+            if (!drawing_in_3d())
+                update_motion(0.0f);
         }
         break;
     case state_lowering:
         m_lift = settings.time_down > 0.0f ? m_lift + dt * (lift_min() - 1.0f) / settings.time_down : lift_min();
-        if (m_lift <= lift_min()) {
+        if (m_lift <= lift_min() || !drawing_in_3d()) {
             m_state = state_resting;
             m_queued_turns = 0;
             if (m_direction == kClockwise)
@@ -217,13 +218,6 @@ void PipeElement::draw(Vorn::Graphics& graphics)
         break;
     case state_lifting:
     case state_lowering:
-        // Software shows no lift: the piece lies as it was until it turns,
-        // and as it will rest while it comes down.
-        if (!drawing_in_3d()) {
-            const bool turned = m_state == state_lowering && m_direction == kClockwise;
-            draw_lying(graphics, turned ? wrapped(m_orientation + 1) : m_orientation);
-            break;
-        }
         graphics.PushState();
         graphics.SetFastStretch(false);
         m_lift_spot.draw(&graphics);

@@ -127,9 +127,7 @@ void PuzzleRotationElement::rotate(int direction)
 
 void PuzzleRotationElement::update(float seconds)
 {
-    // The lift and the lowering take their times whatever draws them, so
-    // that the game goes the same way on every display and a recording
-    // plays back alike on both.
+    // Software shows no lift: without 3D the tile only turns.
     const PuzzleRotationSettings& settings = m_owner.settings();
     switch (m_state) {
     case state_resting:
@@ -137,7 +135,7 @@ void PuzzleRotationElement::update(float seconds)
     case state_lifting:
         // A lift time of 0 lifts at once.
         m_scale = settings.time_up > 0.0f ? m_scale + seconds * (1.0f - low_scale()) / settings.time_up : 1.0f;
-        if (m_scale >= 1.0f)
+        if (m_scale >= 1.0f || !drawing_in_3d())
             m_state = state_turning;
         else
             m_spot.set_scale(m_scale);
@@ -154,7 +152,7 @@ void PuzzleRotationElement::update(float seconds)
     case state_lowering:
         m_scale = settings.time_down > 0.0f ? m_scale + seconds * (low_scale() - 1.0f) / settings.time_down
                                             : low_scale();
-        if (m_scale <= low_scale()) {
+        if (m_scale <= low_scale() || !drawing_in_3d()) {
             m_state = state_resting;
             m_orientation = (turned_orientation() + 4) % 4;
         } else {
@@ -186,12 +184,6 @@ void PuzzleRotationElement::draw(Vorn::Graphics& graphics)
         break;
     case state_lifting:
     case state_lowering: {
-        // Software shows no lift: the tile lies as it was until it turns,
-        // and as it will rest while it comes down.
-        if (!drawing_in_3d()) {
-            draw_centred(*m_image_down, m_spot.angle());
-            break;
-        }
         const bool fast = graphics.GetFastStretch();
         graphics.SetFastStretch(false);
         m_spot.draw(&graphics);

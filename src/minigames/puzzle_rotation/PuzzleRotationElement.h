@@ -23,8 +23,8 @@ int direction_step(int direction);
 // One tile of the board. A press lifts it (its larger "up" picture grows
 // from the resting picture's size), turns it a quarter with an accelerated
 // motion and lowers it again; only then does its orientation change, so the
-// board cannot be solved while a tile moves. Without 3D drawing the lift
-// and the lowering are not shown, but take their times all the same.
+// board cannot be solved while a tile moves. Without 3D drawing there is
+// no lift: the lift and the lowering each end at their first update.
 class PuzzleRotationElement
 {
 public:

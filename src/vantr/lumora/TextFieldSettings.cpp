@@ -25,8 +25,8 @@ void TextFieldSettings::apply(TextSpot& spot) const
     spot.set_position(position);
     spot.set_dimensions(dimensions);
     spot.set_color(color);
-    // No font is named "": the spot keeps the one it has.
-    if (VANTR_EXPECT(!font_id.empty()) && VANTR_EXPECT(skin()))
+    // A missing id asks for the font "", which the skin refuses by name.
+    if (VANTR_EXPECT(skin()))
         spot.set_font(skin()->font(font_id));
     spot.set_align_horizontal(TextSpot::kAlignCenter);
 }

@@ -5,6 +5,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
+#include "framework/graphics/MemoryImage.h"
 #include "gui/BasicScreen.h"
 #include "vantr/lumora/gui/Control.h"
 #include "gui/SessionControllerBase.h"
@@ -16,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -154,46 +157,59 @@ TEST_F(PushEffects, TheWaveCutsThePictureIntoStripsSwayingOnTheSine)
     }
 }
 
-// Still, but as long as a moving wave: the screen beneath takes its input
-// at the same tick on any display.
-TEST_F(PushEffects, WithoutAccelerationTheWaveStandsStillAndOpaqueForAsLongAsItWouldMove)
+TEST_F(PushEffects, WithoutAccelerationTheWaveComesInWholeAndEndsAtItsFirstStep)
 {
     make_wave_skin(100);
-    const auto steps_until_done = [](gui::WavePushScreenEffect& wave) {
-        int steps = 1;
-        while (wave.step() && steps < 1000)
-            ++steps;
-        return steps;
-    };
-    set_3d(true);
-    show_screen(400, 300);
-    gui::WavePushScreenEffect moving(screen.get());
-    moving.start();
-    const int moving_steps = steps_until_done(moving);
-    EXPECT_GT(moving_steps, 1);
-
     set_3d(false);
+    show_screen(400, 300);
     gui::WavePushScreenEffect wave(screen.get());
     wave.start();
-    for (int step = 0; step < 3; ++step) {
-        EXPECT_EQ(wave.amplitude(), 0.0f);
-        RecordingImage destination;
-        Vorn::Graphics graphics(&destination);
-        wave.on_draw(&graphics);
-        ASSERT_EQ(destination.fills.size(), 1u);
-        EXPECT_EQ(destination.fills[0].mAlpha, 128) << "full darkening";
-        ASSERT_EQ(destination.draws.size(), 3u);
-        EXPECT_EQ(destination.draws[0].source.mHeight, 101) << "overlaps the next strip by a row";
-        EXPECT_EQ(destination.draws[1].source.mHeight, 101);
-        EXPECT_EQ(destination.draws[2].source.mHeight, 100) << "the last strip ends with the picture";
-        for (const auto& strip : destination.draws) {
-            EXPECT_EQ(strip.source.mWidth, 400) << "never wider than the picture";
-            EXPECT_EQ(strip.x, 312.0f);
-            EXPECT_EQ(strip.alpha, 255);
-        }
-        ASSERT_TRUE(wave.step());
+    EXPECT_EQ(wave.progress(), 1.0f);
+    EXPECT_EQ(wave.amplitude(), 0.0f);
+
+    RecordingImage destination;
+    Vorn::Graphics graphics(&destination);
+    wave.on_draw(&graphics);
+    ASSERT_EQ(destination.fills.size(), 1u);
+    EXPECT_EQ(destination.fills[0].mAlpha, 128) << "full darkening";
+    ASSERT_EQ(destination.draws.size(), 3u);
+    EXPECT_EQ(destination.draws[0].source.mHeight, 101) << "overlaps the next strip by a row";
+    EXPECT_EQ(destination.draws[1].source.mHeight, 101);
+    EXPECT_EQ(destination.draws[2].source.mHeight, 100) << "the last strip ends with the picture";
+    for (const auto& strip : destination.draws) {
+        EXPECT_EQ(strip.source.mWidth, 400) << "never wider than the picture";
+        EXPECT_EQ(strip.x, 312.0f);
+        EXPECT_EQ(strip.alpha, 255);
     }
-    EXPECT_EQ(3 + steps_until_done(wave), moving_steps);
+    EXPECT_FALSE(wave.step()) << "over at the first step";
+
+    set_3d(true);
+    wave.start();
+    EXPECT_EQ(wave.progress(), 0.0f) << "with 3D the same effect moves again";
+    EXPECT_TRUE(wave.step());
+}
+
+// Why the software strips only grow a row: the software blit draws nothing
+// of a source rectangle that leaves the picture, so a strip a column wider
+// would leave its rows empty.
+TEST(WaveStrips, TheSoftwareBlitDrawsNothingOfASourceWiderThanThePicture)
+{
+    Vorn::MemoryImage picture;
+    picture.Create(4, 4);
+    std::fill_n(picture.GetBits(), 16, 0xFFFF0000u);
+    picture.BitsChanged();
+    for (const int width : {4, 5}) {
+        Vorn::MemoryImage destination;
+        destination.Create(8, 8);
+        destination.GetBits();
+        destination.BltF(picture, 1.0f, 1.0f, Vorn::Rect(0, 0, width, 3), Vorn::Rect(0, 0, 8, 8),
+                         Vorn::Color::White, Vorn::DRAWMODE_NORMAL);
+        const std::uint32_t inside = destination.GetBits()[2 * 8 + 2];
+        EXPECT_EQ(inside >> 24 == 0xFF && (inside >> 16 & 0xFF) > 0xF0, width == 4) << "width " << width;
+        if (width != 4) {
+            EXPECT_EQ(inside, 0u) << "nothing drawn at all";
+        }
+    }
 }
 
 TEST_F(PushEffects, TheSkinsChooseTheEffectByTheScreenOrItsDialogTemplate)

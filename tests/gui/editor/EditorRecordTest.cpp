@@ -1,6 +1,6 @@
 // The record the place editor shares with its dialog: the lists it fills
 // from the hall's catalogue and campaign, the values of a selection, the
-// sliders' single snapshot, and the dialog library absent and present.
+// sliders that record no snapshot, and the dialog library absent and present.
 
 #include "PlaceEditorFixture.h"
 
@@ -123,14 +123,15 @@ TEST_F(PlaceEditor, ASelectionFillsTheValuesAndNoneResetsThemButTheParent)
     EXPECT_EQ(key->obj_name(), "");
 }
 
-TEST_F(PlaceEditor, ARunOfSliderCallsIsOneSnapshotAndAFailedScaleRestoresTheField)
+TEST_F(PlaceEditor, SlidersRecordNoSnapshotAndAFailedScaleRestoresTheField)
 {
     enter();
     gui::EditorCallbacks& record = editor().callbacks();
     editor().select_place(editor().places().begin());
-    logic::Place& place = editor().places().front();
-    const auto quad = [&]() -> const logic::TextureQuad& { return place.position_curr(game()).image_quad(); };
-    const bool flag = place.editor_flag;
+    // Undo and redo replace the places: each look takes the list afresh.
+    const auto place = [&]() -> logic::Place& { return editor().places().front(); };
+    const auto quad = [&]() -> const logic::TextureQuad& { return place().position_curr(game()).image_quad(); };
+    const bool flag = place().editor_flag;
 
     record.flag1 = !flag;
     record.set_flag1();  // a snapshot of its own
@@ -144,17 +145,20 @@ TEST_F(PlaceEditor, ARunOfSliderCallsIsOneSnapshotAndAFailedScaleRestoresTheFiel
 
     key('Z');
     editor().select_place(editor().places().begin());
-    logic::Place& undone = editor().places().front();
-    const logic::TextureQuad& back = undone.position_curr(game()).image_quad();
-    EXPECT_EQ(back.display_values[0], 0.0f) << "the whole run is taken back";
-    EXPECT_EQ(back.display_values[1], 0.0f);
-    EXPECT_EQ(undone.editor_flag, !flag) << "and nothing older";
+    EXPECT_EQ(quad().display_values[0], 0.0f) << "the sliders are taken back";
+    EXPECT_EQ(quad().display_values[1], 0.0f);
+    EXPECT_EQ(place().editor_flag, flag) << "with the last recorded change before them";
 
-    const float scale = back.scale;
+    key('X');
+    editor().select_place(editor().places().begin());
+    EXPECT_EQ(quad().display_values[0], 30.0f) << "a redo brings both again";
+    EXPECT_EQ(place().editor_flag, !flag);
+
+    const float scale = quad().scale;
     record.scale = 1e-6f;
     record.set_scale();
     EXPECT_EQ(record.scale, scale) << "the fit failed: the field shows the params again";
-    EXPECT_EQ(undone.position_curr(game()).image_quad().scale, scale);
+    EXPECT_EQ(quad().scale, scale);
 }
 
 // A dialog library the test builds in: it keeps the record it was given,

@@ -281,8 +281,8 @@ TEST_F(DesktopPlayTest, ADynamicObjectsMiniGameRunsOverThePausedLevelAndTellsIts
 {
     std::vector<bool> outcomes;
     auto run = std::make_shared<logic::GameActionRunMiniGame>();
-    run->type = "painter";
-    run->id = "painter_1";
+    run->type = "pipe";
+    run->id = "pipe_1";
     run->on_complete = [&](bool won) { outcomes.push_back(won); };
     desktop().on_game_action(std::make_shared<GameAction>(7, run));
     tick();

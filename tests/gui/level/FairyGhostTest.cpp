@@ -214,9 +214,9 @@ TEST_F(FairyGhost, TheLifeBarSlidesInWhileTheGhostLivesAndOutAfter)
     EXPECT_EQ(gui::GhostRenderer::bar_offset(), 7);
     gui::GhostRenderer::set_bar_offset(139);
     ghost->draw(graphics);
-    EXPECT_EQ(gui::GhostRenderer::bar_offset(), 150) << "stops where it is hidden";
+    EXPECT_EQ(gui::GhostRenderer::bar_offset(), 159) << "passes the hidden place: 139 + 19 + 1";
     ghost->draw(graphics);
-    EXPECT_EQ(gui::GhostRenderer::bar_offset(), 150);
+    EXPECT_EQ(gui::GhostRenderer::bar_offset(), 159) << "and stays there";
 }
 
 } // namespace

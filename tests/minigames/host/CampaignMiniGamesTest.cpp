@@ -43,7 +43,7 @@ TEST(CampaignMiniGames, EachMiniGameActionOpensItsGameAndTheNoticeMovesTheLevelO
         {0, 2, 5, "associations"},   {0, 2, 6, "radio"},
     };
     // The driver's own host makes the session; the campaign opens the rest.
-    MiniGameDriver driver("painter", "painter_1", {{"debug/@cheating", "1"}});
+    MiniGameDriver driver("pipe", "pipe_1", {{"debug/@cheating", "1"}});
     driver.close();
     // A hidden-object level that follows a game fills its places from the catalogue.
     driver.session().objs_data_reader().read_all();
@@ -56,14 +56,18 @@ TEST(CampaignMiniGames, EachMiniGameActionOpensItsGameAndTheNoticeMovesTheLevelO
             progress.action_done(level, progress.level_action_index(level));
         manager.run_current_action();
         driver.tick(2);
-        auto* host = dynamic_cast<gui::MiniGameScreen*>(driver.top());
-        ASSERT_NE(host, nullptr) << c.type;
-        EXPECT_EQ(host->type(), c.type);
-        driver.tick(5);
-        EXPECT_FALSE(host->mini_game().is_complete()) << c.type;
-
-        driver.key(kC);
-        driver.tick();
+        if (std::string(c.type) == "painter") {
+            // Nothing to finish: its notice is over it at once.
+            EXPECT_NE(dynamic_cast<gui::MiniGameCompleteScreen*>(driver.top()), nullptr);
+        } else {
+            auto* host = dynamic_cast<gui::MiniGameScreen*>(driver.top());
+            ASSERT_NE(host, nullptr) << c.type;
+            EXPECT_EQ(host->type(), c.type);
+            driver.tick(5);
+            EXPECT_FALSE(host->mini_game().is_complete()) << c.type;
+            driver.key(kC);
+            driver.tick();
+        }
         ASSERT_TRUE(driver.confirm_completion()) << c.type;
         EXPECT_EQ(progress.level_action_index(level), c.action + 1) << c.type;
         // A following mini-game action opens its own host at once.

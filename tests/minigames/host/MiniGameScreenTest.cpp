@@ -324,7 +324,7 @@ TEST_F(MiniGameHost, LosingTheFocusPausesOnceUntilThePauseScreenCloses)
     EXPECT_TRUE(log.empty()) << "the pause screen took the click";
 }
 
-TEST_F(MiniGameHost, PlayTimeCountsOnlyWhileTheGameRuns)
+TEST_F(MiniGameHost, PlayTimeCountsEveryTickPausedOrComplete)
 {
     open("pipe");
     const auto progress = driver->session().player()->progress();
@@ -336,7 +336,8 @@ TEST_F(MiniGameHost, PlayTimeCountsOnlyWhileTheGameRuns)
     driver->tick(10);
     game->complete = true;
     driver->tick(10);
-    EXPECT_NEAR(progress->total_time() - start, 10 * tick, 1e-4) << "paused and complete time is not play";
+    EXPECT_TRUE(game->is_paused());
+    EXPECT_NEAR(progress->total_time() - start, 30 * tick, 1e-4) << "paused and complete time counts too";
 }
 
 TEST_F(MiniGameHost, ThePKeyWritesTheProfileWithoutTheDeveloperSwitch)

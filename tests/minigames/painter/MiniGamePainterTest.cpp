@@ -1,6 +1,6 @@
-// The painter in its host: it shows its background and takes no input; once
-// its picture has been on show a moment it is done and the notice moves the
-// campaign on. Before that the host's close button leaves it.
+// The painter in its host: it shows its background and takes no input; it
+// is done from the start, and the notice over its picture moves the
+// campaign on.
 
 #include "support/MiniGameDriver.h"
 
@@ -36,31 +36,20 @@ uint32_t drawn_pixel(vantr::lumora::MiniGameBase& game, int x, int y)
 
 } // namespace
 
-TEST(MiniGamePainter, ShowsItsBackgroundIgnoresPressesAndIsDoneAfterAMomentOnShow)
+TEST(MiniGamePainter, ShowsItsBackgroundIgnoresPressesAndIsDoneFromTheStart)
 {
     testsupport::MiniGameDriver driver("painter", "painter_1");
     auto& game = driver.game_as<MiniGamePainter>();
     EXPECT_NE(drawn_pixel(game, 100, 100), 0u) << "the background covers the game area";
+    EXPECT_TRUE(game.is_complete()) << "nothing to finish";
     driver.click(500, 400);
     driver.right_press(500, 400);
     driver.right_release(500, 400);
-    driver.tick(3);
-    EXPECT_FALSE(game.is_complete()) << "presses do not end it early";
-    EXPECT_EQ(driver.top(), static_cast<void*>(&driver.host())) << "no completion notice yet";
-    ASSERT_TRUE(driver.tick_until([&] { return game.is_complete(); }, 1000)) << "the campaign's action can end";
-    EXPECT_GE(game.play_time(), 1.0f) << "the picture is on show a moment first";
-    ASSERT_TRUE(driver.tick_until(
-        [&] { return dynamic_cast<vantr::game::gui::MiniGameCompleteScreen*>(driver.top()) != nullptr; }, 100));
+    driver.tick();
+    EXPECT_NE(dynamic_cast<vantr::game::gui::MiniGameCompleteScreen*>(driver.top()), nullptr)
+        << "the notice comes over the picture at the first tick";
     ASSERT_TRUE(driver.confirm_completion());
     EXPECT_EQ(driver.events(), (std::vector<std::string>{"complete", "leave"}));
-}
-
-TEST(MiniGamePainter, TheCloseButtonLeavesItBeforeItIsDone)
-{
-    testsupport::MiniGameDriver driver("painter", "painter_1");
-    driver.close();
-    EXPECT_EQ(driver.events(), (std::vector<std::string>{"close", "leave"}));
-    EXPECT_FALSE(driver.host_shown());
 }
 
 TEST(MiniGamePainter, AMissingBackgroundDrawsNothing)

@@ -228,7 +228,8 @@ TEST_F(PickLockPlay, WithoutIterationsTheLockIsOpenAtOnceAndTheKeyStaysPut)
     testsupport::write_file(dir.file("mini_games.xml"),
                             R"(<mini_games><pl graphics_dir="data/Gui/MiniGames/pick_lock" keyhole_pos="512;400"
                                  key_angle_initial="4.712389" key_depth_initial="60" key_catch_dist="24"
-                                 key_angle_interval="3.5;5.9"/></mini_games>)");
+                                 key_angle_interval="3.5;5.9"><action_hint><text font_id="FONT_sans16"/></action_hint>
+                                 </pl></mini_games>)");
     vantr::lumora::XmlAttributesReader map;
     ASSERT_TRUE(map.load(dir.file("mini_games.xml")));
     vantr::math::Point2<int> cursor{x(), y()};
@@ -252,7 +253,8 @@ TEST_F(PickLockPlay, AKeyStartingOutOfTheLockIsDrawnLongerThanItsPictureAndSaysS
     testsupport::write_file(dir.file("mini_games.xml"),
                             R"(<mini_games><pl graphics_dir="data/Gui/MiniGames/pick_lock" keyhole_pos="512;400"
                                  key_angle_initial="4.712389" key_depth_initial="-60" key_catch_dist="24"
-                                 key_angle_interval="3.5;5.9"/></mini_games>)");
+                                 key_angle_interval="3.5;5.9"><action_hint><text font_id="FONT_sans16"/></action_hint>
+                                 </pl></mini_games>)");
     vantr::lumora::XmlAttributesReader map;
     ASSERT_TRUE(map.load(dir.file("mini_games.xml")));
     PickLock own;

@@ -61,12 +61,14 @@ protected:
         return game;
     }
 
-    // Presses on the cell with the left or right button, then three updates.
+    // Presses on the cell with the left or right button, then two updates:
+    // drawn without 3D, the first ends the lift, and the second the turn of
+    // a piece without a turning sheet, with its lowering.
     void turn(PipeConnection& game, Point2<int> cell, bool clockwise = true)
     {
         cursor = {100 + cell.x * 10 + 5, 50 + cell.y * 10 + 5};
         clockwise ? game.on_select_press() : game.on_context_press();
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 2; ++i)
             game.update(0.01f);
     }
 
@@ -160,7 +162,7 @@ TEST_F(PipeGame, TurnsAQuarterEachWayAndOnlyTurnablePiecesTurn)
         turn(*game, step.cell, step.clockwise);
         EXPECT_EQ(straight.orientation(), step.straight_orientation);
         EXPECT_EQ(turn_notices, step.notices);
-        EXPECT_TRUE(straight.resting()) << "a turn ends in three updates";
+        EXPECT_TRUE(straight.resting()) << "a turn ends in two updates";
     }
     EXPECT_EQ(game->element({0, 0})->orientation(), 1);
 }
@@ -187,9 +189,7 @@ TEST_F(PipeGame, WaterRunsOnlyThroughRestingPiecesAndLightsThem)
     EXPECT_EQ(straight.state(), PipeElement::state_turning);
     EXPECT_FALSE(game->is_complete());
     game->update(0.01f);
-    EXPECT_EQ(straight.state(), PipeElement::state_lowering);
-    EXPECT_FALSE(game->is_complete());
-    game->update(0.01f);
+    EXPECT_TRUE(straight.resting()) << "lowered in the update that ends the turn";
     EXPECT_EQ(straight.orientation(), 2);
     EXPECT_FALSE(game->is_complete());
     EXPECT_FLOAT_EQ(straight.light(), 0.0f);

@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -162,11 +161,10 @@ TEST(PipePlay, RestingPiecesAreDrawnTurnedClockwiseByTheirOrientation)
     }
 }
 
-// The driver draws in software, where a turn still lasts as long as with
-// 3D: the lift and the lowering take their times (0.12 s each in the demo's
-// catalogue), so that a recorded game plays back the same on any display.
-// Meanwhile the piece lies as it was, then as it will rest.
-TEST(PipePlay, DrawnInSoftwareATurnLiftsAndLowersOverItsTimesWithThePieceLying)
+// The driver draws in software, where a turn shows no lift: the lifting
+// ends at the first update after the press, and the lowering in the update
+// in which the turning animation ends, which still plays its time.
+TEST(PipePlay, DrawnInSoftwareATurnShowsNoLift)
 {
     testsupport::MiniGameDriver driver("pipe", "pipe_1");
     auto& game = driver.game_as<PipeConnection>();
@@ -174,20 +172,18 @@ TEST(PipePlay, DrawnInSoftwareATurnLiftsAndLowersOverItsTimesWithThePieceLying)
     corner.set_orientation(0);
     const Point2<int> at = pipe_cell_centre(corner.cell());
     driver.click(at.x, at.y);
-    std::map<PipeElement::State, int> ticks_in;
+    ASSERT_EQ(corner.state(), PipeElement::state_lifting);
+    driver.tick();
+    ASSERT_EQ(corner.state(), PipeElement::state_turning) << "lifted at the first update";
+    int turning_ticks = 1;
     ASSERT_TRUE(driver.tick_until([&] {
+        EXPECT_NE(corner.state(), PipeElement::state_lowering) << "comes down with the turn's last update";
         if (corner.resting())
             return true;
-        ++ticks_in[corner.state()];
-        if (corner.state() == PipeElement::state_lifting)
-            expect_corner_arms(game, corner, 0);
-        if (corner.state() == PipeElement::state_lowering)
-            expect_corner_arms(game, corner, 1);
+        ++turning_ticks;
         return false;
     }, 1000));
     EXPECT_EQ(corner.orientation(), 1);
-    const int ticks_per_lift = int(120.0f / float(driver.system().tick_ms()) + 0.5f);
-    EXPECT_NEAR(ticks_in[PipeElement::state_lifting], ticks_per_lift, 1);
-    EXPECT_NEAR(ticks_in[PipeElement::state_lowering], ticks_per_lift, 1);
-    EXPECT_GT(ticks_in[PipeElement::state_turning], 1);
+    expect_corner_arms(game, corner, 1);
+    EXPECT_GT(turning_ticks, 1) << "the turning animation plays";
 }

@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,32 +153,36 @@ TEST_F(PuzzleRotationPlay, ATurnSwingsFromTheOldAngleToTheUnwrappedNewOneAndComp
 }
 
 // Presses of both buttons in every phase of a turn. The driver draws
-// without 3D, and the lift and the lowering take their times all the same
-// (0.12 s each in the demo's catalogue): a recorded game plays back the same
-// on any display.
-TEST_F(PuzzleRotationPlay, PressesDuringATurnAreIgnored)
+// without 3D, where a turn shows no lift: the lift ends at its first update,
+// the turn plays, and the lowering ends at its first update.
+TEST_F(PuzzleRotationPlay, PressesDuringATurnAreIgnoredAndSoftwareShowsNoLift)
 {
     PuzzleRotationElement& tile = *game().tiles().front();
     const int before = tile.orientation();
     const Point2<int> at = middle(tile);
     driver->press(at.x, at.y);
     driver->release(at.x, at.y);
-    std::map<PuzzleRotationElement::State, int> updates_in;
-    ASSERT_TRUE(driver->tick_until([&] {
-        if (tile.state() == PuzzleRotationElement::state_resting)
-            return true;
-        ++updates_in[tile.state()];
+    const auto press_both_and_tick = [&] {
         driver->press(at.x, at.y);
         driver->release(at.x, at.y);
         driver->right_press(at.x, at.y);
         driver->right_release(at.x, at.y);
-        return false;
-    }, 600));
+        driver->tick();
+    };
+    ASSERT_EQ(tile.state(), PuzzleRotationElement::state_lifting);
+    press_both_and_tick();
+    ASSERT_EQ(tile.state(), PuzzleRotationElement::state_turning) << "lifted at the first update";
+    int turning_updates = 0;
+    while (tile.state() == PuzzleRotationElement::state_turning && turning_updates < 600) {
+        press_both_and_tick();
+        ++turning_updates;
+    }
+    EXPECT_GT(turning_updates, 1) << "the turn itself is animated";
+    ASSERT_EQ(tile.state(), PuzzleRotationElement::state_lowering);
+    EXPECT_EQ(tile.orientation(), before) << "not yet turned while it comes down";
+    press_both_and_tick();
+    EXPECT_EQ(tile.state(), PuzzleRotationElement::state_resting) << "lowered at its first update";
     EXPECT_EQ(tile.orientation(), (before + 1) % 4) << "one quarter, from the first press only";
-    const int updates_per_lift = int(120.0f / float(driver->system().tick_ms()) + 0.5f);
-    EXPECT_NEAR(updates_in[PuzzleRotationElement::state_lifting], updates_per_lift, 1);
-    EXPECT_GT(updates_in[PuzzleRotationElement::state_turning], 1);
-    EXPECT_NEAR(updates_in[PuzzleRotationElement::state_lowering], updates_per_lift, 1);
 }
 
 TEST_F(PuzzleRotationPlay, ARestingTileUnderTheCursorAsksForTheHandAndAMovingOneDoesNot)

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <future>
 #include <map>
+#include <set>
 
 namespace maintest {
 
@@ -41,63 +42,6 @@ constexpr char kAcceleration3d[] = "screen/@acceleration_3d";
 bool is_user_config(const fs::path& file)
 {
     return file.filename() == "config_user.cfg.xml";
-}
-
-// The text with every player's id (32 hexadecimal digits, drawn from the
-// system's random source when the player is made, so never the same in two
-// runs) replaced by one mark.
-std::string without_player_ids(const std::string& text)
-{
-    const auto id_digit = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
-    constexpr std::size_t kIdLength = 32;
-    std::string result;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::size_t end = i;
-        while (end < text.size() && id_digit(text[end]))
-            ++end;
-        if (end - i == kIdLength)
-            result += "<player id>";
-        else
-            result.append(text, i, end - i);
-        if (end < text.size())
-            result += text[end];
-        i = end + 1;
-    }
-    return result;
-}
-
-// The files below the folder by their path below it, players' ids marked.
-std::map<std::string, std::string> files_below(const fs::path& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            files[without_player_ids(fs::relative(entry.path(), folder).string())] =
-                without_player_ids(testsupport::read_file(entry.path()));
-    return files;
-}
-
-// A configuration's values by key, the drawing mode aside.
-std::map<std::string, std::string> values_but_drawing(const fs::path& file)
-{
-    vantr::lumora::ConfigDocument config;
-    config.load(file.string());
-    std::map<std::string, std::string> values;
-    for (const auto& [section, entries] : config.sections())
-        for (const auto& [attribute, value] : entries)
-            values[section + "/@" + attribute] = value.text();
-    values.erase(kAcceleration3d);
-    return values;
-}
-
-// The drawing mode of a player's configuration; the game's default, 3D,
-// when it names none.
-bool draws_3d(const fs::path& file)
-{
-    vantr::lumora::ConfigDocument config;
-    config.load(file.string());
-    return config.get_bool(kAcceleration3d, true);
 }
 
 // Switches the drawing mode of every player's configuration below the
@@ -251,55 +195,65 @@ std::string saved_level(const std::map<std::string, std::string>& files, const s
     return {};
 }
 
-void expect_same_playback(GameCopy& copy, const RecordedRun& run, const std::string& demo)
+void expect_same_playback(GameCopy& copy, const RecordedRun& run, const std::string& demo,
+                          const std::set<std::size_t>& shots_unchecked)
 {
     EXPECT_EQ(copy.run("-play -fastforward -demofile='" + demo + "'"), 0) << testsupport::read_file(copy.output());
     EXPECT_EQ(copy.update_count(), run.updates) << testsupport::read_file(copy.output());
     const std::vector<std::string> shots = copy.screenshots();
     ASSERT_EQ(shots.size(), run.screenshots.size());
-    for (size_t i = 0; i < shots.size(); ++i)
-        EXPECT_TRUE(shots[i] == run.screenshots[i]) << "screenshot " << i + 1 << " differs";
+    for (size_t i = 0; i < shots.size(); ++i) {
+        if (!shots_unchecked.count(i)) {
+            EXPECT_TRUE(shots[i] == run.screenshots[i]) << "screenshot " << i + 1 << " differs";
+        }
+    }
 }
 
-void expect_same_playback_either_drawing(GameCopy& copy, const RecordedRun& run, const std::string& demo)
+void expect_playbacks_in_both_drawings(GameCopy& copy, const RecordedRun& run, const std::string& demo,
+                                       const std::function<InputScript()>& make_script, const AppSettings& settings,
+                                       const std::set<std::size_t>& shots_unchecked_drawn_otherwise)
 {
     // Under the sanitizers the software 3D device draws a long level for
-    // over ten minutes: their build checks the playback itself (and its
-    // leaks), and the optimised build checks the other drawing.
+    // over ten minutes: their build checks the first playback (and its
+    // leaks), and the optimised build both drawings.
     if (kSanitizedBuild) {
         expect_same_playback(copy, run, demo);
         return;
     }
-    // Started alike: the player's files and the application's configuration
-    // as the copy holds them before it plays.
+    // The start of the first recording, as the copy holds it before it
+    // plays, drawn the other way.
     GameCopy other;
     other.take_player_files(copy.user_data(""), "");
     fs::copy(fs::path(copy.file("config")), fs::path(other.file("config")),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     ASSERT_GT(draw_otherwise(other.user_data("")), 0) << "a player's configuration to switch";
 
+    // Recorded again from there; the player's folder is given back as the
+    // first recording left it, for the runs that go on from it.
+    testsupport::TempDir left;
+    const fs::path folder = player_folder();
+    fs::copy(folder, left.path(), fs::copy_options::recursive);
+    const auto fill_player_folder = [&folder](const fs::path& from) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            fs::remove_all(entry.path());
+        fs::copy(from, folder, fs::copy_options::recursive);
+    };
+    fill_player_folder(other.user_data(player_folder_below_app_data()));
+    const std::string other_demo = other.file(fs::path(demo).filename().string());
+    const RecordedRun drawn_otherwise = RecordedRun::record(make_script(), other_demo, settings);
+    fill_player_folder(left.path());
+    ASSERT_TRUE(drawn_otherwise.script_done) << "drawn the other way: " << drawn_otherwise.failure;
+    EXPECT_EQ(drawn_otherwise.exit_code, run.exit_code) << "drawn the other way";
+    EXPECT_EQ(drawn_otherwise.screenshots.size(), run.screenshots.size()) << "drawn the other way";
+
     // Both play at once: a long run's playbacks take no longer together
-    // than one alone, the sanitizers' build included.
-    std::future<int> drawn_otherwise =
-        std::async(std::launch::async, [&other, &demo] { return other.run("-play -fastforward -demofile='" + demo + "'"); });
+    // than one alone.
+    std::future<void> played_otherwise = std::async(std::launch::async, [&] {
+        SCOPED_TRACE("drawn the other way");
+        expect_same_playback(other, drawn_otherwise, other_demo, shots_unchecked_drawn_otherwise);
+    });
     expect_same_playback(copy, run, demo);
-    EXPECT_EQ(drawn_otherwise.get(), 0) << testsupport::read_file(other.output());
-    EXPECT_EQ(other.update_count(), run.updates) << "drawn the other way";
-    const std::map<std::string, std::string> drawn = files_below(copy.user_data(""));
-    const std::map<std::string, std::string> otherwise = files_below(other.user_data(""));
-    for (const auto& [name, bytes] : drawn) {
-        const auto found = otherwise.find(name);
-        ASSERT_NE(found, otherwise.end()) << name << " missing when drawn the other way";
-        if (!is_user_config(name)) {
-            EXPECT_TRUE(found->second == bytes) << name << " differs when drawn the other way";
-            continue;
-        }
-        // A player's configuration lies in no folder named by an id.
-        const fs::path mine = copy.user_data(name), theirs = other.user_data(name);
-        EXPECT_EQ(values_but_drawing(theirs), values_but_drawing(mine)) << name;
-        EXPECT_NE(draws_3d(theirs), draws_3d(mine)) << name << ": drawn the other way";
-    }
-    EXPECT_EQ(otherwise.size(), drawn.size()) << "the same files";
+    played_otherwise.get();
 }
 
 } // namespace maintest

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <stdexcept>
 
 using namespace vantr::lumora;
@@ -51,9 +53,10 @@ TEST(TextFieldSettingsTest, ReadsTheFourAttributesOfAField)
     EXPECT_EQ(missing.dimensions, (vantr::math::Dimensions2<int>{0, 0}));
 }
 
-TEST(TextFieldSettingsTest, WithoutAFontIdTheSpotKeepsItsFont)
+TEST(TextFieldSettingsTest, WithoutASkinTheSpotIsPlacedAndKeepsItsFont)
 {
     TextFieldSettings field;
+    field.font_id = "FONT_sans16";
     field.position = {5, 6};
     field.dimensions = {70, 80};
     field.color = Vorn::Color(1, 2, 3);
@@ -86,15 +89,17 @@ TEST(TextFieldSettingsTest, TheFontComesFromTheSkin)
     field.apply(spot);
     EXPECT_NE(spot.font(), nullptr);
     EXPECT_EQ(spot.font(), skin()->font("FONT_sans16"));
-    field.font_id = "FONT_NONE";
-    try
-    {
-        field.apply(spot);
-        ADD_FAILURE() << "an unknown font was taken";
-    }
-    catch (const std::runtime_error& failure)
-    {
-        EXPECT_STREQ(failure.what(), "Font resource not found: FONT_NONE");
+    for (const std::string id : {"FONT_NONE", ""}) {
+        field.font_id = id;
+        try
+        {
+            field.apply(spot);
+            ADD_FAILURE() << "an unknown font was taken: \"" << id << "\"";
+        }
+        catch (const std::runtime_error& failure)
+        {
+            EXPECT_EQ(failure.what(), "Font resource not found: " + id) << "a missing id is asked for as it is";
+        }
     }
 
     destroy_skin();

@@ -38,10 +38,13 @@ void ImageCheckButton::on_selected()
     refresh_image();
 }
 
+// Every press ends here, by a release anywhere or by a second press, so
+// each completed press flips the check.
 void ImageCheckButton::on_deselected()
 {
     BasicButton::on_deselected();
     refresh_image();
+    set_checked(!m_checked);
 }
 
 void ImageCheckButton::on_activated()
@@ -54,11 +57,6 @@ void ImageCheckButton::on_deactivated()
 {
     BasicButton::on_deactivated();
     refresh_image();
-}
-
-void ImageCheckButton::on_clicked()
-{
-    set_checked(!m_checked);
 }
 
 void ImageCheckButton::set_checked(bool checked)

@@ -11,7 +11,8 @@ class Image;
 
 namespace vantr::lumora {
 
-// A button with a checked state that flips on every click, and four images
+// A button with a checked state that flips whenever a press of it ends (a
+// release, wherever it lands, or a second press), and four images
 // for each state (the resources under its path + "/normal" ... "/disabled"
 // and "/checked-normal" ... "/checked-disabled"), drawn at their own size.
 class ImageCheckButton : public BasicButton
@@ -25,7 +26,6 @@ public:
     void on_deselected() override;
     void on_activated() override;
     void on_deactivated() override;
-    void on_clicked() override;
 
     // A change is told to the check callback; the same value does nothing.
     void set_checked(bool checked);

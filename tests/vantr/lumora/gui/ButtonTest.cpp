@@ -173,7 +173,7 @@ TEST_F(Buttons, AcceptOnlyTheOpaquePixelsOfTheirMask)
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(Buttons, ACheckButtonFlipsOnAClickOnly)
+TEST_F(Buttons, ACheckButtonFlipsWheneverAPressOfItEnds)
 {
     resources.add_image("menu/check/disabled", 8, 8, 0xFF0000FFu);
     resources.add_image("menu/check/checked-disabled", 8, 8, 0xFFFF0000u);
@@ -189,14 +189,17 @@ TEST_F(Buttons, ACheckButtonFlipsOnAClickOnly)
 
     offer(check, kPress, {1, 1});
     offer(check, kRelease, {20, 20});
-    EXPECT_TRUE(check.is_checked()) << "a release outside is no click";
+    EXPECT_FALSE(check.is_checked()) << "a release outside flips it too";
     offer(check, kPress, {1, 1});
     offer(check, kPress, {1, 1});
-    EXPECT_TRUE(check.is_checked()) << "nor is a second press";
+    EXPECT_TRUE(check.is_checked()) << "and so does a second press";
     EXPECT_FALSE(check.is_selected());
+    offer(check, kRelease, {2, 2});
+    EXPECT_TRUE(check.is_checked()) << "the press was over: its release does nothing";
+    EXPECT_EQ(told, (std::vector<bool>{true, false, true}));
 
     check.set_checked(true);
-    EXPECT_EQ(told.size(), 1u) << "the same value tells nobody";
+    EXPECT_EQ(told.size(), 3u) << "the same value tells nobody";
 
     Vorn::MemoryImage target;
     target.Create(8, 8);
