@@ -35,14 +35,38 @@ struct SectionNode
     std::map<std::string, SectionNode> children;
 };
 
-void write_node(std::string& out, const std::string& name, const SectionNode& node, int depth)
+// A name the reader gives back as it was written: blanks, quotes, angle
+// brackets, entities and the characters with a meaning in a tag would make
+// it another name or another document.
+bool holdable_name(const std::string& name)
 {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+               c == '.' || c == ':';
+    });
+}
+
+void write_node(std::string& out, const std::string& name, const SectionNode& node, int depth,
+                const std::string& file_name)
+{
+    if (!holdable_name(name))
+    {
+        gLog.entry() << "configuration file '" << file_name << "': element '" << name
+                     << "' is no name the file can hold; left out with what it holds" << std::endl;
+        return;
+    }
     const std::string indent(2 * depth, ' ');
     out += indent + "<" + name;
     if (node.section)
     {
         for (const auto& [attribute, value] : *node.section)
-            out += "\r\n" + indent + "  " + attribute + "=\"" + xml_escaped(value.text()) + "\"";
+        {
+            if (holdable_name(attribute))
+                out += "\r\n" + indent + "  " + attribute + "=\"" + xml_escaped(value.text()) + "\"";
+            else
+                gLog.entry() << "configuration file '" << file_name << "': attribute '" << attribute << "' of '"
+                             << name << "' is no name the file can hold; left out" << std::endl;
+        }
     }
     if (node.children.empty())
     {
@@ -51,7 +75,7 @@ void write_node(std::string& out, const std::string& name, const SectionNode& no
     }
     out += ">\r\n";
     for (const auto& [child_name, child] : node.children)
-        write_node(out, child_name, child, depth + 1);
+        write_node(out, child_name, child, depth + 1, file_name);
     out += indent + "</" + name + ">\r\n";
 }
 
@@ -96,6 +120,13 @@ bool ConfigDocument::save(const std::string& file_name) const
     SectionNode root;
     for (const auto& [name, section] : m_sections)
     {
+        // An element without a name would write the section as another one.
+        if (name.empty() || name.front() == '/' || name.back() == '/' || name.find("//") != std::string::npos)
+        {
+            gLog.entry() << "configuration file '" << file_name << "': section '" << name
+                         << "' has an element without a name; left out" << std::endl;
+            continue;
+        }
         SectionNode* node = &root;
         std::size_t begin = 0;
         while (begin <= name.size())
@@ -103,16 +134,14 @@ bool ConfigDocument::save(const std::string& file_name) const
             std::size_t end = name.find('/', begin);
             if (end == std::string::npos)
                 end = name.size();
-            if (end > begin)
-                node = &node->children[name.substr(begin, end - begin)];
+            node = &node->children[name.substr(begin, end - begin)];
             begin = end + 1;
         }
-        if (node != &root)  // a name without a component cannot be an element
-            node->section = &section;
+        node->section = &section;
     }
     std::string out = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root>\r\n";
     for (const auto& [name, node] : root.children)
-        write_node(out, name, node, 1);
+        write_node(out, name, node, 1, file_name);
     out += "</root>\r\n";
     return write_file_safely(file_name, out);
 }

@@ -170,3 +170,29 @@ TEST_F(ConfigDocumentTest, FailedSaveKeepsTheOldFile)
     EXPECT_FALSE(document.save(file));
     EXPECT_EQ(read_file(file), "old");
 }
+
+// A file edited or damaged by hand can hold names the file format cannot
+// write again as themselves: they are left out, named in the log, and the
+// rest is written back as it was read.
+TEST_F(ConfigDocumentTest, NamesTheFileCannotHoldAreLeftOutAndLogged)
+{
+    write_file(file, "<root><screen lx=\"1\"/></root>");
+    ASSERT_TRUE(document.load(file));
+    document.set_string("screen/@full screen", "1");
+    document.set_string("screen/@x&amp;", "2");
+    document.set_string("sound/@ok", "3");
+    document.set_string("a//b/@x", "4");
+    document.set_string("/top/@y", "5");
+    document.set_string("bad<name/@z", "6");
+    const testsupport::ProcessLog log;
+    ASSERT_TRUE(document.save(file));
+    ConfigDocument reread;
+    ASSERT_TRUE(reread.load(file));
+    const std::map<std::string, ConfigDocument::Section> kept = {
+        {"screen", {{"lx", ConfigAttribute("1")}}}, {"sound", {{"ok", ConfigAttribute("3")}}}};
+    EXPECT_EQ(reread.sections(), kept);
+    for (const char* named : {"attribute 'full screen' of 'screen'", "attribute 'x&amp;' of 'screen'",
+                              "section 'a//b' has an element without a name", "section '/top'",
+                              "element 'bad<name'"})
+        EXPECT_EQ(log.count(named), 1u) << named << "\n" << log.added();
+}
