@@ -98,6 +98,7 @@ bool ConfigDocument::load(const std::string& file_name)
 {
     m_sections.clear();
     m_file_name = file_name;
+    m_fault.clear();
     Vorn::XMLParser parser;
     if (!parser.OpenFile(file_name))
         return false;
@@ -112,6 +113,8 @@ bool ConfigDocument::load(const std::string& file_name)
         for (const auto& [name, value] : element.attributes)
             section.emplace_back(wide_to_ansi(name), ConfigAttribute(wide_to_ansi(value)));
     }
+    if (parser.Failed())
+        m_fault = wide_to_ansi(parser.ErrorText());
     return true;
 }
 

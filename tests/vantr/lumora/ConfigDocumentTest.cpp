@@ -196,3 +196,17 @@ TEST_F(ConfigDocumentTest, NamesTheFileCannotHoldAreLeftOutAndLogged)
                               "element 'bad<name'"})
         EXPECT_EQ(log.count(named), 1u) << named << "\n" << log.added();
 }
+
+// A file cut short keeps what came before the cut and says what stopped it.
+TEST_F(ConfigDocumentTest, AFileCutShortKeepsWhatCameBeforeAndTellsTheFault)
+{
+    const std::string whole = "<root><music volume=\"50\"/><sound volume=\"30\"/></root>";
+    write_file(file, whole);
+    ASSERT_TRUE(document.load(file));
+    EXPECT_EQ(document.fault(), "");
+    write_file(file, whole.substr(0, whole.find("<sound") + 8));
+    ASSERT_TRUE(document.load(file));
+    EXPECT_NE(document.fault(), "");
+    EXPECT_EQ(document.get_int("music/@volume", 0), 50);
+    EXPECT_FALSE(document.exists("sound/@volume"));
+}
