@@ -194,7 +194,8 @@ TEST(DamagedFilesRuns, AProfilesFileCutShortKeepsThePlayersReadInFullAndACopyOfT
     EXPECT_TRUE(contains(log, "damaged file '") && contains(log, "profiles.dat': ")) << log;
 }
 
-// Each file the game reads as it starts, cut short: the game starts and
+// Each file the game reads as it starts or greets the player (the
+// painting board's picture), cut short: the game starts and
 // greets Ann all the same, its log names the file and the copy it kept,
 // the copy holds the damaged bytes, and every other file of hers is as it
 // was (the profiles and statistics are written again at every end).
@@ -217,6 +218,7 @@ TEST(DamagedFilesRuns, APlayersFileCutShortAtTheStartIsNamedAndKeptAndNothingEls
         {"saves/stats.dat", ".damaged", half, true},
         {"saves/results.bin", ".bad", half, true},
         {"config/config_user.cfg.xml", ".bad", last_value, false},
+        {"Painter/%41nn/image.png", ".bad", half, true},  // capitals are written as codes
     };
     for (const Case& damage : cases) {
         SCOPED_TRACE(damage.below_player);

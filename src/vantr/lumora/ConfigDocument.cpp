@@ -57,12 +57,16 @@ void write_node(std::string& out, const std::string& name, const SectionNode& no
     }
     const std::string indent(2 * depth, ' ');
     out += indent + "<" + name;
+    bool ends_in_slash = false;
     if (node.section)
     {
         for (const auto& [attribute, value] : *node.section)
         {
             if (holdable_name(attribute))
+            {
                 out += "\r\n" + indent + "  " + attribute + "=\"" + xml_escaped(value.text()) + "\"";
+                ends_in_slash = !value.text().empty() && value.text().back() == '/';
+            }
             else
                 gLog.entry() << "configuration file '" << file_name << "': attribute '" << attribute << "' of '"
                              << name << "' is no name the file can hold; left out" << std::endl;
@@ -73,6 +77,11 @@ void write_node(std::string& out, const std::string& name, const SectionNode& no
         out += "/>\r\n";
         return;
     }
+    // The reader takes a tag whose last value ends in "/" for one that
+    // closes itself: the children then follow in a second element of the
+    // name, without attributes, which adds nothing to the section.
+    if (ends_in_slash)
+        out += "/>\r\n" + indent + "<" + name;
     out += ">\r\n";
     for (const auto& [child_name, child] : node.children)
         write_node(out, child_name, child, depth + 1, file_name);

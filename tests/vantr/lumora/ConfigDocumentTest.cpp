@@ -210,3 +210,15 @@ TEST_F(ConfigDocumentTest, AFileCutShortKeepsWhatCameBeforeAndTellsTheFault)
     EXPECT_EQ(document.get_int("music/@volume", 0), 50);
     EXPECT_FALSE(document.exists("sound/@volume"));
 }
+
+// A value ending in "/" before the children of its element would read as a
+// tag that closes itself, giving the children to the parent.
+TEST_F(ConfigDocumentTest, AValueEndingInASlashKeepsTheElementsChildrenInside)
+{
+    document.set_string("music/@folder", "songs/");
+    document.set_string("music/inner/@a", "1");
+    ASSERT_TRUE(document.save(file));
+    ConfigDocument reread;
+    ASSERT_TRUE(reread.load(file));
+    EXPECT_EQ(reread.sections(), document.sections());
+}
