@@ -72,16 +72,18 @@ void write_node(std::string& out, const std::string& name, const SectionNode& no
                              << name << "' is no name the file can hold; left out" << std::endl;
         }
     }
+    // A blank before "/>" ends the last value: the reader would otherwise
+    // decode its entities twice and take a "/" it ends in for the tag's own.
     if (node.children.empty())
     {
-        out += "/>\r\n";
+        out += " />\r\n";
         return;
     }
     // The reader takes a tag whose last value ends in "/" for one that
     // closes itself: the children then follow in a second element of the
     // name, without attributes, which adds nothing to the section.
     if (ends_in_slash)
-        out += "/>\r\n" + indent + "<" + name;
+        out += " />\r\n" + indent + "<" + name;
     out += ">\r\n";
     for (const auto& [child_name, child] : node.children)
         write_node(out, child_name, child, depth + 1, file_name);

@@ -54,13 +54,13 @@ TEST_F(ConfigDocumentTest, MissingFileGetsEveryDefaultWrittenBySectionThenRegist
                                    "  <app\r\n"
                                    "    name=\"a&amp;b &quot;c&quot;\"\r\n"
                                    "    dt=\"0.0320000015\"\r\n"
-                                   "    seed=\"7\"/>\r\n"
+                                   "    seed=\"7\" />\r\n"
                                    "  <debug\r\n"
                                    "    cheating=\"1\"\r\n"
-                                   "    sound=\"true\"/>\r\n"
+                                   "    sound=\"true\" />\r\n"
                                    "  <screen\r\n"
                                    "    lx=\"1024\"\r\n"
-                                   "    ly=\"768\"/>\r\n"
+                                   "    ly=\"768\" />\r\n"
                                    "</root>\r\n");
 
     ConfigDocument reread;
@@ -147,14 +147,14 @@ TEST_F(ConfigDocumentTest, NestedSectionsReadBackAsThemselves)
                                    "  <deep>\r\n"
                                    "    <a>\r\n"
                                    "      <b\r\n"
-                                   "        x=\"-1\"/>\r\n"
+                                   "        x=\"-1\" />\r\n"
                                    "    </a>\r\n"
                                    "  </deep>\r\n"
                                    "  <screen\r\n"
                                    "    lx=\"1\">\r\n"
                                    "    <inner\r\n"
                                    "      a=\"2\"\r\n"
-                                   "      b=\"3\"/>\r\n"
+                                   "      b=\"3\" />\r\n"
                                    "  </screen>\r\n"
                                    "</root>\r\n");
     ConfigDocument reread;
@@ -212,10 +212,12 @@ TEST_F(ConfigDocumentTest, AFileCutShortKeepsWhatCameBeforeAndTellsTheFault)
 }
 
 // A value ending in "/" before the children of its element would read as a
-// tag that closes itself, giving the children to the parent.
+// tag that closes itself, giving the children to the parent; the last value
+// of a tag that closes itself would have its entities decoded twice.
 TEST_F(ConfigDocumentTest, AValueEndingInASlashKeepsTheElementsChildrenInside)
 {
     document.set_string("music/@folder", "songs/");
+    document.set_string("sound/@name", "a&amp;b");  // decoded once
     document.set_string("music/inner/@a", "1");
     ASSERT_TRUE(document.save(file));
     ConfigDocument reread;
