@@ -36,7 +36,11 @@ void PlayerFile::save(const std::string& path, const std::function<void(io::OStr
 
 void PlayerFile::keep_damaged(const std::string& path, const std::string& fault, const char* suffix)
 {
-    const std::string kept = path + suffix;
+    keep_damaged_as(path, fault, path + suffix);
+}
+
+void PlayerFile::keep_damaged_as(const std::string& path, const std::string& fault, const std::string& kept)
+{
     // A file that cannot even be read cannot be copied: it is moved aside
     // instead, so that the next save does not replace the only copy.
     const bool copied = File::copy(path, kept, true) || File::replace(path, kept);

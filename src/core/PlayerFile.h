@@ -26,6 +26,9 @@ public:
     // `path` + `suffix`, replacing an older copy; a file that cannot be read
     // is moved there instead.
     static void keep_damaged(const std::string& path, const std::string& fault, const char* suffix = ".bad");
+    // The same with the copy at `kept`, for a file in a folder that is
+    // replaced whole.
+    static void keep_damaged_as(const std::string& path, const std::string& fault, const std::string& kept);
 };
 
 } // namespace vantr::game::core

@@ -101,7 +101,10 @@ bool RestartSnapshot::put_back(SingleSession& session, const InternedString& lev
         in.open(f.player_data, AbstractFile::kIn | AbstractFile::kBinary, io::Stream::kDefaultExceptions);
         restored.read(in);
     } catch (const std::exception& error) {
-        PlayerFile::keep_damaged(f.player_data, error.what());
+        // Beside the player's folder: the next snapshot replaces the
+        // snapshot's folder, and a put-back the files of the player's.
+        PlayerFile::keep_damaged_as(f.player_data, error.what(),
+                                    f.player_folder + "." + path_file_name(f.restart) + ".bad");
         return false;
     }
     *f.player = restored;

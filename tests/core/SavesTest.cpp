@@ -310,7 +310,12 @@ TEST_F(SavesTest, ADamagedSnapshotLeavesThePlayerWhole)
     player->add_chosen_answer("q/intro-1");
     EXPECT_FALSE(RestartSnapshot::put_back(*session, level));
     EXPECT_EQ(player->chosen_answers().size(), 2u);
-    EXPECT_EQ(testsupport::read_file(data + ".bad"), cut);
+    // Kept beside the player's folder: the level starting again takes the
+    // next snapshot, which replaces the snapshot's folder and its contents.
+    const std::string kept = native(session->player_autosave_folder()) + ".restart_for_0;1.bad";
+    EXPECT_EQ(testsupport::read_file(kept), cut);
+    ASSERT_TRUE(RestartSnapshot::take(*session, level));
+    EXPECT_EQ(testsupport::read_file(kept), cut);
 }
 
 TEST_F(SavesTest, NobodyLoggedInTakesAndPutsBackNothing)

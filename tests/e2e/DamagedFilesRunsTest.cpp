@@ -8,6 +8,7 @@
 #include "DamagedData.h"
 #include "GameCopy.h"
 #include "InputScript.h"
+#include "PlayerGestures.h"
 #include "RecordedRun.h"
 #include "RunSteps.h"
 #include "Screenshot.h"
@@ -16,6 +17,8 @@
 #include "core/Profiles.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
+#include "gui/level/Interface.h"
+#include "gui/screens/ConfirmLevelRestartScreen.h"
 #include "gui/screens/ContinueSavedGameScreen.h"
 #include "gui/screens/GamePauseScreen.h"
 #include "gui/screens/MainMenuScreen.h"
@@ -194,6 +197,79 @@ TEST(DamagedFilesRuns, AProfilesFileCutShortKeepsThePlayersReadInFullAndACopyOfT
     EXPECT_TRUE(contains(log, "damaged file '") && contains(log, "profiles.dat': ")) << log;
 }
 
+// Each file the game reads as it starts or greets the player (the
+// painting board's picture), cut short: the game starts and
+// greets Ann all the same, its log names the file and the copy it kept,
+// the copy holds the damaged bytes, and every other file of hers is as it
+// was (the profiles and statistics are written again at every end).
+TEST(DamagedFilesRuns, APlayersFileCutShortAtTheStartIsNamedAndKeptAndNothingElseIsLost)
+{
+    struct Case
+    {
+        const char* below_player;  // the damaged file
+        const char* kept_as;       // the suffix of its copy
+        // Where the cut falls: the configuration's inside its last value, so
+        // that what is read holds every value of Ann's that draws.
+        std::size_t (*cut_at)(const std::string& whole);
+        // The other drawing is switched in the configuration, which that
+        // would write again whole.
+        bool either_drawing;
+    };
+    const auto half = [](const std::string& whole) { return whole.size() / 2; };
+    const auto last_value = [](const std::string& whole) { return whole.rfind('"'); };
+    const std::vector<Case> cases = {
+        {"saves/stats.dat", ".damaged", half, true},
+        {"saves/results.bin", ".bad", half, true},
+        {"config/config_user.cfg.xml", ".bad", last_value, false},
+        {"Painter/%41nn/image.png", ".bad", half, true},  // capitals are written as codes
+    };
+    for (const Case& damage : cases) {
+        SCOPED_TRACE(damage.below_player);
+        ASSERT_TRUE(as_ann());
+        const fs::path file = player_folder() / damage.below_player;
+        const std::string whole = testsupport::read_file(file);
+        ASSERT_GT(whole.size(), 8u);
+        const std::string damaged = whole.substr(0, damage.cut_at(whole));
+        testsupport::write_file(file, damaged);
+        const std::map<std::string, std::string> before = saved_files(player_folder());
+        auto copy = copy_with_player_files();
+        const std::string demo = copy->file("start.dmo");
+
+        InputScript script = returning_player();
+        script.move(kRestX, kRestY).screenshot();
+        leave(script);
+        const RecordedRun run = RecordedRun::record(std::move(script), demo);
+        ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
+        EXPECT_EQ(run.exit_code, 0);
+        ASSERT_FALSE(run.screenshots.empty());
+        EXPECT_TRUE(shows_colour(Screenshot(run.screenshots[0]), 392, 136, 632, 170, 0xFAEBBE)) << "Ann greeted";
+
+        const auto expect_kept = [&](const fs::path& player) {
+            EXPECT_TRUE(testsupport::read_file(player / (std::string(damage.below_player) + damage.kept_as)) ==
+                        damaged)
+                << "the damaged file kept as it was";
+            EXPECT_EQ(profile_names(player / "saves" / "profiles.dat"), std::vector<std::string>{"Ann"});
+            std::map<std::string, std::string> after = saved_files(player);
+            const std::string damaged_name = fs::path(damage.below_player).filename().string();
+            for (const auto& [name, bytes] : before)
+                if (name != damaged_name && name != "profiles.dat" && name != "stats.dat") {
+                    EXPECT_TRUE(after[name] == bytes) << name << " untouched";
+                }
+        };
+        expect_kept(player_folder());
+        if (damage.either_drawing)
+            expect_same_playback_either_drawing(*copy, run, demo);
+        else
+            expect_same_playback(*copy, run, demo);
+        expect_kept(copy->user_data(player_folder_below_app_data()));
+        const std::string log = testsupport::read_file(copy->file("game.log"));
+        const std::string name = fs::path(damage.below_player).filename().string();
+        EXPECT_TRUE(contains(log, "damaged file '") && contains(log, name + "': ") &&
+                    contains(log, name + damage.kept_as + "'"))
+            << log;
+    }
+}
+
 // A level's automatic save cut short: the level starts anew instead of
 // from it, the damaged save is kept as ".damaged", and the player's other
 // files are as they were.
@@ -244,6 +320,63 @@ TEST(DamagedFilesRuns, ALevelsAutosaveCutShortIsKeptAsDamagedAndTheLevelStartsAn
     expect_kept(copy->user_data(player_folder_below_app_data()));
     const std::string log = testsupport::read_file(copy->file("game.log"));
     EXPECT_TRUE(contains(log, "damaged file '") && contains(log, std::string("level_") + kHall + "': ")) << log;
+}
+
+// The hall's restart snapshot damaged: Ann restarts the hall from its
+// panel and it starts afresh all the same; the log names the snapshot's
+// data, whose copy, kept beside her folder, outlasts the snapshot that the
+// restarted hall takes; her results are as they were.
+TEST(DamagedFilesRuns, ADamagedRestartSnapshotIsNamedAndKeptWhenTheLevelRestarts)
+{
+    ASSERT_TRUE(as_ann());
+    const fs::path save = autosave_of(player_folder(), kHall);
+    ASSERT_FALSE(save.empty());
+    const std::string snapshot = std::string("restart_for_") + kHall;
+    const fs::path data = save.parent_path() / snapshot / "player_data.dat";
+    const std::string whole = testsupport::read_file(data);
+    ASSERT_GT(whole.size(), 8u);
+    const std::string damaged = whole.substr(0, whole.size() / 2);
+    testsupport::write_file(data, damaged);
+    const std::map<std::string, std::string> before = saved_files(player_folder());
+    auto copy = copy_with_player_files();
+    const std::string demo = copy->file("restart.dmo");
+
+    InputScript script = continue_the_saved_game();
+    back_in_the_restored_hall(script)
+        .click_on([](vantr::game::GameApp& app) {
+            gui::GameScreen* level = top_as<gui::GameScreen>(app);
+            const vantr::math::Box2<int> box =
+                level ? level->desktop().interface()->restart_button_rect() : vantr::math::Box2<int>{};
+            return vantr::math::Point2<int>((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+        })
+        .when("the restart's question", settled<gui::ConfirmLevelRestartScreen>(), 10)
+        .click_on(middle_of<gui::ConfirmLevelRestartScreen>(
+            [](gui::ConfirmLevelRestartScreen& question) { return &question.ok_button(); }))
+        .pause(5)
+        .when("the restarted hall", closing_lessons_until(level_running), 10)
+        .move(kRestX, kRestY)
+        .screenshot();
+    leave_the_level(script).when("the menu", top_is<gui::MainMenuScreen>());
+    leave(script);
+    const RecordedRun run = RecordedRun::record(std::move(script), demo);
+    ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
+    EXPECT_EQ(run.exit_code, 0);
+
+    const auto expect_kept = [&](const fs::path& player) {
+        const fs::path level = autosave_of(player, kHall);
+        ASSERT_FALSE(level.empty());
+        EXPECT_TRUE(testsupport::read_file(level.parent_path().string() + "." + snapshot + ".bad") == damaged);
+        EXPECT_TRUE(fs::exists(level.parent_path() / snapshot / "player_data.dat")) << "the restart's own snapshot";
+        EXPECT_TRUE(saved_files(player)["results.bin"] == before.at("results.bin"));
+        EXPECT_EQ(profile_names(player / "saves" / "profiles.dat"), std::vector<std::string>{"Ann"});
+    };
+    expect_kept(player_folder());
+    expect_same_playback_either_drawing(*copy, run, demo);
+    expect_kept(copy->user_data(player_folder_below_app_data()));
+    const std::string log = testsupport::read_file(copy->file("game.log"));
+    EXPECT_TRUE(contains(log, "damaged file '") && contains(log, "player_data.dat': ") &&
+                contains(log, snapshot + ".bad'"))
+        << log;
 }
 
 // A game killed while it wrote a level's automatic save leaves the new

@@ -1,5 +1,6 @@
 #include "gui/controls/Painter.h"
 
+#include "core/PlayerFile.h"
 #include "core/Profile.h"
 #include "core/SingleSession.h"
 #include "gui/Accessors.h"
@@ -13,6 +14,7 @@
 #include "gui/controls/InputControl.h"
 #include "logic/GamePacketClient.h"
 #include "vantr/Expect.h"
+#include "vantr/File.h"
 #include "vantr/FileFolders.h"
 #include "vantr/LogChannel.h"
 #include "vantr/lumora/gui/ImageTextPushButton.h"
@@ -283,9 +285,16 @@ void Painter::load_image()
         expect_failed("session().logged_in()");
         return;
     }
-    const std::unique_ptr<Vorn::ImageLib::Image> image = Vorn::ImageLib::DecodeImageFile(image_file(), false);
-    if (!image)
+    const std::string file = image_file();
+    if (file.empty() || !File::exists(file))
         return;
+    const std::unique_ptr<Vorn::ImageLib::Image> image = Vorn::ImageLib::DecodeImageFile(file, false);
+    if (!image) {
+        // The board is saved over the file when the player leaves: the
+        // damaged picture is kept first.
+        core::PlayerFile::keep_damaged(file, Vorn::ImageLib::LastError());
+        return;
+    }
     if (image->mWidth != m_paint->GetWidth() || image->mHeight != m_paint->GetHeight()) {
         expect_failed("image->GetWidth() == m_paint_pred->GetWidth() && "
                       "image->GetHeight() == m_paint_pred->GetHeight()");

@@ -5,6 +5,7 @@
 #include "platform/system/Thread.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
+#include "vantr/File.h"
 #include "vantr/FileFolders.h"
 #include "vantr/LogChannel.h"
 #include "vantr/LogEntry.h"
@@ -133,6 +134,17 @@ App::~App()
     user_config().save(user_config_path());
 }
 
+void App::keep_damaged_user_config()
+{
+    // Written back below with only the part read: the whole file is kept first.
+    const std::string& path = user_config_path();
+    const std::string kept = path + ".bad";
+    const bool copied = File::copy(path, kept, true);
+    LogChannel::unnamed_error().entry() << "damaged file '" << path << "': " << user_config().fault()
+                                        << (copied ? "; kept as '" + kept + "'" : std::string("; no copy kept"))
+                                        << std::endl;
+}
+
 bool App::on_close_request()
 {
     return true;
@@ -146,8 +158,12 @@ void App::InitApp()
         create_file_folders(app_config_path());
         app_config().save(app_config_path());
     }
-    if (!user_config().load(user_config_path()) && !user_config().load(shipped_user_config_path()))
+    if (user_config().load(user_config_path())) {
+        if (!user_config().fault().empty())
+            keep_damaged_user_config();
+    } else if (!user_config().load(shipped_user_config_path())) {
         LogChannel::start_line(LogChannel::unnamed_info(), "Cannot load user configuration file") << std::endl;
+    }
     user_config().load_values();
     create_file_folders(user_config_path());
     user_config().save(user_config_path());

@@ -76,6 +76,9 @@ private:
     const std::string& program_config_path(std::string& path, const char* suffix);
     // Pins the thread and installs the adapter's resource manager.
     void install();
+    // Logs the user configuration read only in part and keeps a copy of its
+    // file as ".bad", before start-up writes back the part that was read.
+    void keep_damaged_user_config();
     // WM_CLOSE asks on_close_request first; the rest goes to the procedure
     // the shell replaced.
     static intptr_t window_proc(const platform::WindowMessage& message);

@@ -35,23 +35,58 @@ struct SectionNode
     std::map<std::string, SectionNode> children;
 };
 
-void write_node(std::string& out, const std::string& name, const SectionNode& node, int depth)
+// A name the reader gives back as it was written: blanks, quotes, angle
+// brackets, entities and the characters with a meaning in a tag would make
+// it another name or another document.
+bool holdable_name(const std::string& name)
 {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+               c == '.' || c == ':';
+    });
+}
+
+void write_node(std::string& out, const std::string& name, const SectionNode& node, int depth,
+                const std::string& file_name)
+{
+    if (!holdable_name(name))
+    {
+        gLog.entry() << "configuration file '" << file_name << "': element '" << name
+                     << "' is no name the file can hold; left out with what it holds" << std::endl;
+        return;
+    }
     const std::string indent(2 * depth, ' ');
     out += indent + "<" + name;
+    bool ends_in_slash = false;
     if (node.section)
     {
         for (const auto& [attribute, value] : *node.section)
-            out += "\r\n" + indent + "  " + attribute + "=\"" + xml_escaped(value.text()) + "\"";
+        {
+            if (holdable_name(attribute))
+            {
+                out += "\r\n" + indent + "  " + attribute + "=\"" + xml_escaped(value.text()) + "\"";
+                ends_in_slash = !value.text().empty() && value.text().back() == '/';
+            }
+            else
+                gLog.entry() << "configuration file '" << file_name << "': attribute '" << attribute << "' of '"
+                             << name << "' is no name the file can hold; left out" << std::endl;
+        }
     }
+    // A blank before "/>" ends the last value: the reader would otherwise
+    // decode its entities twice and take a "/" it ends in for the tag's own.
     if (node.children.empty())
     {
-        out += "/>\r\n";
+        out += " />\r\n";
         return;
     }
+    // The reader takes a tag whose last value ends in "/" for one that
+    // closes itself: the children then follow in a second element of the
+    // name, without attributes, which adds nothing to the section.
+    if (ends_in_slash)
+        out += " />\r\n" + indent + "<" + name;
     out += ">\r\n";
     for (const auto& [child_name, child] : node.children)
-        write_node(out, child_name, child, depth + 1);
+        write_node(out, child_name, child, depth + 1, file_name);
     out += indent + "</" + name + ">\r\n";
 }
 
@@ -74,6 +109,7 @@ bool ConfigDocument::load(const std::string& file_name)
 {
     m_sections.clear();
     m_file_name = file_name;
+    m_fault.clear();
     Vorn::XMLParser parser;
     if (!parser.OpenFile(file_name))
         return false;
@@ -88,6 +124,8 @@ bool ConfigDocument::load(const std::string& file_name)
         for (const auto& [name, value] : element.attributes)
             section.emplace_back(wide_to_ansi(name), ConfigAttribute(wide_to_ansi(value)));
     }
+    if (parser.Failed())
+        m_fault = wide_to_ansi(parser.ErrorText());
     return true;
 }
 
@@ -96,6 +134,13 @@ bool ConfigDocument::save(const std::string& file_name) const
     SectionNode root;
     for (const auto& [name, section] : m_sections)
     {
+        // An element without a name would write the section as another one.
+        if (name.empty() || name.front() == '/' || name.back() == '/' || name.find("//") != std::string::npos)
+        {
+            gLog.entry() << "configuration file '" << file_name << "': section '" << name
+                         << "' has an element without a name; left out" << std::endl;
+            continue;
+        }
         SectionNode* node = &root;
         std::size_t begin = 0;
         while (begin <= name.size())
@@ -103,16 +148,14 @@ bool ConfigDocument::save(const std::string& file_name) const
             std::size_t end = name.find('/', begin);
             if (end == std::string::npos)
                 end = name.size();
-            if (end > begin)
-                node = &node->children[name.substr(begin, end - begin)];
+            node = &node->children[name.substr(begin, end - begin)];
             begin = end + 1;
         }
-        if (node != &root)  // a name without a component cannot be an element
-            node->section = &section;
+        node->section = &section;
     }
     std::string out = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<root>\r\n";
     for (const auto& [name, node] : root.children)
-        write_node(out, name, node, 1);
+        write_node(out, name, node, 1, file_name);
     out += "</root>\r\n";
     return write_file_safely(file_name, out);
 }

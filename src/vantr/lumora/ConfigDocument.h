@@ -28,9 +28,13 @@ public:
     ConfigDocument& operator=(const ConfigDocument&) = delete;
 
     // Replaces the sections by the file's attributes; false (and no sections)
-    // when the file cannot be opened. A parse error keeps what came before it.
-    // The file is named in the messages about its values.
+    // when the file cannot be opened. A parse error keeps what came before it
+    // and is told by fault(). The file is named in the messages about its
+    // values.
     bool load(const std::string& file_name);
+    // What stopped the last load before the end of its file; empty when the
+    // file was read in full.
+    const std::string& fault() const noexcept { return m_fault; }
     // Writes a temporary file and renames it over the old one, so a failed
     // save (answered false) leaves the previous file whole.
     bool save(const std::string& file_name) const;
@@ -82,6 +86,7 @@ private:
     std::vector<BasicConfigValue*> m_values;
     std::map<std::string, Section> m_sections;
     std::string m_file_name;  // the file last loaded
+    std::string m_fault;
 };
 
 // The application document and the user document, created on first use so

@@ -54,13 +54,13 @@ TEST_F(ConfigDocumentTest, MissingFileGetsEveryDefaultWrittenBySectionThenRegist
                                    "  <app\r\n"
                                    "    name=\"a&amp;b &quot;c&quot;\"\r\n"
                                    "    dt=\"0.0320000015\"\r\n"
-                                   "    seed=\"7\"/>\r\n"
+                                   "    seed=\"7\" />\r\n"
                                    "  <debug\r\n"
                                    "    cheating=\"1\"\r\n"
-                                   "    sound=\"true\"/>\r\n"
+                                   "    sound=\"true\" />\r\n"
                                    "  <screen\r\n"
                                    "    lx=\"1024\"\r\n"
-                                   "    ly=\"768\"/>\r\n"
+                                   "    ly=\"768\" />\r\n"
                                    "</root>\r\n");
 
     ConfigDocument reread;
@@ -147,14 +147,14 @@ TEST_F(ConfigDocumentTest, NestedSectionsReadBackAsThemselves)
                                    "  <deep>\r\n"
                                    "    <a>\r\n"
                                    "      <b\r\n"
-                                   "        x=\"-1\"/>\r\n"
+                                   "        x=\"-1\" />\r\n"
                                    "    </a>\r\n"
                                    "  </deep>\r\n"
                                    "  <screen\r\n"
                                    "    lx=\"1\">\r\n"
                                    "    <inner\r\n"
                                    "      a=\"2\"\r\n"
-                                   "      b=\"3\"/>\r\n"
+                                   "      b=\"3\" />\r\n"
                                    "  </screen>\r\n"
                                    "</root>\r\n");
     ConfigDocument reread;
@@ -169,4 +169,58 @@ TEST_F(ConfigDocumentTest, FailedSaveKeepsTheOldFile)
     document.set_int("a/@b", 1);
     EXPECT_FALSE(document.save(file));
     EXPECT_EQ(read_file(file), "old");
+}
+
+// A file edited or damaged by hand can hold names the file format cannot
+// write again as themselves: they are left out, named in the log, and the
+// rest is written back as it was read.
+TEST_F(ConfigDocumentTest, NamesTheFileCannotHoldAreLeftOutAndLogged)
+{
+    write_file(file, "<root><screen lx=\"1\"/></root>");
+    ASSERT_TRUE(document.load(file));
+    document.set_string("screen/@full screen", "1");
+    document.set_string("screen/@x&amp;", "2");
+    document.set_string("sound/@ok", "3");
+    document.set_string("a//b/@x", "4");
+    document.set_string("/top/@y", "5");
+    document.set_string("bad<name/@z", "6");
+    const testsupport::ProcessLog log;
+    ASSERT_TRUE(document.save(file));
+    ConfigDocument reread;
+    ASSERT_TRUE(reread.load(file));
+    const std::map<std::string, ConfigDocument::Section> kept = {
+        {"screen", {{"lx", ConfigAttribute("1")}}}, {"sound", {{"ok", ConfigAttribute("3")}}}};
+    EXPECT_EQ(reread.sections(), kept);
+    for (const char* named : {"attribute 'full screen' of 'screen'", "attribute 'x&amp;' of 'screen'",
+                              "section 'a//b' has an element without a name", "section '/top'",
+                              "element 'bad<name'"})
+        EXPECT_EQ(log.count(named), 1u) << named << "\n" << log.added();
+}
+
+// A file cut short keeps what came before the cut and says what stopped it.
+TEST_F(ConfigDocumentTest, AFileCutShortKeepsWhatCameBeforeAndTellsTheFault)
+{
+    const std::string whole = "<root><music volume=\"50\"/><sound volume=\"30\"/></root>";
+    write_file(file, whole);
+    ASSERT_TRUE(document.load(file));
+    EXPECT_EQ(document.fault(), "");
+    write_file(file, whole.substr(0, whole.find("<sound") + 8));
+    ASSERT_TRUE(document.load(file));
+    EXPECT_NE(document.fault(), "");
+    EXPECT_EQ(document.get_int("music/@volume", 0), 50);
+    EXPECT_FALSE(document.exists("sound/@volume"));
+}
+
+// A value ending in "/" before the children of its element would read as a
+// tag that closes itself, giving the children to the parent; the last value
+// of a tag that closes itself would have its entities decoded twice.
+TEST_F(ConfigDocumentTest, AValueEndingInASlashKeepsTheElementsChildrenInside)
+{
+    document.set_string("music/@folder", "songs/");
+    document.set_string("sound/@name", "a&amp;b");  // decoded once
+    document.set_string("music/inner/@a", "1");
+    ASSERT_TRUE(document.save(file));
+    ConfigDocument reread;
+    ASSERT_TRUE(reread.load(file));
+    EXPECT_EQ(reread.sections(), document.sections());
 }
