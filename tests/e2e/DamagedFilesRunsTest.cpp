@@ -211,17 +211,14 @@ TEST(DamagedFilesRuns, APlayersFileCutShortAtTheStartIsNamedAndKeptAndNothingEls
         // Where the cut falls: the configuration's inside its last value, so
         // that what is read holds every value of Ann's that draws.
         std::size_t (*cut_at)(const std::string& whole);
-        // The other drawing is switched in the configuration, which that
-        // would write again whole.
-        bool either_drawing;
     };
     const auto half = [](const std::string& whole) { return whole.size() / 2; };
     const auto last_value = [](const std::string& whole) { return whole.rfind('"'); };
     const std::vector<Case> cases = {
-        {"saves/stats.dat", ".damaged", half, true},
-        {"saves/results.bin", ".bad", half, true},
-        {"config/config_user.cfg.xml", ".bad", last_value, false},
-        {"Painter/%41nn/image.png", ".bad", half, true},  // capitals are written as codes
+        {"saves/stats.dat", ".damaged", half},
+        {"saves/results.bin", ".bad", half},
+        {"config/config_user.cfg.xml", ".bad", last_value},
+        {"Painter/%41nn/image.png", ".bad", half},  // capitals are written as codes
     };
     for (const Case& damage : cases) {
         SCOPED_TRACE(damage.below_player);
@@ -257,10 +254,7 @@ TEST(DamagedFilesRuns, APlayersFileCutShortAtTheStartIsNamedAndKeptAndNothingEls
                 }
         };
         expect_kept(player_folder());
-        if (damage.either_drawing)
-            expect_same_playback_either_drawing(*copy, run, demo);
-        else
-            expect_same_playback(*copy, run, demo);
+        expect_same_playback(*copy, run, demo);
         expect_kept(copy->user_data(player_folder_below_app_data()));
         const std::string log = testsupport::read_file(copy->file("game.log"));
         const std::string name = fs::path(damage.below_player).filename().string();
@@ -371,7 +365,7 @@ TEST(DamagedFilesRuns, ADamagedRestartSnapshotIsNamedAndKeptWhenTheLevelRestarts
         EXPECT_EQ(profile_names(player / "saves" / "profiles.dat"), std::vector<std::string>{"Ann"});
     };
     expect_kept(player_folder());
-    expect_same_playback_either_drawing(*copy, run, demo);
+    expect_same_playback(*copy, run, demo);
     expect_kept(copy->user_data(player_folder_below_app_data()));
     const std::string log = testsupport::read_file(copy->file("game.log"));
     EXPECT_TRUE(contains(log, "damaged file '") && contains(log, "player_data.dat': ") &&
