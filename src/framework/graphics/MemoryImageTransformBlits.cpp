@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -138,6 +139,65 @@ uint32_t RotatedNormal(uint32_t d, uint32_t total, uint32_t red, uint32_t green,
     };
     return PixelBlend::Pack(na - 1, mix(red, 16), mix(green, 8), mix(blue, 0));
 }
+
+// The composite of one bilinear sample of a rotated draw onto its pixel d,
+// in either draw mode, tinted or not: `taps` are the four source pixels and
+// `weights` their shares (already scaled by their alphas).
+class RotatedPixel
+{
+public:
+    RotatedPixel(const Color& color, int mode)
+        : mAdditive(mode == DRAWMODE_ADDITIVE), mTinted(!(color == Color::White)),
+          mTintAlpha(TintChannel(color.mAlpha)), mTintRed(TintChannel(color.mRed)),
+          mTintGreen(TintChannel(color.mGreen)), mTintBlue(TintChannel(color.mBlue))
+    {
+    }
+
+    bool Tinted() const { return mTinted; }
+
+    void operator()(uint32_t& d, const uint32_t (&taps)[4], const uint32_t (&weights)[4]) const
+    {
+        if (mAdditive)
+        {
+            const Sample s = Weigh(taps, weights);
+            if (s.total == 0)
+                return;
+            if (!mTinted)
+            {
+                d = PixelBlend::Add(d, static_cast<int>(s.red >> 8), static_cast<int>(s.green >> 8),
+                                    static_cast<int>(s.blue >> 8));
+                return;
+            }
+            const uint32_t kr = mTintAlpha * mTintRed / 255;
+            const uint32_t kg = mTintAlpha * mTintGreen / 255;
+            const uint32_t kb = mTintAlpha * mTintBlue / 255;
+            d = PixelBlend::Add(d, static_cast<int>((kr * (s.red >> 8)) >> 8),
+                                static_cast<int>((kg * s.green) >> 16), static_cast<int>((kb * s.blue) >> 16));
+            return;
+        }
+        if (!mTinted)
+        {
+            const Sample s = Weigh(taps, weights);
+            if (s.total != 0)
+                d = RotatedNormal(d, s.total, s.red >> 8, s.green >> 8, s.blue >> 8);
+            return;
+        }
+        const uint32_t scaled[4] = {(mTintAlpha * weights[0]) >> 8, (mTintAlpha * weights[1]) >> 8,
+                                    (mTintAlpha * weights[2]) >> 8, (mTintAlpha * weights[3]) >> 8};
+        const Sample s = Weigh(taps, scaled);
+        if (s.total != 0)
+            d = RotatedNormal(d, s.total, (s.red * (mTintRed + 1)) >> 16, ((s.green >> 8) * (mTintGreen + 1)) >> 8,
+                              ((s.blue >> 8) * (mTintBlue + 1)) >> 8);
+    }
+
+private:
+    bool mAdditive;
+    bool mTinted;
+    uint32_t mTintAlpha;
+    uint32_t mTintRed;
+    uint32_t mTintGreen;
+    uint32_t mTintBlue;
+};
 
 // The sums of one intermediate entry of the filtered stretch, in the order
 // of the channels' bytes in a pixel.
@@ -415,7 +475,77 @@ float Fraction(int part, int whole)
 void MemoryImage::BltF(Image& src, float x, float y, const Rect& srcRect, const Rect& clip, const Color& color,
                        int mode)
 {
-    BltRotated(src, x, y, srcRect, clip, color, mode, 0.0, 0.0f, 0.0f);
+    // The rotated blit at angle 0 about the corner, its per-pixel work done
+    // once: the source advances a whole column per column, so the drawn span
+    // and the fraction across hold for the whole draw, and each row's
+    // fraction down (and with both the tap shares) for the whole row. The
+    // arithmetic is that of the rotated blit, so the pixels are too.
+    src.mDrawn = true;
+    auto* source = dynamic_cast<MemoryImage*>(&src);
+    if (source == nullptr || !InsideImage(srcRect, *source) ||
+        (mode != DRAWMODE_NORMAL && mode != DRAWMODE_ADDITIVE))
+        return;
+    // The box of the corners as the rotated blit forms it (none for a
+    // position that is not a number).
+    const auto span = [](double from, int size) {
+        double low = std::numeric_limits<double>::infinity(), high = -low;
+        for (const double end : {from, from + size})
+        {
+            low = std::min(low, end);
+            high = std::max(high, end);
+        }
+        return std::pair(low, high);
+    };
+    const auto [minX, maxX] = span(x, srcRect.mWidth);
+    const auto [minY, maxY] = span(y, srcRect.mHeight);
+    const Rect limit = clip.Intersection(Rect(0, 0, mWidth, mHeight));
+    const RectD box = RectD(minX, minY, maxX - minX, maxY - minY)
+                          .Intersection(RectD(limit.mX, limit.mY, limit.mWidth, limit.mHeight));
+    if (!(box.mWidth > 0 && box.mHeight > 0))
+        return;
+
+    const int boxX = TruncToInt(box.mX);
+    const int boxY = TruncToInt(box.mY);
+    const int64_t u = ToFixed(static_cast<float>(boxX) - x);
+    int64_t first = 0;
+    int64_t last = TruncToInt(box.mWidth - 1);
+    if (NarrowSpan(u, 65536, srcRect.mWidth, 0x7FFF, first, last) && first <= last)
+    {
+        uint32_t* dest = GetBits();
+        const SourcePixels pixels(*source);
+        const RotatedPixel pixel(color, mode);
+        const bool vectorNormal = mode == DRAWMODE_NORMAL && !pixel.Tinted() && !source->IsPalettized();
+        const size_t sourcePitch = static_cast<size_t>(source->mWidth);
+        const int64_t firstU = u + first * 65536;
+        const size_t count = static_cast<size_t>(last - first + 1);
+        const uint32_t fx = (static_cast<uint32_t>(u) & 0xFFFE) | 1;
+        for (int i = 0; i < box.mHeight; ++i)
+        {
+            const int64_t v = ToFixed(static_cast<float>(i + boxY) - y);
+            if (v < 0 || v >= (static_cast<int64_t>(srcRect.mHeight) - 1) * 65536)
+                continue;
+            const size_t at = static_cast<size_t>(srcRect.mY + (v >> 16)) * sourcePitch +
+                              static_cast<size_t>(srcRect.mX + (firstU >> 16));
+            uint32_t* row = dest + static_cast<size_t>(boxY + i) * static_cast<size_t>(mWidth) + boxX + first;
+            size_t done = vectorNormal ? VectorRows::TranslatedNormal(row, source->GetBits() + at, sourcePitch,
+                                                                      static_cast<int32_t>(firstU),
+                                                                      static_cast<int32_t>(v), count)
+                                       : 0;
+            const uint32_t fy = (static_cast<uint32_t>(v) & 0xFFFE) | 1;
+            const uint32_t shares[4] = {((65536 - fx) * (65536 - fy)) / 65536, ((65536 - fy) * fx) >> 16,
+                                        ((65536 - fx) * fy) >> 16, (fy * fx) / 65536};
+            for (; done < count; ++done)
+            {
+                const size_t k = at + done;
+                const uint32_t taps[4] = {pixels(k), pixels(k + 1), pixels(k + sourcePitch),
+                                          pixels(k + sourcePitch + 1)};
+                const uint32_t weights[4] = {(shares[0] * (taps[0] >> 24)) >> 16, (shares[1] * (taps[1] >> 24)) >> 16,
+                                             (shares[2] * (taps[2] >> 24)) >> 16, (shares[3] * (taps[3] >> 24)) >> 16};
+                pixel(row[done], taps, weights);
+            }
+        }
+    }
+    BitsChanged();
 }
 
 void MemoryImage::BltRotated(Image& src, float x, float y, const Rect& srcRect, const Rect& clip,
@@ -460,14 +590,10 @@ void MemoryImage::BltRotated(Image& src, float x, float y, const Rect& srcRect, 
     const int64_t width = srcRect.mWidth;
     const int64_t height = srcRect.mHeight;
     const size_t sourcePitch = static_cast<size_t>(source->mWidth);
-    const bool tinted = !(color == Color::White);
-    const uint32_t tintAlpha = TintChannel(color.mAlpha);
-    const uint32_t tintRed = TintChannel(color.mRed);
-    const uint32_t tintGreen = TintChannel(color.mGreen);
-    const uint32_t tintBlue = TintChannel(color.mBlue);
+    const RotatedPixel pixel(color, mode);
     // Plain pixels of a source small enough for 32-bit positions can be
     // sampled four columns at a time.
-    const bool vectorNormal = mode == DRAWMODE_NORMAL && !tinted && !source->IsPalettized() && width <= 32767 &&
+    const bool vectorNormal = mode == DRAWMODE_NORMAL && !pixel.Tinted() && !source->IsPalettized() && width <= 32767 &&
                               height <= 32767;
     const uint32_t* origin = vectorNormal ? source->GetBits() + static_cast<size_t>(srcRect.mY) * sourcePitch +
                                                 static_cast<size_t>(srcRect.mX)
@@ -511,38 +637,7 @@ void MemoryImage::BltRotated(Image& src, float x, float y, const Rect& srcRect, 
                 ((taps[2] >> 24) * (((65536 - fx) * fy) >> 16)) >> 16,
                 (((fy * fx) / 65536) * (taps[3] >> 24)) >> 16,
             };
-            uint32_t& d = row[column];
-            if (mode == DRAWMODE_ADDITIVE)
-            {
-                const Sample s = Weigh(taps, weights);
-                if (s.total == 0)
-                    continue;
-                if (!tinted)
-                {
-                    d = PixelBlend::Add(d, static_cast<int>(s.red >> 8), static_cast<int>(s.green >> 8),
-                                        static_cast<int>(s.blue >> 8));
-                    continue;
-                }
-                const uint32_t kr = tintAlpha * tintRed / 255;
-                const uint32_t kg = tintAlpha * tintGreen / 255;
-                const uint32_t kb = tintAlpha * tintBlue / 255;
-                d = PixelBlend::Add(d, static_cast<int>((kr * (s.red >> 8)) >> 8),
-                                    static_cast<int>((kg * s.green) >> 16), static_cast<int>((kb * s.blue) >> 16));
-                continue;
-            }
-            if (!tinted)
-            {
-                const Sample s = Weigh(taps, weights);
-                if (s.total != 0)
-                    d = RotatedNormal(d, s.total, s.red >> 8, s.green >> 8, s.blue >> 8);
-                continue;
-            }
-            const uint32_t scaled[4] = {(tintAlpha * weights[0]) >> 8, (tintAlpha * weights[1]) >> 8,
-                                        (tintAlpha * weights[2]) >> 8, (tintAlpha * weights[3]) >> 8};
-            const Sample s = Weigh(taps, scaled);
-            if (s.total != 0)
-                d = RotatedNormal(d, s.total, (s.red * (tintRed + 1)) >> 16, ((s.green >> 8) * (tintGreen + 1)) >> 8,
-                                  ((s.blue >> 8) * (tintBlue + 1)) >> 8);
+            pixel(row[column], taps, weights);
         }
     }
     BitsChanged();

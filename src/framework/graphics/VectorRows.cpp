@@ -148,6 +148,90 @@ VORN_WIDE size_t WideBlendImage(uint32_t* dest, const uint32_t* src, size_t coun
 
 #endif
 
+// Four pixels d of an untinted rotated blit in normal mode: the taps of
+// their samples (top left, top right, bottom left, bottom right) and the
+// 16.16 source positions us and vs the fractions come from. Inlined, as
+// the loops it serves were written: a call for every four pixels costs.
+[[gnu::always_inline]] inline __m128i RotatedFour(const __m128i (&taps)[4], __m128i us, __m128i vs, __m128i d)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i evenBytes = _mm_set1_epi32(0x00FF00FF);
+    const __m128i low16 = _mm_set1_epi32(0xFFFF);
+    const __m128i fullStep = _mm_set1_epi32(65536);
+    // Fractions never 0 or 65536; every product of two of them, and of
+    // their shares with an alpha, is the high half of a 16 × 16 bit
+    // product, as the scalar rule truncates it.
+    const __m128i one = _mm_srli_epi32(fullStep, 16);
+    const __m128i fx = _mm_or_si128(_mm_and_si128(us, _mm_set1_epi32(0xFFFE)), one);
+    const __m128i fy = _mm_or_si128(_mm_and_si128(vs, _mm_set1_epi32(0xFFFE)), one);
+    const __m128i rx = _mm_sub_epi32(fullStep, fx);
+    const __m128i ry = _mm_sub_epi32(fullStep, fy);
+    const __m128i shares[4] = {_mm_mulhi_epu16(rx, ry), _mm_mulhi_epu16(ry, fx), _mm_mulhi_epu16(rx, fy),
+                               _mm_mulhi_epu16(fy, fx)};
+    __m128i total = zero, redBlue = zero, greenAlpha = zero;
+    for (int k = 0; k < 4; ++k)
+    {
+        const __m128i w = _mm_mulhi_epu16(shares[k], _mm_srli_epi32(taps[k], 24));
+        const __m128i both = _mm_or_si128(w, _mm_slli_epi32(w, 16));
+        total = _mm_add_epi32(total, w);
+        // Weights add up to at most 255, so no channel sum leaves its half.
+        redBlue = _mm_add_epi32(redBlue, _mm_mullo_epi16(_mm_and_si128(taps[k], evenBytes), both));
+        greenAlpha =
+            _mm_add_epi32(greenAlpha, _mm_mullo_epi16(_mm_and_si128(_mm_srli_epi32(taps[k], 8), evenBytes), both));
+    }
+    const __m128i red = _mm_srli_epi32(redBlue, 24);
+    const __m128i green = _mm_srli_epi32(_mm_and_si128(greenAlpha, low16), 8);
+    const __m128i blue = _mm_srli_epi32(_mm_and_si128(redBlue, low16), 8);
+
+    const __m128i opaque = _mm_or_si128(
+        _mm_set1_epi32(static_cast<int>(0xFF000000u)),
+        _mm_or_si128(_mm_slli_epi32(red, 16), _mm_or_si128(_mm_slli_epi32(green, 8), blue)));
+    const __m128i k = _mm_sub_epi32(_mm_set1_epi32(256), total);
+    const __m128i da = _mm_srli_epi32(d, 24);
+    __m128i blended;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(da, _mm_set1_epi32(255))) == 0xFFFF)
+    {
+        // Over four opaque pixels na is 256 wherever the sample is
+        // blended, the alpha 255 and each channel term + (k × (c × 255
+        // >> 8)) >> 8 (256 × term adds nothing to the low byte): all in
+        // 16-bit lanes.
+        __m128i kLow, kHigh;
+        PixelLanes(k, kLow, kHigh);
+        const __m128i full = _mm_set1_epi16(255);
+        const auto mix = [&](__m128i term, __m128i c, __m128i weight) {
+            const __m128i kept = _mm_srli_epi16(_mm_mullo_epi16(c, full), 8);
+            return _mm_add_epi16(term, _mm_srli_epi16(_mm_mullo_epi16(weight, kept), 8));
+        };
+        const __m128i low = mix(_mm_unpacklo_epi8(opaque, zero), _mm_unpacklo_epi8(d, zero), kLow);
+        const __m128i high = mix(_mm_unpackhi_epi8(opaque, zero), _mm_unpackhi_epi8(d, zero), kHigh);
+        blended = _mm_or_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+    }
+    else
+    {
+        // Over translucent pixels: na = 256 - k × (256 - da) / 256 and
+        // each channel (256 × term + k × (c × da >> 8)) / na, divided in
+        // single precision (exact, as in BlendImage).
+        __m128i na = _mm_sub_epi32(_mm_set1_epi32(256),
+                                   _mm_srli_epi32(_mm_mullo_epi16(k, _mm_sub_epi32(_mm_set1_epi32(256), da)), 8));
+        na = _mm_add_epi32(na, _mm_and_si128(_mm_cmpeq_epi32(na, zero), one));
+        const __m128 divisor = _mm_cvtepi32_ps(na);
+        const auto mix = [&](__m128i term, int shift) {
+            const __m128i c = _mm_and_si128(_mm_srli_epi32(d, shift), _mm_set1_epi32(0xFF));
+            const __m128i kept = _mm_mullo_epi16(k, _mm_srli_epi32(_mm_mullo_epi16(c, da), 8));
+            const __m128i sum = _mm_add_epi32(_mm_slli_epi32(term, 8), kept);
+            const __m128i value = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(sum), divisor));
+            return _mm_slli_epi32(_mm_and_si128(value, _mm_set1_epi32(0xFF)), shift);
+        };
+        const __m128i alpha = _mm_slli_epi32(_mm_sub_epi32(na, one), 24);
+        blended = _mm_or_si128(_mm_or_si128(alpha, mix(red, 16)), _mm_or_si128(mix(green, 8), mix(blue, 0)));
+    }
+
+    const __m128i isOpaque = _mm_cmpgt_epi32(total, _mm_set1_epi32(250));
+    const __m128i isNone = _mm_cmpeq_epi32(total, zero);
+    const __m128i result = _mm_or_si128(_mm_and_si128(isOpaque, opaque), _mm_andnot_si128(isOpaque, blended));
+    return _mm_or_si128(_mm_and_si128(isNone, d), _mm_andnot_si128(isNone, result));
+}
+
 } // namespace
 
 size_t VectorRows::BlendOntoOpaque(uint32_t* dest, const uint32_t* src, size_t count)
@@ -182,10 +266,6 @@ size_t VectorRows::BlendImage(uint32_t* dest, const uint32_t* src, size_t count)
 size_t VectorRows::RotatedNormal(uint32_t* dest, const uint32_t* origin, size_t pitch, int32_t u, int32_t v,
                                  int32_t stepU, int32_t stepV, size_t count)
 {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i evenBytes = _mm_set1_epi32(0x00FF00FF);
-    const __m128i low16 = _mm_set1_epi32(0xFFFF);
-    const __m128i fullStep = _mm_set1_epi32(65536);
     size_t i = 0;
     for (; i + 4 <= count; i += 4)
     {
@@ -213,82 +293,9 @@ size_t VectorRows::RotatedNormal(uint32_t* dest, const uint32_t* origin, size_t 
         split(_mm_unpacklo_epi64(pair(at0 + pitch), pair(at1 + pitch)),
               _mm_unpacklo_epi64(pair(at2 + pitch), pair(at3 + pitch)), taps[2], taps[3]);
 
-        // Fractions never 0 or 65536; every product of two of them, and of
-        // their shares with an alpha, is the high half of a 16 × 16 bit
-        // product, as the scalar rule truncates it.
         const __m128i us = _mm_set_epi32(u + 3 * stepU, u + 2 * stepU, u + stepU, u);
         const __m128i vs = _mm_set_epi32(v + 3 * stepV, v + 2 * stepV, v + stepV, v);
-        const __m128i one = _mm_srli_epi32(fullStep, 16);
-        const __m128i fx = _mm_or_si128(_mm_and_si128(us, _mm_set1_epi32(0xFFFE)), one);
-        const __m128i fy = _mm_or_si128(_mm_and_si128(vs, _mm_set1_epi32(0xFFFE)), one);
-        const __m128i rx = _mm_sub_epi32(fullStep, fx);
-        const __m128i ry = _mm_sub_epi32(fullStep, fy);
-        const __m128i shares[4] = {_mm_mulhi_epu16(rx, ry), _mm_mulhi_epu16(ry, fx), _mm_mulhi_epu16(rx, fy),
-                                   _mm_mulhi_epu16(fy, fx)};
-        __m128i total = zero, redBlue = zero, greenAlpha = zero;
-        for (int k = 0; k < 4; ++k)
-        {
-            const __m128i w = _mm_mulhi_epu16(shares[k], _mm_srli_epi32(taps[k], 24));
-            const __m128i both = _mm_or_si128(w, _mm_slli_epi32(w, 16));
-            total = _mm_add_epi32(total, w);
-            // Weights add up to at most 255, so no channel sum leaves its half.
-            redBlue = _mm_add_epi32(redBlue, _mm_mullo_epi16(_mm_and_si128(taps[k], evenBytes), both));
-            greenAlpha =
-                _mm_add_epi32(greenAlpha, _mm_mullo_epi16(_mm_and_si128(_mm_srli_epi32(taps[k], 8), evenBytes), both));
-        }
-        const __m128i red = _mm_srli_epi32(redBlue, 24);
-        const __m128i green = _mm_srli_epi32(_mm_and_si128(greenAlpha, low16), 8);
-        const __m128i blue = _mm_srli_epi32(_mm_and_si128(redBlue, low16), 8);
-
-        const __m128i d = Load(dest + i);
-        const __m128i opaque = _mm_or_si128(
-            _mm_set1_epi32(static_cast<int>(0xFF000000u)),
-            _mm_or_si128(_mm_slli_epi32(red, 16), _mm_or_si128(_mm_slli_epi32(green, 8), blue)));
-        const __m128i k = _mm_sub_epi32(_mm_set1_epi32(256), total);
-        const __m128i da = _mm_srli_epi32(d, 24);
-        __m128i blended;
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(da, _mm_set1_epi32(255))) == 0xFFFF)
-        {
-            // Over four opaque pixels na is 256 wherever the sample is
-            // blended, the alpha 255 and each channel term + (k × (c × 255
-            // >> 8)) >> 8 (256 × term adds nothing to the low byte): all in
-            // 16-bit lanes.
-            __m128i kLow, kHigh;
-            PixelLanes(k, kLow, kHigh);
-            const __m128i full = _mm_set1_epi16(255);
-            const auto mix = [&](__m128i term, __m128i c, __m128i weight) {
-                const __m128i kept = _mm_srli_epi16(_mm_mullo_epi16(c, full), 8);
-                return _mm_add_epi16(term, _mm_srli_epi16(_mm_mullo_epi16(weight, kept), 8));
-            };
-            const __m128i low = mix(_mm_unpacklo_epi8(opaque, zero), _mm_unpacklo_epi8(d, zero), kLow);
-            const __m128i high = mix(_mm_unpackhi_epi8(opaque, zero), _mm_unpackhi_epi8(d, zero), kHigh);
-            blended = _mm_or_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
-        }
-        else
-        {
-            // Over translucent pixels: na = 256 - k × (256 - da) / 256 and
-            // each channel (256 × term + k × (c × da >> 8)) / na, divided in
-            // single precision (exact, as in BlendImage).
-            __m128i na = _mm_sub_epi32(_mm_set1_epi32(256),
-                                       _mm_srli_epi32(_mm_mullo_epi16(k, _mm_sub_epi32(_mm_set1_epi32(256), da)), 8));
-            na = _mm_add_epi32(na, _mm_and_si128(_mm_cmpeq_epi32(na, zero), one));
-            const __m128 divisor = _mm_cvtepi32_ps(na);
-            const auto mix = [&](__m128i term, int shift) {
-                const __m128i c = _mm_and_si128(_mm_srli_epi32(d, shift), _mm_set1_epi32(0xFF));
-                const __m128i kept = _mm_mullo_epi16(k, _mm_srli_epi32(_mm_mullo_epi16(c, da), 8));
-                const __m128i sum = _mm_add_epi32(_mm_slli_epi32(term, 8), kept);
-                const __m128i value = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(sum), divisor));
-                return _mm_slli_epi32(_mm_and_si128(value, _mm_set1_epi32(0xFF)), shift);
-            };
-            const __m128i alpha = _mm_slli_epi32(_mm_sub_epi32(na, one), 24);
-            blended = _mm_or_si128(_mm_or_si128(alpha, mix(red, 16)), _mm_or_si128(mix(green, 8), mix(blue, 0)));
-        }
-
-        const __m128i isOpaque = _mm_cmpgt_epi32(total, _mm_set1_epi32(250));
-        const __m128i isNone = _mm_cmpeq_epi32(total, zero);
-        __m128i result = _mm_or_si128(_mm_and_si128(isOpaque, opaque), _mm_andnot_si128(isOpaque, blended));
-        result = _mm_or_si128(_mm_and_si128(isNone, d), _mm_andnot_si128(isNone, result));
-        Store(dest + i, result);
+        Store(dest + i, RotatedFour(taps, us, vs, Load(dest + i)));
         // Only positions of columns that exist are formed: others may lie
         // outside 32 bits.
         if (i + 8 <= count)
@@ -296,6 +303,23 @@ size_t VectorRows::RotatedNormal(uint32_t* dest, const uint32_t* origin, size_t 
             u += 4 * stepU;
             v += 4 * stepV;
         }
+    }
+    return i;
+}
+
+size_t VectorRows::TranslatedNormal(uint32_t* dest, const uint32_t* source, size_t pitch, int32_t u, int32_t v,
+                                    size_t count)
+{
+    // The four taps of four columns are four neighbouring columns of two
+    // source rows, and the fractions are the same for every column.
+    const __m128i us = _mm_set1_epi32(u);
+    const __m128i vs = _mm_set1_epi32(v);
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128i taps[4] = {Load(source + i), Load(source + i + 1), Load(source + pitch + i),
+                                 Load(source + pitch + i + 1)};
+        Store(dest + i, RotatedFour(taps, us, vs, Load(dest + i)));
     }
     return i;
 }
@@ -436,6 +460,11 @@ size_t VectorRows::BlendImage(uint32_t*, const uint32_t*, size_t)
 }
 
 size_t VectorRows::RotatedNormal(uint32_t*, const uint32_t*, size_t, int32_t, int32_t, int32_t, int32_t, size_t)
+{
+    return 0;
+}
+
+size_t VectorRows::TranslatedNormal(uint32_t*, const uint32_t*, size_t, int32_t, int32_t, size_t)
 {
     return 0;
 }

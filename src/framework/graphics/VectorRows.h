@@ -30,6 +30,12 @@ public:
     static size_t RotatedNormal(uint32_t* dest, const uint32_t* origin, size_t pitch, int32_t u, int32_t v,
                                 int32_t stepU, int32_t stepV, size_t count);
 
+    // RotatedNormal at angle 0: destination pixel k samples the four source
+    // pixels from source + k, `source` the top left tap of pixel 0 and u, v
+    // the 16.16 position whose fractions weigh the taps.
+    static size_t TranslatedNormal(uint32_t* dest, const uint32_t* source, size_t pitch, int32_t u, int32_t v,
+                                   size_t count);
+
     // Memory image, composite of the filtered stretch: `sums` holds four
     // 32-bit sums per pixel (blue, green, red, alpha, each a channel times
     // 2^16); q = alpha sum >> 16 and, where q is not 0, each channel c of d

@@ -216,6 +216,65 @@ TEST(BlitFastPath, RotatedBlitOfPlainPixelsMatchesThePixelByPixelPath)
     }
 }
 
+// The fractional-position blit walks the source a column per column with
+// the shares worked out once; its pixels and its counted changes are those
+// of the rotated blit at angle 0 about the corner, in every case.
+TEST(BlitFastPath, FractionalBlitMatchesTheRotatedBlitAtAngleZero)
+{
+    reference::Random random(9);
+    for (int round = 0; round < 2000; ++round)
+    {
+        const int width = random.Int(1, 40), height = random.Int(1, 40);
+        std::vector<uint32_t> pixels;
+        MemoryImage source;
+        MakeSource(random, source, pixels, width, height, random.Int(0, 3) == 0);
+        if (!source.IsPalettized() && random.Int(0, 2) == 0)
+        {
+            for (uint32_t& p : pixels)
+                p |= 0xFF000000;
+            SetPixels(source, width, pixels);
+        }
+        const int destWidth = random.Int(1, 60), destHeight = random.Int(1, 60);
+        std::vector<uint32_t> destPixels = random.Pixels(static_cast<size_t>(destWidth) * destHeight);
+        if (random.Int(0, 1) == 0)
+            for (uint32_t& p : destPixels)
+                p |= 0xFF000000;
+        MemoryImage translated, rotated;
+        SetPixels(translated, destWidth, destPixels);
+        SetPixels(rotated, destWidth, destPixels);
+        const Rect part = random.Int(0, 9) == 0 ? RandomSourceRect(random, width, height) : [&] {
+            const int x = random.Int(0, width - 1), y = random.Int(0, height - 1);
+            return Rect(x, y, random.Int(1, width - x), random.Int(1, height - y));
+        }();
+        const Rect clip(random.Int(-5, destWidth), random.Int(-5, destHeight), random.Int(0, destWidth + 5),
+                        random.Int(0, destHeight + 5));
+        // Whole positions, and fractions both coarse and fine.
+        const auto position = [&](int size) {
+            const int whole = random.Int(-part.mWidth - 5, size + 5);
+            switch (random.Int(0, 2))
+            {
+            case 0:
+                return static_cast<float>(whole);
+            case 1:
+                return static_cast<float>(whole) + static_cast<float>(random.Int(0, 3)) / 4;
+            default:
+                return static_cast<float>(whole) + static_cast<float>(random.Int(0, 99999)) / 100000;
+            }
+        };
+        const float x = position(destWidth), y = position(destHeight);
+        // Untinted normal draws of plain pixels are done four columns at a
+        // time: often chosen.
+        const Color tint = random.Int(0, 1) == 0 ? Color::White : random.Tint();
+        const int mode = random.Int(0, 2) != 0 ? DRAWMODE_NORMAL : DRAWMODE_ADDITIVE;
+        const int translatedChanges = translated.mChangeCount, rotatedChanges = rotated.mChangeCount;
+        translated.BltF(source, x, y, part, clip, tint, mode);
+        rotated.BltRotated(source, x, y, part, clip, tint, mode, 0.0, 0.0f, 0.0f);
+        ASSERT_EQ(FirstDifference(Pixels(translated), Pixels(rotated)), "") << "round " << round;
+        ASSERT_EQ(translated.mChangeCount - translatedChanges, rotated.mChangeCount - rotatedChanges)
+            << "round " << round;
+    }
+}
+
 TEST(BlitFastPath, StretchesMatchThePerPixelRules)
 {
     reference::Random random(6);
