@@ -260,14 +260,6 @@ TEST_F(MessageQueueTest, WindowEventsAndForeignWindows)
 // A terminate or interrupt signal ends the session in order.
 TEST_F(MessageQueueTest, TerminateAndInterruptSignalsEndTheSession)
 {
-    // A shell's background job starts with the interrupt ignored, and the
-    // video layer keeps an ignore it inherits (as a player's game should):
-    // the window is opened again with both signals at their default.
-    window.reset();
-    for (int signal : {SIGTERM, SIGINT})
-        ASSERT_NE(std::signal(signal, SIG_DFL), SIG_ERR);
-    window = std::make_unique<Window>(L"Messages", 320, 240, Window::Placement{10, 20, false, false});
-    Drain();
     for (int signal : {SIGTERM, SIGINT}) {
         ASSERT_EQ(std::raise(signal), 0);
         const auto messages = Drain();
