@@ -29,7 +29,8 @@ endfunction()
 
 # vantrel_tests(<library> [SERIAL] [RECURSE] [FOR <tested library>] [TIMEOUT <seconds>] [PROCESSORS <n>] [DEPS <extra deps>...])
 # Builds test_<library> from the folder's sources and registers every test
-# with CTest under the label <library>, headless and with its own home folders.
+# with CTest under the label <library>, headless; each test process makes home
+# folders of its own (tests/support/ProcessHome.h).
 # FOR: the tests of a folder named for what it proves rather than after a
 # library (the end-to-end runs) link that library instead.
 # SERIAL: the tests share a process-wide resource of the program (its log
@@ -65,11 +66,13 @@ function(vantrel_tests name)
   endif()
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE ${ARG_FOR} ${ARG_DEPS} GTest::gtest GTest::gmock testsupport)
+  if(NOT ARG_FOR STREQUAL "platform")
+    target_link_libraries(test_${name} PRIVATE testprocesslog)
+  endif()
   target_include_directories(test_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(test_${name} PRIVATE
     VANTREL_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
     VANTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  set(home ${CMAKE_BINARY_DIR}/test-home/${name})
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
@@ -78,7 +81,7 @@ function(vantrel_tests name)
       TIMEOUT ${ARG_TIMEOUT}
       PROCESSORS ${ARG_PROCESSORS}
       ${lock}
-      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_RUNTIME_DIR=${home}/run")
+      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # vantrel_bench(<name> DEPS <libraries>...): bench_<name> from bench/<name>.cpp.

@@ -65,8 +65,6 @@ namespace {
 constexpr char kDarkRoom[] = "1;2";
 // A click left out: nothing to do at this try.
 constexpr Point2<int> kNowhere{-1, -1};
-// Updates a lesson or the keeper's question takes to come in.
-constexpr int kComingIn = 30;
 
 // What the run saw of the level as it went.
 struct Seen
@@ -202,7 +200,7 @@ InputScript& pursue(InputScript& script, const Goal& goal, int tries)
         if (goal.done(app))
             return true;
         if (answer(app) != kNowhere)
-            return ++*held >= kComingIn;
+            return ++*held >= kLessonComingIn;
         *held = 0;
         return ready(app);
     };

@@ -2,6 +2,7 @@
 // close of the window does at each stage, and what the end writes.
 
 #include "GameInProcess.h"
+#include "LoadingWait.h"
 #include "RecordedRun.h"
 
 #include "core/CampaignPlayer.h"
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,16 @@ public:
         const int end = mUpdateCount + count;
         while (mUpdateCount < end && !mShutdown)
             RunUntilUpdate();
+    }
+    // Runs until `ready` holds, for at most a bound of updates of the game's
+    // own: those spent waiting for a loading thread do not count.
+    void run_updates_until(const std::function<bool()>& ready)
+    {
+        for (int counted = 0; counted < 3000 && !ready() && !mShutdown;) {
+            if (!maintest::loading_thread_busy(*this))
+                ++counted;
+            run_updates(1);
+        }
     }
     vantr::game::core::SingleSession& session() { return *game_screen_system()->session_controller()->session(); }
     vantr::screens::Screen* top() { return game_screen_system()->top_screen(); }
@@ -146,8 +158,7 @@ TEST(GameApp, ClosingDuringALevelHoldsItBehindTheQuestionUntilCancelled)
     app.run_updates(20);
     app.game_screen_system()->handle_message(platform::WM_KEYDOWN, platform::VK_SPACE, 0);
     app.game_screen_system()->handle_message(platform::WM_KEYUP, platform::VK_SPACE, 0);
-    for (int i = 0; i < 3000 && !dynamic_cast<gui::NewPlayerScreen*>(app.top()); ++i)
-        app.run_updates(1);
+    app.run_updates_until([&] { return dynamic_cast<gui::NewPlayerScreen*>(app.top()) != nullptr; });
     ASSERT_NE(dynamic_cast<gui::NewPlayerScreen*>(app.top()), nullptr);
     auto ann = std::make_shared<vantr::game::core::Profile>("Ann");
     app.profiles().add(ann);
@@ -160,8 +171,8 @@ TEST(GameApp, ClosingDuringALevelHoldsItBehindTheQuestionUntilCancelled)
         app.game_screen_system(), vantr::game::core::LevelLocation(vantr::InternedString("0;1"), "hall"));
     app.game_screen_system()->session_controller()->push_screen(level);
     gui::GameDesktop& desktop = level->desktop();
-    for (int i = 0; i < 1000 && !(desktop.is_prepared() && desktop.is_enabled() && app.top() == level.get()); ++i)
-        app.run_updates(1);
+    app.run_updates_until(
+        [&] { return desktop.is_prepared() && desktop.is_enabled() && app.top() == level.get(); });
     ASSERT_EQ(app.top(), level.get()) << "the level runs";
     ASSERT_FALSE(desktop.is_paused());
 

@@ -5,8 +5,9 @@
 
 namespace testsupport {
 
-// A fresh folder under the system's temporary folder, removed with its
-// contents when the object goes out of scope.
+// A fresh folder under the temporary folder (in a test process, one of the
+// process's own: see ProcessHome.h), removed with its contents when the
+// object goes out of scope.
 class TempDir
 {
 public:

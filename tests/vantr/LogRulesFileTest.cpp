@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 // The rules file is read once per process, so each case runs in a fresh
@@ -22,14 +26,34 @@ protected:
         vantr::PathBuffer program;
         ASSERT_GT(vantr::get_module_path(program), 0u);
         path = std::filesystem::path(program.c_str()).parent_path() / vantr::LogStream::log_file_name(".log.ini");
+        // The file lies beside the program, which two runs of the suite from
+        // one build folder share: a lock on the program keeps them apart. The
+        // death test's child, started under its parent's lock, takes none.
+        if (std::getenv(kLockHeld) == nullptr) {
+            m_lock = open(program.c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(m_lock, 0);
+            ASSERT_EQ(flock(m_lock, LOCK_EX), 0);
+            setenv(kLockHeld, "1", 1);
+        }
     }
-    void TearDown() override { std::filesystem::remove(path); }
+    void TearDown() override
+    {
+        std::filesystem::remove(path);
+        if (m_lock >= 0) {
+            unsetenv(kLockHeld);
+            close(m_lock);
+        }
+    }
 
     std::filesystem::path path;
+
+private:
+    static constexpr char kLockHeld[] = "VANTREL_LOG_RULES_LOCK_HELD";
+    int m_lock = -1;
 };
 
-// One case only: the file lies beside the shared test program, so two cases
-// run at once would read each other's rules.
+// One case only: the file lies beside the test program, so two cases run at
+// once would read each other's rules.
 TEST_F(LogRulesFile, IsReadBesideTheProgramAndAMalformedLineNeverThrowsIntoTheLogCall)
 {
     EXPECT_EQ(path.filename(), "test_vantr.log.ini");  // the program's base name

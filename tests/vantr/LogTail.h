@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
-#include <vector>
 
 // What the process log receives from now on: the text appended to the log
 // file (wherever it was opened) since construction.
@@ -12,5 +12,6 @@ public:
     std::string text() const;
 
 private:
-    std::vector<std::pair<std::string, std::size_t>> m_marks;
+    std::string m_path;
+    std::size_t m_size = 0;
 };

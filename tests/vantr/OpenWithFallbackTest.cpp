@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 using testsupport::read_file;
 using testsupport::TempDir;
@@ -81,7 +83,8 @@ TEST(OpenWithFallback, UnusableFolderFallsBackToTheProgramFolder)
 {
     TempDir dir;
     write_file(dir.path() / "blocker", "a file, not a folder");
-    const std::string base = "fallback-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed());
+    // Named for the process: two copies of this program share its folder.
+    const std::string base = "fallback-" + std::to_string(getpid());
     const fs::path landed = fs::path(platform::program_folder()) / (base + ".log");
     File file;
     ASSERT_TRUE(open_with_fallback(file, (dir.file("blocker") + "/" + base + ".log").c_str(), kLogMode));

@@ -70,6 +70,7 @@ public:
     void on_screen_control_draw(Vorn::Graphics* graphics) override;
 
     int loaded_count() const { return m_data->n_loaded.load(); }
+    int total_count() const { return static_cast<int>(m_data->list->size()); }
     bool done() const { return m_done; }
     bool worker_running() const { return m_thread.joinable(); }
     const LoadingAnimation& animation() const { return *m_animation; }

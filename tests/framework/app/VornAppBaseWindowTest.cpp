@@ -322,7 +322,9 @@ TEST_F(MainWindowTest, TheCursorThreadMovesTheDisplaysCursorWhenTheLoopIsLate)
     app.mNextDrawTime = time_get_time() - 1000; // no draw for a second
     app.StartCursorThread();
     EXPECT_TRUE(app.mCursorThreadRunning);
-    for (int i = 0; i < 500 && app.mDisplay->mNextCursorX != x; ++i)
+    // The thread goes as fast as the machine lets it: the bound only ends a
+    // hang, wide enough for a machine busy with other work.
+    for (int i = 0; i < 30000 && app.mDisplay->mNextCursorX != x; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     app.ShutdownApp();
     EXPECT_FALSE(app.mCursorThreadRunning) << "the shutdown waits for it";

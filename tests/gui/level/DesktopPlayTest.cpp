@@ -30,10 +30,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <map>
-#include <thread>
 
 namespace leveltest {
 
@@ -110,10 +108,7 @@ protected:
         parts = std::move(purse_parts);
         progress().enter_level(hall().id);
         start_hall();
-        for (int i = 0; i < 500 && !desktop().is_enabled(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            tick();
-        }
+        tick_until([this] { return desktop().is_enabled(); });
         ASSERT_TRUE(desktop().is_enabled());
         tick();  // the loading screen's pop is done
     }

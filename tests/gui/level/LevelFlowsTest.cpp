@@ -33,11 +33,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -89,10 +87,7 @@ protected:
     // Ticks until the level screen runs its level on top.
     gui::GameScreen* wait_for_level()
     {
-        for (int i = 0; i < 1000 && !(level() && level()->desktop().is_enabled() && top<gui::GameScreen>()); ++i) {
-            tick();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        tick_until([&] { return level() && level()->desktop().is_enabled() && top<gui::GameScreen>(); });
         settle();
         return level();
     }
@@ -158,10 +153,7 @@ TEST_F(LevelFlowsTest, TheMapStartsTheHallWhichPausesOnFocusLossAndIsRestoredWhe
     auto* question = top<gui::ContinueSavedGameScreen>();
     ASSERT_NE(question, nullptr);
     click(question->button(0));
-    for (int i = 0; i < 1000 && !top<gui::GamePauseScreen>(); ++i) {
-        tick();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    tick_until([&] { return top<gui::GamePauseScreen>() != nullptr; });
     ASSERT_NE(top<gui::GamePauseScreen>(), nullptr) << "a restored level waits for the player";
     EXPECT_FALSE(fs::exists(save_file()));
     settle();

@@ -13,12 +13,10 @@
 #include "support/TempDir.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace leveltest {
 
@@ -43,12 +41,9 @@ protected:
     // stays up for a least time of the real clock.
     void settle_level()
     {
-        for (int i = 0; i < 1000 && !(desktop().is_prepared() && desktop().is_enabled() &&
-                                      app.system->no_pending_changes());
-             ++i) {
-            tick();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        tick_until([this] {
+            return desktop().is_prepared() && desktop().is_enabled() && app.system->no_pending_changes();
+        });
         settle();
     }
 

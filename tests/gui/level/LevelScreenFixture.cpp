@@ -10,6 +10,7 @@
 #include "gui/SessionControllerBase.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
+#include "gui/screens/LevelLoadingScreen.h"
 #include "logic/MaterialObj.h"
 #include "logic/Person.h"
 
@@ -128,9 +129,18 @@ gui::GameScreen& LevelScreenFixture::start_hall()
 
 void LevelScreenFixture::wait_for_level()
 {
-    // The loading screen stays its minimum time of real time.
-    for (int i = 0; i < 500 && (!desktop().is_enabled() || app.system->top_screen() != screen.get()); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    tick_until([this] { return desktop().is_enabled() && app.system->top_screen() == screen.get(); });
+}
+
+void LevelScreenFixture::tick_until(const std::function<bool()>& ready)
+{
+    constexpr int kMaxTicks = 1000;
+    for (int counted = 0; counted < kMaxTicks && !ready();) {
+        const auto* loading = dynamic_cast<const gui::LevelLoadingScreen*>(app.system->top_screen());
+        if (loading && !loading->done())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        else
+            ++counted;
         tick();
     }
 }

@@ -12,6 +12,7 @@
 #include "gui/level/Lighting.h"
 #include "gui/level/ObjRenderer.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,6 +140,10 @@ protected:
     vantr::game::gui::GameScreen& start_hall();
     // Ticks until the level's loading screen is gone.
     void wait_for_level();
+    // Ticks until `ready` holds. The ticks while a level's loading screen is
+    // on top and not done (its worker goes as fast as the machine lets it)
+    // do not count; the others count to a bound, after which it gives up.
+    void tick_until(const std::function<bool()>& ready);
     vantr::game::gui::GameDesktop& desktop() const;
     // The desktop drawn once; the log of that frame.
     Log draw_frame();

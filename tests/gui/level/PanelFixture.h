@@ -12,9 +12,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 namespace leveltest {
 
@@ -38,10 +36,7 @@ protected:
         parts = std::make_unique<PanelParts>();
         progress().enter_level(hall().id);
         start_hall();
-        for (int i = 0; i < 500 && !desktop().is_enabled(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            tick();
-        }
+        tick_until([this] { return desktop().is_enabled(); });
         ASSERT_TRUE(desktop().is_enabled());
         tick();
         screen_image.Create(1024, 768);

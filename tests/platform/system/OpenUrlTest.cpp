@@ -91,10 +91,11 @@ TEST_F(OpenUrlTest, AnOpenerThatDoesNotStartIsAFailure)
     EXPECT_EQ(m_spawns, 1);
 }
 
-// Waits for a file the started program writes; empty after ten seconds.
+// Waits for a file the started program writes; empty after two minutes, a
+// bound wide enough for a machine busy with other work.
 std::string await_file(const std::filesystem::path& path)
 {
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 12000; ++i) {
         std::string text = testsupport::read_file(path);
         if (!text.empty() && text.back() == '\n')
             return text;

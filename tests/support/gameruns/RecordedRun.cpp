@@ -2,6 +2,7 @@
 
 #include "GameInProcess.h"
 #include "GameCopy.h"
+#include "LoadingWait.h"
 
 #include "framework/app/SystemInfo.h"
 #include "framework/resources/AppDataFolder.h"
@@ -12,8 +13,10 @@
 #include "vantr/lumora/ConfigDocument.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -79,6 +82,12 @@ public:
     }
     void FrameUpdate() override
     {
+        // The recording waits for a loading thread before each update, so
+        // that the game's updates (and the random numbers they draw) do not
+        // follow this machine's speed: the script's path is the same on any
+        // machine, and the playback follows the recording anyway.
+        while (loading_thread_busy(*this))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         GameApp::FrameUpdate();
         if (mShutdown || m_script.finished())
             return;

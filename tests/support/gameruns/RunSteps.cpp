@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <future>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace maintest {
@@ -165,7 +166,22 @@ InputScript& close_the_lesson(InputScript& script, const std::string& what)
 
 InputScript& leave_the_level(InputScript& script)
 {
+    // A lesson of the tutor may come in while the level settles: it is
+    // closed first, and the key goes at an update that sees the level on top.
     return script.when("the level running", level_running)
+        .when("the level or a lesson come in",
+              [coming_in = std::make_shared<int>(0)](vantr::game::GameApp& app) {
+                  if (shown_lesson(app) != nullptr)
+                      return ++*coming_in >= kLessonComingIn;
+                  *coming_in = 0;
+                  return level_running(app);
+              },
+              0)
+        .click_on([](vantr::game::GameApp& app) {
+            const gui::TutorTooltip* lesson = shown_lesson(app);
+            return lesson ? middle(lesson->ok_button()) : vantr::math::Point2<int>(-1, -1);
+        })
+        .when("the level running", level_running, 0)
         .key(platform::VK_ESCAPE)
         .when("the break menu", settled<gui::GameBreakScreen>(), 5)
         .click_on([](vantr::game::GameApp& app) {

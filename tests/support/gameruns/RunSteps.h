@@ -85,6 +85,10 @@ InputScript::Where middle_of(std::function<const vantr::lumora::Control*(ScreenT
 // Whether a pixel of the rectangle is near the colour.
 bool shows_colour(const Screenshot& shot, int left, int top, int right, int bottom, std::uint32_t rgb);
 
+// Updates a lesson of the tutor or a person's question takes to come in
+// before its button takes a click.
+constexpr int kLessonComingIn = 30;
+
 // Places on the screen, from the demo skin.
 constexpr int kMenuX = 512; // the main menu's buttons' middle
 constexpr int kPlayY = 222;
