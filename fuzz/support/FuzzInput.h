@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <exception>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +22,18 @@ inline std::string_view Text(const uint8_t* data, size_t size)
 inline std::span<const uint8_t> Bytes(const uint8_t* data, size_t size)
 {
     return {data, size};
+}
+
+// Runs a read that may refuse its input: a refusal must say what is wrong.
+template <class Read>
+void ReadOrRefuse(Read read)
+{
+    try {
+        read();
+    } catch (const std::exception& refusal) {
+        if (std::string(refusal.what()).empty())
+            std::abort();
+    }
 }
 
 } // namespace fuzzsupport

@@ -14,8 +14,6 @@
 #include "support/FuzzInput.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,17 +51,6 @@ void stamp(const BrushParams& brush)
         effect.update_play(0.05f);
 }
 
-// A refusal must say what is wrong.
-template <class Read>
-void read_or_refuse(Read read)
-{
-    try {
-        read();
-    } catch (const std::exception& refusal) {
-        if (std::string(refusal.what()).empty())
-            std::abort();
-    }
-}
 
 } // namespace
 
@@ -73,14 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     vantr::lumora::XmlAttributesReader attributes;
     if (attributes.load(file))
         for (const std::string& path : brush_paths(attributes.attributes()))
-            read_or_refuse([&] {
+            fuzzsupport::ReadOrRefuse([&] {
                 BrushParams brush;
                 if (brush.read_from_attribute_file(file, path))
                     stamp(brush);
             });
     vantr::lumora::Skin skin(nullptr, file, "en", "", true);
     for (const std::string& path : brush_paths(skin.values()))
-        read_or_refuse([&] {
+        fuzzsupport::ReadOrRefuse([&] {
             BrushParams brush;
             if (brush.read_from_skin(skin, path))
                 stamp(brush);

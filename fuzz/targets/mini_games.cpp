@@ -28,18 +28,6 @@ namespace {
 const char* const kIds[] = {"host_demo", "pipe_1", "froblin_1", "froblin_stuck", "gears_1", "board_recovery_1",
                             "painter_1", "radio_1", "puzzle_rotation_1", "puzzle_1", "pick_lock_1"};
 
-// A refusal must say what is wrong.
-template <class Read>
-void read_or_refuse(Read read)
-{
-    try {
-        read();
-    } catch (const std::exception& error) {
-        if (std::string(error.what()).empty())
-            std::abort();
-    }
-}
-
 void check(bool holds)
 {
     if (!holds)
@@ -58,29 +46,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     for (const char* id : kIds) {
-        read_or_refuse([&] {
+        fuzzsupport::ReadOrRefuse([&] {
             const vantr::pipe::PipeSettings pipe(catalogue, id, {}, {});
             check(pipe.cells.size() == std::size_t(pipe.rows) * std::size_t(pipe.columns));
             for (const auto& cell : pipe.cells)
                 check(cell.type >= 0 && std::size_t(cell.type) < pipe.element_types.size());
         });
-        read_or_refuse([&] {
+        fuzzsupport::ReadOrRefuse([&] {
             const vantr::froblin::FroblinSettings froblin(catalogue, id, {}, {});
             check(froblin.rows() >= 1 && froblin.columns() >= 1 && froblin.element_types.size() >= 3);
         });
-        read_or_refuse([&] {
+        fuzzsupport::ReadOrRefuse([&] {
             const vantr::gears::GearsSettings gears(path, id, {}, {});
             const auto types = gears.gear_types.size();
             check(std::size_t(gears.start_gear) < types && std::size_t(gears.finish_gear) < types);
             check(std::size_t(gears.start_point) < gears.points.size() &&
                   std::size_t(gears.finish_point) < gears.points.size());
         });
-        read_or_refuse([&] { const vantr::board_recovery::BoardRecoverySettings lines(catalogue, id, {}); });
-        read_or_refuse([&] { const vantr::mini_game_painter::MiniGamePainterSettings painter(catalogue, id, {}); });
-        read_or_refuse([&] { const vantr::radio::RadioSettings radio(catalogue, id, {}); });
-        read_or_refuse([&] { const vantr::puzzle_rotation::PuzzleRotationSettings rotation(catalogue, id, {}); });
-        read_or_refuse([&] { const vantr::puzzle::PuzzleSettings jigsaw(catalogue, id, {}, {}); });
-        read_or_refuse([&] {
+        fuzzsupport::ReadOrRefuse([&] { const vantr::board_recovery::BoardRecoverySettings lines(catalogue, id, {}); });
+        fuzzsupport::ReadOrRefuse([&] { const vantr::mini_game_painter::MiniGamePainterSettings painter(catalogue, id, {}); });
+        fuzzsupport::ReadOrRefuse([&] { const vantr::radio::RadioSettings radio(catalogue, id, {}); });
+        fuzzsupport::ReadOrRefuse([&] { const vantr::puzzle_rotation::PuzzleRotationSettings rotation(catalogue, id, {}); });
+        fuzzsupport::ReadOrRefuse([&] { const vantr::puzzle::PuzzleSettings jigsaw(catalogue, id, {}, {}); });
+        fuzzsupport::ReadOrRefuse([&] {
             // The lock plane's directions are always unit vectors the projection can use.
             const vantr::pick_lock::PickLockSettings lock(catalogue, id, {}, {}, {}, {}, {});
             for (const auto& v : {lock.pick_lock_plane.normal(), lock.pick_lock_plane.light_axis()})

@@ -7,24 +7,7 @@
 #include "support/FuzzInput.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <exception>
 #include <string>
-
-namespace {
-
-template <class Read>
-void read_or_refuse(Read read)
-{
-    try {
-        read();
-    } catch (const std::exception& refusal) {
-        if (std::string(refusal.what()).empty())
-            std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -37,14 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             continue;
         const std::string path = key.substr(0, at);
         const std::string attribute = key.substr(at + 2);
-        read_or_refuse([&] { skin.position(path); });
-        read_or_refuse([&] { skin.dimensions(path); });
-        read_or_refuse([&] { skin.offset(path); });
-        read_or_refuse([&] { skin.color(path); });
-        read_or_refuse([&] { skin.float_value(path, attribute); });
-        read_or_refuse([&] { skin.int_value_or(path, attribute, 0); });
-        read_or_refuse([&] { skin.bool_value(path, attribute); });
-        read_or_refuse([&] { skin.string(path, attribute); });
+        fuzzsupport::ReadOrRefuse([&] { skin.position(path); });
+        fuzzsupport::ReadOrRefuse([&] { skin.dimensions(path); });
+        fuzzsupport::ReadOrRefuse([&] { skin.offset(path); });
+        fuzzsupport::ReadOrRefuse([&] { skin.color(path); });
+        fuzzsupport::ReadOrRefuse([&] { skin.float_value(path, attribute); });
+        fuzzsupport::ReadOrRefuse([&] { skin.int_value_or(path, attribute, 0); });
+        fuzzsupport::ReadOrRefuse([&] { skin.bool_value(path, attribute); });
+        fuzzsupport::ReadOrRefuse([&] { skin.string(path, attribute); });
         skin.text_with(key, {{L"%value%", L"12"}, {L"%cost%", L"%value%"}});
     }
     return 0;
