@@ -255,10 +255,12 @@ std::vector<std::string> LogRules::read(std::istream& text)
     return LogRulesReader(*this, text).run();
 }
 
+// Never destroyed: a file that fails to open while the process log flushes
+// during exit makes a channel of its own, after function-local statics are gone.
 LogRules& LogRules::process()
 {
-    static LogRules rules;
-    return rules;
+    static LogRules* const rules = new LogRules;
+    return *rules;
 }
 
 } // namespace vantr
