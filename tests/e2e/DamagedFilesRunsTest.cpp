@@ -116,6 +116,15 @@ std::unique_ptr<GameCopy> copy_with_player_files()
 }
 
 // The greeting, Play, and the saved game continued.
+// Ann comes back, is greeted (a screenshot) and leaves.
+InputScript a_greeted_visit()
+{
+    InputScript script = returning_player();
+    script.move(kRestX, kRestY).screenshot();
+    leave(script);
+    return script;
+}
+
 InputScript continue_the_saved_game()
 {
     InputScript script = returning_player();
@@ -171,11 +180,7 @@ TEST(DamagedFilesRuns, AProfilesFileCutShortKeepsThePlayersReadInFullAndACopyOfT
     auto copy = copy_with_player_files();
     const std::string demo = copy->file("profiles.dmo");
 
-    InputScript script = returning_player();
-    script.move(kRestX, kRestY)
-        .screenshot();
-    leave(script);
-    const RecordedRun run = RecordedRun::record(std::move(script), demo);
+    const RecordedRun run = RecordedRun::record(a_greeted_visit(), demo);
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
     ASSERT_EQ(run.screenshots.size(), 2u) << "the greeting, the question";
@@ -232,10 +237,7 @@ TEST(DamagedFilesRuns, APlayersFileCutShortAtTheStartIsNamedAndKeptAndNothingEls
         auto copy = copy_with_player_files();
         const std::string demo = copy->file("start.dmo");
 
-        InputScript script = returning_player();
-        script.move(kRestX, kRestY).screenshot();
-        leave(script);
-        const RecordedRun run = RecordedRun::record(std::move(script), demo);
+        const RecordedRun run = RecordedRun::record(a_greeted_visit(), demo);
         ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
         EXPECT_EQ(run.exit_code, 0);
         ASSERT_FALSE(run.screenshots.empty());
@@ -510,10 +512,7 @@ TEST(DamagedFilesRuns, AUserConfigurationValueOfTheWrongTypeIsResetAndNamed)
     }
     auto copy = copy_with_player_files();
     const std::string demo = copy->file("config.dmo");
-    InputScript script = returning_player();
-    script.move(kRestX, kRestY).screenshot();
-    leave(script);
-    const RecordedRun run = RecordedRun::record(std::move(script), demo);
+    const RecordedRun run = RecordedRun::record(a_greeted_visit(), demo);
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
 
