@@ -115,7 +115,6 @@ std::unique_ptr<GameCopy> copy_with_player_files()
     return copy;
 }
 
-// The greeting, Play, and the saved game continued.
 // Ann comes back, is greeted (a screenshot) and leaves.
 InputScript a_greeted_visit()
 {
@@ -125,6 +124,7 @@ InputScript a_greeted_visit()
     return script;
 }
 
+// The greeting, Play, and the saved game continued.
 InputScript continue_the_saved_game()
 {
     InputScript script = returning_player();

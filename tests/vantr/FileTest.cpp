@@ -1,6 +1,6 @@
 #include "vantr/File.h"
 
-#include "LogTail.h"
+#include "support/ProcessLog.h"
 
 #include "support/TempDir.h"
 
@@ -66,14 +66,14 @@ TEST(File, OpenModesDecideWhatHappensToTheOldBytes)
 TEST(File, OpenFailuresAreLoggedByKind)
 {
     TempDir dir;
-    LogTail log;
+    testsupport::ProcessLog log;
     File file;
     EXPECT_FALSE(file.open(dir.file("missing.txt").c_str(), kIn));
     EXPECT_FALSE(file.is_open());
     EXPECT_FALSE(file.open(dir.file("no/such/folder.txt").c_str(), kOut));
     EXPECT_TRUE(file.open(dir.file("made.txt").c_str(), kOut)) << "out creates the file";
     EXPECT_FALSE(file.open(dir.file("made.txt").c_str(), kOut)) << "already open";
-    const std::string text = log.text();
+    const std::string text = log.added();
     EXPECT_NE(text.find("[vantr.io] warning: '" + dir.file("missing.txt") +
                         "' open failed: No such file or directory\n"),
               std::string::npos)

@@ -1,4 +1,4 @@
-#include "LogTail.h"
+#include "support/ProcessLog.h"
 #include "StreamTestObjects.h"
 
 #include "vantr/Failure.h"
@@ -94,7 +94,7 @@ TEST_F(ObjectGraph, UnknownClassIsSkippedByItsLengthAndStaysNone)
     out.write_object(&stranger, "class streams_test::Stranger");
     vantr::io::write_object(out, &known);
 
-    const LogTail log;
+    const testsupport::ProcessLog log;
     IStream in(&buffer);
     in.exceptions(Stream::badbit | Stream::failbit);
     EXPECT_EQ(in.read_object(), nullptr);
@@ -104,7 +104,7 @@ TEST_F(ObjectGraph, UnknownClassIsSkippedByItsLengthAndStaysNone)
     ASSERT_TRUE(read);
     EXPECT_EQ(read->text, "known");
     EXPECT_EQ(in.rdstate(), Stream::softbit);
-    const std::string text = log.text();
+    const std::string text = log.added();
     EXPECT_EQ(occurrences(text, "`class streams_test::Stranger' factory not found."), 1u) << text;
     EXPECT_EQ(occurrences(text, "Object skipped."), 2u) << text;
 
@@ -134,10 +134,10 @@ TEST_F(ObjectGraph, ObjectThatLoadsLessThanItsLengthFails)
     vantr::io::write_object(out, &note);
     vantr::io::write_object(out, &note);
 
-    const LogTail log;
+    const testsupport::ProcessLog log;
     IStream in(&buffer);
     EXPECT_THROW(in.read_object(), vantr::io::Failure);  // and the object goes with the failure
-    EXPECT_NE(log.text().find("Object: class streams_test::LongNote - loaded less than must"), std::string::npos);
+    EXPECT_NE(log.added().find("Object: class streams_test::LongNote - loaded less than must"), std::string::npos);
 
     IStream quiet(&buffer);
     quiet.seek(0);

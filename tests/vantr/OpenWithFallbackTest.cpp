@@ -2,7 +2,7 @@
 
 #include "vantr/File.h"
 
-#include "LogTail.h"
+#include "support/ProcessLog.h"
 
 #include "platform/files/FileHandle.h"
 #include "platform/files/Folders.h"
@@ -65,7 +65,7 @@ TEST(OpenWithFallback, BusyFileGoesToTheFirstFreeNumberedName)
     platform::FileHandle other_writer;
     ASSERT_TRUE(other_writer.open(dir.file("x.log"), platform::open_mode::kOut));
 
-    LogTail log;
+    testsupport::ProcessLog log;
     File file;
     ASSERT_TRUE(open_with_fallback(file, dir.file("x.log").c_str(), kLogMode));
     EXPECT_EQ(file.write("n", 1), 1u);
@@ -75,7 +75,7 @@ TEST(OpenWithFallback, BusyFileGoesToTheFirstFreeNumberedName)
     EXPECT_FALSE(fs::exists(dir.path() / "x.prev.log")) << "a busy file is not renamed";
     for (char digit = '1'; digit <= '9'; ++digit)
         EXPECT_EQ(read_file(dir.path() / (std::string("x_") + digit + ".log")), "unrelated");
-    EXPECT_NE(log.text().find("[vantr.io] error: '" + dir.file("x.log") + "' open failed: "),
+    EXPECT_NE(log.added().find("[vantr.io] error: '" + dir.file("x.log") + "' open failed: "),
               std::string::npos);
 }
 

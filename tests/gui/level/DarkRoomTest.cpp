@@ -100,6 +100,11 @@ TEST_F(DarkRoom, AFoulLetsAGhostLooseOnTheScene)
 // picture shows from the second on) and kept through the rest of a hundred.
 TEST_F(DarkRoom, AStillLevelThrough3DConvertsNoTextureAfterItsFirstFrame)
 {
+    // The machine's display goes back to its defaults also when an assertion ends the test.
+    struct DefaultDisplayAfter
+    {
+        ~DefaultDisplayAfter() { platform::display_machine() = {}; }
+    } default_display_after;
     platform::display_machine() = {};
     platform::display_machine().desktop_width = 1280;
     platform::display_machine().desktop_height = 1024;
@@ -131,7 +136,6 @@ TEST_F(DarkRoom, AStillLevelThrough3DConvertsNoTextureAfterItsFirstFrame)
     for (int i = 2; i < 100; ++i)
         frame();
     EXPECT_EQ(platform::Texture3D::conversions() - first, 0u);
-    platform::display_machine() = {};
 }
 
 } // namespace

@@ -13,7 +13,6 @@
 #include "logic/PlacePosition.h"
 #include "logic/Plane.h"
 #include "logic/PresentationData.h"
-#include "support/ProcessLog.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
@@ -171,7 +170,6 @@ TEST_F(ObjEffects, AnObjectsPositionIsThePlaceLessItsJunctionPointPlusTheOffset)
     const Point2<float> offset{3, -7};
     EXPECT_EQ(object_position(game, place, with_junction->first, offset), place_point() - junction + offset);
 
-    testsupport::ProcessLog log;
     EXPECT_EQ(object_position(game, place, "no such picture", offset), place_point() + offset);
 }
 
