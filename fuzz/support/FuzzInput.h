@@ -25,14 +25,17 @@ inline std::span<const uint8_t> Bytes(const uint8_t* data, size_t size)
 }
 
 // Runs a read that may refuse its input: a refusal must say what is wrong.
+// True when the read went through.
 template <class Read>
-void ReadOrRefuse(Read read)
+bool ReadOrRefuse(Read read)
 {
     try {
         read();
+        return true;
     } catch (const std::exception& refusal) {
         if (std::string(refusal.what()).empty())
             std::abort();
+        return false;
     }
 }
 

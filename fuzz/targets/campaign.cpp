@@ -14,8 +14,6 @@
 #include "support/FuzzInput.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <exception>
 #include <memory>
 #include <string>
 
@@ -43,14 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!xml.load(fuzzsupport::InputFile(data, size, "campaign.xml")))
         return 0;
     std::unique_ptr<vantr::game::core::CampaignBase> campaign;
-    try {
-        campaign = read_campaign(xml);
-    } catch (const std::exception& refusal) {
-        if (std::string(refusal.what()).empty())
-            std::abort();
-        return 0;
-    }
-    if (!campaign)
+    if (!fuzzsupport::ReadOrRefuse([&] { campaign = read_campaign(xml); }) || !campaign)
         return 0;
     for (const vantr::InternedString& id : campaign->level_ids())
         campaign->level(id);

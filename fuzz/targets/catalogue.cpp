@@ -8,11 +8,10 @@
 #include "logic/ObjsDataManager.h"
 
 #include "support/FuzzDemoData.h"
+#include "support/FuzzInput.h"
 #include "support/TempDir.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <exception>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -22,13 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const char* file : {"Static.xml", "Animated.xml", "Compound.xml", "level_objs.xml"})
         testsupport::write_file(root + "/objects/" + file, text);
     vantr::game::core::ObjsDataReader reader;
-    try {
-        reader.read_all();
-    } catch (const std::exception& refusal) {
-        if (std::string(refusal.what()).empty())
-            std::abort();
+    if (!fuzzsupport::ReadOrRefuse([&] { reader.read_all(); }))
         return 0;
-    }
     reader.read_level_objs(root + "/objects/level");
     const vantr::game::logic::ObjsDataManager catalogue = reader.data();
     for (const auto& [name, record] : catalogue.data()->objs) {

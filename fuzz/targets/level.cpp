@@ -4,9 +4,8 @@
 // then run a few updates. A description that does not load is refused with
 // a message naming the file, or as a kind of part the game does not
 // implement.
-#include "../../tests/logic/TestGameCreator.h"
-
 #include "core/ObjsDataReader.h"
+#include "logic/TestGameCreator.h"
 #include "logic/Game.h"
 #include "vantr/Exception.h"
 #include "vantr/lumora/XmlAttributesReader.h"
@@ -39,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     creator.level = file.substr(0, file.size() - 4);
     creator.dyn_obj_data = [&reader](const std::string& xml_file, const std::string& path) {
         vantr::lumora::XmlAttributesReader xml;
-        xml.load(xml_file);
+        if (!xml.load(xml_file))
+            return std::string();
         return reader.read_dynamic_obj(xml, path);
     };
     vantr::game::logic::Game game{[] { return 1u; }};

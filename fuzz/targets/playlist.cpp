@@ -8,13 +8,15 @@
 #include "support/FuzzMusicApp.h"
 
 #include <cstdint>
+#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static fuzzsupport::FuzzMusicApp app;
+    const std::string file = fuzzsupport::InputFile(data, size, "menu.txt");
     for (const int mode : {vantr::lumora::MusicPlaylist::kInOrder, vantr::lumora::MusicPlaylist::kRandom}) {
         vantr::lumora::MusicPlaylist playlist;
-        if (!playlist.load(fuzzsupport::InputFile(data, size, "menu.txt")))
+        if (!playlist.load(file))
             return 0;
         playlist.set_mode(mode);
         playlist.start();

@@ -8,14 +8,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzsupport::FuzzPlayer& world = fuzzsupport::FuzzPlayer::get();
     vantr::game::core::ResultsManager& results = world.session().results_manager();
     results.load(world.write("saves/results.bin", data, size));
-    for (const vantr::game::core::ResultEntry& row : world.session().best_results(10))
-        row.result->worse_than(*row.result);
+    const std::vector<vantr::game::core::ResultEntry> best = world.session().best_results(10);
+    for (std::size_t row = 1; row < best.size(); ++row)
+        best[row].result->worse_than(*best[row - 1].result);
     for (const char* level : {"0;0", "0;1", "1;0"})
         results.level_results(vantr::InternedString(std::string(level)), 10);
     world.session().add_result(

@@ -4,14 +4,13 @@
 // renderer places it, by its junction point.
 #include "core/ObjsDataReader.h"
 #include "logic/ObjsDataManager.h"
-#include "vantr/Point2.h"
 
 #include "support/FuzzDemoData.h"
+#include "support/FuzzInput.h"
 #include "support/TempDir.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -19,20 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string& root = fuzzsupport::UseCatalogueCopy();
     testsupport::write_file(root + "/images/shadows/shadows.xml", std::string(reinterpret_cast<const char*>(data), size));
     vantr::game::core::ObjsDataReader reader;
-    try {
-        reader.read_shadows();
-    } catch (const std::exception& refusal) {
-        if (std::string(refusal.what()).empty())
-            std::abort();
+    if (!fuzzsupport::ReadOrRefuse([&] { reader.read_shadows(); }))
         return 0;
-    }
     const vantr::game::logic::ObjsDataManager catalogue = reader.data();
     for (const auto& shadow : catalogue.shadows_data()) {
-        if (!catalogue.shadow_exists(shadow->file_name))
+        if (!catalogue.shadow_exists(shadow->file_name) || !catalogue.shadow_data(shadow->file_name))
             std::abort();
-        const vantr::math::Point2<float> at =
-            vantr::math::Point2<float>{512.0f, 384.0f} - catalogue.shadow_data(shadow->file_name)->junction_point;
-        static_cast<void>(at);
     }
     return 0;
 }
