@@ -13,16 +13,18 @@ FillChecker::FillChecker(const ObjsDataManager& catalogue, const std::vector<Pla
 }
 
 bool FillChecker::can_fill(const ObjsDataManager& catalogue, const std::vector<ObjsDataManager::ObjDataList>& required,
-                           const ObjsDataManager::ObjDataList& pool, unsigned pick_count,
+                           const ObjsDataManager::ObjDataList& pool, int pick_count,
                            const std::vector<Place>& free_places)
 {
+    if (pick_count < 0)
+        return false;
     FillChecker checker(catalogue, free_places);
     checker.build_required(required);
     checker.build_optional(pool);
     std::vector<std::vector<int>> nodes = checker.m_required;
     nodes.insert(nodes.end(), checker.m_optional.begin(), checker.m_optional.end());
     FillMatcher matcher(int(free_places.size()), std::move(nodes));
-    return checker.check_required(matcher) && checker.check_optional(matcher, pick_count);
+    return checker.check_required(matcher) && checker.check_optional(matcher, unsigned(pick_count));
 }
 
 std::vector<int> FillChecker::fitting_places(const ObjsDataManager::ObjDataList& records) const

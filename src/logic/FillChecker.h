@@ -16,11 +16,11 @@ class FillMatcher;
 class FillChecker
 {
 public:
-    // The pick count is unsigned: a count that came out below 0 (a task
-    // listing more than its object count) is too large for any pool.
+    // A pick count below 0 (a task listing more than its object count)
+    // cannot be filled.
     static bool can_fill(const ObjsDataManager& catalogue,
                          const std::vector<ObjsDataManager::ObjDataList>& required,
-                         const ObjsDataManager::ObjDataList& pool, unsigned pick_count,
+                         const ObjsDataManager::ObjDataList& pool, int pick_count,
                          const std::vector<Place>& free_places);
 
 private:

@@ -85,7 +85,7 @@ bool NecessaryObjectsDifferences::check_marking(const ObjsDataManager& catalogue
     }
     if (named >= m_num)
         return true;
-    return FillChecker::can_fill(catalogue, {}, objs_data_of_map(pool), unsigned(m_num - named), free_places);
+    return FillChecker::can_fill(catalogue, {}, objs_data_of_map(pool), m_num - named, free_places);
 }
 
 GeneratedObjs& NecessaryObjectsDifferences::generate_objs(GeneratedObjs& result, const ObjsDataManager& catalogue,

@@ -97,7 +97,7 @@ bool NecessaryObjectsImages::check_marking(const ObjsDataManager& catalogue, con
     for (const std::string& name : wanted)
         required.push_back(catalogue.objs_data_with_presentation(name, true, true));
     return FillChecker::can_fill(catalogue, required, objs_data_of_map(pool),
-                                 unsigned(m_num) - unsigned(m_presentation_names.size()), free_places);
+                                 m_num - int(m_presentation_names.size()), free_places);
 }
 
 GeneratedObjs& NecessaryObjectsImages::generate_objs(GeneratedObjs& result, const ObjsDataManager& catalogue,

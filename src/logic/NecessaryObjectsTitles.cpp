@@ -245,7 +245,7 @@ bool NecessaryObjectsTitles::check_marking(const ObjsDataManager& catalogue, con
     for (const std::string& title : wanted)
         required.push_back(catalogue.objs_data_with_title_key(title, true, true));
     return FillChecker::can_fill(catalogue, required, objs_data_of_map(pool),
-                                 unsigned(m_num) - unsigned(m_title_keys.size()), empty_places);
+                                 m_num - int(m_title_keys.size()), empty_places);
 }
 
 } // namespace vantr::game::logic
