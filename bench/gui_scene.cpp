@@ -10,6 +10,8 @@
 // room is the busiest level of the demo campaign (the most renderers: its
 // objects, the lamps' lights, the torch, the rain and a person): measured
 // as built too, the lamps lit and the torch taken as a player would.
+#include "CpuTime.h"
+
 #include "gui/ScreenSystem.h"
 #include "gui/level/BasicGameRenderer.h"
 #include "gui/level/GameDesktop.h"
@@ -197,13 +199,6 @@ void BM_DarkRoomFrame(benchmark::State& state, bool crowded)
     state.SetItemsProcessed(state.iterations());
 }
 
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
 // The dark room as built, its frames drawn in software, as above, and
 // through the 3D device into the screen of a 16-bit display, as the game
 // draws with 3D on. The time is the 3D frame's; "software_ms" the software
@@ -234,13 +229,13 @@ void BM_DarkRoomFrame3D(benchmark::State& state)
     }
     Vorn::Graphics accelerated(display.GetScreenImage());
     const auto frames = [&](Vorn::Graphics& graphics, int count) {
-        const double start = ThreadSeconds();
+        const double start = thread_cpu_seconds();
         for (int i = 0; i < count; ++i) {
             room.app.system->calculate();
             room.desktop().draw(&graphics);
             display.mD3DInterface->Flush();
         }
-        return (ThreadSeconds() - start) / count;
+        return (thread_cpu_seconds() - start) / count;
     };
     // Each way in a run of its own, after a first frame: the darkness is
     // made anew for each switch of the way it is drawn.

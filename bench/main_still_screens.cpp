@@ -7,6 +7,7 @@
 // video system's default renderer and once with its software renderer.
 // Each screen runs in a child of this program on a display of its own; the
 // iteration time is the wall time of the 20 seconds.
+#include "CpuTime.h"
 #include "RunSteps.h"
 
 #include "framework/graphics/DDInterface.h"
@@ -45,13 +46,6 @@ double process_cpu_seconds()
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double thread_cpu_seconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 // The pixels the display shows from, hashed.

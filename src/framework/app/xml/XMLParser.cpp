@@ -353,27 +353,9 @@ std::wstring& XMLParser::CompleteAttribute(XmlElement& element)
 
 void XMLParser::StoreAttribute(XmlElement& element, const AttributeSpan& span)
 {
-    if (m_spareAttributes.empty()) {
-        AssignChars(m_state.name, span.name, span.nameEnd);
-        AssignChars(m_state.value, span.value, span.valueEnd);
-        CompleteAttribute(element);
-        return;
-    }
-    // Written straight into a spare node, which goes in whole unless the
-    // name is there already.
-    auto& node = m_spareAttributes.back();
-    AssignChars(node.key(), span.name, span.nameEnd);
-    AssignChars(node.mapped(), span.value, span.valueEnd);
-    DecodeEntities(node.key());
-    DecodeEntities(node.mapped());
-    auto& attributes = element.attributes;
-    const auto at = attributes.lower_bound(node.key());
-    if (at != attributes.end() && at->first == node.key()) {
-        at->second.swap(node.mapped());
-    } else {
-        attributes.insert(at, std::move(node));
-        m_spareAttributes.pop_back();
-    }
+    AssignChars(m_state.name, span.name, span.nameEnd);
+    AssignChars(m_state.value, span.value, span.valueEnd);
+    CompleteAttribute(element);
 }
 
 void XMLParser::KeepChar(XmlElement& element, wchar_t c)
