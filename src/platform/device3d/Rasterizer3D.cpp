@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -14,6 +16,7 @@ struct Rasterizer3D::Point
     double x, y;
     std::array<double, 6> values; // u, v, a, r, g, b
 
+    Point() = default;
     Point(const ScreenVertex& v, int textureWidth, int textureHeight)
         : x(v.x), y(v.y),
           values{double{v.u} * textureWidth,
@@ -70,9 +73,11 @@ Rasterizer3D::Rasterizer3D(const RenderTarget& target, const Scissor& scissor, c
                            bool magLinear, bool minLinear, SpanShader::Source colour, SpanShader::Source alpha,
                            const SpanBlender& blender)
     : target_(target), scissor_(scissor), sampler_(sampler), magLinear_(magLinear), minLinear_(minLinear),
-      colour_(colour), alpha_(alpha), blender_(blender)
+      colour_(colour), alpha_(alpha), blender_(blender), waiting_(std::make_unique<Setup[]>(kBatch))
 {
 }
+
+Rasterizer3D::~Rasterizer3D() = default;
 
 SpanShader Rasterizer3D::shader_for(double texelsPerPixel) const
 {
@@ -84,10 +89,13 @@ SpanShader Rasterizer3D::shader_for(double texelsPerPixel) const
 void Rasterizer3D::span(const SpanShader& shader, const SpanShader::Attributes& start,
                         const SpanShader::Attributes& step, int x, int y, int count) const
 {
-    uint32_t colours[kChunk];
-    SpanShader::Attributes at = start;
     uint8_t* dest = target_.pixels + static_cast<ptrdiff_t>(y) * target_.pitch +
                     static_cast<ptrdiff_t>(x) * blender_.bytes;
+    // An unscaled run of texels as they are blends straight from the texture.
+    if (const uint32_t* texels = shader.texels_as_is(start, step, count))
+        return blender_.blend(texels, count, dest);
+    uint32_t colours[kChunk];
+    SpanShader::Attributes at = start;
     while (count > 0)
     {
         const int n = std::min(count, kChunk);
@@ -104,14 +112,29 @@ void Rasterizer3D::span(const SpanShader& shader, const SpanShader::Attributes& 
     }
 }
 
-void Rasterizer3D::triangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c)
+// A triangle ready for scan conversion: its vertices by height, the plane
+// gradients of its attributes and the rows it covers inside the scissor.
+struct Rasterizer3D::Setup
 {
-    Point p[3] = {Point(a, sampler_.width, sampler_.height), Point(b, sampler_.width, sampler_.height),
-                  Point(c, sampler_.width, sampler_.height)};
+    Point p[3];
+    std::array<double, 6> ddx{}, ddy{};
+    std::optional<SpanShader> shader;
+    SpanShader::Attributes step;
+    int yStart = 0;
+    int yEnd = 0;
+    bool longLeft = false;
+};
+
+bool Rasterizer3D::set_up(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, Setup& setup) const
+{
+    Point (&p)[3] = setup.p;
+    p[0] = Point(a, sampler_.width, sampler_.height);
+    p[1] = Point(b, sampler_.width, sampler_.height);
+    p[2] = Point(c, sampler_.width, sampler_.height);
     for (Point& q : p)
     {
         if (!std::isfinite(q.x) || !std::isfinite(q.y))
-            return;
+            return false;
         q.x = bounded(q.x);
         q.y = bounded(q.y);
     }
@@ -120,44 +143,73 @@ void Rasterizer3D::triangle(const ScreenVertex& a, const ScreenVertex& b, const 
     const double e2x = p[2].x - p[0].x, e2y = p[2].y - p[0].y;
     const double area = e1x * e2y - e2x * e1y;
     if (area == 0)
-        return;
+        return false;
 
     // Plane gradients of every attribute.
-    std::array<double, 6> ddx{}, ddy{};
     for (size_t i = 0; i < 6; ++i)
     {
         const double d1 = p[1].values[i] - p[0].values[i], d2 = p[2].values[i] - p[0].values[i];
-        ddx[i] = (d1 * e2y - d2 * e1y) / area;
-        ddy[i] = (d2 * e1x - d1 * e2x) / area;
+        setup.ddx[i] = (d1 * e2y - d2 * e1y) / area;
+        setup.ddy[i] = (d2 * e1x - d1 * e2x) / area;
     }
     const double texelsPerPixel =
-        std::max(std::hypot(ddx[0], ddx[1]), std::hypot(ddy[0], ddy[1]));
-    const SpanShader shader = shader_for(texelsPerPixel);
-    const SpanShader::Attributes step = step_attributes(ddx);
+        std::max(std::hypot(setup.ddx[0], setup.ddx[1]), std::hypot(setup.ddy[0], setup.ddy[1]));
+    setup.shader = shader_for(texelsPerPixel);
+    setup.step = step_attributes(setup.ddx);
 
-    const int yStart = std::max(static_cast<int>(std::ceil(p[0].y)), scissor_.top);
-    const int yEnd = std::min(static_cast<int>(std::ceil(p[2].y)), scissor_.bottom);
+    setup.yStart = std::max(static_cast<int>(std::ceil(p[0].y)), scissor_.top);
+    setup.yEnd = std::min(static_cast<int>(std::ceil(p[2].y)), scissor_.bottom);
     // The long edge runs from the top to the bottom vertex; it is on the
     // left when the middle vertex lies right of it.
-    const bool longLeft = area > 0;
-    for (int y = yStart; y < yEnd; ++y)
+    setup.longLeft = area > 0;
+    return setup.yStart < setup.yEnd;
+}
+
+void Rasterizer3D::row(const Setup& setup, int y) const
+{
+    const Point (&p)[3] = setup.p;
+    const double longX = edge_x(p[0], p[2], y);
+    const double shortX = y < p[1].y ? edge_x(p[0], p[1], y) : edge_x(p[1], p[2], y);
+    const double left = setup.longLeft ? longX : shortX, right = setup.longLeft ? shortX : longX;
+    const int xStart = std::max(static_cast<int>(std::ceil(left)), scissor_.left);
+    const int xEnd = std::min(static_cast<int>(std::ceil(right)), scissor_.right);
+    if (xStart >= xEnd)
+        return;
+    std::array<double, 6> at;
+    for (size_t i = 0; i < 6; ++i)
+        at[i] = p[0].values[i] + (xStart - p[0].x) * setup.ddx[i] + (y - p[0].y) * setup.ddy[i];
+    span(*setup.shader, start_attributes(at), setup.step, xStart, y, xEnd - xStart);
+}
+
+void Rasterizer3D::triangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c)
+{
+    if (!set_up(a, b, c, waiting_[waitingCount_]))
+        return;
+    if (++waitingCount_ == kBatch)
+        finish();
+}
+
+void Rasterizer3D::finish()
+{
+    const Setup* const waiting = waiting_.get();
+    const int count = std::exchange(waitingCount_, 0);
+    if (count == 0)
+        return;
+    int top = waiting[0].yStart, bottom = waiting[0].yEnd;
+    for (int k = 1; k < count; ++k)
     {
-        const double longX = edge_x(p[0], p[2], y);
-        const double shortX = y < p[1].y ? edge_x(p[0], p[1], y) : edge_x(p[1], p[2], y);
-        const double left = longLeft ? longX : shortX, right = longLeft ? shortX : longX;
-        const int xStart = std::max(static_cast<int>(std::ceil(left)), scissor_.left);
-        const int xEnd = std::min(static_cast<int>(std::ceil(right)), scissor_.right);
-        if (xStart >= xEnd)
-            continue;
-        std::array<double, 6> at;
-        for (size_t i = 0; i < 6; ++i)
-            at[i] = p[0].values[i] + (xStart - p[0].x) * ddx[i] + (y - p[0].y) * ddy[i];
-        span(shader, start_attributes(at), step, xStart, y, xEnd - xStart);
+        top = std::min(top, waiting[k].yStart);
+        bottom = std::max(bottom, waiting[k].yEnd);
     }
+    for (int y = top; y < bottom; ++y)
+        for (int k = 0; k < count; ++k)
+            if (y >= waiting[k].yStart && y < waiting[k].yEnd)
+                row(waiting[k], y);
 }
 
 void Rasterizer3D::line(const ScreenVertex& a, const ScreenVertex& b)
 {
+    finish();
     Point p0(a, sampler_.width, sampler_.height), p1(b, sampler_.width, sampler_.height);
     for (Point* q : {&p0, &p1})
     {

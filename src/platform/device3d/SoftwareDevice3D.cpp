@@ -374,6 +374,7 @@ ResultCode SoftwareDevice3D::draw(uint32_t type, const ScreenVertex* vertices, u
         for (uint32_t i = 1; i + 1 < count; ++i)
             triangle(vertices[0], vertices[i], vertices[i + 1]);
     }
+    raster.finish();
     return DD_OK;
 }
 

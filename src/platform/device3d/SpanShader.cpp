@@ -193,13 +193,12 @@ void SpanShader::run_for_sources(Source colour, Source alpha, Attributes at, con
     }
 }
 
-void SpanShader::shade(Attributes at, const Attributes& step, int count, uint32_t* out) const
+void SpanShader::sources_for(const Attributes& at, const Attributes& step, Source& colour, Source& alpha) const
 {
-    if (sampler_.texels == nullptr)
-        return run_for_sources<false, false>(colour_, alpha_, at, step, count, out);
     // An opaque white diffuse over the whole run leaves every texel as it
     // is under modulation (x × 255 / 255 rounds back to x).
-    Source colour = colour_, alpha = alpha_;
+    colour = colour_;
+    alpha = alpha_;
     const bool whiteRun = step.a == 0 && step.r == 0 && step.g == 0 && step.b == 0 && channel(at.a) == 255 &&
                           channel(at.r) == 255 && channel(at.g) == 255 && channel(at.b) == 255;
     if (whiteRun)
@@ -209,6 +208,28 @@ void SpanShader::shade(Attributes at, const Attributes& step, int count, uint32_
         if (alpha == Source::Modulate)
             alpha = Source::Texture;
     }
+}
+
+const uint32_t* SpanShader::texels_as_is(const Attributes& at, const Attributes& step, int count) const
+{
+    if (sampler_.texels == nullptr || sampler_.linear || step.u != 0x10000 || step.v != 0)
+        return nullptr;
+    if (!Inside(at.u, step.u, count, sampler_.width) || !Inside(at.v, step.v, count, sampler_.height))
+        return nullptr;
+    Source colour, alpha;
+    sources_for(at, step, colour, alpha);
+    if (colour != Source::Texture || alpha != Source::Texture)
+        return nullptr;
+    return sampler_.texels + static_cast<size_t>(at.v >> 16) * static_cast<size_t>(sampler_.width) +
+           static_cast<size_t>(at.u >> 16);
+}
+
+void SpanShader::shade(Attributes at, const Attributes& step, int count, uint32_t* out) const
+{
+    if (sampler_.texels == nullptr)
+        return run_for_sources<false, false>(colour_, alpha_, at, step, count, out);
+    Source colour, alpha;
+    sources_for(at, step, colour, alpha);
     if (sampler_.linear)
         run_for_sources<true, true>(colour, alpha, at, step, count, out);
     else

@@ -47,7 +47,14 @@ public:
     // Writes `count` colours, stepping the attributes by `step` per pixel.
     void shade(Attributes at, const Attributes& step, int count, uint32_t* out) const;
 
+    // The colours `shade` would write, read in place: a run of nearest texels
+    // along one texture row, one texel a pixel, inside the texture, whose
+    // colour and alpha are the texels' own. Null for any other run.
+    const uint32_t* texels_as_is(const Attributes& at, const Attributes& step, int count) const;
+
 private:
+    // The sources after an opaque white diffuse run drops out of modulation.
+    void sources_for(const Attributes& at, const Attributes& step, Source& colour, Source& alpha) const;
     // One pass over the run: texel, diffuse and their combination per pixel.
     template <bool Textured, bool Linear, Source Colour, Source Alpha>
     void run(Attributes at, const Attributes& step, int count, uint32_t* out) const;

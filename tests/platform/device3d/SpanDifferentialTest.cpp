@@ -108,6 +108,66 @@ TEST(SpanDifferential, ShaderGivesTheReferenceColours)
     }
 }
 
+// Runs that step one texel a pixel along a texture row, as unscaled
+// pictures are drawn: where the shader hands out its texels in place they
+// are the reference's colours, and it does so for every such run inside the
+// texture whose colour and alpha are the texels' own.
+TEST(SpanDifferential, TexelsInPlaceAreTheReferenceColours)
+{
+    const SpanShader::Source sources[] = {SpanShader::Source::Diffuse, SpanShader::Source::Texture,
+                                          SpanShader::Source::Modulate};
+    Random random(46);
+    int inPlace = 0;
+    for (int round = 0; round < 4000; ++round)
+    {
+        const int width = 1 + static_cast<int>(random.Below(300)), height = 1 + static_cast<int>(random.Below(40));
+        std::vector<uint32_t> texels(static_cast<size_t>(width) * height);
+        for (uint32_t& texel : texels)
+            texel = random.Word();
+        SpanShader::Sampler sampler{texels.data(), width, height, random.Below(2) == 0, random.Below(2) == 0,
+                                    random.Below(4) == 0};
+        const ReferenceSpanShader::Sampler referenceSampler{sampler.texels, width, height, sampler.clampU,
+                                                            sampler.clampV, sampler.linear};
+        const uint32_t colour = random.Below(3), alpha = random.Below(3);
+        SpanShader::Attributes at, step;
+        // Mostly inside the texture, some runs crossing an edge.
+        const bool within = random.Below(4) != 0;
+        at.u = within ? random.Between(0, width * int64_t{65536} - 1)
+                      : random.Between(-8 * 65536, (width + 8) * int64_t{65536});
+        at.v = within ? random.Between(0, height * int64_t{65536} - 1)
+                      : random.Between(-2 * 65536, (height + 2) * int64_t{65536});
+        step.u = random.Below(8) == 0 ? random.Between(65535, 65537) : 65536;
+        step.v = random.Below(8) == 0 ? random.Between(-1, 1) : 0;
+        DiffuseRun(random, at.a, step.a);
+        DiffuseRun(random, at.r, step.r);
+        DiffuseRun(random, at.g, step.g);
+        DiffuseRun(random, at.b, step.b);
+        const int count =
+            1 + static_cast<int>(within ? random.Below(static_cast<uint32_t>(width - (at.u >> 16)))
+                                        : random.Below(static_cast<uint32_t>(width) + 16));
+
+        std::vector<uint32_t> expected(static_cast<size_t>(count));
+        ReferenceSpanShader(referenceSampler, static_cast<ReferenceSpanShader::Source>(colour),
+                            static_cast<ReferenceSpanShader::Source>(alpha))
+            .shade({at.u, at.v, at.a, at.r, at.g, at.b}, {step.u, step.v, step.a, step.r, step.g, step.b}, count,
+                   expected.data());
+        const SpanShader shader(sampler, sources[colour], sources[alpha]);
+        const uint32_t* const found = shader.texels_as_is(at, step, count);
+
+        const bool white = step.a == 0 && step.r == 0 && step.g == 0 && step.b == 0 && (at.a >> 16) >= 255 &&
+                           (at.r >> 16) >= 255 && (at.g >> 16) >= 255 && (at.b >> 16) >= 255;
+        const bool inside = at.u >= 0 && (at.u >> 16) + count <= width && at.v >= 0 && (at.v >> 16) < height;
+        const bool expectInPlace = !sampler.linear && step.u == 65536 && step.v == 0 && inside &&
+                                   (colour == 1 || (colour == 2 && white)) && (alpha == 1 || (alpha == 2 && white));
+        ASSERT_EQ(found != nullptr, expectInPlace) << "round " << round;
+        if (found == nullptr)
+            continue;
+        ++inPlace;
+        ASSERT_EQ(std::vector<uint32_t>(found, found + count), expected) << "round " << round;
+    }
+    EXPECT_GT(inPlace, 200);
+}
+
 TEST(SpanDifferential, BlenderGivesTheReferencePixels)
 {
     using platform::PixelFormat;
