@@ -3,6 +3,7 @@
 #include "platform/device3d/Device3DStates.h"
 
 #include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cstring>
@@ -236,6 +237,77 @@ template <int RB, int GB, int BB> void alpha_blend16(const SpanBlender& b, const
     run<Fixed16<RB, GB, BB>, AlphaBlend>(b, colours + i, count - i, dest);
 }
 
+// The same sixteen pixels at a time on processors with AVX2. The 256-bit
+// packs work within each 128-bit half, so the packed channels are put back
+// in pixel order before they meet the pixels under them.
+#define SPAN_WIDE __attribute__((target("avx2")))
+
+SPAN_WIDE inline __m256i div255_wide(__m256i x)
+{
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+SPAN_WIDE inline __m256i alpha_wide(__m256i s, __m256i d, __m256i a, __m256i ia)
+{
+    return div255_wide(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, ia)));
+}
+
+// Sixteen 32-bit lanes, shifted and masked to 8 bits, as 16-bit lanes in order.
+template <int Shift> SPAN_WIDE inline __m256i lanes_wide(__m256i low, __m256i high, __m256i mask)
+{
+    const __m256i packed = _mm256_packs_epi32(_mm256_and_si256(_mm256_srli_epi32(low, Shift), mask),
+                                              _mm256_and_si256(_mm256_srli_epi32(high, Shift), mask));
+    return _mm256_permute4x64_epi64(packed, 0xD8);
+}
+
+template <int Bits, int Shift> SPAN_WIDE inline __m256i widen_wide(__m256i pixels)
+{
+    const __m256i c = _mm256_and_si256(_mm256_srli_epi16(pixels, Shift), _mm256_set1_epi16((1 << Bits) - 1));
+    return _mm256_or_si256(_mm256_slli_epi16(c, 8 - Bits), _mm256_srli_epi16(c, 2 * Bits - 8));
+}
+
+template <int RB, int GB, int BB>
+SPAN_WIDE void alpha_blend16_wide(const SpanBlender& b, const uint32_t* colours, int count, uint8_t* dest)
+{
+    int i = 0;
+    const __m256i byte = _mm256_set1_epi32(0xFF);
+    for (; i + 16 <= count; i += 16, dest += 32)
+    {
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours + i));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours + i + 8));
+        const __m256i a = lanes_wide<24>(low, high, byte);
+        if constexpr (RB + GB + BB == 16)
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(a, _mm256_setzero_si256())) == -1)
+                continue;
+        __m256i red = lanes_wide<16>(low, high, byte), green = lanes_wide<8>(low, high, byte),
+                blue = lanes_wide<0>(low, high, byte);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(a, _mm256_set1_epi16(255))) != -1)
+        {
+            const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+            const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dest));
+            red = alpha_wide(red, widen_wide<RB, GB + BB>(under), a, ia);
+            green = alpha_wide(green, widen_wide<GB, BB>(under), a, ia);
+            blue = alpha_wide(blue, widen_wide<BB, 0>(under), a, ia);
+        }
+        const __m256i packed = _mm256_or_si256(
+            _mm256_or_si256(_mm256_slli_epi16(_mm256_srli_epi16(red, 8 - RB), GB + BB),
+                            _mm256_slli_epi16(_mm256_srli_epi16(green, 8 - GB), BB)),
+            _mm256_srli_epi16(blue, 8 - BB));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dest), packed);
+    }
+    alpha_blend16<RB, GB, BB>(b, colours + i, count - i, dest);
+}
+
+#undef SPAN_WIDE
+
+// The 16-bit source alpha blend for this processor.
+template <int RB, int GB, int BB> SpanBlender::Run alpha_blend16_run()
+{
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide ? alpha_blend16_wide<RB, GB, BB> : alpha_blend16<RB, GB, BB>;
+}
+
 // Source alpha over X8R8G8B8, four pixels at a time, each channel in a
 // 16-bit lane, the rest one by one: div255's results, the unused byte 0.
 void alpha_blend8888(const SpanBlender& b, const uint32_t* colours, int count, uint8_t* dest)
@@ -300,9 +372,9 @@ SpanBlender::SpanBlender(const PixelFormat& target, bool enabled, uint32_t sourc
     if (target == PixelFormat::x8r8g8b8())
         run_ = alpha ? alpha_blend8888 : choose_op<Direct8888>(enabled, sourceBlend, destBlend);
     else if (target == PixelFormat::r5g6b5())
-        run_ = alpha ? alpha_blend16<5, 6, 5> : choose_op<Fixed16<5, 6, 5>>(enabled, sourceBlend, destBlend);
+        run_ = alpha ? alpha_blend16_run<5, 6, 5>() : choose_op<Fixed16<5, 6, 5>>(enabled, sourceBlend, destBlend);
     else if (target == PixelFormat::x1r5g5b5())
-        run_ = alpha ? alpha_blend16<5, 5, 5> : choose_op<Fixed16<5, 5, 5>>(enabled, sourceBlend, destBlend);
+        run_ = alpha ? alpha_blend16_run<5, 5, 5>() : choose_op<Fixed16<5, 5, 5>>(enabled, sourceBlend, destBlend);
     else if (bytes == 4)
         run_ = choose_op<Masked<4>>(enabled, sourceBlend, destBlend);
     else if (bytes == 3)
