@@ -267,36 +267,50 @@ template <int Bits, int Shift> SPAN_WIDE inline __m256i widen_wide(__m256i pixel
     return _mm256_or_si256(_mm256_slli_epi16(c, 8 - Bits), _mm256_srli_epi16(c, 2 * Bits - 8));
 }
 
+// Sixteen colours over the sixteen pixels at `dest`.
+template <int RB, int GB, int BB> SPAN_WIDE inline void alpha_sixteen(const uint32_t* colours, uint8_t* dest)
+{
+    const __m256i byte = _mm256_set1_epi32(0xFF);
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours + 8));
+    const __m256i a = lanes_wide<24>(low, high, byte);
+    if constexpr (RB + GB + BB == 16)
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(a, _mm256_setzero_si256())) == -1)
+            return;
+    __m256i red = lanes_wide<16>(low, high, byte), green = lanes_wide<8>(low, high, byte),
+            blue = lanes_wide<0>(low, high, byte);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(a, _mm256_set1_epi16(255))) != -1)
+    {
+        const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+        const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dest));
+        red = alpha_wide(red, widen_wide<RB, GB + BB>(under), a, ia);
+        green = alpha_wide(green, widen_wide<GB, BB>(under), a, ia);
+        blue = alpha_wide(blue, widen_wide<BB, 0>(under), a, ia);
+    }
+    const __m256i packed = _mm256_or_si256(
+        _mm256_or_si256(_mm256_slli_epi16(_mm256_srli_epi16(red, 8 - RB), GB + BB),
+                        _mm256_slli_epi16(_mm256_srli_epi16(green, 8 - GB), BB)),
+        _mm256_srli_epi16(blue, 8 - BB));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dest), packed);
+}
+
+// Whole groups of sixteen in place; the last few through a group-sized copy
+// (each pixel's result depends on it and its colour only).
 template <int RB, int GB, int BB>
-SPAN_WIDE void alpha_blend16_wide(const SpanBlender& b, const uint32_t* colours, int count, uint8_t* dest)
+SPAN_WIDE void alpha_blend16_wide(const SpanBlender&, const uint32_t* colours, int count, uint8_t* dest)
 {
     int i = 0;
-    const __m256i byte = _mm256_set1_epi32(0xFF);
     for (; i + 16 <= count; i += 16, dest += 32)
-    {
-        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours + i));
-        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours + i + 8));
-        const __m256i a = lanes_wide<24>(low, high, byte);
-        if constexpr (RB + GB + BB == 16)
-            if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(a, _mm256_setzero_si256())) == -1)
-                continue;
-        __m256i red = lanes_wide<16>(low, high, byte), green = lanes_wide<8>(low, high, byte),
-                blue = lanes_wide<0>(low, high, byte);
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(a, _mm256_set1_epi16(255))) != -1)
-        {
-            const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
-            const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dest));
-            red = alpha_wide(red, widen_wide<RB, GB + BB>(under), a, ia);
-            green = alpha_wide(green, widen_wide<GB, BB>(under), a, ia);
-            blue = alpha_wide(blue, widen_wide<BB, 0>(under), a, ia);
-        }
-        const __m256i packed = _mm256_or_si256(
-            _mm256_or_si256(_mm256_slli_epi16(_mm256_srli_epi16(red, 8 - RB), GB + BB),
-                            _mm256_slli_epi16(_mm256_srli_epi16(green, 8 - GB), BB)),
-            _mm256_srli_epi16(blue, 8 - BB));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dest), packed);
-    }
-    alpha_blend16<RB, GB, BB>(b, colours + i, count - i, dest);
+        alpha_sixteen<RB, GB, BB>(colours + i, dest);
+    if (i == count)
+        return;
+    const size_t rest = static_cast<size_t>(count - i);
+    uint32_t lastColours[16] = {};
+    uint8_t lastPixels[32] = {};
+    std::memcpy(lastColours, colours + i, rest * 4);
+    std::memcpy(lastPixels, dest, rest * 2);
+    alpha_sixteen<RB, GB, BB>(lastColours, lastPixels);
+    std::memcpy(dest, lastPixels, rest * 2);
 }
 
 #undef SPAN_WIDE
