@@ -242,10 +242,11 @@ template <int RB, int GB, int BB> void alpha_blend16(const SpanBlender& b, const
 // in pixel order before they meet the pixels under them.
 #define SPAN_WIDE __attribute__((target("avx2")))
 
+// div255 as one multiply: with y = x + 128 below 2^16, (y + (y >> 8)) >> 8
+// is y × 257 >> 16 (the dropped fraction of y / 256 never carries).
 SPAN_WIDE inline __m256i div255_wide(__m256i x)
 {
-    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
 SPAN_WIDE inline __m256i alpha_wide(__m256i s, __m256i d, __m256i a, __m256i ia)
@@ -253,12 +254,10 @@ SPAN_WIDE inline __m256i alpha_wide(__m256i s, __m256i d, __m256i a, __m256i ia)
     return div255_wide(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, ia)));
 }
 
-// Sixteen 32-bit lanes, shifted and masked to 8 bits, as 16-bit lanes in order.
-template <int Shift> SPAN_WIDE inline __m256i lanes_wide(__m256i low, __m256i high, __m256i mask)
+// The high or low halves of sixteen 32-bit lanes as 16-bit lanes in order.
+SPAN_WIDE inline __m256i halves_wide(__m256i low, __m256i high)
 {
-    const __m256i packed = _mm256_packs_epi32(_mm256_and_si256(_mm256_srli_epi32(low, Shift), mask),
-                                              _mm256_and_si256(_mm256_srli_epi32(high, Shift), mask));
-    return _mm256_permute4x64_epi64(packed, 0xD8);
+    return _mm256_permute4x64_epi64(_mm256_packus_epi32(low, high), 0xD8);
 }
 
 template <int Bits, int Shift> SPAN_WIDE inline __m256i widen_wide(__m256i pixels)
@@ -270,15 +269,17 @@ template <int Bits, int Shift> SPAN_WIDE inline __m256i widen_wide(__m256i pixel
 // Sixteen colours over the sixteen pixels at `dest`.
 template <int RB, int GB, int BB> SPAN_WIDE [[gnu::always_inline]] inline void alpha_sixteen(const uint32_t* colours, uint8_t* dest)
 {
-    const __m256i byte = _mm256_set1_epi32(0xFF);
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours + 8));
-    const __m256i a = lanes_wide<24>(low, high, byte);
+    const __m256i alphaRed = halves_wide(_mm256_srli_epi32(low, 16), _mm256_srli_epi32(high, 16));
+    const __m256i a = _mm256_srli_epi16(alphaRed, 8);
     if constexpr (RB + GB + BB == 16)
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(a, _mm256_setzero_si256())) == -1)
             return;
-    __m256i red = lanes_wide<16>(low, high, byte), green = lanes_wide<8>(low, high, byte),
-            blue = lanes_wide<0>(low, high, byte);
+    const __m256i word = _mm256_set1_epi32(0xFFFF), byte = _mm256_set1_epi16(0xFF);
+    const __m256i greenBlue = halves_wide(_mm256_and_si256(low, word), _mm256_and_si256(high, word));
+    __m256i red = _mm256_and_si256(alphaRed, byte), green = _mm256_srli_epi16(greenBlue, 8),
+            blue = _mm256_and_si256(greenBlue, byte);
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi16(a, _mm256_set1_epi16(255))) != -1)
     {
         const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
