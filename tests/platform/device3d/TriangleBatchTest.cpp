@@ -37,7 +37,9 @@ TEST(TriangleBatch, RowsTakenTogetherGiveTheTrianglesInTurn)
                                           SpanShader::Source::Modulate};
     std::mt19937 random(46);
     const auto below = [&](uint32_t n) { return static_cast<uint32_t>(random() % n); };
-    const auto between = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+    const auto between = [&](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
     constexpr int kWidth = 61, kHeight = 47;
     for (int round = 0; round < 600; ++round)
     {
@@ -68,7 +70,8 @@ TEST(TriangleBatch, RowsTakenTogetherGiveTheTrianglesInTurn)
             const float snap = below(2) == 0 ? 1.0f : 0.5f;
             const float left = float(int(between(-10, kWidth) / snap)) * snap - 0.5f;
             const float top = float(int(between(-10, kHeight) / snap)) * snap - 0.5f;
-            const float w = below(2) == 0 ? float(textureWidth) : between(1, 50), h = below(2) == 0 ? float(textureHeight) : between(1, 40);
+            const float w = below(2) == 0 ? float(textureWidth) : between(1, 50);
+            const float h = below(2) == 0 ? float(textureHeight) : between(1, 40);
             const uint32_t diffuse = below(2) == 0 ? 0xFFFFFFFFu : static_cast<uint32_t>(random());
             ScreenVertex v[4];
             const float xs[] = {left, left + w, left, left + w}, ys[] = {top, top, top + h, top + h};
