@@ -160,9 +160,16 @@ bool SurfacePresenter::show(const SurfacePixels& pixels, const SurfaceRect& area
         return false;
     // Filtered only when full screen stretches the mode over the desktop.
     SDL_SetTextureScaleMode(texture_, full_screen_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     const SDL_Rect to{target.left, target.top, static_cast<int>(target.width()), static_cast<int>(target.height())};
+    // Black shows only where the frame leaves some of the output uncovered.
+    int output_width = 0, output_height = 0;
+    const bool covered = full_screen_ || (SDL_GetRendererOutputSize(renderer_, &output_width, &output_height) == 0 &&
+                                          to.x <= 0 && to.y <= 0 && to.x + to.w >= output_width &&
+                                          to.y + to.h >= output_height);
+    if (!covered) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     if (SDL_RenderCopy(renderer_, texture_, nullptr, full_screen_ ? nullptr : &to) != 0)
         return false;
     SDL_RenderPresent(renderer_);
