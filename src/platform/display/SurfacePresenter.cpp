@@ -161,12 +161,13 @@ bool SurfacePresenter::show(const SurfacePixels& pixels, const SurfaceRect& area
     // Filtered only when full screen stretches the mode over the desktop.
     SDL_SetTextureScaleMode(texture_, full_screen_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     const SDL_Rect to{target.left, target.top, static_cast<int>(target.width()), static_cast<int>(target.height())};
-    // Black shows only where the frame leaves some of the output uncovered.
+    // Black shows only where the frame leaves some of the output uncovered
+    // (or through a frame with alpha, which is blended over it).
     int output_width = 0, output_height = 0;
     const bool covered = full_screen_ || (SDL_GetRendererOutputSize(renderer_, &output_width, &output_height) == 0 &&
                                           to.x <= 0 && to.y <= 0 && to.x + to.w >= output_width &&
                                           to.y + to.h >= output_height);
-    if (!covered) {
+    if (!covered || SDL_ISPIXELFORMAT_ALPHA(format)) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
