@@ -4,7 +4,10 @@
 // 20 seconds each. Measured are the process's CPU seconds (every thread's:
 // the video system's too) per wall second, the frames presented per second
 // and, of those, the ones identical to the frame before. Once with the
-// video system's default renderer and once with its software renderer.
+// renderer the game takes when none is named, once with the video system's
+// OpenGL renderer (its own default on X) and once with its software renderer.
+// The demo recorder drives the game to the screen; the "live" cases stop
+// recording there, so that the seconds measured are a player's.
 // Each screen runs in a child of this program on a display of its own; the
 // iteration time is the wall time of the 20 seconds.
 #include "CpuTime.h"
@@ -38,6 +41,7 @@ using namespace maintest;
 using vantr::game::GameApp;
 
 constexpr char kChildVariable[] = "VANTREL_STILL_SCREEN_CHILD";
+constexpr char kLiveVariable[] = "VANTREL_STILL_SCREEN_LIVE";
 constexpr double kSeconds = 20;
 
 double process_cpu_seconds()
@@ -72,11 +76,17 @@ size_t shown_frame_hash(GameApp& app)
 class StillWatch
 {
 public:
+    explicit StillWatch(bool live) : m_live(live) {}
+
     bool operator()(GameApp& app)
     {
         const double looking = thread_cpu_seconds();
         if (m_started.time_since_epoch().count() == 0) {
             m_started = std::chrono::steady_clock::now();
+            // The recording only brought the game here: a recorded game
+            // draws at its ticks alone, a player's at every update.
+            if (m_live)
+                app.mRecordingDemo = false;
             m_cpu = process_cpu_seconds();
             m_draws = app.mDrawCount;
             m_hash = shown_frame_hash(app);
@@ -98,6 +108,7 @@ public:
     }
 
 private:
+    bool m_live;
     std::chrono::steady_clock::time_point m_started{};
     double m_cpu = 0;
     double m_looking = 0;
@@ -112,7 +123,7 @@ int run_child(const std::string& screen)
 {
     start_afresh(true);
     testsupport::TempDir demo_folder;
-    const auto watch = std::make_shared<StillWatch>();
+    const auto watch = std::make_shared<StillWatch>(std::getenv(kLiveVariable) != nullptr);
     const InputScript::Condition measured = [watch](GameApp& app) { return (*watch)(app); };
     RecordedRun run;
     if (screen == "menu") {
@@ -135,8 +146,12 @@ int run_child(const std::string& screen)
     return 0;
 }
 
-void BM_StillScreen(benchmark::State& state, const char* screen, const char* renderer)
+void BM_StillScreen(benchmark::State& state, const char* screen, const char* renderer, bool live)
 {
+    if (live)
+        setenv(kLiveVariable, "1", 1);
+    else
+        unsetenv(kLiveVariable);
     if (*renderer)
         setenv("SDL_RENDER_DRIVER", renderer, 1);
     else
@@ -164,10 +179,14 @@ void BM_StillScreen(benchmark::State& state, const char* screen, const char* ren
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_StillScreen, menu_default_renderer, "menu", "")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_StillScreen, menu_software_renderer, "menu", "software")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_StillScreen, dark_room_default_renderer, "dark_room", "")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_StillScreen, dark_room_software_renderer, "dark_room", "software")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_StillScreen, menu_default_renderer, "menu", "", false)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_StillScreen, menu_default_renderer_live, "menu", "", true)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_StillScreen, menu_opengl_renderer, "menu", "opengl", false)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_StillScreen, menu_software_renderer, "menu", "software", false)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_StillScreen, dark_room_default_renderer, "dark_room", "", false)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_StillScreen, dark_room_default_renderer_live, "dark_room", "", true)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_StillScreen, dark_room_opengl_renderer, "dark_room", "opengl", false)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_StillScreen, dark_room_software_renderer, "dark_room", "software", false)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // The parent runs the benchmarks; a child (on its virtual display, named
 // by the filter argument the display's runner passes) runs one screen.

@@ -172,6 +172,41 @@ TEST_F(AppTicks, WhileADemoRecordsOrPlaysEveryTickIsFollowedByAFrame)
     app.mPlayingDemo = false;
 }
 
+TEST_F(AppTicks, LiveFramesBetweenTicksAreLeftOutWhileTheyShowNothingNew)
+{
+    CountingScreen screen(*app.system);
+    app.system->push_screen(&screen);
+    // An update at `now_ms`, then the loop's frame if it is still asked for.
+    const auto update_at = [&](std::uint64_t now_ms) {
+        app.mUpdatedSinceDraw = true;
+        app.at(clock, now_ms);
+        if (!app.mUpdatedSinceDraw)
+            return false;
+        app.DrawFrame();
+        return true;
+    };
+    EXPECT_TRUE(update_at(33)) << "a tick's frame";
+    EXPECT_TRUE(update_at(43)) << "between ticks, until one such frame showed nothing new";
+    EXPECT_FALSE(update_at(53));
+    EXPECT_TRUE(update_at(66)) << "every tick's frame";
+    EXPECT_FALSE(update_at(76));
+
+    // A tick whose frame the loop did not get to before the next update
+    // still gets it.
+    app.mUpdatedSinceDraw = true;
+    app.at(clock, 99);
+    EXPECT_TRUE(update_at(109));
+
+    // Once a second one is drawn to see whether they still repeat.
+    int checks = 0;
+    for (std::uint64_t now = 110; now < 1110; now += 10) {
+        const int ticks = screen.calculated;
+        checks += update_at(now) && screen.calculated == ticks ? 1 : 0;
+    }
+    EXPECT_GE(checks, 1);
+    EXPECT_LE(checks, 2);
+}
+
 TEST_F(AppTicks, TheScreensHearTheInputAtTheNextTickAndAHoverOnceTheMouseRested)
 {
     CountingScreen screen(*app.system);

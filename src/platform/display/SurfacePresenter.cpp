@@ -8,6 +8,7 @@
 
 #include <map>
 #include <mutex>
+#include <string_view>
 
 namespace platform {
 
@@ -23,6 +24,41 @@ Presenters& presenters()
 {
     static Presenters p;
     return p;
+}
+
+// Mesa's software rasterizers name themselves so.
+bool rasterizes_in_software(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) ||
+        SDL_GL_GetCurrentContext() == nullptr)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kRendererName = 0x1F01;
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = get_string ? reinterpret_cast<const char*>(get_string(kRendererName)) : nullptr;
+    if (name == nullptr)
+        return false;
+    const std::string_view text(name);
+    return text.find("llvmpipe") != text.npos || text.find("softpipe") != text.npos ||
+           text.find("Software Rasterizer") != text.npos;
+}
+
+// The frame arrives composed; the video system only copies it, stretched in
+// full screen. Where its accelerated renderer rasterizes on the processor
+// itself, that copy costs several times what its software renderer spends
+// writing straight into the window's shared image, so that one is taken,
+// unless the user named a renderer. Nor does the software renderer reach the
+// window through yet another texture.
+SDL_Renderer* make_renderer(SDL_Window* window)
+{
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer == nullptr || SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr || !rasterizes_in_software(renderer))
+        return renderer;
+    SDL_DestroyRenderer(renderer);
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer ? renderer : SDL_CreateRenderer(window, -1, 0);
 }
 
 uint32_t texture_format_of(const PixelFormat& format)
@@ -44,7 +80,7 @@ std::shared_ptr<SurfacePresenter> SurfacePresenter::for_window(Window& window)
     SDL_Renderer* renderer = SDL_GetRenderer(sdl_window);
     const bool owns_renderer = !renderer;
     if (owns_renderer)
-        renderer = SDL_CreateRenderer(sdl_window, -1, 0);
+        renderer = make_renderer(sdl_window);
     if (!renderer)
         return nullptr;
     std::shared_ptr<SurfacePresenter> presenter(new SurfacePresenter(sdl_window, renderer, owns_renderer));
@@ -124,9 +160,17 @@ bool SurfacePresenter::show(const SurfacePixels& pixels, const SurfaceRect& area
         return false;
     // Filtered only when full screen stretches the mode over the desktop.
     SDL_SetTextureScaleMode(texture_, full_screen_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     const SDL_Rect to{target.left, target.top, static_cast<int>(target.width()), static_cast<int>(target.height())};
+    // Black shows only where the frame leaves some of the output uncovered
+    // (or through a frame with alpha, which is blended over it).
+    int output_width = 0, output_height = 0;
+    const bool covered = full_screen_ || (SDL_GetRendererOutputSize(renderer_, &output_width, &output_height) == 0 &&
+                                          to.x <= 0 && to.y <= 0 && to.x + to.w >= output_width &&
+                                          to.y + to.h >= output_height);
+    if (!covered || SDL_ISPIXELFORMAT_ALPHA(format)) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     if (SDL_RenderCopy(renderer_, texture_, nullptr, full_screen_ ? nullptr : &to) != 0)
         return false;
     SDL_RenderPresent(renderer_);

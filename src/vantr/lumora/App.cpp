@@ -41,6 +41,7 @@ const ConfigValueReadOnly<bool> g_use_visual_holders("app/@use_visual_property_h
 constexpr std::uint64_t kSystemHoverTimeMs = 400; // the hover time "-1" stands for
 constexpr std::uint64_t kIdleBeforeSleepMs = 5000;
 constexpr std::uint32_t kIdleSleepMs = 10;
+constexpr std::uint64_t kBetweenTicksCheckMs = 1000;
 
 // The messages the screens take: mouse, keyboard and the application's own.
 bool is_screen_input(std::uint32_t message)
@@ -87,6 +88,13 @@ struct App::App_Impl_
     bool hover_armed = false;
     std::uint64_t last_move_ms = 0;
     intptr_t last_move_position = 0;
+    // Live, the screens change only at ticks, yet the loop draws after every
+    // update. Once a frame drawn between ticks showed nothing new, the
+    // frames between ticks are left out, but for one a second that checks
+    // that they still show nothing (a screen may animate by the clock).
+    bool ticked_since_draw = false;
+    bool between_ticks_repeat = false;
+    std::uint64_t ticks_since_check = 0;
 
     App_Impl_(const App& app, const TickSource* given_clock)
         : game_time(app), clock(given_clock ? *given_clock : game_time), tick_timer(clock)
@@ -261,6 +269,19 @@ bool App::RunUntilUpdate()
     return true;
 }
 
+bool App::DrawFrame()
+{
+    App_Impl_& impl = *m_impl;
+    const bool between_ticks = !impl.ticked_since_draw;
+    impl.ticked_since_draw = false;
+    const bool presented = VornApp::DrawFrame();
+    if (between_ticks) {
+        impl.between_ticks_repeat = !presented;
+        impl.ticks_since_check = 0;
+    }
+    return presented;
+}
+
 void App::tick()
 {
     const ProfileScope scope("App_Impl_::tick()");
@@ -285,11 +306,16 @@ void App::tick()
     // before the next input, whatever the machine's pace, and no other is:
     // drawing moves the scene's animations on, and a frame the loop drew
     // between ticks would fall at a moment of the machine's choosing.
+    impl.ticked_since_draw = impl.ticked_since_draw || due > 0;
+    impl.ticks_since_check += due;
     if (mRecordingDemo || mPlayingDemo) {
         if (due > 0)
             DrawFrame();
         else
             mUpdatedSinceDraw = false;
+    } else if (!impl.ticked_since_draw && impl.between_ticks_repeat &&
+               impl.ticks_since_check * impl.ticks.tick_ms() < kBetweenTicksCheckMs) {
+        mUpdatedSinceDraw = false;
     }
     if (should_quit())
         ShutdownApp();

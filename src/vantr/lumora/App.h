@@ -43,6 +43,8 @@ public:
     bool RunUntilUpdate() override;
     // Queues the screens' input for the next tick.
     void ForwardInputMessage(const platform::WindowMessage& message) override;
+    // Notes whether a frame drawn between ticks showed anything new.
+    bool DrawFrame() override;
 
     // Runs the game ticks that are due: each hands the queued input to the
     // screen system and runs it; then asks whether to quit.

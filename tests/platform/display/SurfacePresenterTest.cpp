@@ -5,6 +5,7 @@
 #include "platform/display/SurfacePresenter.h"
 #include "platform/window/Window.h"
 
+#include <algorithm>
 #include <bit>
 #include <string>
 #include <utility>
@@ -115,6 +116,41 @@ TEST_F(SurfacePresenterTest, WindowedBlitToThePrimaryShowsTheFrameInTheWindow)
         ASSERT_TRUE(SurfacePresenter::read_frame(window, frame));
         EXPECT_EQ(from_argb(frame.pixels[0], desktop), white);
     }
+}
+
+TEST_F(SurfacePresenterTest, AWindowPartlyOffTheDesktopShowsBlackWhereThePrimaryEnds)
+{
+    Window window("Half off", 320, 240);
+    auto device = make_device();
+    ASSERT_EQ(device->set_cooperative_level(&window, DDSCL_NORMAL), DD_OK);
+    std::shared_ptr<DisplaySurface> primary;
+    ASSERT_EQ(device->create_surface(primary_request(false), primary), DD_OK);
+    std::shared_ptr<DisplayClipper> clipper;
+    ASSERT_EQ(device->create_clipper(0, clipper), DD_OK);
+    clipper->set_window(0, &window);
+    primary->set_clipper(clipper);
+    BlitEffects white;
+    white.fill_color = 0xFFFFFF;
+    const auto fill_window = [&] {
+        const SurfaceRect client = client_rect_on_screen(window);
+        const SurfaceRect shown{std::max(client.left, 0), std::max(client.top, 0), client.right, client.bottom};
+        ASSERT_EQ(primary->blit(&shown, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &white), DD_OK);
+    };
+    // A whole frame first, then one that leaves a strip of the window
+    // uncovered: nothing of the first may stay there.
+    window.move_to(0, 0);
+    fill_window();
+    window.move_to(-100, -50);
+    fill_window();
+
+    SurfacePresenter::Frame frame;
+    ASSERT_TRUE(SurfacePresenter::read_frame(window, frame));
+    ASSERT_EQ(frame.width, 320);
+    const auto at = [&](int x, int y) { return frame.pixels[static_cast<size_t>(y) * frame.width + x]; };
+    EXPECT_EQ(at(99, 200), 0xFF000000u);
+    EXPECT_EQ(at(200, 49), 0xFF000000u);
+    EXPECT_EQ(at(100, 50), 0xFFFFFFFFu);
+    EXPECT_EQ(at(319, 239), 0xFFFFFFFFu);
 }
 
 TEST_F(SurfacePresenterTest, FullScreenFlipShowsTheBackBuffer)
