@@ -33,7 +33,7 @@
 #include "logic/PresentationData.h"
 #include "logic/StaticObj.h"
 #include "platform/window/WindowMessage.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include "framework/graphics/D3DInterface.h"
 #include "framework/graphics/DDImage.h"

@@ -11,12 +11,12 @@
 #include "framework/graphics/MemoryImage.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Folders.h"
-#include "vantr/lumora/ConfigDocument.h"
-#include "vantr/lumora/gui/BasicScreen.h"
-#include "vantr/lumora/gui/ScreenControl.h"
-#include "vantr/lumora/gui/ScreenSystem.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/SkinSettings.h"
+#include "lumora/ConfigDocument.h"
+#include "lumora/gui/BasicScreen.h"
+#include "lumora/gui/ScreenControl.h"
+#include "lumora/gui/ScreenSystem.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/SkinSettings.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,8 +6,8 @@
 #include "gui/brush/BrushMask.h"
 #include "gui/brush/BrushParams.h"
 #include "gui/effects/BrushEffect.h"
-#include "vantr/lumora/XmlAttributesReader.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/XmlAttributesReader.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/MemoryImage.h"
 

@@ -13,7 +13,7 @@
 #include "minigames/puzzle/PuzzleSettings.h"
 #include "minigames/puzzle_rotation/PuzzleRotationSettings.h"
 #include "minigames/radio/RadioSettings.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include "support/FuzzInput.h"
 

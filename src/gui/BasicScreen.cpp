@@ -3,7 +3,7 @@
 #include "gui/GameAppBase.h"
 #include "gui/ScreenSystem.h"
 #include "gui/SessionControllerBase.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 namespace vantr::game::gui {
 

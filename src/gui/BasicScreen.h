@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vantr/lumora/gui/BasicScreen.h"
+#include "lumora/gui/BasicScreen.h"
 
 #include <string>
 

@@ -27,8 +27,8 @@
 #include "vantr/Expect.h"
 #include "vantr/ProfileScope.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/SkinSettings.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/gui/SkinSettings.h"
 
 #include <algorithm>
 

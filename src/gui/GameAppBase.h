@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vantr/lumora/App.h"
+#include "lumora/App.h"
 
 #include <string>
 

@@ -7,8 +7,8 @@
 #include "vantr/LogChannel.h"
 #include "vantr/LogEntry.h"
 #include "vantr/Paths.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/gui/Skin.h"
 
 namespace vantr::game::gui {
 

@@ -4,7 +4,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/Rect.h"
 #include "platform/system/Rand.h"
-#include "vantr/lumora/gui/StringSpot.h"
+#include "lumora/gui/StringSpot.h"
 
 #include <algorithm>
 #include <array>

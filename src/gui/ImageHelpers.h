@@ -2,7 +2,7 @@
 
 #include "vantr/Dimensions2.h"
 #include "vantr/Point2.h"
-#include "vantr/lumora/gui/AnimationFrame.h"
+#include "lumora/gui/AnimationFrame.h"
 
 #include <memory>
 #include <string>

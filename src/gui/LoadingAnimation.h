@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vantr/lumora/HighResTimer.h"
+#include "lumora/HighResTimer.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "gui/LoadingClock.h"
 
-#include "vantr/lumora/GameTimeClock.h"
-#include "vantr/lumora/TickSource.h"
+#include "lumora/GameTimeClock.h"
+#include "lumora/TickSource.h"
 
 #include "framework/app/VornAppBase.h"
 

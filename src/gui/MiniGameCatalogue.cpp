@@ -2,8 +2,8 @@
 
 #include "gui/MiniGameScreen.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/XmlAttributesReader.h"
 
 namespace vantr::game::gui {
 

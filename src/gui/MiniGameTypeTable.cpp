@@ -31,7 +31,7 @@
 #include "minigames/walk/WalkSettings.h"
 
 #include "vantr/Throw.h"
-#include "vantr/lumora/gui/MiniGameBase.h"
+#include "lumora/gui/MiniGameBase.h"
 
 #include <exception>
 

@@ -2,8 +2,8 @@
 
 #include "framework/graphics/MemoryImage.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/gui/ScreenControl.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/ScreenControl.h"
+#include "lumora/gui/Skin.h"
 
 namespace vantr::game::gui {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gui/BasicModalScreen.h"
-#include "vantr/lumora/gui/StringSpot.h"
-#include "vantr/lumora/gui/TextSpot.h"
+#include "lumora/gui/StringSpot.h"
+#include "lumora/gui/TextSpot.h"
 
 #include <memory>
 #include <string>

@@ -6,8 +6,8 @@
 #include "gui/level/ContourParams.h"
 #include "logic/ImageTaskItem.h"
 #include "logic/RepresentationType.h"
-#include "vantr/lumora/gui/AnimationData.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/AnimationData.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"

@@ -1,7 +1,7 @@
 #include "gui/PickLockScreen.h"
 
 #include "gui/PickLockPanelGame.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "lumora/ConfigValueReadOnly.h"
 
 #include <cmath>
 

@@ -8,9 +8,9 @@
 #include "platform/window/Window.h"
 #include "vantr/LogChannel.h"
 #include "vantr/ProfileScope.h"
-#include "vantr/lumora/App.h"
-#include "vantr/lumora/ConfigDocument.h"
-#include "vantr/lumora/gui/Input.h"
+#include "lumora/App.h"
+#include "lumora/ConfigDocument.h"
+#include "lumora/gui/Input.h"
 
 namespace vantr::game::gui {
 

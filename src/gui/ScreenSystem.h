@@ -1,7 +1,7 @@
 #pragma once
 
 #include "vantr/Point2.h"
-#include "vantr/lumora/gui/ScreenSystem.h"
+#include "lumora/gui/ScreenSystem.h"
 
 #include <cstdint>
 #include <memory>

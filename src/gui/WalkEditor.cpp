@@ -2,8 +2,8 @@
 
 #include "platform/system/NumberText.h"
 #include "vantr/TextConversion.h"
-#include "vantr/lumora/gui/Control_Impl_.h"
-#include "vantr/lumora/gui/EditBox.h"
+#include "lumora/gui/Control_Impl_.h"
+#include "lumora/gui/EditBox.h"
 
 #include <locale>
 #include <sstream>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/WalkHostGame.h"
-#include "vantr/lumora/gui/ImageCheckButton.h"
+#include "lumora/gui/ImageCheckButton.h"
 
 #include <memory>
 #include <string>

@@ -23,7 +23,7 @@
 #include "gui/screens/GamePauseScreen.h"
 #include "gui/screens/MainMenuScreen.h"
 #include "platform/window/KeyTable.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

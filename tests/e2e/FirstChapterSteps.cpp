@@ -47,10 +47,10 @@
 #include "minigames/radio/LetterCode.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
-#include "vantr/lumora/gui/Control.h"
-#include "vantr/lumora/gui/ImagePushButton.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Control.h"
+#include "lumora/gui/ImagePushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/Skin.h"
 #include "platform/window/KeyTable.h"
 
 #include <algorithm>

@@ -47,7 +47,7 @@
 #include "gui/screens/QuestDialogScreen.h"
 #include "platform/window/KeyTable.h"
 
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include "support/TempDir.h"
 

@@ -40,9 +40,9 @@
 #include "platform/window/KeyTable.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
-#include "vantr/lumora/gui/Control.h"
-#include "vantr/lumora/gui/ImagePushButton.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/Control.h"
+#include "lumora/gui/ImagePushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "gui/screens/TrophyScreen.h"
 #include "core/SingleSession.h"
 #include "platform/window/KeyTable.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 namespace maintest {
 

@@ -18,7 +18,7 @@
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
 #include "logic/ScoreEvent.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "gui/CursorManager.h"
 #include "gui/SessionControllerBase.h"
 #include "platform/window/CursorDisplay.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "gui/ImageHelpers.h"
 #include "platform/system/Rand.h"
 #include "support/ProcessLog.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
 

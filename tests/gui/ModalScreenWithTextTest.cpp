@@ -8,7 +8,7 @@
 #include "gui/ModalScreenWithText.h"
 #include "gui/SessionControllerBase.h"
 #include "support/ProcessLog.h"
-#include "vantr/lumora/gui/ScreenControl.h"
+#include "lumora/gui/ScreenControl.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "logic/GameAction.h"
 #include "logic/Obj.h"
 #include "support/TempDir.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
 

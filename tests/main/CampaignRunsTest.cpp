@@ -24,9 +24,9 @@
 #include "gui/screens/QuestDialogScreen.h"
 #include "gui/screens/ScenarioActionScreen.h"
 #include "platform/window/KeyTable.h"
-#include "vantr/lumora/gui/Control.h"
-#include "vantr/lumora/gui/ImagePushButton.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/Control.h"
+#include "lumora/gui/ImagePushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include <gtest/gtest.h>
 

@@ -26,7 +26,7 @@
 #include "support/ProcessLog.h"
 #include "support/TempDir.h"
 #include "vantr/LogChannel.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -41,7 +41,7 @@
 #include "logic/TasksList.h"
 #include "platform/window/KeyTable.h"
 #include "support/TempDir.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 #include <gtest/gtest.h>
 

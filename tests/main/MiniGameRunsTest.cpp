@@ -17,7 +17,7 @@
 #include "gui/screens/MainMenuScreen.h"
 #include "gui/screens/MiniGameCompleteScreen.h"
 #include "platform/window/KeyTable.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include "core/CampaignPlayer.h"
 #include "core/CampaignProgressBase.h"

@@ -13,8 +13,8 @@
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
 #include "platform/window/WindowMessage.h"
-#include "vantr/lumora/ConfigDocument.h"
-#include "vantr/lumora/gui/BasicScreen.h"
+#include "lumora/ConfigDocument.h"
+#include "lumora/gui/BasicScreen.h"
 
 #include "framework/app/widgets/WidgetManager.h"
 

@@ -3,8 +3,8 @@
 #include "vantr/IStream.h"
 #include "vantr/LogChannel.h"
 #include "vantr/OStream.h"
-#include "vantr/lumora/XmlAttributesReader.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/XmlAttributesReader.h"
+#include "lumora/gui/Skin.h"
 
 #include <cmath>
 #include <cstdint>

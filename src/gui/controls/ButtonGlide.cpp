@@ -1,7 +1,7 @@
 #include "gui/controls/ButtonGlide.h"
 
 #include "vantr/Expect.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include "framework/graphics/Graphics.h"
 

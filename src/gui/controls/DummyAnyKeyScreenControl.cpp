@@ -1,7 +1,7 @@
 #include "gui/controls/DummyAnyKeyScreenControl.h"
 
-#include "vantr/lumora/gui/KeyPressEvent.h"
-#include "vantr/lumora/gui/SelectPressEvent.h"
+#include "lumora/gui/KeyPressEvent.h"
+#include "lumora/gui/SelectPressEvent.h"
 
 namespace vantr::game::gui {
 

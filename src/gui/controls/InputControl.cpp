@@ -1,16 +1,16 @@
 #include "gui/controls/InputControl.h"
 
-#include "vantr/lumora/gui/CharEvent.h"
-#include "vantr/lumora/gui/ContextPressEvent.h"
-#include "vantr/lumora/gui/ContextReleaseEvent.h"
-#include "vantr/lumora/gui/KeyPressEvent.h"
-#include "vantr/lumora/gui/KeyReleaseEvent.h"
-#include "vantr/lumora/gui/MiddlePressEvent.h"
-#include "vantr/lumora/gui/MiddleReleaseEvent.h"
-#include "vantr/lumora/gui/PositionEvent.h"
-#include "vantr/lumora/gui/SelectPressEvent.h"
-#include "vantr/lumora/gui/SelectReleaseEvent.h"
-#include "vantr/lumora/gui/WheelEvent.h"
+#include "lumora/gui/CharEvent.h"
+#include "lumora/gui/ContextPressEvent.h"
+#include "lumora/gui/ContextReleaseEvent.h"
+#include "lumora/gui/KeyPressEvent.h"
+#include "lumora/gui/KeyReleaseEvent.h"
+#include "lumora/gui/MiddlePressEvent.h"
+#include "lumora/gui/MiddleReleaseEvent.h"
+#include "lumora/gui/PositionEvent.h"
+#include "lumora/gui/SelectPressEvent.h"
+#include "lumora/gui/SelectReleaseEvent.h"
+#include "lumora/gui/WheelEvent.h"
 
 namespace vantr::game::gui {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vantr/lumora/gui/Control.h"
+#include "lumora/gui/Control.h"
 
 #include <functional>
 #include <memory>

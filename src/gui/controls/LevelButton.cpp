@@ -3,8 +3,8 @@
 #include "vantr/Expect.h"
 #include "vantr/LogChannel.h"
 #include "vantr/LogEntry.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vantr/lumora/gui/BasicButton.h"
+#include "lumora/gui/BasicButton.h"
 
 #include <memory>
 #include <string>

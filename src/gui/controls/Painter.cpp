@@ -17,8 +17,8 @@
 #include "vantr/File.h"
 #include "vantr/FileFolders.h"
 #include "vantr/LogChannel.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/DrawMode.h"
 #include "framework/graphics/Graphics.h"

@@ -1,7 +1,7 @@
 #include "gui/controls/ResultColumns.h"
 
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/StringSpot.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/StringSpot.h"
 
 namespace vantr::game::gui {
 

@@ -2,8 +2,8 @@
 
 #include "gui/ImageCache.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/TextSpot.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/TextSpot.h"
 
 #include "framework/graphics/Color.h"
 #include "framework/graphics/Graphics.h"

@@ -6,7 +6,7 @@
 #include "gui/level/GameDesktop.h"
 #include "logic/Game.h"
 #include "logic/ObjsDataManager.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "lumora/ConfigValueReadOnly.h"
 
 namespace vantr::game::gui {
 

@@ -1,7 +1,7 @@
 #include "gui/drawer/ObjContour.h"
 
-#include "vantr/lumora/ValueParsers.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ValueParsers.h"
+#include "lumora/gui/Skin.h"
 
 namespace vantr::game::gui {
 

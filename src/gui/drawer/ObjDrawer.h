@@ -3,8 +3,8 @@
 #include "logic/TextureQuad.h"
 #include "vantr/Box2.h"
 #include "vantr/Point2.h"
-#include "vantr/lumora/gui/AnimationFrame.h"
-#include "vantr/lumora/gui/AnimationSpot.h"
+#include "lumora/gui/AnimationFrame.h"
+#include "lumora/gui/AnimationSpot.h"
 
 #include <map>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "gui/drawer/PresentationFrame.h"
 
 #include "logic/PresentationData.h"
-#include "vantr/lumora/gui/AnimationData.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/AnimationData.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/MemoryImage.h"
 

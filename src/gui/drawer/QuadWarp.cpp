@@ -2,7 +2,7 @@
 
 #include "logic/PresentationData.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/gui/AnimationData.h"
+#include "lumora/gui/AnimationData.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"

@@ -16,7 +16,7 @@
 #include "gui/level/LevelPosition.h"
 #include "gui/level/PlaceRenderer.h"
 #include "framework/app/widgets/WidgetManager.h"
-#include "vantr/lumora/gui/Control_Impl_.h"
+#include "lumora/gui/Control_Impl_.h"
 #include "logic/DynamicObj.h"
 #include "logic/Game.h"
 #include "logic/LevelObjsIndex.h"
@@ -26,9 +26,9 @@
 #include "logic/ShadowData.h"
 #include "vantr/Expect.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/AnimationData.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/gui/AnimationData.h"
+#include "lumora/gui/Skin.h"
 
 #include <algorithm>
 #include <cmath>

@@ -25,8 +25,8 @@
 #include "vantr/File.h"
 #include "vantr/FileFinder.h"
 #include "vantr/LogChannel.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/gui/Skin.h"
 
 #include <cstring>
 #include <functional>

@@ -8,12 +8,12 @@
 #include "vantr/LogChannel.h"
 #include "vantr/MathHelpers.h"
 #include "vantr/ProfileScope.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/Sounds.h"
-#include "vantr/lumora/gui/BasicScreen.h"
-#include "vantr/lumora/gui/ScreenControl.h"
-#include "vantr/lumora/gui/ScreenImage.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/Sounds.h"
+#include "lumora/gui/BasicScreen.h"
+#include "lumora/gui/ScreenControl.h"
+#include "lumora/gui/ScreenImage.h"
+#include "lumora/gui/Skin.h"
 
 #include <exception>
 

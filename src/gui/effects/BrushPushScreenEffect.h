@@ -2,7 +2,7 @@
 
 #include "gui/ImageCache.h"
 #include "gui/effects/BrushEffect.h"
-#include "vantr/lumora/gui/PushScreenEffect.h"
+#include "lumora/gui/PushScreenEffect.h"
 
 #include <string>
 

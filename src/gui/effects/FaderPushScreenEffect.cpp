@@ -3,9 +3,9 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "vantr/ProfileScope.h"
-#include "vantr/lumora/App.h"
-#include "vantr/lumora/gui/BasicScreen.h"
-#include "vantr/lumora/gui/ScreenImage.h"
+#include "lumora/App.h"
+#include "lumora/gui/BasicScreen.h"
+#include "lumora/gui/ScreenImage.h"
 
 namespace vantr::copper_vale {
 

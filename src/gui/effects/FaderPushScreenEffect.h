@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vantr/lumora/gui/PushScreenEffect.h"
+#include "lumora/gui/PushScreenEffect.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "gui/effects/BrushPushScreenEffect.h"
 #include "gui/effects/WavePushScreenEffect.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 namespace vantr::game::gui {
 

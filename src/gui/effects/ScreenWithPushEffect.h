@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/effects/PushScreenEffectFactory.h"
-#include "vantr/lumora/gui/PushScreenEffect.h"
+#include "lumora/gui/PushScreenEffect.h"
 
 #include <memory>
 #include <string>

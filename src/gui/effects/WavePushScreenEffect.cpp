@@ -4,8 +4,8 @@
 #include "framework/graphics/MemoryImage.h"
 #include "gui/GameAppBase.h"
 #include "vantr/ProfileScope.h"
-#include "vantr/lumora/ConfigDocument.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigDocument.h"
+#include "lumora/gui/Skin.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "vantr/Expect.h"
 #include "vantr/LogChannel.h"
 #include "vantr/MathHelpers.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"

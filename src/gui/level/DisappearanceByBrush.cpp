@@ -3,8 +3,8 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/Sounds.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/Sounds.h"
+#include "lumora/gui/Skin.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "gui/level/DisappearanceByBrushParams.h"
 
 #include "vantr/Expect.h"
-#include "vantr/lumora/ValueParsers.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ValueParsers.h"
+#include "lumora/gui/Skin.h"
 
 namespace vantr::game::gui {
 

@@ -7,9 +7,9 @@
 #include "logic/GameAction.h"
 #include "gui/level/FairyRenderer.h"
 #include "platform/system/Rand.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/Sounds.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/Sounds.h"
+#include "lumora/gui/Skin.h"
 
 namespace vantr::game::gui {
 

@@ -10,9 +10,9 @@
 #include "logic/GamePacketSender.h"
 #include "core/SingleSession.h"
 #include "platform/system/Rand.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/Sounds.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/Sounds.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/DrawMode.h"
 #include "framework/graphics/Graphics.h"

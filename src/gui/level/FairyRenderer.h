@@ -6,7 +6,7 @@
 #include "logic/GamePacketClient.h"
 #include "vantr/Dimensions2.h"
 #include "vantr/Point2.h"
-#include "vantr/lumora/gui/AnimationSpot.h"
+#include "lumora/gui/AnimationSpot.h"
 
 #include <memory>
 

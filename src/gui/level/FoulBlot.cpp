@@ -10,8 +10,8 @@
 #include "framework/graphics/MemoryImage.h"
 #include "platform/system/Rand.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/gui/Skin.h"
 
 #include <algorithm>
 #include <cmath>

@@ -41,9 +41,9 @@
 #include "logic/Shape.h"
 #include "platform/system/Rand.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/Sounds.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/Sounds.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/Color.h"
 

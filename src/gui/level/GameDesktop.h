@@ -2,7 +2,7 @@
 
 #include "gui/CreatorDesktop.h"
 #include "gui/level/FoulDesktop.h"
-#include "vantr/lumora/gui/Control.h"
+#include "lumora/gui/Control.h"
 
 #include <functional>
 #include <list>

@@ -16,7 +16,7 @@
 #include "logic/GamePacketSender.h"
 #include "logic/LevelMarking.h"
 #include "vantr/ProfileScope.h"
-#include "vantr/lumora/Sounds.h"
+#include "lumora/Sounds.h"
 
 namespace vantr::game::gui {
 

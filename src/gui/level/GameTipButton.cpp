@@ -7,7 +7,7 @@
 #include "gui/screens/TipBuyScreen.h"
 #include "logic/Game.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"

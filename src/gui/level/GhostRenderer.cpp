@@ -5,9 +5,9 @@
 #include "gui/level/GameDesktop.h"
 #include "gui/level/Ghost.h"
 #include "gui/level/LevelsDrawing.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/Sounds.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/Sounds.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"

@@ -25,7 +25,7 @@
 #include "logic/Mission.h"
 #include "logic/ScoreEvent.h"
 #include "logic/TaskListType.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 namespace vantr::game::gui {
 

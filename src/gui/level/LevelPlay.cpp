@@ -13,7 +13,7 @@
 #include "logic/Game.h"
 #include "logic/Mission.h"
 #include "vantr/ProfileScope.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "lumora/ConfigValueReadOnly.h"
 
 namespace vantr::game::gui {
 

@@ -19,9 +19,9 @@
 #include "gui/scene/TooltipRenderer.h"
 #include "logic/MaterialObj.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 #include "logic/GameActionAnimation.h"
-#include "vantr/lumora/gui/Tooltip.h"
+#include "lumora/gui/Tooltip.h"
 
 #include "framework/graphics/Color.h"
 

@@ -10,9 +10,9 @@
 #include "vantr/Expect.h"
 #include "vantr/LogChannel.h"
 #include "vantr/ProfileScope.h"
-#include "vantr/lumora/ConfigDocument.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigDocument.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DrawMode.h"

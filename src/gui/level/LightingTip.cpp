@@ -6,8 +6,8 @@
 #include "logic/LightingObjNames.h"
 #include "logic/MaterialObj.h"
 #include "logic/ObjsDataManager.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/TextTooltip.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/TextTooltip.h"
 
 namespace vantr::game::gui {
 

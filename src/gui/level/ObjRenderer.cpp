@@ -19,9 +19,9 @@
 #include "vantr/LogChannel.h"
 #include "vantr/ProfileScope.h"
 #include "vantr/TextConversion.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/AnimationSpot.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/gui/AnimationSpot.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"

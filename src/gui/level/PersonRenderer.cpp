@@ -7,8 +7,8 @@
 #include "logic/Person.h"
 #include "vantr/Expect.h"
 #include "vantr/LogChannel.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"

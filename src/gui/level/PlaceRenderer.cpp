@@ -10,7 +10,7 @@
 #include "logic/Place.h"
 #include "logic/ShadowData.h"
 #include "vantr/LogChannel.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "lumora/ConfigValueReadOnly.h"
 
 #include "framework/graphics/MemoryImage.h"
 

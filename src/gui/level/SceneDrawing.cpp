@@ -22,8 +22,8 @@
 #include "logic/Shape.h"
 #include "platform/system/CodePage.h"
 #include "vantr/ProfileScope.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/Graphics.h"
 

@@ -12,7 +12,7 @@
 #include "logic/TaskElementQueries.h"
 #include "logic/TasksList.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"

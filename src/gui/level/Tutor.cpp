@@ -28,9 +28,9 @@
 #include "gui/level/TutorTooltip.h"
 #include "logic/Game.h"
 #include "vantr/ProfileScope.h"
-#include "vantr/lumora/Sounds.h"
-#include "vantr/lumora/gui/MiniGameBase.h"
-#include "vantr/lumora/gui/ScreenControl.h"
+#include "lumora/Sounds.h"
+#include "lumora/gui/MiniGameBase.h"
+#include "lumora/gui/ScreenControl.h"
 
 #include <limits>
 

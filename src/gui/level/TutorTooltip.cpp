@@ -5,7 +5,7 @@
 #include "gui/level/Lighting.h"
 #include "gui/level/Tutor.h"
 #include "gui/lib/TooltipText.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include <optional>
 

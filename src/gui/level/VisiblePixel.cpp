@@ -1,7 +1,7 @@
 #include "gui/level/VisiblePixel.h"
 
 #include "vantr/Expect.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 #include <algorithm>
 

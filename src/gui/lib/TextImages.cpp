@@ -3,7 +3,7 @@
 #include "framework/graphics/Color.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
-#include "vantr/lumora/gui/TextSpot.h"
+#include "lumora/gui/TextSpot.h"
 
 namespace vantr::game::lib {
 

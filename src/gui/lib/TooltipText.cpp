@@ -1,8 +1,8 @@
 #include "gui/lib/TooltipText.h"
 
 #include "framework/app/VornAppBase.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/Tooltip.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/Tooltip.h"
 
 #include <algorithm>
 #include <exception>

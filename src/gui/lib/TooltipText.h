@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/resources/SysFont.h"
-#include "vantr/lumora/gui/StaticText.h"
+#include "lumora/gui/StaticText.h"
 
 #include <memory>
 #include <string>

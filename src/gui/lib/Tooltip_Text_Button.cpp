@@ -1,7 +1,7 @@
 #include "gui/lib/Tooltip_Text_Button.h"
 
 #include "gui/lib/TooltipText.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 namespace vantr::game::lib {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vantr/lumora/gui/Tooltip.h"
+#include "lumora/gui/Tooltip.h"
 
 #include <functional>
 #include <memory>

@@ -16,8 +16,8 @@
 #include "logic/ScoreEvent.h"
 #include "vantr/Expect.h"
 #include "vantr/MathHelpers.h"
-#include "vantr/lumora/Sounds.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/Sounds.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/MemoryImage.h"
 

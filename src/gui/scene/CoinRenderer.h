@@ -4,7 +4,7 @@
 #include "gui/scene/EffectTimeline.h"
 #include "logic/GamePacketClient.h"
 #include "logic/InterpolatorsManager.h"
-#include "vantr/lumora/gui/AnimationSpot.h"
+#include "lumora/gui/AnimationSpot.h"
 
 #include <memory>
 #include <set>

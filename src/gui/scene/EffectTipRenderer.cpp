@@ -5,7 +5,7 @@
 #include "gui/scene/SkinImage.h"
 #include "gui/scene/SpotRenderer.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "lumora/ConfigValueReadOnly.h"
 
 namespace vantr::game::gui {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/scene/EffectRendererSimple.h"
-#include "vantr/lumora/gui/AnimationFrame.h"
+#include "lumora/gui/AnimationFrame.h"
 
 #include <functional>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "gui/scene/SpotRenderer.h"
 #include "vantr/Expect.h"
 #include "vantr/MathHelpers.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/MemoryImage.h"
 

@@ -6,7 +6,7 @@
 #include "gui/scene/SkinImage.h"
 #include "gui/scene/SpotRenderer.h"
 #include "vantr/MathHelpers.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "lumora/ConfigValueReadOnly.h"
 
 #include "framework/graphics/MemoryImage.h"
 

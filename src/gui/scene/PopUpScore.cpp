@@ -2,7 +2,7 @@
 
 #include "gui/scene/TextRenderer.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/Color.h"
 

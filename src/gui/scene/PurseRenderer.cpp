@@ -17,7 +17,7 @@
 #include "logic/TaskListType.h"
 #include "vantr/Expect.h"
 #include "vantr/MathHelpers.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/MemoryImage.h"
 

@@ -2,7 +2,7 @@
 
 #include "gui/level/BasicGameRenderer.h"
 #include "logic/GamePacketClient.h"
-#include "vantr/lumora/gui/AnimationSpot.h"
+#include "lumora/gui/AnimationSpot.h"
 
 #include <memory>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "gui/scene/LevelEndHold.h"
 #include "gui/scene/OutlineStars.h"
 #include "gui/scene/SkinImage.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "lumora/ConfigValueReadOnly.h"
 
 #include "framework/graphics/Color.h"
 #include "framework/graphics/DrawMode.h"

@@ -4,7 +4,7 @@
 #include "gui/scene/SceneFollow.h"
 #include "logic/GamePacketClient.h"
 #include "logic/PlacePosition.h"
-#include "vantr/lumora/gui/AnimationFrame.h"
+#include "lumora/gui/AnimationFrame.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "gui/scene/TooltipPlacement.h"
 
-#include "vantr/lumora/gui/Tooltip.h"
+#include "lumora/gui/Tooltip.h"
 
 #include "framework/app/VornAppBase.h"
 

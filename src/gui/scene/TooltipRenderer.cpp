@@ -7,8 +7,8 @@
 #include "gui/scene/TooltipPlacement.h"
 #include "logic/GameActionCreateTooltip.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/TextTooltip.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/TextTooltip.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"

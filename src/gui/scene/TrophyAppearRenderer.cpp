@@ -8,7 +8,7 @@
 #include "gui/scene/SkinImage.h"
 #include "logic/GameAction.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "lumora/ConfigValueReadOnly.h"
 
 #include "framework/graphics/MemoryImage.h"
 

@@ -7,7 +7,7 @@
 #include "gui/screens/ConfirmRemoveResultsScreen.h"
 #include "platform/system/CodePage.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 namespace vantr::game::gui {
 

@@ -10,8 +10,8 @@
 #include "vantr/LogChannel.h"
 #include "vantr/MathHelpers.h"
 #include "vantr/ProfileScope.h"
-#include "vantr/lumora/XmlAttributesReader.h"
-#include "vantr/lumora/gui/Control.h"
+#include "lumora/XmlAttributesReader.h"
+#include "lumora/gui/Control.h"
 
 #include <exception>
 

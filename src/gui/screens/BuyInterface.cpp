@@ -5,9 +5,9 @@
 #include "platform/system/CodePage.h"
 #include "vantr/Expect.h"
 #include "vantr/MathHelpers.h"
-#include "vantr/lumora/Sounds.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/Sounds.h"
+#include "lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"

@@ -5,11 +5,11 @@
 #include "gui/ScreenSystem.h"
 #include "vantr/ProfileScope.h"
 #include "vantr/Profiler.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/StaticText.h"
-#include "vantr/lumora/gui/TextSpot.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/StaticText.h"
+#include "lumora/gui/TextSpot.h"
 
 #include <algorithm>
 

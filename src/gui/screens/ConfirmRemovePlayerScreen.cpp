@@ -1,7 +1,7 @@
 #include "gui/screens/ConfirmRemovePlayerScreen.h"
 
 #include "vantr/TextConversion.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 namespace vantr::game::gui {
 

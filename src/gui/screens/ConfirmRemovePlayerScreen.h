@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/screens/ConfirmationScreen.h"
-#include "vantr/lumora/gui/StringSpot.h"
+#include "lumora/gui/StringSpot.h"
 
 #include <string>
 

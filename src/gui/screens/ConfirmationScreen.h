@@ -2,7 +2,7 @@
 
 #include "gui/ModalScreenWithText.h"
 #include "gui/effects/ScreenWithPushEffect.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "gui/screens/ContinueSavedGameScreen.h"
 
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 namespace vantr::game::gui {
 

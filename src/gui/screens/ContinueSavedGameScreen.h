@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/screens/ChoiceScreen.h"
-#include "vantr/lumora/gui/StringSpot.h"
+#include "lumora/gui/StringSpot.h"
 
 namespace vantr::game::gui {
 

@@ -4,7 +4,7 @@
 #include "gui/ScreenSystem.h"
 #include "gui/controls/SlideShow.h"
 #include "vantr/ProfileScope.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"

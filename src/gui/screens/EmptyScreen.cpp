@@ -6,7 +6,7 @@
 #include "gui/level/Tutor.h"
 #include "gui/level/TutorTooltip.h"
 #include "vantr/ProfileScope.h"
-#include "vantr/lumora/gui/Control.h"
+#include "lumora/gui/Control.h"
 
 #include <algorithm>
 #include <cstdint>

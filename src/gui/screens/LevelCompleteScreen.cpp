@@ -5,7 +5,7 @@
 #include "gui/SessionControllerBase.h"
 #include "gui/screens/ConfirmLevelRestartScreen.h"
 #include "gui/screens/LevelRecordsScreen.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 #include "core/LevelLocation.h"
 #include "gui/ModalScreenWithText.h"
 #include "gui/effects/ScreenWithPushEffect.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
-#include "vantr/lumora/gui/TextSpot.h"
+#include "lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/TextSpot.h"
 
 #include <functional>
 #include <string>

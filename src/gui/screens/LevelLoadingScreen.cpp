@@ -10,9 +10,9 @@
 #include "vantr/LogChannel.h"
 #include "vantr/LogEntry.h"
 #include "vantr/ProfileScope.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/StaticImage.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/StaticImage.h"
 
 #include "framework/app/VornAppBase.h"
 

@@ -9,12 +9,12 @@
 #include "vantr/LogChannel.h"
 #include "vantr/ProfileScope.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/HighResTimer.h"
-#include "vantr/lumora/ResourceManager.h"
-#include "vantr/lumora/gui/ImagePushButton.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/StaticImage.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/HighResTimer.h"
+#include "lumora/ResourceManager.h"
+#include "lumora/gui/ImagePushButton.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/StaticImage.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,9 +2,9 @@
 
 #include "gui/ScreenSystem.h"
 #include "platform/window/CursorDisplay.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/LogoFaderScreen.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/gui/LogoFaderScreen.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/MemoryImage.h"
 

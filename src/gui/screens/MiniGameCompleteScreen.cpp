@@ -1,7 +1,7 @@
 #include "gui/screens/MiniGameCompleteScreen.h"
 
 #include "gui/effects/PushScreenEffectFactory.h"
-#include "vantr/lumora/gui/PushScreenEffect.h"
+#include "lumora/gui/PushScreenEffect.h"
 
 namespace vantr::game::gui {
 

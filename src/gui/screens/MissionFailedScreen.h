@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/ModalScreenWithText.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include <functional>
 

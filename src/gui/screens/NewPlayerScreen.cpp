@@ -4,9 +4,9 @@
 #include "core/SingleSession.h"
 #include "gui/SessionControllerBase.h"
 #include "vantr/TextConversion.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/Control_Impl_.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/gui/Control_Impl_.h"
+#include "lumora/gui/Skin.h"
 
 namespace vantr::game::gui {
 

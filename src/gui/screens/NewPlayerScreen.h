@@ -2,9 +2,9 @@
 
 #include "gui/BasicModalScreen.h"
 #include "gui/effects/ScreenWithPushEffect.h"
-#include "vantr/lumora/gui/EditBox.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
-#include "vantr/lumora/gui/TextSpot.h"
+#include "lumora/gui/EditBox.h"
+#include "lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/TextSpot.h"
 
 #include <functional>
 #include <memory>

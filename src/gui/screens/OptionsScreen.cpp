@@ -6,9 +6,9 @@
 #include "gui/ScreenFactories.h"
 #include "gui/ScreenSystem.h"
 #include "gui/SessionControllerBase.h"
-#include "vantr/lumora/Sounds.h"
-#include "vantr/lumora/gui/Control_Impl_.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/Sounds.h"
+#include "lumora/gui/Control_Impl_.h"
+#include "lumora/gui/Skin.h"
 
 namespace vantr::game::gui {
 

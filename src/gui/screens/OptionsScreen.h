@@ -3,9 +3,9 @@
 #include "gui/BasicModalScreen.h"
 #include "gui/effects/ScreenWithPushEffect.h"
 #include "gui/screens/ScreenSettings.h"
-#include "vantr/lumora/gui/ImageCheckButton.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
-#include "vantr/lumora/gui/Slidebar.h"
+#include "lumora/gui/ImageCheckButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/Slidebar.h"
 
 #include <functional>
 #include <memory>

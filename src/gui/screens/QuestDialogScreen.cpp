@@ -4,11 +4,11 @@
 #include "core/QuestDialogQuestion.h"
 #include "framework/graphics/MemoryImage.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/gui/ImagePushButton.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/SkinSettings.h"
-#include "vantr/lumora/gui/TableLayout.h"
+#include "lumora/gui/ImagePushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/SkinSettings.h"
+#include "lumora/gui/TableLayout.h"
 
 namespace vantr::copper_vale {
 

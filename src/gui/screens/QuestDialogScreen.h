@@ -3,8 +3,8 @@
 #include "core/QuestDialog.h"
 #include "core/QuestDialogEvents.h"
 #include "gui/screens/QuestActionScreen.h"
-#include "vantr/lumora/gui/ImageSpot.h"
-#include "vantr/lumora/gui/TextSpot.h"
+#include "lumora/gui/ImageSpot.h"
+#include "lumora/gui/TextSpot.h"
 
 #include <functional>
 #include <memory>

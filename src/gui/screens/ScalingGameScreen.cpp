@@ -4,8 +4,8 @@
 #include "framework/graphics/MemoryImage.h"
 #include "gui/ScreenSystem.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/Sounds.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/Sounds.h"
+#include "lumora/gui/Skin.h"
 
 #include <string>
 

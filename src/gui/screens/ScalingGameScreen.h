@@ -5,8 +5,8 @@
 #include "gui/ImageCache.h"
 #include "logic/BrakingMotion.h"
 #include "vantr/Box2.h"
-#include "vantr/lumora/gui/AnimationSpot.h"
-#include "vantr/lumora/gui/TextSpot.h"
+#include "lumora/gui/AnimationSpot.h"
+#include "lumora/gui/TextSpot.h"
 
 #include <functional>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "core/QuestDialog.h"
 #include "framework/graphics/MemoryImage.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/gui/ImagePushButton.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/ImagePushButton.h"
+#include "lumora/gui/Skin.h"
 
 namespace vantr::copper_vale {
 

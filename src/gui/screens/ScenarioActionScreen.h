@@ -3,8 +3,8 @@
 #include "core/QuestDialogEvents.h"
 #include "gui/ImageCache.h"
 #include "gui/screens/QuestActionScreen.h"
-#include "vantr/lumora/gui/ImageSpot.h"
-#include "vantr/lumora/gui/TextSpot.h"
+#include "lumora/gui/ImageSpot.h"
+#include "lumora/gui/TextSpot.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
 #include "gui/screens/ScreenSettings.h"
 
-#include "vantr/lumora/App.h"
-#include "vantr/lumora/ConfigDocument.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/Sounds.h"
+#include "lumora/App.h"
+#include "lumora/ConfigDocument.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/Sounds.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include "gui/screens/NewPlayerScreen.h"
 #include "vantr/FileFolders.h"
 #include "vantr/TextConversion.h"
-#include "vantr/lumora/gui/Control_Impl_.h"
+#include "lumora/gui/Control_Impl_.h"
 
 namespace vantr::game::gui {
 

@@ -2,8 +2,8 @@
 
 #include "gui/BasicModalScreen.h"
 #include "gui/effects/ScreenWithPushEffect.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
-#include "vantr/lumora/gui/ListBox.h"
+#include "lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ListBox.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 #include "core/CampaignProgressBase.h"
 #include "logic/Game.h"
 #include "logic/ScoreEvent.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 namespace vantr::game::gui {
 

@@ -6,7 +6,7 @@
 #include "gui/ImageCache.h"
 #include "logic/ScoreEvent.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"

@@ -5,9 +5,9 @@
 #include "gui/level/GameDesktop.h"
 #include "gui/level/Tutor.h"
 #include "gui/level/TutorTooltip.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/Control.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/gui/Control.h"
+#include "lumora/gui/Skin.h"
 
 #include <algorithm>
 

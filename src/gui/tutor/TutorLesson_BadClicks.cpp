@@ -4,7 +4,7 @@
 #include "gui/level/TutorTooltip.h"
 #include "logic/ErrorMeter.h"
 #include "logic/Game.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "lumora/ConfigValueReadOnly.h"
 
 namespace vantr::game {
 

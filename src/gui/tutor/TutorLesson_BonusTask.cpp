@@ -5,7 +5,7 @@
 #include "gui/level/Interface.h"
 #include "gui/level/Tutor.h"
 #include "gui/level/TutorTooltip.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 namespace vantr::game {
 

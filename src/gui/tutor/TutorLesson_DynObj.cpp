@@ -5,7 +5,7 @@
 #include "logic/Game.h"
 #include "logic/GameAction.h"
 #include "logic/GameActionData_DynObj.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "lumora/ConfigValueReadOnly.h"
 
 namespace vantr::game {
 

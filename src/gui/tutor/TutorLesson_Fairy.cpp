@@ -5,7 +5,7 @@
 #include "gui/level/FairyRenderer.h"
 #include "gui/level/TutorTooltip.h"
 #include "logic/GameAction.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "lumora/ConfigValueReadOnly.h"
 
 namespace vantr::game {
 

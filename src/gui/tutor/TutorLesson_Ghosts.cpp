@@ -1,7 +1,7 @@
 #include "gui/tutor/TutorLesson_Ghosts.h"
 
 #include "gui/level/Interface.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "lumora/ConfigValueReadOnly.h"
 
 namespace vantr::game {
 

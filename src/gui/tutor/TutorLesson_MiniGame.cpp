@@ -2,8 +2,8 @@
 
 #include "gui/level/Tutor.h"
 #include "gui/level/TutorTooltip.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/MiniGameBase.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/gui/MiniGameBase.h"
 
 namespace vantr::game {
 

@@ -10,7 +10,7 @@
 #include "logic/Inventory.h"
 #include "logic/LightingObjNames.h"
 #include "logic/MaterialObj.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "lumora/ConfigValueReadOnly.h"
 
 namespace vantr::game {
 

@@ -3,7 +3,7 @@
 #include "gui/level/Interface.h"
 #include "gui/level/TutorTooltip.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 namespace vantr::game {
 

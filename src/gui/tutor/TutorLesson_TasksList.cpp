@@ -4,7 +4,7 @@
 #include "gui/level/Tutor.h"
 #include "logic/Game.h"
 #include "logic/TasksList.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "lumora/ConfigValueReadOnly.h"
 
 #include <array>
 

@@ -7,7 +7,7 @@
 #include "gui/level/Interface.h"
 #include "gui/level/Tutor.h"
 #include "gui/level/TutorTooltip.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "lumora/ConfigValueReadOnly.h"
 
 namespace vantr::game {
 

@@ -3,7 +3,7 @@
 #include "gui/PickLockPanelGame.h"
 #include "vantr/Point3Math.h"
 #include "vantr/Point2.h"
-#include "vantr/lumora/gui/MiniGameBase.h"
+#include "lumora/gui/MiniGameBase.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 
 #include "gui/TestableMiniGame.h"
 #include "vantr/Point2.h"
-#include "vantr/lumora/gui/MiniGameBase.h"
+#include "lumora/gui/MiniGameBase.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 #include "minigames/radio/Wave.h"
 
 #include "gui/RadioPanelGame.h"
-#include "vantr/lumora/gui/MiniGameBase.h"
+#include "lumora/gui/MiniGameBase.h"
 
 #include <memory>
 #include <string>

@@ -7,8 +7,8 @@
 #include "framework/resources/ImageLib.h"
 #include "gui/ScreenSystem.h"
 #include "platform/window/WindowMessage.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/SkinSettings.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/SkinSettings.h"
 
 #include <filesystem>
 #include <stdexcept>

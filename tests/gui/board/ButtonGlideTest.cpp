@@ -7,8 +7,8 @@
 #include "framework/graphics/MemoryImage.h"
 #include "gui/controls/ButtonGlide.h"
 #include "support/ProcessLog.h"
-#include "vantr/lumora/gui/BasicButton.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/BasicButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include <memory>
 

@@ -9,7 +9,7 @@
 #include "gui/controls/SlideShow.h"
 #include "gui/screens/CreditsScreen.h"
 #include "platform/window/WindowMessage.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 using namespace boardtest;
 

@@ -16,7 +16,7 @@
 #include "gui/screens/OptionsScreen.h"
 #include "platform/window/WindowMessage.h"
 #include "support/ProcessLog.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include <memory>
 

@@ -14,7 +14,7 @@
 #include "logic/GamePacketSender.h"
 #include "support/ProcessLog.h"
 #include "support/TempDir.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include <filesystem>
 

@@ -8,7 +8,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "gui/controls/SlideShow.h"
 #include "support/ProcessLog.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "core/Profile.h"
 #include "gui/ScreenSystem.h"
 #include "platform/window/WindowMessage.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <cmath>
 

@@ -15,9 +15,9 @@
 #include "gui/screens/CampaignScreen.h"
 #include "gui/screens/GameBreakScreen.h"
 #include "support/ProcessLog.h"
-#include "vantr/lumora/ConfigDocument.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
-#include "vantr/lumora/gui/ScreenControl.h"
+#include "lumora/ConfigDocument.h"
+#include "lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ScreenControl.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"

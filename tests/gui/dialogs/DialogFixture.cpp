@@ -8,8 +8,8 @@
 #include "gui/ScreenSystem.h"
 #include "platform/window/WindowMessage.h"
 #include "support/TempDir.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/SkinSettings.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/SkinSettings.h"
 
 #include <algorithm>
 

@@ -9,9 +9,9 @@
 
 #include "core/SingleSession.h"
 #include "gui/SessionControllerBase.h"
-#include "vantr/lumora/ResourceManager.h"
-#include "vantr/lumora/gui/BasicScreen.h"
-#include "vantr/lumora/gui/Control.h"
+#include "lumora/ResourceManager.h"
+#include "lumora/gui/BasicScreen.h"
+#include "lumora/gui/Control.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "logic/GamePacketSender.h"
 #include "support/TempDir.h"
 #include "vantr/TextConversion.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <filesystem>
 #include <string>

@@ -5,7 +5,7 @@
 #include "GuiTestApp.h"
 
 #include "gui/screens/ScreenSettings.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
 

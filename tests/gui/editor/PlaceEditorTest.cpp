@@ -11,7 +11,7 @@
 #include "logic/Place.h"
 #include "support/TempDir.h"
 #include "vantr/IFStream.h"
-#include "vantr/lumora/gui/Control_Impl_.h"
+#include "lumora/gui/Control_Impl_.h"
 
 #include <gtest/gtest.h>
 

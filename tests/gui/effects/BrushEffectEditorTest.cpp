@@ -11,10 +11,10 @@
 #include "gui/screens/BrushEffectEditor.h"
 #include "logic/MotionCurves.h"
 #include "support/ProcessLog.h"
-#include "vantr/lumora/gui/Input.h"
-#include "vantr/lumora/gui/KeyPressEvent.h"
-#include "vantr/lumora/gui/SelectPressEvent.h"
-#include "vantr/lumora/gui/SelectReleaseEvent.h"
+#include "lumora/gui/Input.h"
+#include "lumora/gui/KeyPressEvent.h"
+#include "lumora/gui/SelectPressEvent.h"
+#include "lumora/gui/SelectReleaseEvent.h"
 
 #include <gtest/gtest.h>
 

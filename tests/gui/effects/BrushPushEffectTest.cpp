@@ -11,9 +11,9 @@
 #include "gui/effects/BrushPushScreenEffect.h"
 #include "gui/effects/PushScreenEffectFactory.h"
 #include "support/ProcessLog.h"
-#include "vantr/lumora/ConfigDocument.h"
-#include "vantr/lumora/gui/Control.h"
-#include "vantr/lumora/gui/ScreenControl.h"
+#include "lumora/ConfigDocument.h"
+#include "lumora/gui/Control.h"
+#include "lumora/gui/ScreenControl.h"
 
 #include <gtest/gtest.h>
 

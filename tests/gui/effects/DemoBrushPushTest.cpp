@@ -15,7 +15,7 @@
 #include "gui/screens/ConfirmRemoveResultsScreen.h"
 #include "logic/MotionCurves.h"
 #include "support/ProcessLog.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include <gtest/gtest.h>
 

@@ -17,8 +17,8 @@
 #include "logic/MaterialObj.h"
 #include "logic/PresentationData.h"
 #include "logic/Shape.h"
-#include "vantr/lumora/gui/AnimationData.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/AnimationData.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"

@@ -14,7 +14,7 @@
 #include "logic/Game.h"
 #include "platform/display/DisplayFlags.h"
 #include "platform/display/DisplaySurface.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include "framework/graphics/Color.h"
 #include "framework/graphics/DDImage.h"

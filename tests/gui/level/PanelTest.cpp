@@ -13,7 +13,7 @@
 #include "gui/screens/TipBuyScreen.h"
 #include "logic/Game.h"
 #include "logic/Mission.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "gui/screens/ConfirmLevelRestartScreen.h"
 #include "gui/screens/LevelCompleteScreen.h"
 #include "gui/screens/LevelRecordsScreen.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 #include <memory>
 #include <optional>

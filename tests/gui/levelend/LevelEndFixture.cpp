@@ -3,7 +3,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "gui/ScreenSystem.h"
 #include "platform/window/WindowMessage.h"
-#include "vantr/lumora/gui/BasicScreen.h"
+#include "lumora/gui/BasicScreen.h"
 
 #include <algorithm>
 #include <cstddef>

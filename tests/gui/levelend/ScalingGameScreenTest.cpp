@@ -10,8 +10,8 @@
 #include "gui/ScreenSystem.h"
 #include "gui/screens/LoseLifeScreen.h"
 #include "gui/screens/ScalingGameScreen.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/SkinSettings.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/SkinSettings.h"
 
 #include "support/TempDir.h"
 

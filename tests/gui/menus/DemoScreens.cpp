@@ -5,8 +5,8 @@
 #include "gui/ScreenSystem.h"
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
-#include "vantr/lumora/gui/Control.h"
-#include "vantr/lumora/gui/ScreenImage.h"
+#include "lumora/gui/Control.h"
+#include "lumora/gui/ScreenImage.h"
 
 namespace menutest {
 

@@ -8,12 +8,12 @@
 #include "gui/BasicScreen.h"
 #include "gui/controls/DummyAnyKeyScreenControl.h"
 #include "gui/controls/InputControl.h"
-#include "vantr/lumora/gui/ContextPressEvent.h"
-#include "vantr/lumora/gui/Input.h"
-#include "vantr/lumora/gui/KeyPressEvent.h"
-#include "vantr/lumora/gui/KeyReleaseEvent.h"
-#include "vantr/lumora/gui/SelectPressEvent.h"
-#include "vantr/lumora/gui/SelectReleaseEvent.h"
+#include "lumora/gui/ContextPressEvent.h"
+#include "lumora/gui/Input.h"
+#include "lumora/gui/KeyPressEvent.h"
+#include "lumora/gui/KeyReleaseEvent.h"
+#include "lumora/gui/SelectPressEvent.h"
+#include "lumora/gui/SelectReleaseEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "platform/window/CursorDisplay.h"
 #include "platform/window/WindowMessage.h"
 
-#include "vantr/lumora/gui/BasicScreen.h"
+#include "lumora/gui/BasicScreen.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"

@@ -21,9 +21,9 @@
 #include "logic/GamePacketSender.h"
 #include "platform/window/WindowMessage.h"
 #include "vantr/Exception.h"
-#include "vantr/lumora/ConfigDocument.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
-#include "vantr/lumora/gui/OrientedString.h"
+#include "lumora/ConfigDocument.h"
+#include "lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/OrientedString.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"

@@ -9,8 +9,8 @@
 #include "framework/graphics/MemoryImage.h"
 #include "gui/ScreenSystem.h"
 #include "gui/screens/ComicsScreen.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
-#include "vantr/lumora/gui/StaticText.h"
+#include "lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/StaticText.h"
 
 #include <string>
 

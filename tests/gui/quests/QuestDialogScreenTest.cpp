@@ -15,8 +15,8 @@
 #include "gui/ScreenSystem.h"
 #include "gui/screens/QuestDialogScreen.h"
 #include "gui/screens/ScenarioActionScreen.h"
-#include "vantr/lumora/gui/ImagePushButton.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImagePushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include <stdexcept>
 #include <string>

@@ -14,8 +14,8 @@
 #include "gui/screens/ConfirmRemoveResultsScreen.h"
 #include "gui/screens/LevelRecordsScreen.h"
 #include "support/ProcessLog.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
-#include "vantr/lumora/gui/StringSpot.h"
+#include "lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/StringSpot.h"
 
 #include <string>
 #include <vector>

@@ -12,7 +12,7 @@
 #include "gui/scene/TooltipRenderer.h"
 #include "gui/scene/TrophyAppearRenderer.h"
 #include "logic/GameActionCreateTooltip.h"
-#include "vantr/lumora/gui/Tooltip.h"
+#include "lumora/gui/Tooltip.h"
 
 #include "framework/graphics/Color.h"
 #include "framework/graphics/Font.h"

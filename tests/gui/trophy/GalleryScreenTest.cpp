@@ -14,7 +14,7 @@
 #include "gui/screens/GalleryScreen.h"
 #include "core/Profile.h"
 #include "platform/window/KeyTable.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include <gtest/gtest.h>
 

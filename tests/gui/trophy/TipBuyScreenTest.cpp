@@ -11,7 +11,7 @@
 #include "logic/Game.h"
 #include "logic/ScoreEvent.h"
 #include "platform/window/KeyTable.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include <gtest/gtest.h>
 

@@ -26,8 +26,8 @@
 #include "logic/GamePacketSender.h"
 #include "logic/ScoreEvent.h"
 #include "platform/window/KeyTable.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/Skin.h"
 
 #include <gtest/gtest.h>
 

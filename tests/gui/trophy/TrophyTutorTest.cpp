@@ -13,7 +13,7 @@
 #include "gui/level/TutorTooltip.h"
 #include "gui/screens/EmptyScreen.h"
 #include "gui/screens/TrophyScreen.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 #include <gtest/gtest.h>
 

@@ -35,7 +35,7 @@
 #include "logic/PlacePosition.h"
 #include "logic/Shape.h"
 #include "logic/TasksListPairs.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include "gui/level/TutorTooltip.h"
 #include "gui/lib/TextImages.h"
 #include "gui/lib/Tooltip_Text_Button.h"
-#include "vantr/lumora/gui/Control.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/TextSpot.h"
+#include "lumora/gui/Control.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/TextSpot.h"
 
 #include <gtest/gtest.h>
 

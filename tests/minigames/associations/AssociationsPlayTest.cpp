@@ -11,8 +11,8 @@
 #include "minigames/associations/AssociationQuestion.h"
 #include "minigames/associations/Associations.h"
 #include "minigames/associations/AssociationsSettings.h"
-#include "vantr/lumora/XmlAttributesReader.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/XmlAttributesReader.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@
 #include "gui/ScreenSystem.h"
 #include "gui/SessionControllerBase.h"
 #include "gui/screens/MiniGameCompleteScreen.h"
-#include "vantr/lumora/gui/MiniGameBase.h"
+#include "lumora/gui/MiniGameBase.h"
 
 #include <gtest/gtest.h>
 

@@ -20,11 +20,11 @@
 #include "gui/screens/MiniGameCompleteScreen.h"
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
-#include "vantr/lumora/ConfigDocument.h"
-#include "vantr/lumora/gui/BasicScreen.h"
-#include "vantr/lumora/gui/ImageCheckButton.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
-#include "vantr/lumora/gui/MiniGameBase.h"
+#include "lumora/ConfigDocument.h"
+#include "lumora/gui/BasicScreen.h"
+#include "lumora/gui/ImageCheckButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/MiniGameBase.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>

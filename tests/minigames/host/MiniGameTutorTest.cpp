@@ -14,8 +14,8 @@
 #include "gui/screens/EmptyScreen.h"
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
-#include "vantr/lumora/gui/MiniGameBase.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/MiniGameBase.h"
+#include "lumora/gui/Skin.h"
 
 #include <gtest/gtest.h>
 

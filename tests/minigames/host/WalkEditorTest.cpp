@@ -9,7 +9,7 @@
 #include "gui/MiniGameTypeTable.h"
 #include "gui/WalkEditor.h"
 #include "gui/WalkHostGame.h"
-#include "vantr/lumora/gui/EditBox.h"
+#include "lumora/gui/EditBox.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "support/TempDir.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include <gtest/gtest.h>
 

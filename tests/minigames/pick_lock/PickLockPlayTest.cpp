@@ -21,7 +21,7 @@
 #include "gui/PickLockScreen.h"
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"

@@ -16,7 +16,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "platform/system/Rand.h"
 #include "gui/MiniGameScreen.h"
-#include "vantr/lumora/gui/ImageCheckButton.h"
+#include "lumora/gui/ImageCheckButton.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "minigames/puzzle_rotation/PuzzleRotationSettings.h"
 
 #include "platform/system/Rand.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include <gtest/gtest.h>
 

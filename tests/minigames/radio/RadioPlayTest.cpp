@@ -14,8 +14,8 @@
 #include "minigames/radio/RadioSettings.h"
 #include "minigames/radio/Wave.h"
 #include "platform/system/Rand.h"
-#include "vantr/lumora/XmlAttributesReader.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/XmlAttributesReader.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

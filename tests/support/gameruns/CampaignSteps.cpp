@@ -10,8 +10,8 @@
 #include "gui/screens/CampaignScreen.h"
 #include "gui/screens/ComicsScreen.h"
 #include "gui/screens/QuestDialogScreen.h"
-#include "vantr/lumora/gui/ImagePushButton.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImagePushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 namespace maintest {
 

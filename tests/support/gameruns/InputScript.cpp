@@ -5,7 +5,7 @@
 #include "platform/window/KeyTable.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
-#include "vantr/screens/Screen.h"
+#include "screens/Screen.h"
 
 #include <typeinfo>
 

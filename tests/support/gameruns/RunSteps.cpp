@@ -13,7 +13,7 @@
 #include "gui/screens/MainMenuScreen.h"
 #include "gui/screens/NewPlayerScreen.h"
 #include "platform/window/KeyTable.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
 
