@@ -1,7 +1,7 @@
 #include "gui/LevelActionScreens.h"
 
-#include "gui/MiniGameCatalogue.h"
-#include "gui/MiniGameScreen.h"
+#include "minigames/host/MiniGameCatalogue.h"
+#include "minigames/host/MiniGameScreen.h"
 #include "gui/ScreenFactories.h"
 #include "gui/level/GameScreen.h"
 #include "gui/screens/QuestDialogScreen.h"

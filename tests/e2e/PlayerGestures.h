@@ -7,7 +7,7 @@
 #include "InputScript.h"
 #include "RunSteps.h"
 
-#include "gui/MiniGameScreen.h"
+#include "minigames/host/MiniGameScreen.h"
 #include "gui/screens/MiniGameCompleteScreen.h"
 #include "platform/window/WindowMessage.h"
 

@@ -8,7 +8,7 @@
 #include "core/CampaignProgressBase.h"
 #include "core/SingleSession.h"
 #include "LevelFinds.h"
-#include "gui/MiniGameScreen.h"
+#include "minigames/host/MiniGameScreen.h"
 #include "gui/SessionControllerBase.h"
 #include "gui/controls/LevelButton.h"
 #include "gui/level/GameDesktop.h"

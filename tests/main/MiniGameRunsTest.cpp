@@ -11,7 +11,7 @@
 #include "RunSteps.h"
 #include "Screenshot.h"
 
-#include "gui/MiniGameScreen.h"
+#include "minigames/host/MiniGameScreen.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
 #include "gui/screens/MainMenuScreen.h"

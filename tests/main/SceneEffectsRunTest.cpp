@@ -16,7 +16,7 @@
 #include "Screenshot.h"
 
 #include "framework/resources/PakWriter.h"
-#include "gui/MiniGameScreen.h"
+#include "minigames/host/MiniGameScreen.h"
 #include "gui/level/AnimationRenderer.h"
 #include "gui/level/BrushRenderer.h"
 #include "gui/level/DisappearanceByBrushRenderer.h"

@@ -2,7 +2,7 @@
 
 #include "core/CampaignPlayer.h"
 #include "core/SingleSession.h"
-#include "gui/MiniGameScreen.h"
+#include "minigames/host/MiniGameScreen.h"
 #include "gui/ScreenSystem.h"
 #include "gui/SessionControllerBase.h"
 #include "gui/level/GameDesktop.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/TestableMiniGame.h"
+#include "minigames/common/TestableMiniGame.h"
 #include "vantr/Point2.h"
 #include "lumora/gui/MiniGameBase.h"
 

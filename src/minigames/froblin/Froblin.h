@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/FroblinHostView.h"
+#include "minigames/common/FroblinHostView.h"
 
 #include "vantr/Box2.h"
 #include "vantr/Point2.h"

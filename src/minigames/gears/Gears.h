@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/GearsDeveloperKeys.h"
+#include "minigames/common/GearsDeveloperKeys.h"
 
 #include "vantr/Point2.h"
 #include "lumora/gui/MiniGameBase.h"

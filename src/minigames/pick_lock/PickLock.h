@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/PickLockPanelGame.h"
+#include "minigames/common/PickLockPanelGame.h"
 #include "vantr/Point3Math.h"
 #include "vantr/Point2.h"
 #include "lumora/gui/MiniGameBase.h"

@@ -2,7 +2,7 @@
 
 #include "minigames/pipe_move/PipeMoveElement.h"
 
-#include "gui/TestableMiniGame.h"
+#include "minigames/common/TestableMiniGame.h"
 #include "vantr/Point2.h"
 #include "lumora/gui/MiniGameBase.h"
 

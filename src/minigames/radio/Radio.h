@@ -3,7 +3,7 @@
 #include "minigames/radio/ChangingParams.h"
 #include "minigames/radio/Wave.h"
 
-#include "gui/RadioPanelGame.h"
+#include "minigames/common/RadioPanelGame.h"
 #include "lumora/gui/MiniGameBase.h"
 
 #include <memory>

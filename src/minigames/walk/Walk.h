@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/WalkHostGame.h"
+#include "minigames/common/WalkHostGame.h"
 
 #include "vantr/Point2.h"
 #include "lumora/gui/MiniGameBase.h"

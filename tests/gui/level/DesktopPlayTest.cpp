@@ -10,7 +10,7 @@
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
 #include "gui/level/LevelPlay.h"
-#include "gui/MiniGameScreen.h"
+#include "minigames/host/MiniGameScreen.h"
 #include "gui/screens/GameBreakScreen.h"
 #include "gui/screens/LevelCompleteScreen.h"
 #include "gui/screens/MissionFailedScreen.h"

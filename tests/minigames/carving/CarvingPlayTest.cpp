@@ -6,7 +6,7 @@
 #include "support/MiniGameDriver.h"
 
 #include "gui/CursorManager.h"
-#include "gui/MiniGameScreen.h"
+#include "minigames/host/MiniGameScreen.h"
 #include "gui/ScreenSystem.h"
 #include "minigames/carving/Carving.h"
 #include "minigames/carving/CarvingSettings.h"

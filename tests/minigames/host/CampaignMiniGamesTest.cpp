@@ -11,7 +11,7 @@
 #include "core/SingleSession.h"
 #include "gui/CampaignManager.h"
 #include "gui/LevelActionScreens.h"
-#include "gui/MiniGameScreen.h"
+#include "minigames/host/MiniGameScreen.h"
 #include "gui/ScreenSystem.h"
 #include "gui/SessionControllerBase.h"
 #include "gui/screens/MiniGameCompleteScreen.h"

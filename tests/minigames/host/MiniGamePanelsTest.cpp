@@ -4,12 +4,12 @@
 #include "IdleMiniGame.h"
 #include "support/MiniGameDriver.h"
 
-#include "gui/MiniGameScreen.h"
-#include "gui/MiniGameTypeTable.h"
-#include "gui/PickLockPanelGame.h"
-#include "gui/PickLockScreen.h"
-#include "gui/RadioPanelGame.h"
-#include "gui/RadioScreen.h"
+#include "minigames/host/MiniGameScreen.h"
+#include "minigames/host/MiniGameTypeTable.h"
+#include "minigames/common/PickLockPanelGame.h"
+#include "minigames/host/PickLockScreen.h"
+#include "minigames/common/RadioPanelGame.h"
+#include "minigames/host/RadioScreen.h"
 #include "gui/ScreenSystem.h"
 
 #include <gmock/gmock.h>

@@ -8,8 +8,8 @@
 
 #include "core/CampaignPlayer.h"
 #include "core/SingleSession.h"
-#include "gui/MiniGameScreen.h"
-#include "gui/MiniGameTypeTable.h"
+#include "minigames/host/MiniGameScreen.h"
+#include "minigames/host/MiniGameTypeTable.h"
 #include "gui/level/TutorTooltip.h"
 #include "gui/screens/EmptyScreen.h"
 #include "logic/GameAction.h"

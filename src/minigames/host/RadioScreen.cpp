@@ -1,6 +1,6 @@
-#include "gui/RadioScreen.h"
+#include "minigames/host/RadioScreen.h"
 
-#include "gui/RadioPanelGame.h"
+#include "minigames/common/RadioPanelGame.h"
 #include "vantr/Expect.h"
 
 #include "framework/graphics/Color.h"

@@ -1,4 +1,4 @@
-#include "gui/WalkEditor.h"
+#include "minigames/host/WalkEditor.h"
 
 #include "platform/system/NumberText.h"
 #include "vantr/TextConversion.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/WalkHostGame.h"
+#include "minigames/common/WalkHostGame.h"
 #include "lumora/gui/ImageCheckButton.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
-#include "gui/PickLockScreen.h"
+#include "minigames/host/PickLockScreen.h"
 
-#include "gui/PickLockPanelGame.h"
+#include "minigames/common/PickLockPanelGame.h"
 #include "lumora/ConfigValueReadOnly.h"
 
 #include <cmath>

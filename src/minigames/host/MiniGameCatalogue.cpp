@@ -1,6 +1,6 @@
-#include "gui/MiniGameCatalogue.h"
+#include "minigames/host/MiniGameCatalogue.h"
 
-#include "gui/MiniGameScreen.h"
+#include "minigames/host/MiniGameScreen.h"
 #include "vantr/Throw.h"
 #include "lumora/ConfigValueReadOnly.h"
 #include "lumora/XmlAttributesReader.h"
