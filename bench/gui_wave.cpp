@@ -2,7 +2,7 @@
 // of a 1024 by 768 capture blitted at fractional positions, as the screen's
 // effect control draws it while the wave still sways (3D on) and as the
 // single overlapping frame without 3D.
-#include "gui/effects/WavePushScreenEffect.h"
+#include "gui/menus/WavePushScreenEffect.h"
 #include "main/GameApp.h"
 #include "main/ProductProperties.h"
 

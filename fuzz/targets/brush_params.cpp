@@ -3,9 +3,9 @@
 // attribute file (the brush-stroke recorder's properties), the input being
 // both. Each brush read is made into the recorder's mask and stamped along
 // a recorded stroke, then replayed, over a small picture.
-#include "gui/brush/BrushMask.h"
-#include "gui/brush/BrushParams.h"
-#include "gui/effects/BrushEffect.h"
+#include "gui/render/BrushMask.h"
+#include "gui/render/BrushParams.h"
+#include "gui/menus/BrushEffect.h"
 #include "lumora/XmlAttributesReader.h"
 #include "lumora/gui/Skin.h"
 

@@ -8,7 +8,7 @@
 #include "RunSteps.h"
 
 #include "minigames/host/MiniGameScreen.h"
-#include "gui/screens/MiniGameCompleteScreen.h"
+#include "gui/menus/MiniGameCompleteScreen.h"
 #include "platform/window/WindowMessage.h"
 
 #include <functional>

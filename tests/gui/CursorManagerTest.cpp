@@ -7,8 +7,8 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
-#include "gui/CursorManager.h"
-#include "gui/SessionControllerBase.h"
+#include "gui/app/CursorManager.h"
+#include "gui/app/SessionControllerBase.h"
 #include "platform/window/CursorDisplay.h"
 #include "lumora/ConfigDocument.h"
 

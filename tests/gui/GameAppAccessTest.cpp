@@ -1,4 +1,4 @@
-#include "gui/GameAppBase.h"
+#include "gui/app/GameAppBase.h"
 
 #include "main/GameApp.h"
 #include "main/ProductProperties.h"

@@ -5,8 +5,8 @@
 #include "GuiTestApp.h"
 
 #include "framework/graphics/MemoryImage.h"
-#include "gui/ModalScreenWithText.h"
-#include "gui/SessionControllerBase.h"
+#include "gui/app/ModalScreenWithText.h"
+#include "gui/app/SessionControllerBase.h"
 #include "support/ProcessLog.h"
 #include "lumora/gui/ScreenControl.h"
 

@@ -5,12 +5,12 @@
 
 #include "GuiTestApp.h"
 
-#include "gui/Accessors.h"
-#include "gui/BasicScreen.h"
-#include "gui/ControllerRegistry.h"
-#include "gui/ScreenFactories.h"
-#include "gui/ScreenSystem.h"
-#include "gui/SessionControllerBase.h"
+#include "gui/app/Accessors.h"
+#include "gui/app/BasicScreen.h"
+#include "gui/app/ControllerRegistry.h"
+#include "gui/app/ScreenFactories.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/app/SessionControllerBase.h"
 #include "framework/app/widgets/WidgetManager.h"
 #include "platform/window/WindowMessage.h"
 #include "support/ProcessLog.h"

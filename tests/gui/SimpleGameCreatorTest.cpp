@@ -1,8 +1,8 @@
 // The creator through which the level logic reaches the level screen, run
 // with a desktop that records what the logic tells it.
 
-#include "gui/CreatorDesktop.h"
-#include "gui/SimpleGameCreator.h"
+#include "gui/app/CreatorDesktop.h"
+#include "gui/app/SimpleGameCreator.h"
 
 #include "core/CampaignPlayer.h"
 #include "core/Profile.h"

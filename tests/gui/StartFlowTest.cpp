@@ -4,12 +4,12 @@
 
 #include "menus/DemoDataApp.h"
 
-#include "gui/CursorManager.h"
-#include "gui/ScreenSystem.h"
-#include "gui/SessionControllerBase.h"
-#include "gui/screens/GamePauseScreen.h"
-#include "gui/screens/LoadingScreen.h"
-#include "gui/screens/NewPlayerScreen.h"
+#include "gui/app/CursorManager.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/app/SessionControllerBase.h"
+#include "gui/menus/GamePauseScreen.h"
+#include "gui/menus/LoadingScreen.h"
+#include "gui/menus/NewPlayerScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,8 @@
 #include "minigames/host/MiniGameScreen.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
-#include "gui/screens/MainMenuScreen.h"
-#include "gui/screens/MiniGameCompleteScreen.h"
+#include "gui/menus/MainMenuScreen.h"
+#include "gui/menus/MiniGameCompleteScreen.h"
 #include "platform/window/KeyTable.h"
 #include "lumora/gui/ImageTextPushButton.h"
 

@@ -1,8 +1,8 @@
 #include "gui/editor/EditorDrawLevels.h"
 
 #include "framework/graphics/MemoryImage.h"
-#include "gui/ImageCache.h"
-#include "gui/drawer/PresentationFrame.h"
+#include "gui/app/ImageCache.h"
+#include "gui/render/PresentationFrame.h"
 #include "gui/editor/ObjLevelManager.h"
 #include "gui/level/GameDesktop.h"
 #include "logic/Game.h"

@@ -2,7 +2,7 @@
 
 #include "core/SingleSession.h"
 #include "gui/level/GameDesktop.h"
-#include "gui/lib/TextImages.h"
+#include "gui/render/TextImages.h"
 #include "logic/Game.h"
 #include "logic/GameAction.h"
 #include "logic/GameActionData_EraseFromTask.h"

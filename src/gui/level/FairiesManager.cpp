@@ -1,11 +1,11 @@
 #include "gui/level/FairiesManager.h"
 
-#include "gui/GameActionData_Fairy.h"
+#include "gui/level/GameActionData_Fairy.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/LevelScreenParts.h"
 #include "logic/Game.h"
 #include "logic/GameAction.h"
-#include "gui/level/FairyRenderer.h"
+#include "gui/render/FairyRenderer.h"
 #include "platform/system/Rand.h"
 #include "lumora/ConfigValueReadOnly.h"
 #include "lumora/Sounds.h"

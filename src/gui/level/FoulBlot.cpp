@@ -1,8 +1,8 @@
 #include "gui/level/FoulBlot.h"
 
-#include "gui/ImageCache.h"
-#include "gui/brush/BrushParams.h"
-#include "gui/effects/BrushEffect.h"
+#include "gui/app/ImageCache.h"
+#include "gui/render/BrushParams.h"
+#include "gui/menus/BrushEffect.h"
 #include "gui/level/FoulDesktop.h"
 
 #include "framework/graphics/Color.h"

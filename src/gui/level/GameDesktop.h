@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/CreatorDesktop.h"
+#include "gui/app/CreatorDesktop.h"
 #include "gui/level/FoulDesktop.h"
 #include "lumora/gui/Control.h"
 

@@ -1,6 +1,6 @@
 #include "gui/level/Ghost.h"
 
-#include "gui/ScreenSystem.h"
+#include "gui/app/ScreenSystem.h"
 #include "gui/level/FoulDesktop.h"
 
 #include "framework/graphics/DrawMode.h"

@@ -5,7 +5,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
-#include "gui/controls/ButtonGlide.h"
+#include "gui/menus/ButtonGlide.h"
 #include "support/ProcessLog.h"
 #include "lumora/gui/BasicButton.h"
 #include "lumora/gui/ImageTextPushButton.h"

@@ -3,11 +3,11 @@
 
 #include "BoardFixture.h"
 
-#include "gui/ScreenFactories.h"
-#include "gui/ScreenSystem.h"
-#include "gui/SessionControllerBase.h"
-#include "gui/controls/SlideShow.h"
-#include "gui/screens/CreditsScreen.h"
+#include "gui/app/ScreenFactories.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/app/SessionControllerBase.h"
+#include "gui/menus/SlideShow.h"
+#include "gui/menus/CreditsScreen.h"
 #include "platform/window/WindowMessage.h"
 #include "lumora/gui/ImageTextPushButton.h"
 

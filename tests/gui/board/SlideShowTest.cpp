@@ -6,7 +6,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
-#include "gui/controls/SlideShow.h"
+#include "gui/menus/SlideShow.h"
 #include "support/ProcessLog.h"
 #include "lumora/gui/Skin.h"
 

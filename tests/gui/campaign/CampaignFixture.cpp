@@ -2,7 +2,7 @@
 
 #include "core/CampaignPlayer.h"
 #include "core/Profile.h"
-#include "gui/ScreenSystem.h"
+#include "gui/app/ScreenSystem.h"
 #include "platform/window/WindowMessage.h"
 #include "lumora/ConfigDocument.h"
 

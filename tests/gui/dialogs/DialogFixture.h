@@ -8,7 +8,7 @@
 #include "GuiTestApp.h"
 
 #include "core/SingleSession.h"
-#include "gui/SessionControllerBase.h"
+#include "gui/app/SessionControllerBase.h"
 #include "lumora/ResourceManager.h"
 #include "lumora/gui/BasicScreen.h"
 #include "lumora/gui/Control.h"

@@ -4,7 +4,7 @@
 
 #include "GuiTestApp.h"
 
-#include "gui/screens/ScreenSettings.h"
+#include "gui/menus/ScreenSettings.h"
 #include "lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>

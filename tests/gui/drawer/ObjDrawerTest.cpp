@@ -6,7 +6,7 @@
 
 #include "TestDrawerSource.h"
 
-#include "gui/drawer/ObjDrawer.h"
+#include "gui/render/ObjDrawer.h"
 #include "logic/PresentationData.h"
 
 #include "framework/graphics/Graphics.h"

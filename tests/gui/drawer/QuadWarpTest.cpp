@@ -4,7 +4,7 @@
 
 #include "TestDrawerSource.h"
 
-#include "gui/drawer/QuadWarp.h"
+#include "gui/render/QuadWarp.h"
 #include "logic/PresentationData.h"
 
 #include "framework/raster/TriangleFillerTable.h"

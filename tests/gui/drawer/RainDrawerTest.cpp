@@ -4,7 +4,7 @@
 
 #include "TestDrawerSource.h"
 
-#include "gui/drawer/RainDrawer.h"
+#include "gui/render/RainDrawer.h"
 #include "logic/PresentationData.h"
 #include "platform/system/Rand.h"
 

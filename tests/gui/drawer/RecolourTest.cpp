@@ -5,8 +5,8 @@
 
 #include "TestDrawerSource.h"
 
-#include "gui/drawer/FloatColour.h"
-#include "gui/drawer/Recolour.h"
+#include "gui/render/FloatColour.h"
+#include "gui/render/Recolour.h"
 #include "logic/TextureQuad.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // A catalogue and pictures made in memory for an object drawer, counting
 // how often each picture is asked for.
 
-#include "gui/drawer/DrawerSource.h"
+#include "gui/render/DrawerSource.h"
 #include "logic/PresentationData.h"
 #include "logic/ShadowData.h"
 

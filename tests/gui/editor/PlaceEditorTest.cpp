@@ -6,7 +6,7 @@
 #include "gui/editor/MoveablePoint_Place.h"
 #include "gui/editor/MoveablePoint_TextureCorner.h"
 #include "framework/app/widgets/WidgetManager.h"
-#include "gui/level/PlaceRenderer.h"
+#include "gui/render/PlaceRenderer.h"
 #include "logic/LevelMarking.h"
 #include "logic/Place.h"
 #include "support/TempDir.h"

@@ -6,9 +6,9 @@
 #include "menus/QuietController.h"
 
 #include "framework/graphics/MemoryImage.h"
-#include "gui/ScreenFactories.h"
-#include "gui/effects/BrushEffect.h"
-#include "gui/screens/BrushEffectEditor.h"
+#include "gui/app/ScreenFactories.h"
+#include "gui/menus/BrushEffect.h"
+#include "gui/menus/BrushEffectEditor.h"
 #include "logic/MotionCurves.h"
 #include "support/ProcessLog.h"
 #include "lumora/gui/Input.h"

@@ -7,7 +7,7 @@
 
 #include "core/CampaignPlayer.h"
 #include "core/LevelLocation.h"
-#include "gui/ImageCache.h"
+#include "gui/app/ImageCache.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
 #include "gui/level/Interface.h"

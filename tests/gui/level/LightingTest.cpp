@@ -10,7 +10,7 @@
 
 #include "framework/graphics/DisplayFixture.h"
 #include "gui/level/GameDesktop.h"
-#include "gui/level/Lighting.h"
+#include "gui/render/Lighting.h"
 #include "logic/Game.h"
 #include "platform/display/DisplayFlags.h"
 #include "platform/display/DisplaySurface.h"

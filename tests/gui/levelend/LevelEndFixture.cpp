@@ -1,7 +1,7 @@
 #include "LevelEndFixture.h"
 
 #include "framework/graphics/MemoryImage.h"
-#include "gui/ScreenSystem.h"
+#include "gui/app/ScreenSystem.h"
 #include "platform/window/WindowMessage.h"
 #include "lumora/gui/BasicScreen.h"
 

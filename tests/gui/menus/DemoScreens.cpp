@@ -2,7 +2,7 @@
 
 #include "framework/app/widgets/WidgetManager.h"
 #include "framework/graphics/MemoryImage.h"
-#include "gui/ScreenSystem.h"
+#include "gui/app/ScreenSystem.h"
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
 #include "lumora/gui/Control.h"

@@ -5,9 +5,9 @@
 #include "GuiTestApp.h"
 #include "QuietController.h"
 
-#include "gui/BasicScreen.h"
-#include "gui/controls/DummyAnyKeyScreenControl.h"
-#include "gui/controls/InputControl.h"
+#include "gui/app/BasicScreen.h"
+#include "gui/menus/DummyAnyKeyScreenControl.h"
+#include "gui/menus/InputControl.h"
 #include "lumora/gui/ContextPressEvent.h"
 #include "lumora/gui/Input.h"
 #include "lumora/gui/KeyPressEvent.h"

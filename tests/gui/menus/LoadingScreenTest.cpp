@@ -7,9 +7,9 @@
 #include "DemoDataApp.h"
 #include "QuietController.h"
 
-#include "gui/LoadingAnimation.h"
-#include "gui/ScreenSystem.h"
-#include "gui/screens/LoadingScreen.h"
+#include "gui/app/LoadingAnimation.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/menus/LoadingScreen.h"
 #include "platform/window/WindowMessage.h"
 #include "lumora/ResourceManager.h"
 #include "lumora/gui/AnimationSpot.h"

@@ -7,8 +7,8 @@
 #include "DemoDataApp.h"
 #include "QuietController.h"
 
-#include "gui/ScreenSystem.h"
-#include "gui/screens/LogoScreen.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/menus/LogoScreen.h"
 #include "platform/window/CursorDisplay.h"
 #include "platform/window/WindowMessage.h"
 

@@ -3,13 +3,13 @@
 #include "SceneEffectsFixture.h"
 
 #include "gui/level/GameDesktop.h"
-#include "gui/level/SceneRenderers.h"
-#include "gui/scene/CoinRenderer.h"
-#include "gui/scene/ExplosionRenderer.h"
-#include "gui/scene/OpenObjRenderer.h"
-#include "gui/scene/PurseRenderer.h"
-#include "gui/scene/TakeObjRenderer.h"
-#include "gui/scene/TextRenderer.h"
+#include "gui/render/SceneRenderers.h"
+#include "gui/render/CoinRenderer.h"
+#include "gui/render/ExplosionRenderer.h"
+#include "gui/render/OpenObjRenderer.h"
+#include "gui/render/PurseRenderer.h"
+#include "gui/render/TakeObjRenderer.h"
+#include "gui/render/TextRenderer.h"
 #include "logic/PlacePosition.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 #include "SceneEffectsFixture.h"
 
 #include "gui/level/GameDesktop.h"
-#include "gui/level/ImageContours.h"
-#include "gui/scene/ExplosionRenderer.h"
-#include "gui/scene/OutlineStars.h"
-#include "gui/scene/SpotRenderer.h"
+#include "gui/render/ImageContours.h"
+#include "gui/render/ExplosionRenderer.h"
+#include "gui/render/OutlineStars.h"
+#include "gui/render/SpotRenderer.h"
 
 #include "framework/graphics/MemoryImage.h"
 

@@ -7,7 +7,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "gui/level/Tutor.h"
 #include "gui/level/TutorTooltip.h"
-#include "gui/screens/EmptyScreen.h"
+#include "gui/menus/EmptyScreen.h"
 
 #include <gtest/gtest.h>
 

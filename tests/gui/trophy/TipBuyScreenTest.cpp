@@ -6,8 +6,8 @@
 
 #include "core/CampaignBase.h"
 #include "core/CampaignProgressBase.h"
-#include "gui/ScreenSystem.h"
-#include "gui/screens/TipBuyScreen.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/menus/TipBuyScreen.h"
 #include "logic/Game.h"
 #include "logic/ScoreEvent.h"
 #include "platform/window/KeyTable.h"

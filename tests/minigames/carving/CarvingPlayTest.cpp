@@ -5,9 +5,9 @@
 
 #include "support/MiniGameDriver.h"
 
-#include "gui/CursorManager.h"
+#include "gui/app/CursorManager.h"
 #include "minigames/host/MiniGameScreen.h"
-#include "gui/ScreenSystem.h"
+#include "gui/app/ScreenSystem.h"
 #include "minigames/carving/Carving.h"
 #include "minigames/carving/CarvingSettings.h"
 #include "minigames/carving/CutIndex.h"

@@ -10,7 +10,7 @@
 #include "minigames/host/PickLockScreen.h"
 #include "minigames/common/RadioPanelGame.h"
 #include "minigames/host/RadioScreen.h"
-#include "gui/ScreenSystem.h"
+#include "gui/app/ScreenSystem.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "minigames/host/MiniGameScreen.h"
 #include "minigames/host/MiniGameTypeTable.h"
 #include "gui/level/TutorTooltip.h"
-#include "gui/screens/EmptyScreen.h"
+#include "gui/menus/EmptyScreen.h"
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
 #include "lumora/gui/MiniGameBase.h"

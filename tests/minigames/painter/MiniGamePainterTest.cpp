@@ -7,7 +7,7 @@
 #include "minigames/painter/MiniGamePainter.h"
 #include "minigames/painter/MiniGamePainterSettings.h"
 
-#include "gui/screens/MiniGameCompleteScreen.h"
+#include "gui/menus/MiniGameCompleteScreen.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "support/TempDir.h"

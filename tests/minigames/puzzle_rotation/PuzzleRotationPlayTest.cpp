@@ -4,7 +4,7 @@
 #include "support/MiniGameDriver.h"
 #include "support/TempDir.h"
 
-#include "gui/ScreenSystem.h"
+#include "gui/app/ScreenSystem.h"
 #include "minigames/puzzle_rotation/PuzzleRotation.h"
 #include "minigames/puzzle_rotation/PuzzleRotationElement.h"
 #include "minigames/puzzle_rotation/PuzzleRotationSettings.h"

@@ -1,6 +1,6 @@
 #include "InputScript.h"
 
-#include "gui/ScreenSystem.h"
+#include "gui/app/ScreenSystem.h"
 #include "main/GameApp.h"
 #include "platform/window/KeyTable.h"
 #include "platform/window/MessageQueue.h"
