@@ -5,7 +5,7 @@
 // a recorded stroke, then replayed, over a small picture.
 #include "gui/render/BrushMask.h"
 #include "gui/render/BrushParams.h"
-#include "gui/menus/BrushEffect.h"
+#include "gui/render/BrushEffect.h"
 #include "lumora/XmlAttributesReader.h"
 #include "lumora/gui/Skin.h"
 

@@ -2,7 +2,7 @@
 
 #include "gui/app/ImageCache.h"
 #include "gui/render/BrushParams.h"
-#include "gui/menus/BrushEffect.h"
+#include "gui/render/BrushEffect.h"
 #include "gui/level/FoulDesktop.h"
 
 #include "framework/graphics/Color.h"

@@ -5,7 +5,7 @@
 #include "gui/app/ScreenSystem.h"
 #include "gui/render/BrushMask.h"
 #include "gui/menus/InputControl.h"
-#include "gui/menus/BrushEffect.h"
+#include "gui/render/BrushEffect.h"
 #include "vantr/Expect.h"
 #include "vantr/LogChannel.h"
 #include "vantr/MathHelpers.h"

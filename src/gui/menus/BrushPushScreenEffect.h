@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/app/ImageCache.h"
-#include "gui/menus/BrushEffect.h"
+#include "gui/render/BrushEffect.h"
 #include "lumora/gui/PushScreenEffect.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/menus/BrushEffect.h"
+#include "gui/render/BrushEffect.h"
 #include "gui/render/DisappearanceByBrushParams.h"
 #include "gui/render/ElementDisappearance.h"
 

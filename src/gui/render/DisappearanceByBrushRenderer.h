@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/menus/BrushEffect.h"
+#include "gui/render/BrushEffect.h"
 #include "gui/render/BasicGameRenderer.h"
 #include "vantr/Point2.h"
 

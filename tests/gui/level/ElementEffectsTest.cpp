@@ -3,7 +3,7 @@
 
 #include "GuiTestApp.h"
 
-#include "gui/menus/BrushEffect.h"
+#include "gui/render/BrushEffect.h"
 #include "gui/render/AppearanceByAlpha.h"
 #include "gui/render/DisappearanceByAlpha.h"
 #include "gui/render/DisappearanceByBrush.h"

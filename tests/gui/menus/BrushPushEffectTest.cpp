@@ -7,7 +7,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "gui/app/BasicScreen.h"
 #include "gui/app/SessionControllerBase.h"
-#include "gui/menus/BrushEffect.h"
+#include "gui/render/BrushEffect.h"
 #include "gui/menus/BrushPushScreenEffect.h"
 #include "gui/menus/PushScreenEffectFactory.h"
 #include "support/ProcessLog.h"

@@ -7,7 +7,7 @@
 
 #include "framework/graphics/MemoryImage.h"
 #include "gui/app/ScreenFactories.h"
-#include "gui/menus/BrushEffect.h"
+#include "gui/render/BrushEffect.h"
 #include "gui/menus/BrushEffectEditor.h"
 #include "logic/MotionCurves.h"
 #include "support/ProcessLog.h"

@@ -1,4 +1,4 @@
-#include "gui/menus/BrushEffect.h"
+#include "gui/render/BrushEffect.h"
 
 #include "framework/graphics/MemoryImage.h"
 #include "logic/InterpolatorsManager.h"

@@ -4,7 +4,7 @@
 #include "GuiTestApp.h"
 
 #include "framework/graphics/MemoryImage.h"
-#include "gui/menus/BrushEffect.h"
+#include "gui/render/BrushEffect.h"
 #include "logic/MotionCurves.h"
 #include "support/ProcessLog.h"
 #include "support/TempDir.h"
