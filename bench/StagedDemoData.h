@@ -8,8 +8,8 @@
 #include "main/GameApp.h"
 #include "main/ProductProperties.h"
 #include "platform/files/Folders.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/SkinSettings.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/SkinSettings.h"
 
 #include <filesystem>
 #include <string>

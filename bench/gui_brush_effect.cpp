@@ -2,7 +2,7 @@
 // revealed picture sees it: a soft brush recorded across the whole layer in
 // a zigzag of pointer steps. Items are the stroke's segments.
 #include "framework/graphics/MemoryImage.h"
-#include "gui/effects/BrushEffect.h"
+#include "gui/render/BrushEffect.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The outline of an object's visible pixels, as the star effects trace it:
 // a 256 by 256 opaque square in a clear margin. Items are the pixels of the
 // box scanned, so the rate reads as pixels per second.
-#include "gui/level/ImageContours.h"
+#include "gui/render/ImageContours.h"
 
 #include "framework/graphics/MemoryImage.h"
 

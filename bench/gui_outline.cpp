@@ -1,8 +1,8 @@
 // The outline image of an object picture, both ramps: a 128 by 128 picture
 // whose disc is opaque with a half-transparent rim, outlined 4 pixels wide.
 // Items are the pixels of the picture, so the rate reads as pixels per second.
-#include "gui/level/Contour.h"
-#include "gui/level/ContourParams.h"
+#include "gui/render/Contour.h"
+#include "gui/render/ContourParams.h"
 
 #include "framework/graphics/MemoryImage.h"
 

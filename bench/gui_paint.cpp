@@ -2,8 +2,8 @@
 // corner to corner of a 300 by 240 board in the steps a pointer makes from
 // frame to frame, for the brush and for the eraser. Items are the pixels
 // the stroke paints, so the rate reads as pixels per second.
-#include "gui/brush/BrushCanvas.h"
-#include "gui/brush/BrushParams.h"
+#include "gui/render/BrushCanvas.h"
+#include "gui/render/BrushParams.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,12 +12,12 @@
 // as built too, the lamps lit and the torch taken as a player would.
 #include "CpuTime.h"
 
-#include "gui/ScreenSystem.h"
-#include "gui/level/BasicGameRenderer.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/render/BasicGameRenderer.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
-#include "gui/level/Lighting.h"
-#include "gui/level/SceneRenderers.h"
+#include "gui/render/Lighting.h"
+#include "gui/render/SceneRenderers.h"
 #include "menus/DemoDataApp.h"
 #include "menus/QuietController.h"
 
@@ -33,7 +33,7 @@
 #include "logic/PresentationData.h"
 #include "logic/StaticObj.h"
 #include "platform/window/WindowMessage.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include "framework/graphics/D3DInterface.h"
 #include "framework/graphics/DDImage.h"

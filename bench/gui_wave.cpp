@@ -2,7 +2,7 @@
 // of a 1024 by 768 capture blitted at fractional positions, as the screen's
 // effect control draws it while the wave still sways (3D on) and as the
 // single overlapping frame without 3D.
-#include "gui/effects/WavePushScreenEffect.h"
+#include "gui/menus/WavePushScreenEffect.h"
 #include "main/GameApp.h"
 #include "main/ProductProperties.h"
 
@@ -11,12 +11,12 @@
 #include "framework/graphics/MemoryImage.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/Folders.h"
-#include "vantr/lumora/ConfigDocument.h"
-#include "vantr/lumora/gui/BasicScreen.h"
-#include "vantr/lumora/gui/ScreenControl.h"
-#include "vantr/lumora/gui/ScreenSystem.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/SkinSettings.h"
+#include "lumora/ConfigDocument.h"
+#include "lumora/gui/BasicScreen.h"
+#include "lumora/gui/ScreenControl.h"
+#include "lumora/gui/ScreenSystem.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/SkinSettings.h"
 
 #include <benchmark/benchmark.h>
 

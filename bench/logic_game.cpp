@@ -8,7 +8,7 @@
 #include "logic/StaticObjData.h"
 #include "logic/TasksListTitles.h"
 #include "logic/TextureQuad.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,11 +3,11 @@
 
 #include "framework/app/widgets/WidgetManager.h"
 #include "platform/window/WindowMessage.h"
-#include "vantr/lumora/gui/BasicScreen.h"
-#include "vantr/lumora/gui/Control.h"
-#include "vantr/lumora/gui/PositionEvent.h"
-#include "vantr/lumora/gui/ScreenSystem.h"
-#include "vantr/lumora/gui/SkinSettings.h"
+#include "lumora/gui/BasicScreen.h"
+#include "lumora/gui/Control.h"
+#include "lumora/gui/PositionEvent.h"
+#include "lumora/gui/ScreenSystem.h"
+#include "lumora/gui/SkinSettings.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // Skin reads as controls make them: every typed read goes through a
 // property holder of the live properties, and images by path come from the
 // skin's cache after their first load.
-#include "vantr/lumora/PropertyManagerRegistry.h"
-#include "vantr/lumora/ResourceManager.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/PropertyManagerRegistry.h"
+#include "lumora/ResourceManager.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/ImageLib.h"

@@ -2,7 +2,7 @@
 // characters laid out at the width of a dialog box, with a system font.
 
 #include "framework/resources/SysFont.h"
-#include "vantr/lumora/gui/TextSpot.h"
+#include "lumora/gui/TextSpot.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,8 +11,8 @@
 #include "RecordedRun.h"
 #include "RunSteps.h"
 
-#include "gui/screens/ConfirmCloseGameScreen.h"
-#include "gui/screens/MainMenuScreen.h"
+#include "gui/menus/ConfirmCloseGameScreen.h"
+#include "gui/menus/MainMenuScreen.h"
 #include "platform/window/KeyTable.h"
 #include "support/TempDir.h"
 

@@ -14,7 +14,7 @@
 #include "RunSteps.h"
 
 #include "framework/graphics/DDInterface.h"
-#include "gui/screens/MainMenuScreen.h"
+#include "gui/menus/MainMenuScreen.h"
 #include "platform/display/DisplaySurface.h"
 #include "platform/display/DisplayFlags.h"
 #include "platform/display/SurfaceDescription.h"

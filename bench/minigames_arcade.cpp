@@ -14,8 +14,8 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
-#include "vantr/lumora/XmlAttributesReader.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/XmlAttributesReader.h"
+#include "lumora/gui/Skin.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,7 +10,7 @@
 #include "minigames/pipe_move/PipeMoveSettings.h"
 
 #include "framework/graphics/MemoryImage.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include <benchmark/benchmark.h>
 

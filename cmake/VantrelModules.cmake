@@ -1,14 +1,20 @@
 # One static library per source folder, one GoogleTest program per library.
 # Sources are found by globbing the folder, so adding a class means adding its
 # two files. A folder whose library is split into service sub-folders
-# (RECURSE) takes those sub-folders too; other sub-folders are libraries of
-# their own.
+# (RECURSE) takes those sub-folders too, but for those with a CMakeLists.txt;
+# other sub-folders are libraries of their own.
 
 # vantrel_sources(<out var> <RECURSE flag>): the folder's .cpp and .h files.
 macro(vantrel_sources out recurse)
   if(${recurse})
     file(GLOB_RECURSE ${out} CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    # A sub-folder with a CMakeLists.txt of its own is a library of its own.
+    file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+    foreach(list ${own_lists})
+      get_filename_component(own_dir ${list} DIRECTORY)
+      list(FILTER ${out} EXCLUDE REGEX "^${own_dir}/")
+    endforeach()
   else()
     file(GLOB ${out} CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)

@@ -2,9 +2,9 @@
 
 #include "support/TempDir.h"
 
-#include "vantr/lumora/ConfigDocument.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/SkinSettings.h"
+#include "lumora/ConfigDocument.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/SkinSettings.h"
 
 #include <filesystem>
 

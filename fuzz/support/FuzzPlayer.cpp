@@ -2,7 +2,7 @@
 
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <filesystem>
 

@@ -2,8 +2,8 @@
 // image by the skin as a spot takes the image: a damaged table is logged
 // and the image's own cels stand in. The spot then plays the strip through
 // and draws each frame as it is, scaled and turned.
-#include "vantr/lumora/gui/AnimationSpot.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/AnimationSpot.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"

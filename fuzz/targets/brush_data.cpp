@@ -5,7 +5,7 @@
 // within the picture.
 #include "support/FuzzInput.h"
 
-#include "gui/effects/BrushEffect.h"
+#include "gui/render/BrushEffect.h"
 #include "vantr/Failure.h"
 
 #include "framework/graphics/MemoryImage.h"

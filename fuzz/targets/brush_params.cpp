@@ -3,11 +3,11 @@
 // attribute file (the brush-stroke recorder's properties), the input being
 // both. Each brush read is made into the recorder's mask and stamped along
 // a recorded stroke, then replayed, over a small picture.
-#include "gui/brush/BrushMask.h"
-#include "gui/brush/BrushParams.h"
-#include "gui/effects/BrushEffect.h"
-#include "vantr/lumora/XmlAttributesReader.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "gui/render/BrushMask.h"
+#include "gui/render/BrushParams.h"
+#include "gui/render/BrushEffect.h"
+#include "lumora/XmlAttributesReader.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/MemoryImage.h"
 

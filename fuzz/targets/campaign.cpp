@@ -8,7 +8,7 @@
 #include "core/CampaignProgressBase.h"
 #include "core/CampaignRandomLevel.h"
 #include "core/NameTables.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include "support/FuzzDemoData.h"
 #include "support/FuzzInput.h"

@@ -8,7 +8,7 @@
 #include "logic/TestGameCreator.h"
 #include "logic/Game.h"
 #include "vantr/Exception.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include "support/FuzzDemoData.h"
 #include "support/FuzzInput.h"

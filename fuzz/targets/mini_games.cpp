@@ -3,7 +3,7 @@
 // entry into values its game can index by, or refuses it with a message.
 // Every reader meets every entry id of the demo catalogue, so a mutated
 // entry reaches the readers of all games.
-#include "gui/MiniGameCatalogue.h"
+#include "minigames/host/MiniGameCatalogue.h"
 #include "minigames/board_recovery/BoardRecoverySettings.h"
 #include "minigames/froblin/FroblinSettings.h"
 #include "minigames/gears/GearsSettings.h"
@@ -13,7 +13,7 @@
 #include "minigames/puzzle/PuzzleSettings.h"
 #include "minigames/puzzle_rotation/PuzzleRotationSettings.h"
 #include "minigames/radio/RadioSettings.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include "support/FuzzInput.h"
 

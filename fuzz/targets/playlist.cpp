@@ -2,7 +2,7 @@
 // as the menus and levels read theirs and played in both orders: started,
 // each track ended in turn so the next one starts, paused, resumed and
 // stopped. Tracks that do not load are passed over.
-#include "vantr/lumora/MusicPlaylist.h"
+#include "lumora/MusicPlaylist.h"
 
 #include "support/FuzzInput.h"
 #include "support/FuzzMusicApp.h"

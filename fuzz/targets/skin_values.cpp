@@ -2,7 +2,7 @@
 // both the skin and its text table: every attribute read as a pair, a
 // colour, a number and a flag, every text with its placeholders replaced.
 // A value that does not read is refused with a message naming it.
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 #include "support/FuzzInput.h"
 

@@ -4,7 +4,7 @@
 // cannot hold is left out), or the next start would meet a configuration
 // the player never had.
 #include "support/FuzzInput.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <algorithm>
 #include <cstdint>

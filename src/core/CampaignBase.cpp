@@ -4,8 +4,8 @@
 #include "vantr/IStream.h"
 #include "vantr/MathHelpers.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include <algorithm>
 #include <limits>

@@ -8,7 +8,7 @@
 #include "vantr/Factory.h"
 #include "vantr/LogChannel.h"
 #include "vantr/StreamHandles.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "lumora/ConfigValueReadOnly.h"
 
 #include <ostream>
 

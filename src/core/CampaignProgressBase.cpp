@@ -8,8 +8,8 @@
 #include "vantr/Expect.h"
 #include "vantr/IStream.h"
 #include "vantr/OStream.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/gui/Skin.h"
 
 #include <algorithm>
 

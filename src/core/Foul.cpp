@@ -2,7 +2,7 @@
 
 #include "core/FoulCursorHideParams.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 namespace vantr::game::core {
 

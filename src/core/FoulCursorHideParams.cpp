@@ -1,6 +1,6 @@
 #include "core/FoulCursorHideParams.h"
 
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 namespace vantr::game::core {
 

@@ -6,7 +6,7 @@
 #include "core/LevelActionData_MiniGame.h"
 #include "core/LevelActionData_ScenarioAction.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "core/LevelDescriptor.h"
 
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 namespace vantr::game::core {
 

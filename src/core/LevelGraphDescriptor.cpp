@@ -1,6 +1,6 @@
 #include "core/LevelGraphDescriptor.h"
 
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 namespace vantr::game::core {
 

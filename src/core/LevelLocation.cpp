@@ -4,7 +4,7 @@
 #include "vantr/IStream.h"
 #include "vantr/OStream.h"
 #include "vantr/TextualErrorInfo.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "lumora/ConfigValueReadOnly.h"
 
 namespace vantr::game::core {
 

@@ -15,11 +15,11 @@
 #include "vantr/LogEntry.h"
 #include "vantr/MathHelpers.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/ConfigAttribute.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/SafeWrite.h"
-#include "vantr/lumora/XmlAttributesReader.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigAttribute.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/SafeWrite.h"
+#include "lumora/XmlAttributesReader.h"
+#include "lumora/gui/Skin.h"
 
 #include <sstream>
 

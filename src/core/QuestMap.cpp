@@ -2,7 +2,7 @@
 
 #include "core/Quest.h"
 #include "core/QuestsFile.h"
-#include "vantr/lumora/xml/Document.h"
+#include "lumora/xml/Document.h"
 
 namespace vantr::lumora::quests {
 

@@ -1,7 +1,7 @@
 #include "core/QuestTag.h"
 
 #include "vantr/TextConversion.h"
-#include "vantr/lumora/xml/Node.h"
+#include "lumora/xml/Node.h"
 
 #include <cctype>
 #include <climits>

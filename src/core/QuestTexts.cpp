@@ -6,7 +6,7 @@
 #include "core/QuestDialogQuestion.h"
 #include "core/QuestMap.h"
 #include "core/SubQuest.h"
-#include "vantr/lumora/xml/Document.h"
+#include "lumora/xml/Document.h"
 
 #include <functional>
 #include <optional>

@@ -8,8 +8,8 @@
 #include "core/QuestMap.h"
 #include "core/SubQuest.h"
 #include "vantr/TextConversion.h"
-#include "vantr/lumora/XmlEscape.h"
-#include "vantr/lumora/xml/Node.h"
+#include "lumora/XmlEscape.h"
+#include "lumora/xml/Node.h"
 
 namespace vantr::lumora::quests {
 

@@ -8,9 +8,9 @@
 #include "vantr/Expect.h"
 #include "vantr/LogChannel.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/ConfigDocument.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/ConfigDocument.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include <ostream>
 

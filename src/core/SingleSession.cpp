@@ -8,8 +8,8 @@
 #include "vantr/Expect.h"
 #include "vantr/File.h"
 #include "vantr/TextConversion.h"
-#include "vantr/lumora/ConfigDocument.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigDocument.h"
+#include "lumora/gui/Skin.h"
 
 namespace vantr::game::core {
 

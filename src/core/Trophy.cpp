@@ -1,7 +1,7 @@
 #include "core/Trophy.h"
 
 #include "vantr/MathHelpers.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 namespace vantr::game::core {
 

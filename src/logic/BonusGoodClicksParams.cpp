@@ -1,8 +1,8 @@
 #include "logic/BonusGoodClicksParams.h"
 
 #include "logic/ListCount.h"
-#include "vantr/lumora/ConfigAttribute.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/ConfigAttribute.h"
+#include "lumora/XmlAttributesReader.h"
 
 namespace vantr::game::logic {
 

@@ -2,8 +2,8 @@
 
 #include "vantr/IStream.h"
 #include "vantr/OStream.h"
-#include "vantr/lumora/ConfigAttribute.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/ConfigAttribute.h"
+#include "lumora/XmlAttributesReader.h"
 
 namespace vantr::game::logic {
 

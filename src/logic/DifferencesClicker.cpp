@@ -3,7 +3,7 @@
 #include "logic/Game.h"
 #include "logic/MaterialObj.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "lumora/ConfigValueReadOnly.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "vantr/Expect.h"
 #include "vantr/LogChannel.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 namespace vantr::game::logic {
 

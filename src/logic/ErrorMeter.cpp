@@ -2,7 +2,7 @@
 
 #include "vantr/IStream.h"
 #include "vantr/OStream.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "lumora/ConfigValueReadOnly.h"
 
 #include <cstdint>
 

@@ -11,7 +11,7 @@
 #include "platform/system/Rand.h"
 #include "vantr/Expect.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "lumora/ConfigValueReadOnly.h"
 
 #include <limits>
 

@@ -5,8 +5,8 @@
 #include "logic/TasksList.h"
 #include "logic/TipPrices.h"
 #include "vantr/ProfileScope.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/gui/Skin.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 #include "platform/system/Rand.h"
 #include "vantr/Expect.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/xml/Document.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/xml/Document.h"
 
 #include <map>
 

@@ -7,10 +7,10 @@
 #include "logic/ObjsDataManager.h"
 #include "vantr/Expect.h"
 #include "vantr/TextConversion.h"
-#include "vantr/lumora/ConfigAttribute.h"
-#include "vantr/lumora/ValueParsers.h"
-#include "vantr/lumora/XmlAttributesReader.h"
-#include "vantr/lumora/xml/Document.h"
+#include "lumora/ConfigAttribute.h"
+#include "lumora/ValueParsers.h"
+#include "lumora/XmlAttributesReader.h"
+#include "lumora/xml/Document.h"
 
 #include <utility>
 

@@ -6,10 +6,10 @@
 #include "logic/Game.h"
 #include "vantr/Expect.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/ConfigAttribute.h"
-#include "vantr/lumora/ValueParsers.h"
-#include "vantr/lumora/XmlAttributesReader.h"
-#include "vantr/lumora/xml/Document.h"
+#include "lumora/ConfigAttribute.h"
+#include "lumora/ValueParsers.h"
+#include "lumora/XmlAttributesReader.h"
+#include "lumora/xml/Document.h"
 
 #include <exception>
 #include <limits>

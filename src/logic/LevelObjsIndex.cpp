@@ -6,7 +6,7 @@
 #include "logic/Shape.h"
 #include "vantr/IStream.h"
 #include "vantr/OStream.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "lumora/ConfigValueReadOnly.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include "vantr/IStream.h"
 #include "vantr/MathHelpers.h"
 #include "vantr/OStream.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 namespace vantr::game::logic {
 

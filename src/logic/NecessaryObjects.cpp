@@ -6,7 +6,7 @@
 #include "vantr/IStream.h"
 #include "vantr/OStream.h"
 #include "vantr/TextConversion.h"
-#include "vantr/lumora/xml/Document.h"
+#include "lumora/xml/Document.h"
 
 namespace vantr::game::logic {
 

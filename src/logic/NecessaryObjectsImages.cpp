@@ -10,7 +10,7 @@
 #include "vantr/IStream.h"
 #include "vantr/OStream.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/xml/Document.h"
+#include "lumora/xml/Document.h"
 
 #include <algorithm>
 

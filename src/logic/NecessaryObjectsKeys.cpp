@@ -12,7 +12,7 @@
 #include "vantr/OStream.h"
 #include "vantr/TextConversion.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/xml/Document.h"
+#include "lumora/xml/Document.h"
 
 #include <algorithm>
 #include <map>

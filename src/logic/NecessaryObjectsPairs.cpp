@@ -11,7 +11,7 @@
 #include "vantr/OStream.h"
 #include "vantr/ProfileScope.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/xml/Document.h"
+#include "lumora/xml/Document.h"
 
 #include <algorithm>
 #include <map>

@@ -8,7 +8,7 @@
 #include "vantr/Expect.h"
 #include "vantr/Factory.h"
 #include "vantr/TextConversion.h"
-#include "vantr/lumora/xml/Document.h"
+#include "lumora/xml/Document.h"
 
 #include <algorithm>
 

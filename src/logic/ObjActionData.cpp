@@ -1,7 +1,7 @@
 #include "logic/ObjActionData.h"
 
 #include "vantr/Expect.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 namespace vantr::game::logic {
 

@@ -1,7 +1,7 @@
 #include "logic/ObjActionSetState.h"
 
-#include "vantr/lumora/ConfigAttribute.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/ConfigAttribute.h"
+#include "lumora/XmlAttributesReader.h"
 
 namespace vantr::game::logic {
 

@@ -3,7 +3,7 @@
 #include "logic/ObjActionData_CursorType.h"
 #include "logic/ObjActionSetState.h"
 #include "logic/ObjActionTooltip.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 namespace vantr::game::logic {
 

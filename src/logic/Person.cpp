@@ -8,7 +8,7 @@
 #include "vantr/Factory.h"
 #include "vantr/StreamHandles.h"
 #include "vantr/TextualErrorInfo.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/MemoryImage.h"
 

@@ -7,10 +7,10 @@
 #include "logic/TasksListTitles.h"
 #include "vantr/StreamHandles.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/CheckedValue.h"
-#include "vantr/lumora/ConfigAttribute.h"
-#include "vantr/lumora/ValueParsers.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/CheckedValue.h"
+#include "lumora/ConfigAttribute.h"
+#include "lumora/ValueParsers.h"
+#include "lumora/XmlAttributesReader.h"
 
 namespace vantr::game::logic {
 

@@ -5,8 +5,8 @@
 #include "vantr/Expect.h"
 #include "vantr/StreamHandles.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/XmlAttributesReader.h"
-#include "vantr/lumora/xml/Document.h"
+#include "lumora/XmlAttributesReader.h"
+#include "lumora/xml/Document.h"
 
 namespace vantr::game::logic {
 

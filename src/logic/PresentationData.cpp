@@ -4,8 +4,8 @@
 #include "vantr/LogChannel.h"
 #include "vantr/LogEntry.h"
 #include "vantr/MathHelpers.h"
-#include "vantr/lumora/ConfigAttribute.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/ConfigAttribute.h"
+#include "lumora/XmlAttributesReader.h"
 
 namespace vantr::game::logic {
 

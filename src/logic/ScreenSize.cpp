@@ -1,6 +1,6 @@
 #include "logic/ScreenSize.h"
 
-#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "lumora/ConfigValueReadOnly.h"
 
 namespace vantr::game::logic {
 

@@ -2,8 +2,8 @@
 
 #include "logic/ObjsDataManager.h"
 #include "vantr/TextConversion.h"
-#include "vantr/lumora/XmlAttributesReader.h"
-#include "vantr/lumora/xml/Document.h"
+#include "lumora/XmlAttributesReader.h"
+#include "lumora/xml/Document.h"
 
 namespace vantr::game::logic {
 

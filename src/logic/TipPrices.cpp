@@ -1,6 +1,6 @@
 #include "logic/TipPrices.h"
 
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/GameAppBase.h"
+#include "gui/app/GameAppBase.h"
 
 #include <memory>
 #include <string>

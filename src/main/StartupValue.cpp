@@ -1,6 +1,6 @@
 #include "StartupValue.h"
 
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include <utility>
 

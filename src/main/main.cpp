@@ -11,7 +11,7 @@
 #include "vantr/FailureReport.h"
 #include "vantr/ProfileScope.h"
 #include "vantr/Profiler.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 #include <cstdio>
 #include <cstring>

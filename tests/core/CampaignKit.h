@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include <string>
 

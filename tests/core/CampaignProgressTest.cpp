@@ -8,7 +8,7 @@
 #include "logic/ScoreEvent.h"
 #include "logic/XmlFixture.h"
 #include "support/ProcessLog.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "core/NameTables.h"
 #include "logic/XmlFixture.h"
 #include "support/ProcessLog.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -15,10 +15,10 @@
 #include "logic/ObjsDataManager.h"
 #include "support/NoAppHooks.h"
 #include "vantr/ArcFormatsManager.h"
-#include "vantr/lumora/ConfigDocument.h"
-#include "vantr/lumora/ResourceManager.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/SkinSettings.h"
+#include "lumora/ConfigDocument.h"
+#include "lumora/ResourceManager.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/SkinSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 #include "logic/TasksListTitles.h"
 #include "platform/system/Rand.h"
 #include "vantr/ArcFormatsManager.h"
-#include "vantr/lumora/ConfigDocument.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/ConfigDocument.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include <gtest/gtest.h>
 

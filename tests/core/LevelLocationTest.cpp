@@ -2,7 +2,7 @@
 // folder, and the folder alone tells two records apart.
 
 #include "core/LevelLocation.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "support/HexBytes.h"
 #include "support/ProcessLog.h"
 #include "support/TempDir.h"
-#include "vantr/lumora/ConfigDocument.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/ConfigDocument.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include <gtest/gtest.h>
 

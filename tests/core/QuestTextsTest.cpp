@@ -4,7 +4,7 @@
 #include "core/QuestDialogAnswer.h"
 #include "core/QuestDialogQuestion.h"
 #include "core/QuestTexts.h"
-#include "vantr/lumora/xml/Document.h"
+#include "lumora/xml/Document.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "core/QuestDialogQuestion.h"
 #include "core/QuestTexts.h"
 #include "vantr/TextConversion.h"
-#include "vantr/lumora/xml/Document.h"
+#include "lumora/xml/Document.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "core/Profile.h"
 #include "platform/system/Guid.h"
 #include "support/TempDir.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <memory>
 #include <string>

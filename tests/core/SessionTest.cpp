@@ -14,7 +14,7 @@
 #include "logic/GamePacketSender.h"
 #include "support/ProcessLog.h"
 #include "vantr/Failure.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,8 @@
 #include "logic/GamePacketSender.h"
 #include "logic/ScoreEvent.h"
 #include "support/ProcessLog.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/SkinSettings.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/SkinSettings.h"
 
 #include <gtest/gtest.h>
 

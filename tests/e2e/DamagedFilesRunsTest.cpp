@@ -18,12 +18,12 @@
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
 #include "gui/level/Interface.h"
-#include "gui/screens/ConfirmLevelRestartScreen.h"
-#include "gui/screens/ContinueSavedGameScreen.h"
-#include "gui/screens/GamePauseScreen.h"
-#include "gui/screens/MainMenuScreen.h"
+#include "gui/menus/ConfirmLevelRestartScreen.h"
+#include "gui/menus/ContinueSavedGameScreen.h"
+#include "gui/menus/GamePauseScreen.h"
+#include "gui/menus/MainMenuScreen.h"
 #include "platform/window/KeyTable.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

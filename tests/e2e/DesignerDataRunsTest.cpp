@@ -11,7 +11,7 @@
 #include "RunSteps.h"
 #include "SecondChapterSteps.h"
 
-#include "gui/screens/BestResultsScreen.h"
+#include "gui/menus/BestResultsScreen.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

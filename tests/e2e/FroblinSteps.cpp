@@ -2,7 +2,7 @@
 
 #include "PlayerGestures.h"
 
-#include "gui/screens/FroblinNeedShuffleScreen.h"
+#include "gui/menus/FroblinNeedShuffleScreen.h"
 #include "minigames/froblin/Froblin.h"
 #include "minigames/froblin/FroblinElement.h"
 #include "minigames/froblin/FroblinSettings.h"

@@ -4,7 +4,7 @@
 #include "RunSteps.h"
 
 #include "core/CampaignProgressBase.h"
-#include "gui/screens/MiniGameCompleteScreen.h"
+#include "gui/menus/MiniGameCompleteScreen.h"
 
 namespace maintest {
 

@@ -5,7 +5,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "minigames/pipe_move/PipeMove.h"
 #include "minigames/pipe_move/PipeMoveElement.h"
-#include "vantr/lumora/gui/ImageCheckButton.h"
+#include "lumora/gui/ImageCheckButton.h"
 
 #include <optional>
 

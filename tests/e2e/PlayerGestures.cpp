@@ -2,8 +2,8 @@
 
 #include "gui/level/TutorTooltip.h"
 #include "platform/window/MessageQueue.h"
-#include "vantr/lumora/gui/ImageCheckButton.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageCheckButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 #include "platform/window/Window.h"
 
 #include <algorithm>

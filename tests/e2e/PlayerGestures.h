@@ -7,8 +7,8 @@
 #include "InputScript.h"
 #include "RunSteps.h"
 
-#include "gui/MiniGameScreen.h"
-#include "gui/screens/MiniGameCompleteScreen.h"
+#include "minigames/host/MiniGameScreen.h"
+#include "gui/menus/MiniGameCompleteScreen.h"
 #include "platform/window/WindowMessage.h"
 
 #include <functional>

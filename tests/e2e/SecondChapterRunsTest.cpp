@@ -39,15 +39,15 @@
 #include "core/ScoreLevelResult.h"
 #include "core/SingleSession.h"
 #include "core/StatsFile.h"
-#include "gui/screens/BestResultsScreen.h"
-#include "gui/screens/CampaignScreen.h"
-#include "gui/screens/ContinueSavedGameScreen.h"
-#include "gui/screens/MainMenuScreen.h"
-#include "gui/screens/MiniGameCompleteScreen.h"
-#include "gui/screens/QuestDialogScreen.h"
+#include "gui/menus/BestResultsScreen.h"
+#include "gui/menus/CampaignScreen.h"
+#include "gui/menus/ContinueSavedGameScreen.h"
+#include "gui/menus/MainMenuScreen.h"
+#include "gui/menus/MiniGameCompleteScreen.h"
+#include "gui/menus/QuestDialogScreen.h"
 #include "platform/window/KeyTable.h"
 
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include "support/TempDir.h"
 

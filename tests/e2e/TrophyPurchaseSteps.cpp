@@ -3,14 +3,14 @@
 #include "RunSteps.h"
 
 #include "core/CampaignPlayer.h"
-#include "gui/SessionControllerBase.h"
-#include "gui/screens/BuyInterface.h"
-#include "gui/screens/MainMenuScreen.h"
-#include "gui/screens/TrophyBuyScreen.h"
-#include "gui/screens/TrophyScreen.h"
+#include "gui/app/SessionControllerBase.h"
+#include "gui/menus/BuyInterface.h"
+#include "gui/menus/MainMenuScreen.h"
+#include "gui/menus/TrophyBuyScreen.h"
+#include "gui/menus/TrophyScreen.h"
 #include "core/SingleSession.h"
 #include "platform/window/KeyTable.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 namespace maintest {
 

@@ -6,8 +6,8 @@
 // its own, which is the current folder while it lives.
 
 #include "core/Profiles.h"
-#include "gui/GameAppBase.h"
-#include "gui/ScreenSystem.h"
+#include "gui/app/GameAppBase.h"
+#include "gui/app/ScreenSystem.h"
 #include "support/TempDir.h"
 
 #include <filesystem>

@@ -5,7 +5,7 @@
 // test plays each screen's ending.
 
 #include "core/LevelLocation.h"
-#include "gui/LevelActionScreens.h"
+#include "gui/app/LevelActionScreens.h"
 
 #include <functional>
 #include <memory>

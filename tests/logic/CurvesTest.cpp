@@ -3,7 +3,7 @@
 #include "logic/CubicInterpolator.h"
 #include "logic/InterpolatorsManager.h"
 #include "support/TempDir.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "LogicStreamKit.h"
 
 #include "logic/ErrorMeter.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
 

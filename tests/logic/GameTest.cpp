@@ -26,9 +26,9 @@
 #include "support/ProcessLog.h"
 #include "support/TempDir.h"
 #include "vantr/StreamHandles.h"
-#include "vantr/lumora/ConfigDocument.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/SkinSettings.h"
+#include "lumora/ConfigDocument.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/SkinSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "support/ProcessLog.h"
 #include "support/TempDir.h"
 #include "vantr/Exception.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
 

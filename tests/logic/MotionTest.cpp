@@ -2,7 +2,7 @@
 
 #include "logic/AcceleratedMover.h"
 #include "support/TempDir.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "logic/NecessaryObjectsDifferences.h"
 #include "logic/TasksListDifferences.h"
 #include "platform/system/Rand.h"
-#include "vantr/lumora/xml/Document.h"
+#include "lumora/xml/Document.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "platform/system/CodePage.h"
 #include "platform/system/Rand.h"
 #include "support/ProcessLog.h"
-#include "vantr/lumora/xml/Document.h"
+#include "lumora/xml/Document.h"
 
 #include <gtest/gtest.h>
 

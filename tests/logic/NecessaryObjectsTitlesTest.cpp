@@ -9,7 +9,7 @@
 #include "support/ProcessLog.h"
 #include "support/TempDir.h"
 #include "vantr/TextConversion.h"
-#include "vantr/lumora/xml/Document.h"
+#include "lumora/xml/Document.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "support/ProcessLog.h"
 #include "vantr/Exception.h"
 #include "vantr/TextConversion.h"
-#include "vantr/lumora/xml/Document.h"
+#include "lumora/xml/Document.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "logic/Mission.h"
 #include "logic/Person.h"
 #include "logic/PersonsManager.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/SkinSettings.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/SkinSettings.h"
 
 #include "support/TempDir.h"
 

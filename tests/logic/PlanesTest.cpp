@@ -3,7 +3,7 @@
 
 #include "logic/GamePlanes.h"
 #include "logic/GameWindows.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "support/TempDir.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include <string>
 

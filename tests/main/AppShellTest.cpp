@@ -8,7 +8,7 @@
 #include "platform/files/Folders.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
-#include "vantr/lumora/PathManager.h"
+#include "lumora/PathManager.h"
 
 #include <gtest/gtest.h>
 

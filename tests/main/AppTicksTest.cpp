@@ -10,14 +10,14 @@
 #include "platform/window/KeyTable.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowMessage.h"
-#include "vantr/lumora/App.h"
-#include "vantr/lumora/Sounds.h"
-#include "vantr/lumora/TickSource.h"
-#include "vantr/lumora/gui/BasicScreen.h"
-#include "vantr/lumora/gui/Control.h"
-#include "vantr/lumora/gui/Input.h"
-#include "vantr/lumora/gui/LumoraVisualHoldersManager.h"
-#include "vantr/lumora/gui/ScreenSystem.h"
+#include "lumora/App.h"
+#include "lumora/Sounds.h"
+#include "lumora/TickSource.h"
+#include "lumora/gui/BasicScreen.h"
+#include "lumora/gui/Control.h"
+#include "lumora/gui/Input.h"
+#include "lumora/gui/LumoraVisualHoldersManager.h"
+#include "lumora/gui/ScreenSystem.h"
 
 #include <gtest/gtest.h>
 

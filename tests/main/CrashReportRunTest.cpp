@@ -10,7 +10,7 @@
 #include "main/ProductProperties.h"
 #include "platform/system/SdlVersion.h"
 #include "platform/window/Clipboard.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include "net/LoopbackServer.h"
 #include "support/ReportWindowUser.h"

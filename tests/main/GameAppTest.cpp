@@ -10,13 +10,13 @@
 #include "core/Profile.h"
 #include "core/Profiles.h"
 #include "core/SingleSession.h"
-#include "gui/ScreenSystem.h"
-#include "gui/SessionControllerBase.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/app/SessionControllerBase.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
-#include "gui/screens/ConfirmCloseGameScreen.h"
-#include "gui/screens/LoadingScreen.h"
-#include "gui/screens/NewPlayerScreen.h"
+#include "gui/menus/ConfirmCloseGameScreen.h"
+#include "gui/menus/LoadingScreen.h"
+#include "gui/menus/NewPlayerScreen.h"
 #include "logic/GamePacketSender.h"
 #include "main/GameApp.h"
 #include "main/ProductProperties.h"
@@ -26,7 +26,7 @@
 #include "support/ProcessLog.h"
 #include "support/TempDir.h"
 #include "vantr/LogChannel.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
 

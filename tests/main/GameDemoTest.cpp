@@ -3,8 +3,8 @@
 #include "GameInProcess.h"
 
 #include "main/GameApp.h"
-#include "gui/ScreenSystem.h"
-#include "gui/screens/LoadingScreen.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/menus/LoadingScreen.h"
 
 #include "framework/app/widgets/WidgetManager.h"
 #include "platform/window/MessageQueue.h"

@@ -11,13 +11,13 @@
 #include "RunSteps.h"
 #include "Screenshot.h"
 
-#include "gui/MiniGameScreen.h"
+#include "minigames/host/MiniGameScreen.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
-#include "gui/screens/MainMenuScreen.h"
-#include "gui/screens/MiniGameCompleteScreen.h"
+#include "gui/menus/MainMenuScreen.h"
+#include "gui/menus/MiniGameCompleteScreen.h"
 #include "platform/window/KeyTable.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include "core/CampaignPlayer.h"
 #include "core/CampaignProgressBase.h"

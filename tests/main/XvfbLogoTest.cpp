@@ -8,8 +8,8 @@
 
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
-#include "gui/screens/MainMenuScreen.h"
-#include "gui/screens/NewPlayerScreen.h"
+#include "gui/menus/MainMenuScreen.h"
+#include "gui/menus/NewPlayerScreen.h"
 #include "main/GameApp.h"
 #include "platform/window/Window.h"
 #include "support/XServerProbe.h"

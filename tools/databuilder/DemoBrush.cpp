@@ -7,7 +7,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/ImageLib.h"
 #include "framework/resources/ImageLibImage.h"
-#include "gui/effects/BrushEffect.h"
+#include "gui/render/BrushEffect.h"
 
 #include <cmath>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "DemoTones.h"
 #include "WaveWriter.h"
 
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include <algorithm>
 #include <cmath>

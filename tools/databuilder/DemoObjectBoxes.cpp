@@ -3,7 +3,7 @@
 #include "DemoObjects.h"
 
 #include "framework/resources/ImageLib.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include <algorithm>
 #include <cstdio>

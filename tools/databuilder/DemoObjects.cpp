@@ -8,7 +8,7 @@
 #include "framework/resources/ImageLibImage.h"
 #include "logic/ListCount.h"
 #include "vantr/OStream.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "PaintedImage.h"
 
 #include "framework/graphics/MemoryImage.h"
-#include "gui/effects/BrushEffect.h"
+#include "gui/render/BrushEffect.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 
 #include "DataIndex.h"
 
-#include "vantr/lumora/ConfigAttribute.h"
-#include "vantr/lumora/XmlAttributesReader.h"
-#include "vantr/lumora/xml/Document.h"
+#include "lumora/ConfigAttribute.h"
+#include "lumora/XmlAttributesReader.h"
+#include "lumora/xml/Document.h"
 
 #include <stdexcept>
 

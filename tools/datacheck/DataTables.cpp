@@ -4,7 +4,7 @@
 
 #include "framework/app/xml/XMLParser.h"
 #include "vantr/TextConversion.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 #include <algorithm>
 

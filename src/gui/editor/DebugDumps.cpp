@@ -17,8 +17,8 @@
 #include "vantr/File.h"
 #include "vantr/FileFolders.h"
 #include "vantr/LogChannel.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/gui/Skin.h"
 
 #include <algorithm>
 #include <cctype>

@@ -13,7 +13,7 @@
 #include "logic/TasksList.h"
 #include "platform/window/KeyTable.h"
 #include "platform/window/MessageBox.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "lumora/ConfigValueReadOnly.h"
 
 namespace vantr::game::gui {
 

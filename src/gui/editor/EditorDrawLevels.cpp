@@ -1,8 +1,8 @@
 #include "gui/editor/EditorDrawLevels.h"
 
 #include "framework/graphics/MemoryImage.h"
-#include "gui/ImageCache.h"
-#include "gui/drawer/PresentationFrame.h"
+#include "gui/app/ImageCache.h"
+#include "gui/render/PresentationFrame.h"
 #include "gui/editor/ObjLevelManager.h"
 #include "gui/level/GameDesktop.h"
 #include "logic/Game.h"
@@ -10,7 +10,7 @@
 #include "logic/ObjData.h"
 #include "logic/ObjsDataManager.h"
 #include "logic/PresentationData.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 #include <algorithm>
 #include <limits>

@@ -4,7 +4,7 @@
 #include "gui/editor/EditorCallbacks.h"
 #include "gui/editor/PlacesWithUndo.h"
 #include "vantr/Point2.h"
-#include "vantr/lumora/gui/Control.h"
+#include "lumora/gui/Control.h"
 
 #include <list>
 #include <map>

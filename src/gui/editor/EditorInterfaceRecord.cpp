@@ -9,12 +9,12 @@
 #include "core/SingleSession.h"
 #include "framework/graphics/Color.h"
 #include "framework/graphics/MemoryImage.h"
-#include "gui/ImageCache.h"
-#include "gui/drawer/PresentationFrame.h"
+#include "gui/app/ImageCache.h"
+#include "gui/render/PresentationFrame.h"
 #include "gui/editor/EditorDrawLevels.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/LevelPosition.h"
-#include "gui/level/PlaceRenderer.h"
+#include "gui/render/PlaceRenderer.h"
 #include "logic/DynamicObj.h"
 #include "logic/Game.h"
 #include "logic/ObjData.h"
@@ -25,8 +25,8 @@
 #include "vantr/File.h"
 #include "vantr/FileFinder.h"
 #include "vantr/LogChannel.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/gui/Skin.h"
 
 #include <cstring>
 #include <functional>

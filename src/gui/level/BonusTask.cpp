@@ -2,7 +2,7 @@
 
 #include "core/SingleSession.h"
 #include "gui/level/GameDesktop.h"
-#include "gui/lib/TextImages.h"
+#include "gui/render/TextImages.h"
 #include "logic/Game.h"
 #include "logic/GameAction.h"
 #include "logic/GameActionData_EraseFromTask.h"
@@ -14,10 +14,10 @@
 #include "logic/TasksListPairs.h"
 #include "logic/TasksListTitles.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/Sounds.h"
-#include "vantr/lumora/ValueParsers.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/Sounds.h"
+#include "lumora/ValueParsers.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"

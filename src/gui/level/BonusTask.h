@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/ImageCache.h"
+#include "gui/app/ImageCache.h"
 #include "gui/level/BonusTaskElement.h"
 #include "logic/BrakingMotion.h"
 #include "logic/GamePacketClient.h"

@@ -1,6 +1,6 @@
 #include "gui/level/CursorHideFoul.h"
 
-#include "gui/CursorManager.h"
+#include "gui/app/CursorManager.h"
 
 namespace vantr::game::gui {
 

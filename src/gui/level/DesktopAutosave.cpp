@@ -3,9 +3,9 @@
 #include "core/LevelAutosave.h"
 #include "core/LevelLocation.h"
 #include "core/SingleSession.h"
-#include "gui/SimpleGameCreator.h"
+#include "gui/app/SimpleGameCreator.h"
 #include "gui/level/GameDesktop.h"
-#include "gui/level/SceneRenderers.h"
+#include "gui/render/SceneRenderers.h"
 #include "logic/Game.h"
 #include "logic/Mission.h"
 

@@ -1,7 +1,7 @@
 #include "gui/level/DesktopCursor.h"
 
 #include "framework/app/VornAppBase.h"
-#include "gui/CursorManager.h"
+#include "gui/app/CursorManager.h"
 
 namespace vantr::game::gui {
 

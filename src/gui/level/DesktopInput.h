@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vantr/lumora/gui/ActivationResult.h"
-#include "vantr/lumora/gui/HandlingResult.h"
+#include "lumora/gui/ActivationResult.h"
+#include "lumora/gui/HandlingResult.h"
 
 namespace vantr::lumora::events {
 class Event;

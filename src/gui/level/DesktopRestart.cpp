@@ -2,7 +2,7 @@
 
 #include "core/LevelLocation.h"
 #include "core/RestartSnapshot.h"
-#include "gui/SimpleGameCreator.h"
+#include "gui/app/SimpleGameCreator.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/Interface.h"
 #include "logic/Game.h"

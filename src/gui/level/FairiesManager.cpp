@@ -1,15 +1,15 @@
 #include "gui/level/FairiesManager.h"
 
-#include "gui/GameActionData_Fairy.h"
+#include "gui/level/GameActionData_Fairy.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/LevelScreenParts.h"
 #include "logic/Game.h"
 #include "logic/GameAction.h"
-#include "gui/level/FairyRenderer.h"
+#include "gui/render/FairyRenderer.h"
 #include "platform/system/Rand.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/Sounds.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/Sounds.h"
+#include "lumora/gui/Skin.h"
 
 namespace vantr::game::gui {
 

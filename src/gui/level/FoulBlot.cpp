@@ -1,8 +1,8 @@
 #include "gui/level/FoulBlot.h"
 
-#include "gui/ImageCache.h"
-#include "gui/brush/BrushParams.h"
-#include "gui/effects/BrushEffect.h"
+#include "gui/app/ImageCache.h"
+#include "gui/render/BrushParams.h"
+#include "gui/render/BrushEffect.h"
 #include "gui/level/FoulDesktop.h"
 
 #include "framework/graphics/Color.h"
@@ -10,8 +10,8 @@
 #include "framework/graphics/MemoryImage.h"
 #include "platform/system/Rand.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/gui/Skin.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,8 +12,8 @@
 #include "logic/Mission.h"
 #include "logic/ScoreEvent.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/Sounds.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/Sounds.h"
+#include "lumora/gui/Skin.h"
 
 #include <algorithm>
 

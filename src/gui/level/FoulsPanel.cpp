@@ -4,8 +4,8 @@
 #include "gui/level/Ghost.h"
 #include "logic/Game.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/ValueParsers.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ValueParsers.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/MemoryImage.h"
 

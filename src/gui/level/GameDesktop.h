@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gui/CreatorDesktop.h"
+#include "gui/app/CreatorDesktop.h"
 #include "gui/level/FoulDesktop.h"
-#include "vantr/lumora/gui/Control.h"
+#include "lumora/gui/Control.h"
 
 #include <functional>
 #include <list>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/BasicScreen.h"
+#include "gui/app/BasicScreen.h"
 
 #include <functional>
 #include <memory>

@@ -1,13 +1,13 @@
 #include "gui/level/GameTipButton.h"
 
-#include "gui/Accessors.h"
-#include "gui/ScreenSystem.h"
-#include "gui/SessionControllerBase.h"
+#include "gui/app/Accessors.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/app/SessionControllerBase.h"
 #include "gui/level/GameDesktop.h"
-#include "gui/screens/TipBuyScreen.h"
+#include "gui/menus/TipBuyScreen.h"
 #include "logic/Game.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"

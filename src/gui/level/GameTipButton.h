@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "gui/level/Ghost.h"
 
-#include "gui/ScreenSystem.h"
+#include "gui/app/ScreenSystem.h"
 #include "gui/level/FoulDesktop.h"
 
 #include "framework/graphics/DrawMode.h"
@@ -9,9 +9,9 @@
 #include "logic/GameAction.h"
 #include "platform/system/Rand.h"
 #include "vantr/ProfileScope.h"
-#include "vantr/lumora/ConfigDocument.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigDocument.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/gui/Skin.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "gui/level/WanderPath.h"
 
 #include "vantr/Box2.h"
-#include "vantr/lumora/gui/AnimationSpot.h"
+#include "lumora/gui/AnimationSpot.h"
 
 #include <limits>
 #include <memory>

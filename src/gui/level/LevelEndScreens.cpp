@@ -2,8 +2,8 @@
 
 #include "gui/level/GameDesktop.h"
 #include "gui/level/Interface.h"
-#include "gui/screens/LevelCompleteScreen.h"
-#include "gui/screens/ScalingGameScreen.h"
+#include "gui/menus/LevelCompleteScreen.h"
+#include "gui/menus/ScalingGameScreen.h"
 
 namespace vantr::game::gui {
 

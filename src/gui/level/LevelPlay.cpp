@@ -3,8 +3,8 @@
 #include "core/CampaignPlayer.h"
 #include "core/CampaignProgressBase.h"
 #include "core/Foul.h"
-#include "gui/CursorManager.h"
-#include "gui/ScreenSystem.h"
+#include "gui/app/CursorManager.h"
+#include "gui/app/ScreenSystem.h"
 #include "gui/level/CursorHideFoul.h"
 #include "gui/level/FoulBlot.h"
 #include "gui/level/GameDesktop.h"
@@ -13,7 +13,7 @@
 #include "logic/Game.h"
 #include "logic/Mission.h"
 #include "vantr/ProfileScope.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "lumora/ConfigValueReadOnly.h"
 
 namespace vantr::game::gui {
 

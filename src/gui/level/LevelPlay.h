@@ -5,7 +5,7 @@
 #include "gui/level/FairiesManager.h"
 #include "gui/level/GameActionAnswers.h"
 #include "gui/level/LevelEnd.h"
-#include "gui/level/LightingTip.h"
+#include "gui/render/LightingTip.h"
 #include "gui/level/SceneScroll.h"
 
 namespace vantr::game::gui {

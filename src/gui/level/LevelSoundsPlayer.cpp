@@ -1,8 +1,8 @@
 #include "gui/level/LevelSoundsPlayer.h"
 
 #include "platform/system/Rand.h"
-#include "vantr/lumora/Sounds.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/Sounds.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "gui/level/PanelClock.h"
 
-#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "lumora/ConfigValueReadOnly.h"
 
 #include <cstdio>
 

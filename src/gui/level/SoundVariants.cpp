@@ -5,7 +5,7 @@
 #include "framework/resources/PakInterfaceBase.h"
 #include "platform/system/Rand.h"
 #include "vantr/FileFinder.h"
-#include "vantr/lumora/Sounds.h"
+#include "lumora/Sounds.h"
 
 namespace vantr::game::gui {
 

@@ -1,8 +1,8 @@
 #include "gui/level/TaskElementHintImage.h"
 
 #include "core/SingleSession.h"
-#include "gui/ObjectImage.h"
-#include "gui/level/DisappearanceByAlpha.h"
+#include "gui/render/ObjectImage.h"
+#include "gui/render/DisappearanceByAlpha.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/TaskListInterface.h"
 #include "logic/Game.h"
@@ -12,7 +12,7 @@
 #include "logic/TaskElementQueries.h"
 #include "logic/TasksList.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"

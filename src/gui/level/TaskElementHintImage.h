@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/level/ContourParams.h"
-#include "gui/level/DisappearanceByAlphaParams.h"
+#include "gui/render/ContourParams.h"
+#include "gui/render/DisappearanceByAlphaParams.h"
 #include "logic/GamePacketClient.h"
 #include "vantr/Box2.h"
 

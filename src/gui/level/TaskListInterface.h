@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/level/ContourParams.h"
+#include "gui/render/ContourParams.h"
 #include "gui/level/ElementSizeType.h"
 #include "gui/level/TaskElement.h"
 #include "gui/level/TaskElementHintImage.h"

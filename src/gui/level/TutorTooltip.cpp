@@ -2,10 +2,10 @@
 
 #include "framework/app/VornAppBase.h"
 #include "gui/level/GameDesktop.h"
-#include "gui/level/Lighting.h"
+#include "gui/render/Lighting.h"
 #include "gui/level/Tutor.h"
-#include "gui/lib/TooltipText.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "gui/render/TooltipText.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include <optional>
 

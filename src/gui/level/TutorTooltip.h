@@ -2,7 +2,7 @@
 
 #include "vantr/Box2.h"
 #include "vantr/Point2.h"
-#include "vantr/lumora/gui/Tooltip.h"
+#include "lumora/gui/Tooltip.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "gui/level/TwinCursor.h"
 
-#include "gui/CursorManager.h"
-#include "gui/ScreenSystem.h"
+#include "gui/app/CursorManager.h"
+#include "gui/app/ScreenSystem.h"
 #include "gui/level/GameDesktop.h"
 #include "logic/Game.h"
 #include "logic/GameWindows.h"

@@ -5,9 +5,9 @@
 
 #include "framework/graphics/Graphics.h"
 #include "vantr/Box2.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/BasicScreen.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/gui/BasicScreen.h"
+#include "lumora/gui/Skin.h"
 
 namespace vantr::associations {
 

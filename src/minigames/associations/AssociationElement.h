@@ -3,7 +3,7 @@
 #include "logic/AcceleratedMover.h"
 #include "vantr/Dimensions2.h"
 #include "vantr/Point2.h"
-#include "vantr/lumora/gui/StaticText.h"
+#include "lumora/gui/StaticText.h"
 
 #include <string>
 

@@ -10,10 +10,10 @@
 #include "vantr/Expect.h"
 #include "vantr/ProfileScope.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/SettingValues.h"
-#include "vantr/lumora/gui/BasicScreen.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/StaticText.h"
+#include "lumora/SettingValues.h"
+#include "lumora/gui/BasicScreen.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/StaticText.h"
 
 #include <set>
 

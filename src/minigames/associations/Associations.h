@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gui/TestableMiniGame.h"
+#include "minigames/common/TestableMiniGame.h"
 #include "vantr/Point2.h"
-#include "vantr/lumora/gui/MiniGameBase.h"
+#include "lumora/gui/MiniGameBase.h"
 
 #include <memory>
 #include <string>

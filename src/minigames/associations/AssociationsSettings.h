@@ -2,7 +2,7 @@
 
 #include "logic/AcceleratedMoverSettings.h"
 #include "vantr/Point2.h"
-#include "vantr/lumora/gui/MiniGameSettingsBase.h"
+#include "lumora/gui/MiniGameSettingsBase.h"
 
 #include <functional>
 #include <string>

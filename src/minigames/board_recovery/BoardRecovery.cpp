@@ -8,8 +8,8 @@
 #include "framework/graphics/MemoryImage.h"
 #include "vantr/Expect.h"
 #include "vantr/ProfileScope.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/SettingValues.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/SettingValues.h"
 
 #include <algorithm>
 

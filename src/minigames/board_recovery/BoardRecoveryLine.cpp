@@ -6,7 +6,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/SettingValues.h"
+#include "lumora/SettingValues.h"
 
 namespace vantr::board_recovery {
 

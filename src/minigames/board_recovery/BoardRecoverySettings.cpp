@@ -1,8 +1,8 @@
 #include "minigames/board_recovery/BoardRecoverySettings.h"
 
 #include "vantr/Throw.h"
-#include "vantr/lumora/SettingValues.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/SettingValues.h"
+#include "lumora/XmlAttributesReader.h"
 
 namespace vantr::board_recovery {
 

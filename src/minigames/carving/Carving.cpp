@@ -9,11 +9,11 @@
 #include "framework/graphics/MemoryImage.h"
 #include "vantr/Expect.h"
 #include "vantr/ProfileScope.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/SettingValues.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/screens/Screen.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/SettingValues.h"
+#include "lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/Skin.h"
+#include "screens/Screen.h"
 
 #include <algorithm>
 #include <array>

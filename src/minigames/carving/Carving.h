@@ -1,7 +1,7 @@
 #pragma once
 
 #include "vantr/Point2.h"
-#include "vantr/lumora/gui/MiniGameBase.h"
+#include "lumora/gui/MiniGameBase.h"
 
 #include <memory>
 #include <string>

@@ -8,9 +8,9 @@
 #include "framework/graphics/MemoryImage.h"
 #include "vantr/Expect.h"
 #include "vantr/ProfileScope.h"
-#include "vantr/lumora/SettingValues.h"
-#include "vantr/lumora/gui/AnimationSpot.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/SettingValues.h"
+#include "lumora/gui/AnimationSpot.h"
+#include "lumora/gui/Skin.h"
 
 namespace vantr::combination_lock {
 

@@ -7,11 +7,11 @@
 #include "framework/graphics/MemoryImage.h"
 #include "vantr/Expect.h"
 #include "vantr/MathHelpers.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/AnimationData.h"
-#include "vantr/lumora/gui/AnimationSpot.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/StringSpot.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/gui/AnimationData.h"
+#include "lumora/gui/AnimationSpot.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/StringSpot.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "minigames/combination_lock/CombinationLockSettings.h"
 
-#include "vantr/lumora/SettingValues.h"
-#include "vantr/lumora/ValueParsers.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/SettingValues.h"
+#include "lumora/ValueParsers.h"
+#include "lumora/XmlAttributesReader.h"
 
 namespace vantr::combination_lock {
 

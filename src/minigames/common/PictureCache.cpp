@@ -1,7 +1,7 @@
 #include "minigames/common/PictureCache.h"
 
 #include "framework/graphics/MemoryImage.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 namespace vantr::minigames {
 

@@ -10,8 +10,8 @@
 #include "platform/system/Rand.h"
 #include "vantr/LogChannel.h"
 #include "vantr/ProfileScope.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/Sounds.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/Sounds.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "gui/FroblinHostView.h"
+#include "minigames/common/FroblinHostView.h"
 
 #include "vantr/Box2.h"
 #include "vantr/Point2.h"
-#include "vantr/lumora/gui/MiniGameBase.h"
+#include "lumora/gui/MiniGameBase.h"
 
 #include <memory>
 #include <string>

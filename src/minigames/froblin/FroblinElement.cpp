@@ -7,7 +7,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "vantr/Box2.h"
 #include "vantr/MathHelpers.h"
-#include "vantr/lumora/Sounds.h"
+#include "lumora/Sounds.h"
 
 #include <algorithm>
 #include <string>

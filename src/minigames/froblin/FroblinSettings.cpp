@@ -2,7 +2,7 @@
 
 #include "vantr/MathHelpers.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/SettingValues.h"
+#include "lumora/SettingValues.h"
 
 namespace vantr::froblin {
 

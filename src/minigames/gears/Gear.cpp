@@ -9,8 +9,8 @@
 #include "platform/system/CodePage.h"
 #include "vantr/MathHelpers.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/Sounds.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/Sounds.h"
+#include "lumora/gui/Skin.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,10 +12,10 @@
 #include "vantr/MathHelpers.h"
 #include "vantr/ProfileScope.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/SafeWrite.h"
-#include "vantr/lumora/Sounds.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/SafeWrite.h"
+#include "lumora/Sounds.h"
+#include "lumora/gui/Skin.h"
 
 #include <algorithm>
 #include <sstream>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "gui/GearsDeveloperKeys.h"
+#include "minigames/common/GearsDeveloperKeys.h"
 
 #include "vantr/Point2.h"
-#include "vantr/lumora/gui/MiniGameBase.h"
+#include "lumora/gui/MiniGameBase.h"
 
 #include <memory>
 #include <string>

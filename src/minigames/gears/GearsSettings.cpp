@@ -2,8 +2,8 @@
 
 #include "vantr/MathHelpers.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/SettingValues.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/SettingValues.h"
+#include "lumora/XmlAttributesReader.h"
 
 namespace vantr::gears {
 

@@ -5,7 +5,7 @@
 
 #include "vantr/Box2.h"
 #include "vantr/Point2.h"
-#include "vantr/lumora/gui/MiniGameSettingsBase.h"
+#include "lumora/gui/MiniGameSettingsBase.h"
 
 #include <functional>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "minigames/common/PictureCache.h"
 
-#include "vantr/lumora/gui/MiniGameBase.h"
+#include "lumora/gui/MiniGameBase.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "minigames/painter/MiniGamePainterSettings.h"
 
-#include "vantr/lumora/SettingValues.h"
+#include "lumora/SettingValues.h"
 
 namespace vantr::mini_game_painter {
 

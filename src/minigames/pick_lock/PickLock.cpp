@@ -9,8 +9,8 @@
 #include "framework/graphics/MemoryImage.h"
 #include "vantr/ProfileScope.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/Sounds.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/Sounds.h"
 
 namespace vantr::pick_lock {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "gui/PickLockPanelGame.h"
+#include "minigames/common/PickLockPanelGame.h"
 #include "vantr/Point3Math.h"
 #include "vantr/Point2.h"
-#include "vantr/lumora/gui/MiniGameBase.h"
+#include "lumora/gui/MiniGameBase.h"
 
 #include <memory>
 #include <string>

@@ -6,7 +6,7 @@
 
 #include "framework/graphics/MemoryImage.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/Sounds.h"
+#include "lumora/Sounds.h"
 
 #include <algorithm>
 

@@ -11,8 +11,8 @@
 #include "vantr/Expect.h"
 #include "vantr/MathHelpers.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/gui/Skin.h"
 
 #include <cmath>
 #include <cstdint>

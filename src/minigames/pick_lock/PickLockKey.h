@@ -5,7 +5,7 @@
 #include "logic/AcceleratedMover.h"
 #include "vantr/Point2.h"
 #include "vantr/Segment.h"
-#include "vantr/lumora/gui/TextSpot.h"
+#include "lumora/gui/TextSpot.h"
 
 #include <memory>
 

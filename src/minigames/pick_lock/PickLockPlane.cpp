@@ -3,10 +3,10 @@
 #include "framework/graphics/Graphics.h"
 #include "vantr/Expect.h"
 #include "vantr/MathHelpers.h"
-#include "vantr/lumora/CheckedValue.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/ValueParsers.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/CheckedValue.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/ValueParsers.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include <cmath>
 

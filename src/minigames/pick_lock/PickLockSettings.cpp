@@ -1,9 +1,9 @@
 #include "minigames/pick_lock/PickLockSettings.h"
 
 #include "vantr/Expect.h"
-#include "vantr/lumora/SettingValues.h"
-#include "vantr/lumora/ValueParsers.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/SettingValues.h"
+#include "lumora/ValueParsers.h"
+#include "lumora/XmlAttributesReader.h"
 
 namespace vantr::pick_lock {
 

@@ -6,8 +6,8 @@
 
 #include "logic/AcceleratedMoverSettings.h"
 #include "vantr/Point2.h"
-#include "vantr/lumora/TextFieldSettings.h"
-#include "vantr/lumora/gui/MiniGameSettingsBase.h"
+#include "lumora/TextFieldSettings.h"
+#include "lumora/gui/MiniGameSettingsBase.h"
 
 #include <functional>
 #include <string>

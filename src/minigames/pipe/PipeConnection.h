@@ -3,7 +3,7 @@
 #include "minigames/common/PictureCache.h"
 
 #include "vantr/Point2.h"
-#include "vantr/lumora/gui/MiniGameBase.h"
+#include "lumora/gui/MiniGameBase.h"
 
 #include <memory>
 #include <optional>

@@ -7,7 +7,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "platform/system/Rand.h"
-#include "vantr/lumora/Sounds.h"
+#include "lumora/Sounds.h"
 
 #include <cmath>
 

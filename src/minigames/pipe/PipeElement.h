@@ -3,7 +3,7 @@
 #include "minigames/pipe/PipeElementType.h"
 
 #include "vantr/Point2.h"
-#include "vantr/lumora/gui/AnimationSpot.h"
+#include "lumora/gui/AnimationSpot.h"
 
 #include <array>
 #include <memory>

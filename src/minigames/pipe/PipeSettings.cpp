@@ -1,8 +1,8 @@
 #include "minigames/pipe/PipeSettings.h"
 
 #include "vantr/Throw.h"
-#include "vantr/lumora/SettingValues.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/SettingValues.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include <map>
 

@@ -3,7 +3,7 @@
 #include "minigames/pipe/PipeElementType.h"
 
 #include "vantr/Point2.h"
-#include "vantr/lumora/gui/MiniGameSettingsBase.h"
+#include "lumora/gui/MiniGameSettingsBase.h"
 
 #include <functional>
 #include <string>

@@ -2,9 +2,9 @@
 
 #include "minigames/pipe_move/PipeMoveElement.h"
 
-#include "gui/TestableMiniGame.h"
+#include "minigames/common/TestableMiniGame.h"
 #include "vantr/Point2.h"
-#include "vantr/lumora/gui/MiniGameBase.h"
+#include "lumora/gui/MiniGameBase.h"
 
 #include <memory>
 #include <string>

@@ -7,8 +7,8 @@
 #include "framework/graphics/MemoryImage.h"
 #include "logic/AcceleratedMover.h"
 #include "vantr/Expect.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/Sounds.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/Sounds.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "framework/graphics/Color.h"
 #include "vantr/Point2.h"
-#include "vantr/lumora/gui/AnimationSpot.h"
+#include "lumora/gui/AnimationSpot.h"
 
 #include <array>
 #include <list>

@@ -2,8 +2,8 @@
 
 #include "vantr/Expect.h"
 #include "vantr/MathHelpers.h"
-#include "vantr/lumora/SettingValues.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/SettingValues.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include <memory>
 

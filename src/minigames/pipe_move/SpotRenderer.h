@@ -1,7 +1,7 @@
 #pragma once
 
 #include "vantr/Point2.h"
-#include "vantr/lumora/gui/AnimationSpot.h"
+#include "lumora/gui/AnimationSpot.h"
 
 #include <memory>
 

@@ -6,8 +6,8 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/Sounds.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/Sounds.h"
 
 namespace vantr::puzzle {
 

@@ -11,9 +11,9 @@
 #include "vantr/ProfileScope.h"
 #include "vantr/TextConversion.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/SettingValues.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/SettingValues.h"
+#include "lumora/gui/Skin.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "minigames/puzzle/PuzzleSettings.h"
 
-#include "vantr/lumora/SettingValues.h"
+#include "lumora/SettingValues.h"
 
 namespace vantr::puzzle {
 

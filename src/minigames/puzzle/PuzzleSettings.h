@@ -1,7 +1,7 @@
 #pragma once
 
 #include "vantr/Point2.h"
-#include "vantr/lumora/gui/MiniGameSettingsBase.h"
+#include "lumora/gui/MiniGameSettingsBase.h"
 
 #include <functional>
 #include <string>

@@ -7,7 +7,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/Sounds.h"
+#include "lumora/Sounds.h"
 
 #include <cmath>
 

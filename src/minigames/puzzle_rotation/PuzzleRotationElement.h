@@ -2,7 +2,7 @@
 
 #include "logic/AcceleratedMover.h"
 #include "vantr/Point2.h"
-#include "vantr/lumora/gui/AnimationSpot.h"
+#include "lumora/gui/AnimationSpot.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "minigames/puzzle_rotation/PuzzleRotationSettings.h"
 
 #include "vantr/MathHelpers.h"
-#include "vantr/lumora/SettingValues.h"
+#include "lumora/SettingValues.h"
 
 namespace vantr::puzzle_rotation {
 

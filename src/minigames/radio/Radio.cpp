@@ -10,8 +10,8 @@
 #include "vantr/ProfileScope.h"
 #include "vantr/TextConversion.h"
 #include "vantr/Throw.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/TextSpot.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/TextSpot.h"
 
 #include <cmath>
 

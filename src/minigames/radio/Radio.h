@@ -3,8 +3,8 @@
 #include "minigames/radio/ChangingParams.h"
 #include "minigames/radio/Wave.h"
 
-#include "gui/RadioPanelGame.h"
-#include "vantr/lumora/gui/MiniGameBase.h"
+#include "minigames/common/RadioPanelGame.h"
+#include "lumora/gui/MiniGameBase.h"
 
 #include <memory>
 #include <string>

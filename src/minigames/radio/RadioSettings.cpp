@@ -3,10 +3,10 @@
 #include "vantr/Expect.h"
 #include "vantr/MathHelpers.h"
 #include "vantr/TextConversion.h"
-#include "vantr/lumora/SettingValues.h"
-#include "vantr/lumora/ValueParsers.h"
-#include "vantr/lumora/XmlAttributesReader.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/SettingValues.h"
+#include "lumora/ValueParsers.h"
+#include "lumora/XmlAttributesReader.h"
+#include "lumora/gui/Skin.h"
 
 namespace vantr::radio {
 

@@ -8,7 +8,7 @@
 #include "framework/graphics/Color.h"
 #include "vantr/Box2.h"
 #include "vantr/Point2.h"
-#include "vantr/lumora/gui/MiniGameSettingsBase.h"
+#include "lumora/gui/MiniGameSettingsBase.h"
 
 #include <functional>
 #include <string>

@@ -14,11 +14,11 @@
 #include "vantr/Expect.h"
 #include "vantr/LogChannel.h"
 #include "vantr/ProfileScope.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/SafeWrite.h"
-#include "vantr/lumora/gui/AnimationSpot.h"
-#include "vantr/lumora/gui/Input.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/SafeWrite.h"
+#include "lumora/gui/AnimationSpot.h"
+#include "lumora/gui/Input.h"
+#include "lumora/gui/Skin.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "gui/WalkHostGame.h"
+#include "minigames/common/WalkHostGame.h"
 
 #include "vantr/Point2.h"
-#include "vantr/lumora/gui/MiniGameBase.h"
+#include "lumora/gui/MiniGameBase.h"
 
 #include <memory>
 #include <string>

@@ -14,9 +14,9 @@
 #include "vantr/LogChannel.h"
 #include "vantr/ProfileScope.h"
 #include "vantr/TextConversion.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/SettingValues.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/SettingValues.h"
+#include "lumora/gui/Skin.h"
 
 #include <cmath>
 #include <exception>

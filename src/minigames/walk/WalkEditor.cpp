@@ -10,8 +10,8 @@
 #include "framework/graphics/Graphics.h"
 #include "vantr/Expect.h"
 #include "vantr/LogChannel.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/ConfigValueReadOnly.h"
+#include "lumora/gui/Skin.h"
 
 #include <algorithm>
 #include <cmath>

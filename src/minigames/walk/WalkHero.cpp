@@ -4,7 +4,7 @@
 
 #include "vantr/Expect.h"
 #include "vantr/ProfileScope.h"
-#include "vantr/lumora/ConfigValueReadOnly.h"
+#include "lumora/ConfigValueReadOnly.h"
 
 #include <cmath>
 

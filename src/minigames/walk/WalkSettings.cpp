@@ -1,8 +1,8 @@
 #include "minigames/walk/WalkSettings.h"
 
 #include "vantr/MathHelpers.h"
-#include "vantr/lumora/SettingValues.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/SettingValues.h"
+#include "lumora/XmlAttributesReader.h"
 
 namespace vantr::walk {
 

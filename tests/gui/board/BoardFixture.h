@@ -7,8 +7,8 @@
 
 #include "dialogs/DialogFixture.h"
 
-#include "gui/BasicScreen.h"
-#include "gui/controls/Painter.h"
+#include "gui/app/BasicScreen.h"
+#include "gui/menus/Painter.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // mask's light pixels, a stroke keeps the strongest alpha instead of adding
 // up, and the eraser erases a spot once per stroke.
 
-#include "gui/brush/BrushCanvas.h"
-#include "gui/brush/BrushParams.h"
+#include "gui/render/BrushCanvas.h"
+#include "gui/render/BrushParams.h"
 #include "support/ProcessLog.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 
 #include "GuiTestApp.h"
 
-#include "gui/brush/BrushMask.h"
-#include "gui/brush/BrushParams.h"
+#include "gui/render/BrushMask.h"
+#include "gui/render/BrushParams.h"
 #include "support/ProcessLog.h"
 #include "support/TempDir.h"
 #include "vantr/IStream.h"

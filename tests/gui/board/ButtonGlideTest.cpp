@@ -5,10 +5,10 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
-#include "gui/controls/ButtonGlide.h"
+#include "gui/menus/ButtonGlide.h"
 #include "support/ProcessLog.h"
-#include "vantr/lumora/gui/BasicButton.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/BasicButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include <memory>
 

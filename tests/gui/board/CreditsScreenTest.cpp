@@ -3,13 +3,13 @@
 
 #include "BoardFixture.h"
 
-#include "gui/ScreenFactories.h"
-#include "gui/ScreenSystem.h"
-#include "gui/SessionControllerBase.h"
-#include "gui/controls/SlideShow.h"
-#include "gui/screens/CreditsScreen.h"
+#include "gui/app/ScreenFactories.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/app/SessionControllerBase.h"
+#include "gui/menus/SlideShow.h"
+#include "gui/menus/CreditsScreen.h"
 #include "platform/window/WindowMessage.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 using namespace boardtest;
 

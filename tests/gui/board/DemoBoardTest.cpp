@@ -8,15 +8,15 @@
 #include "core/Profile.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
-#include "gui/ScreenSystem.h"
-#include "gui/controls/Painter.h"
-#include "gui/controls/SlideShow.h"
-#include "gui/screens/CreditsScreen.h"
-#include "gui/screens/MainMenuScreen.h"
-#include "gui/screens/OptionsScreen.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/menus/Painter.h"
+#include "gui/menus/SlideShow.h"
+#include "gui/menus/CreditsScreen.h"
+#include "gui/menus/MainMenuScreen.h"
+#include "gui/menus/OptionsScreen.h"
 #include "platform/window/WindowMessage.h"
 #include "support/ProcessLog.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include <memory>
 

@@ -8,13 +8,13 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/ImageLib.h"
-#include "gui/CursorManager.h"
-#include "gui/ScreenSystem.h"
+#include "gui/app/CursorManager.h"
+#include "gui/app/ScreenSystem.h"
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
 #include "support/ProcessLog.h"
 #include "support/TempDir.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include <filesystem>
 

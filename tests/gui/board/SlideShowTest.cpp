@@ -6,9 +6,9 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
-#include "gui/controls/SlideShow.h"
+#include "gui/menus/SlideShow.h"
 #include "support/ProcessLog.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 #include <gtest/gtest.h>
 

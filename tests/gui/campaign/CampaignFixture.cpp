@@ -2,9 +2,9 @@
 
 #include "core/CampaignPlayer.h"
 #include "core/Profile.h"
-#include "gui/ScreenSystem.h"
+#include "gui/app/ScreenSystem.h"
 #include "platform/window/WindowMessage.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <cmath>
 

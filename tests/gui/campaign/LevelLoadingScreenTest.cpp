@@ -8,11 +8,11 @@
 
 #include "CampaignFixture.h"
 
-#include "gui/BasicRenderer.h"
-#include "gui/LoadingAnimation.h"
-#include "gui/ScreenSystem.h"
-#include "gui/screens/GameBreakScreen.h"
-#include "gui/screens/LevelLoadingScreen.h"
+#include "gui/render/BasicRenderer.h"
+#include "gui/app/LoadingAnimation.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/menus/GameBreakScreen.h"
+#include "gui/menus/LevelLoadingScreen.h"
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
 

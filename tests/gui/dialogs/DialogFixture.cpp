@@ -5,11 +5,11 @@
 #include "framework/app/widgets/WidgetManager.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/SysFont.h"
-#include "gui/ScreenSystem.h"
+#include "gui/app/ScreenSystem.h"
 #include "platform/window/WindowMessage.h"
 #include "support/TempDir.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/SkinSettings.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/SkinSettings.h"
 
 #include <algorithm>
 

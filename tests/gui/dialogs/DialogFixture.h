@@ -8,10 +8,10 @@
 #include "GuiTestApp.h"
 
 #include "core/SingleSession.h"
-#include "gui/SessionControllerBase.h"
-#include "vantr/lumora/ResourceManager.h"
-#include "vantr/lumora/gui/BasicScreen.h"
-#include "vantr/lumora/gui/Control.h"
+#include "gui/app/SessionControllerBase.h"
+#include "lumora/ResourceManager.h"
+#include "lumora/gui/BasicScreen.h"
+#include "lumora/gui/Control.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // folder or name a device, and two names never share a file, not even
 // where the file layer looks names up whatever their letter case.
 
-#include "gui/ProfileFileName.h"
+#include "gui/app/ProfileFileName.h"
 
 #include "platform/files/PathLookup.h"
 

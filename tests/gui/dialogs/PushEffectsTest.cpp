@@ -6,14 +6,14 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/MemoryImage.h"
-#include "gui/BasicScreen.h"
-#include "vantr/lumora/gui/Control.h"
-#include "gui/SessionControllerBase.h"
-#include "gui/effects/FaderPushScreenEffect.h"
-#include "gui/effects/PushScreenEffectFactory.h"
-#include "gui/effects/WavePushScreenEffect.h"
+#include "gui/app/BasicScreen.h"
+#include "lumora/gui/Control.h"
+#include "gui/app/SessionControllerBase.h"
+#include "gui/menus/FaderPushScreenEffect.h"
+#include "gui/menus/PushScreenEffectFactory.h"
+#include "gui/menus/WavePushScreenEffect.h"
 #include "support/ProcessLog.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
 

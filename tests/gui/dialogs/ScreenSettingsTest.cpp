@@ -4,8 +4,8 @@
 
 #include "GuiTestApp.h"
 
-#include "gui/screens/ScreenSettings.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "gui/menus/ScreenSettings.h"
+#include "lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
 

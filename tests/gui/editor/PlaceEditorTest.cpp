@@ -6,12 +6,12 @@
 #include "gui/editor/MoveablePoint_Place.h"
 #include "gui/editor/MoveablePoint_TextureCorner.h"
 #include "framework/app/widgets/WidgetManager.h"
-#include "gui/level/PlaceRenderer.h"
+#include "gui/render/PlaceRenderer.h"
 #include "logic/LevelMarking.h"
 #include "logic/Place.h"
 #include "support/TempDir.h"
 #include "vantr/IFStream.h"
-#include "vantr/lumora/gui/Control_Impl_.h"
+#include "lumora/gui/Control_Impl_.h"
 
 #include <gtest/gtest.h>
 

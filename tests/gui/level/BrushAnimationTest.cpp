@@ -4,11 +4,11 @@
 
 #include "LevelScreenFixture.h"
 
-#include "gui/level/AnimationRenderer.h"
-#include "gui/level/BrushRenderer.h"
-#include "gui/level/DisappearanceByBrushRenderer.h"
+#include "gui/render/AnimationRenderer.h"
+#include "gui/render/BrushRenderer.h"
+#include "gui/render/DisappearanceByBrushRenderer.h"
 #include "gui/level/GameDesktop.h"
-#include "gui/level/LevelsDrawing.h"
+#include "gui/render/LevelsDrawing.h"
 #include "logic/Game.h"
 #include "logic/Plane.h"
 

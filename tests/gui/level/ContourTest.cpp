@@ -1,9 +1,9 @@
 // Outline images around an object picture: the smooth and the plain ramp,
 // faint pixels counting as farther away, and the black silhouette.
 
-#include "gui/level/Contour.h"
-#include "gui/level/ContourParams.h"
-#include "gui/lib/ImageShadow.h"
+#include "gui/render/Contour.h"
+#include "gui/render/ContourParams.h"
+#include "gui/render/ImageShadow.h"
 
 #include "framework/graphics/MemoryImage.h"
 

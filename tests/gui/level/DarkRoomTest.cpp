@@ -10,8 +10,8 @@
 #include "gui/level/FoulBlot.h"
 #include "gui/level/FoulStart.h"
 #include "gui/level/GameScreen.h"
-#include "gui/level/SceneRenderers.h"
-#include "gui/level/Lighting.h"
+#include "gui/render/SceneRenderers.h"
+#include "gui/render/Lighting.h"
 #include "logic/Game.h"
 #include "logic/MaterialObj.h"
 

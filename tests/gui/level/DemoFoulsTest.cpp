@@ -7,7 +7,7 @@
 
 #include "core/Foul.h"
 #include "core/Profile.h"
-#include "gui/ScreenSystem.h"
+#include "gui/app/ScreenSystem.h"
 #include "gui/level/FoulStart.h"
 #include "logic/TestLevel.h"
 

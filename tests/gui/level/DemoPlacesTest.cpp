@@ -7,7 +7,7 @@
 
 #include "core/CampaignPlayer.h"
 #include "core/LevelLocation.h"
-#include "gui/ImageCache.h"
+#include "gui/app/ImageCache.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
 #include "gui/level/Interface.h"
@@ -17,8 +17,8 @@
 #include "logic/MaterialObj.h"
 #include "logic/PresentationData.h"
 #include "logic/Shape.h"
-#include "vantr/lumora/gui/AnimationData.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/AnimationData.h"
+#include "lumora/gui/Skin.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"

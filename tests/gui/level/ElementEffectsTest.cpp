@@ -3,10 +3,10 @@
 
 #include "GuiTestApp.h"
 
-#include "gui/effects/BrushEffect.h"
-#include "gui/level/AppearanceByAlpha.h"
-#include "gui/level/DisappearanceByAlpha.h"
-#include "gui/level/DisappearanceByBrush.h"
+#include "gui/render/BrushEffect.h"
+#include "gui/render/AppearanceByAlpha.h"
+#include "gui/render/DisappearanceByAlpha.h"
+#include "gui/render/DisappearanceByBrush.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"

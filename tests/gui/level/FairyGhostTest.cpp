@@ -9,10 +9,10 @@
 
 #include "core/CampaignProgressBase.h"
 #include "core/SingleSession.h"
-#include "gui/level/FairyRenderer.h"
+#include "gui/render/FairyRenderer.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/Ghost.h"
-#include "gui/level/GhostRenderer.h"
+#include "gui/render/GhostRenderer.h"
 #include "logic/Game.h"
 #include "logic/GameAction.h"
 #include "logic/GameActionData_OnClick.h"

@@ -6,8 +6,8 @@
 
 #include "core/CampaignBase.h"
 #include "core/CampaignProgressBase.h"
-#include "gui/CursorManager.h"
-#include "gui/ScreenSystem.h"
+#include "gui/app/CursorManager.h"
+#include "gui/app/ScreenSystem.h"
 #include "gui/level/FoulStart.h"
 #include "logic/Mission.h"
 #include "logic/ScoreEvent.h"

@@ -4,8 +4,8 @@
 #include "core/CampaignProgressBase.h"
 #include "core/Profile.h"
 #include "core/SingleSession.h"
-#include "gui/ScreenSystem.h"
-#include "gui/SessionControllerBase.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/app/SessionControllerBase.h"
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
 

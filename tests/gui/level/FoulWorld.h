@@ -8,7 +8,7 @@
 #include "GuiTestApp.h"
 #include "logic/TestLevel.h"
 
-#include "gui/ImageCache.h"
+#include "gui/app/ImageCache.h"
 #include "gui/level/CursorHideFoul.h"
 #include "gui/level/FoulBlot.h"
 #include "gui/level/FoulDesktop.h"

@@ -10,7 +10,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "gui/level/Ghost.h"
 #include "platform/system/Rand.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
 

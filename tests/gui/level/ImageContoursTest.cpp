@@ -2,8 +2,8 @@
 // 8-connected group from its top pixel in its leftmost column, and points
 // found by distance along them.
 
-#include "gui/level/ImageContours.h"
-#include "gui/level/VisiblePixel.h"
+#include "gui/render/ImageContours.h"
+#include "gui/render/VisiblePixel.h"
 
 #include "framework/graphics/MemoryImage.h"
 

@@ -8,14 +8,14 @@
 #include "core/LevelLocation.h"
 #include "core/SingleSession.h"
 #include "framework/graphics/MemoryImage.h"
-#include "gui/ScreenSystem.h"
-#include "gui/SessionControllerBase.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/app/SessionControllerBase.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
 #include "gui/level/LevelEndScreens.h"
-#include "gui/screens/ConfirmLevelRestartScreen.h"
-#include "gui/screens/LevelCompleteScreen.h"
-#include "gui/screens/ScalingGameScreen.h"
+#include "gui/menus/ConfirmLevelRestartScreen.h"
+#include "gui/menus/LevelCompleteScreen.h"
+#include "gui/menus/ScalingGameScreen.h"
 
 #include <gtest/gtest.h>
 

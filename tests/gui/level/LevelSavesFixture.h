@@ -6,8 +6,8 @@
 
 #include "LevelScreenFixture.h"
 
-#include "gui/ScreenSystem.h"
-#include "gui/SessionControllerBase.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/app/SessionControllerBase.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
 #include "support/TempDir.h"

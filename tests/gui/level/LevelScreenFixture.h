@@ -9,8 +9,8 @@
 
 #include "gui/level/Interface.h"
 #include "gui/level/LevelScreenParts.h"
-#include "gui/level/Lighting.h"
-#include "gui/level/ObjRenderer.h"
+#include "gui/render/Lighting.h"
+#include "gui/render/ObjRenderer.h"
 
 #include <functional>
 #include <memory>

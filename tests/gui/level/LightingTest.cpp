@@ -10,11 +10,11 @@
 
 #include "framework/graphics/DisplayFixture.h"
 #include "gui/level/GameDesktop.h"
-#include "gui/level/Lighting.h"
+#include "gui/render/Lighting.h"
 #include "logic/Game.h"
 #include "platform/display/DisplayFlags.h"
 #include "platform/display/DisplaySurface.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include "framework/graphics/Color.h"
 #include "framework/graphics/DDImage.h"

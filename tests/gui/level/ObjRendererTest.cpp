@@ -7,7 +7,7 @@
 
 #include "core/LevelLocation.h"
 #include "core/SingleSession.h"
-#include "gui/ImageCache.h"
+#include "gui/app/ImageCache.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
 #include "logic/Game.h"

@@ -5,8 +5,8 @@
 #include "PanelFixture.h"
 
 #include "core/ObjsDataReader.h"
-#include "gui/ObjectImage.h"
-#include "gui/level/ContourParams.h"
+#include "gui/render/ObjectImage.h"
+#include "gui/render/ContourParams.h"
 #include "logic/ImageTaskItem.h"
 #include "support/ProcessLog.h"
 

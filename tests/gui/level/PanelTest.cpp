@@ -5,15 +5,15 @@
 #include "PanelFixture.h"
 
 #include "core/CampaignProgressBase.h"
-#include "gui/CursorManager.h"
+#include "gui/app/CursorManager.h"
 #include "gui/level/FoulsPanel.h"
 #include "gui/level/GameTipButton.h"
 #include "gui/level/Ghost.h"
 #include "gui/level/PanelClock.h"
-#include "gui/screens/TipBuyScreen.h"
+#include "gui/menus/TipBuyScreen.h"
 #include "logic/Game.h"
 #include "logic/Mission.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/Skin.h"
 
 #include <gtest/gtest.h>
 

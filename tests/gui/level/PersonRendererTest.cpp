@@ -5,8 +5,8 @@
 #include "LevelScreenFixture.h"
 
 #include "gui/level/GameDesktop.h"
-#include "gui/level/PersonRenderer.h"
-#include "gui/lib/Tooltip_Text_Button.h"
+#include "gui/render/PersonRenderer.h"
+#include "gui/render/Tooltip_Text_Button.h"
 #include "logic/Game.h"
 #include "logic/Person.h"
 

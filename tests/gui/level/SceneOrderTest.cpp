@@ -6,7 +6,7 @@
 #include "LevelScreenFixture.h"
 
 #include "gui/level/SceneBox.h"
-#include "gui/level/SceneRenderers.h"
+#include "gui/render/SceneRenderers.h"
 #include "logic/Obj.h"
 
 #include "framework/graphics/Graphics.h"

@@ -6,9 +6,9 @@
 
 #include "PanelFixture.h"
 
-#include "gui/level/AppearanceByAlpha.h"
+#include "gui/render/AppearanceByAlpha.h"
 #include "gui/level/BonusTask.h"
-#include "gui/level/DisappearanceByAlpha.h"
+#include "gui/render/DisappearanceByAlpha.h"
 #include "gui/level/TaskListInterface.h"
 #include "logic/Game.h"
 #include "logic/GameAction.h"

@@ -5,11 +5,11 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
-#include "gui/ScreenSystem.h"
-#include "gui/screens/ConfirmLevelRestartScreen.h"
-#include "gui/screens/LevelCompleteScreen.h"
-#include "gui/screens/LevelRecordsScreen.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/menus/ConfirmLevelRestartScreen.h"
+#include "gui/menus/LevelCompleteScreen.h"
+#include "gui/menus/LevelRecordsScreen.h"
+#include "lumora/gui/Skin.h"
 
 #include <memory>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "LevelEndFixture.h"
 
 #include "framework/graphics/MemoryImage.h"
-#include "gui/ScreenSystem.h"
+#include "gui/app/ScreenSystem.h"
 #include "platform/window/WindowMessage.h"
-#include "vantr/lumora/gui/BasicScreen.h"
+#include "lumora/gui/BasicScreen.h"
 
 #include <algorithm>
 #include <cstddef>

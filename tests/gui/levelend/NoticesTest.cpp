@@ -3,9 +3,9 @@
 
 #include "LevelEndFixture.h"
 
-#include "gui/ScreenSystem.h"
-#include "gui/screens/LoseLifeScreen.h"
-#include "gui/screens/MissionFailedScreen.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/menus/LoseLifeScreen.h"
+#include "gui/menus/MissionFailedScreen.h"
 
 #include <functional>
 #include <vector>

@@ -7,11 +7,11 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/sound/DSoundManager.h"
-#include "gui/ScreenSystem.h"
-#include "gui/screens/LoseLifeScreen.h"
-#include "gui/screens/ScalingGameScreen.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/SkinSettings.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/menus/LoseLifeScreen.h"
+#include "gui/menus/ScalingGameScreen.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/SkinSettings.h"
 
 #include "support/TempDir.h"
 

@@ -5,11 +5,11 @@
 #include "platform/sound/SoundModule.h"
 #include "platform/sound/SoundOutput.h"
 #include "platform/window/Window.h"
-#include "vantr/lumora/ConfigDocument.h"
-#include "vantr/lumora/ResourceManager.h"
-#include "vantr/lumora/Sounds.h"
-#include "vantr/lumora/gui/Skin.h"
-#include "vantr/lumora/gui/SkinSettings.h"
+#include "lumora/ConfigDocument.h"
+#include "lumora/ResourceManager.h"
+#include "lumora/Sounds.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/SkinSettings.h"
 
 #include <filesystem>
 #include <stdexcept>

@@ -6,7 +6,7 @@
 
 #include "GuiTestApp.h"
 
-#include "vantr/lumora/TickSource.h"
+#include "lumora/TickSource.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,11 +2,11 @@
 
 #include "framework/app/widgets/WidgetManager.h"
 #include "framework/graphics/MemoryImage.h"
-#include "gui/ScreenSystem.h"
+#include "gui/app/ScreenSystem.h"
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
-#include "vantr/lumora/gui/Control.h"
-#include "vantr/lumora/gui/ScreenImage.h"
+#include "lumora/gui/Control.h"
+#include "lumora/gui/ScreenImage.h"
 
 namespace menutest {
 

@@ -5,15 +5,15 @@
 #include "GuiTestApp.h"
 #include "QuietController.h"
 
-#include "gui/BasicScreen.h"
-#include "gui/controls/DummyAnyKeyScreenControl.h"
-#include "gui/controls/InputControl.h"
-#include "vantr/lumora/gui/ContextPressEvent.h"
-#include "vantr/lumora/gui/Input.h"
-#include "vantr/lumora/gui/KeyPressEvent.h"
-#include "vantr/lumora/gui/KeyReleaseEvent.h"
-#include "vantr/lumora/gui/SelectPressEvent.h"
-#include "vantr/lumora/gui/SelectReleaseEvent.h"
+#include "gui/app/BasicScreen.h"
+#include "gui/menus/DummyAnyKeyScreenControl.h"
+#include "gui/menus/InputControl.h"
+#include "lumora/gui/ContextPressEvent.h"
+#include "lumora/gui/Input.h"
+#include "lumora/gui/KeyPressEvent.h"
+#include "lumora/gui/KeyReleaseEvent.h"
+#include "lumora/gui/SelectPressEvent.h"
+#include "lumora/gui/SelectReleaseEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -7,12 +7,12 @@
 #include "DemoDataApp.h"
 #include "QuietController.h"
 
-#include "gui/ScreenSystem.h"
-#include "gui/screens/LogoScreen.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/menus/LogoScreen.h"
 #include "platform/window/CursorDisplay.h"
 #include "platform/window/WindowMessage.h"
 
-#include "vantr/lumora/gui/BasicScreen.h"
+#include "lumora/gui/BasicScreen.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/SingleSessionController.h"
+#include "gui/app/SingleSessionController.h"
 
 namespace menutest {
 

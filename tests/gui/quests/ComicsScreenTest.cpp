@@ -7,10 +7,10 @@
 #include "menus/DemoScreens.h"
 
 #include "framework/graphics/MemoryImage.h"
-#include "gui/ScreenSystem.h"
-#include "gui/screens/ComicsScreen.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
-#include "vantr/lumora/gui/StaticText.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/menus/ComicsScreen.h"
+#include "lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/StaticText.h"
 
 #include <string>
 

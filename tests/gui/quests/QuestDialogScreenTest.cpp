@@ -12,11 +12,11 @@
 #include "core/QuestTexts.h"
 #include "core/QuestsEvents.h"
 #include "core/SubQuest.h"
-#include "gui/ScreenSystem.h"
-#include "gui/screens/QuestDialogScreen.h"
-#include "gui/screens/ScenarioActionScreen.h"
-#include "vantr/lumora/gui/ImagePushButton.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/menus/QuestDialogScreen.h"
+#include "gui/menus/ScenarioActionScreen.h"
+#include "lumora/gui/ImagePushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include <stdexcept>
 #include <string>

@@ -9,13 +9,13 @@
 #include "core/ResultEntry.h"
 #include "core/ResultsManager.h"
 #include "core/ScoreLevelResult.h"
-#include "gui/ScreenSystem.h"
-#include "gui/screens/BestResultsScreen.h"
-#include "gui/screens/ConfirmRemoveResultsScreen.h"
-#include "gui/screens/LevelRecordsScreen.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/menus/BestResultsScreen.h"
+#include "gui/menus/ConfirmRemoveResultsScreen.h"
+#include "gui/menus/LevelRecordsScreen.h"
 #include "support/ProcessLog.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
-#include "vantr/lumora/gui/StringSpot.h"
+#include "lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/StringSpot.h"
 
 #include <string>
 #include <vector>

@@ -7,7 +7,7 @@
 
 #include "core/CampaignPlayer.h"
 #include "core/Trophy.h"
-#include "gui/screens/BuyInterface.h"
+#include "gui/menus/BuyInterface.h"
 
 #include <gtest/gtest.h>
 

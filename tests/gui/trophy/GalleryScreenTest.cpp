@@ -9,12 +9,12 @@
 #include "core/SingleSession.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
-#include "gui/ScreenFactories.h"
-#include "gui/ScreenSystem.h"
-#include "gui/screens/GalleryScreen.h"
+#include "gui/app/ScreenFactories.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/menus/GalleryScreen.h"
 #include "core/Profile.h"
 #include "platform/window/KeyTable.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "core/Profile.h"
 #include "core/SingleSession.h"
 #include "core/Utils.h"
-#include "gui/ScreenSystem.h"
+#include "gui/app/ScreenSystem.h"
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
 

@@ -6,12 +6,12 @@
 
 #include "core/CampaignBase.h"
 #include "core/CampaignProgressBase.h"
-#include "gui/ScreenSystem.h"
-#include "gui/screens/TipBuyScreen.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/menus/TipBuyScreen.h"
 #include "logic/Game.h"
 #include "logic/ScoreEvent.h"
 #include "platform/window/KeyTable.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include <gtest/gtest.h>
 

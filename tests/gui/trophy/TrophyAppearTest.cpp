@@ -5,12 +5,12 @@
 
 #include "core/CampaignPlayer.h"
 #include "core/CampaignProgressBase.h"
-#include "gui/ScreenFactories.h"
-#include "gui/ScreenSystem.h"
-#include "gui/SessionControllerBase.h"
-#include "gui/screens/BuyInterface.h"
-#include "gui/screens/TrophyScreen.h"
-#include "gui/scene/TrophyAppearRenderer.h"
+#include "gui/app/ScreenFactories.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/app/SessionControllerBase.h"
+#include "gui/menus/BuyInterface.h"
+#include "gui/menus/TrophyScreen.h"
+#include "gui/render/TrophyAppearRenderer.h"
 #include "logic/ScoreEvent.h"
 
 #include <gtest/gtest.h>

@@ -7,13 +7,13 @@
 #include "core/CampaignPlayer.h"
 #include "core/Profile.h"
 #include "core/SingleSession.h"
-#include "gui/ScreenSystem.h"
-#include "gui/SessionControllerBase.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/app/SessionControllerBase.h"
 #include "gui/level/Tutor.h"
 #include "gui/level/TutorTooltip.h"
-#include "gui/screens/EmptyScreen.h"
-#include "gui/screens/TrophyScreen.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "gui/menus/EmptyScreen.h"
+#include "gui/menus/TrophyScreen.h"
+#include "lumora/gui/Skin.h"
 
 #include <gtest/gtest.h>
 

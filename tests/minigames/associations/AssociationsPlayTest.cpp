@@ -6,13 +6,13 @@
 #include "support/ProcessLog.h"
 #include "support/TempDir.h"
 
-#include "gui/MiniGameScreen.h"
+#include "minigames/host/MiniGameScreen.h"
 #include "minigames/associations/AssociationAnswer.h"
 #include "minigames/associations/AssociationQuestion.h"
 #include "minigames/associations/Associations.h"
 #include "minigames/associations/AssociationsSettings.h"
-#include "vantr/lumora/XmlAttributesReader.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/XmlAttributesReader.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

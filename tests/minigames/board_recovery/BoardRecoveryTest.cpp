@@ -4,7 +4,7 @@
 #include "minigames/board_recovery/BoardRecoverySettings.h"
 
 #include "support/TempDir.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include <gtest/gtest.h>
 

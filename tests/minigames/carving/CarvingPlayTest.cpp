@@ -5,16 +5,16 @@
 
 #include "support/MiniGameDriver.h"
 
-#include "gui/CursorManager.h"
-#include "gui/MiniGameScreen.h"
-#include "gui/ScreenSystem.h"
+#include "gui/app/CursorManager.h"
+#include "minigames/host/MiniGameScreen.h"
+#include "gui/app/ScreenSystem.h"
 #include "minigames/carving/Carving.h"
 #include "minigames/carving/CarvingSettings.h"
 #include "minigames/carving/CutIndex.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include <gtest/gtest.h>
 

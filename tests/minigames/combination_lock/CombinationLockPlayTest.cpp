@@ -4,7 +4,7 @@
 
 #include "support/MiniGameDriver.h"
 
-#include "gui/MiniGameScreen.h"
+#include "minigames/host/MiniGameScreen.h"
 #include "minigames/combination_lock/CombinationLock.h"
 #include "minigames/combination_lock/CombinationLockRoller.h"
 #include "minigames/combination_lock/CombinationLockSettings.h"
@@ -12,7 +12,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/raster/TriangleFillerTable.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include <gtest/gtest.h>
 

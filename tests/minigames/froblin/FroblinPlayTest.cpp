@@ -6,8 +6,8 @@
 
 #include "support/MiniGameDriver.h"
 
-#include "gui/screens/FroblinNeedShuffleScreen.h"
-#include "gui/screens/MiniGameCompleteScreen.h"
+#include "gui/menus/FroblinNeedShuffleScreen.h"
+#include "gui/menus/MiniGameCompleteScreen.h"
 #include "minigames/froblin/Froblin.h"
 #include "minigames/froblin/FroblinElement.h"
 #include "minigames/froblin/FroblinSettings.h"

@@ -4,7 +4,7 @@
 #include "minigames/froblin/FroblinSettings.h"
 
 #include "support/TempDir.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include "support/MiniGameDriver.h"
 
-#include "gui/screens/MiniGameCompleteScreen.h"
+#include "gui/menus/MiniGameCompleteScreen.h"
 #include "minigames/gears/Gear.h"
 #include "minigames/gears/Gears.h"
 #include "minigames/gears/GearsSettings.h"

@@ -9,13 +9,13 @@
 #include "core/CampaignProgressBase.h"
 #include "core/ObjsDataReader.h"
 #include "core/SingleSession.h"
-#include "gui/CampaignManager.h"
-#include "gui/LevelActionScreens.h"
-#include "gui/MiniGameScreen.h"
-#include "gui/ScreenSystem.h"
-#include "gui/SessionControllerBase.h"
-#include "gui/screens/MiniGameCompleteScreen.h"
-#include "vantr/lumora/gui/MiniGameBase.h"
+#include "gui/app/CampaignManager.h"
+#include "gui/app/LevelActionScreens.h"
+#include "minigames/host/MiniGameScreen.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/app/SessionControllerBase.h"
+#include "gui/menus/MiniGameCompleteScreen.h"
+#include "lumora/gui/MiniGameBase.h"
 
 #include <gtest/gtest.h>
 

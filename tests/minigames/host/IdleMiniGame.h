@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vantr/lumora/gui/MiniGameBase.h"
+#include "lumora/gui/MiniGameBase.h"
 
 #include <memory>
 

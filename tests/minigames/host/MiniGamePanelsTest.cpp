@@ -4,13 +4,13 @@
 #include "IdleMiniGame.h"
 #include "support/MiniGameDriver.h"
 
-#include "gui/MiniGameScreen.h"
-#include "gui/MiniGameTypeTable.h"
-#include "gui/PickLockPanelGame.h"
-#include "gui/PickLockScreen.h"
-#include "gui/RadioPanelGame.h"
-#include "gui/RadioScreen.h"
-#include "gui/ScreenSystem.h"
+#include "minigames/host/MiniGameScreen.h"
+#include "minigames/host/MiniGameTypeTable.h"
+#include "minigames/common/PickLockPanelGame.h"
+#include "minigames/host/PickLockScreen.h"
+#include "minigames/common/RadioPanelGame.h"
+#include "minigames/host/RadioScreen.h"
+#include "gui/app/ScreenSystem.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -8,14 +8,14 @@
 
 #include "core/CampaignPlayer.h"
 #include "core/SingleSession.h"
-#include "gui/MiniGameScreen.h"
-#include "gui/MiniGameTypeTable.h"
+#include "minigames/host/MiniGameScreen.h"
+#include "minigames/host/MiniGameTypeTable.h"
 #include "gui/level/TutorTooltip.h"
-#include "gui/screens/EmptyScreen.h"
+#include "gui/menus/EmptyScreen.h"
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
-#include "vantr/lumora/gui/MiniGameBase.h"
-#include "vantr/lumora/gui/Skin.h"
+#include "lumora/gui/MiniGameBase.h"
+#include "lumora/gui/Skin.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 #include "IdleMiniGame.h"
 #include "support/MiniGameDriver.h"
 
-#include "gui/MiniGameScreen.h"
-#include "gui/MiniGameTypeTable.h"
-#include "gui/WalkEditor.h"
-#include "gui/WalkHostGame.h"
-#include "vantr/lumora/gui/EditBox.h"
+#include "minigames/host/MiniGameScreen.h"
+#include "minigames/host/MiniGameTypeTable.h"
+#include "minigames/host/WalkEditor.h"
+#include "minigames/common/WalkHostGame.h"
+#include "lumora/gui/EditBox.h"
 
 #include <gtest/gtest.h>
 

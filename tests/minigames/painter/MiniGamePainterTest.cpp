@@ -7,11 +7,11 @@
 #include "minigames/painter/MiniGamePainter.h"
 #include "minigames/painter/MiniGamePainterSettings.h"
 
-#include "gui/screens/MiniGameCompleteScreen.h"
+#include "gui/menus/MiniGameCompleteScreen.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "support/TempDir.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include <gtest/gtest.h>
 

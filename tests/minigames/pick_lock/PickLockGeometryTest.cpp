@@ -4,7 +4,7 @@
 #include "minigames/pick_lock/PickLockPlane.h"
 
 #include "support/ProcessLog.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
 

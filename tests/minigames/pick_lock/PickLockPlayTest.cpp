@@ -17,11 +17,11 @@
 
 #include "core/SingleSession.h"
 #include "framework/raster/TriangleFillerTable.h"
-#include "gui/MiniGameScreen.h"
-#include "gui/PickLockScreen.h"
+#include "minigames/host/MiniGameScreen.h"
+#include "minigames/host/PickLockScreen.h"
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"

@@ -10,7 +10,7 @@
 #include "platform/system/Rand.h"
 #include "support/TempDir.h"
 #include "vantr/Exception.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "minigames/pipe/PipeElement.h"
 
 #include "framework/graphics/Graphics.h"
-#include "gui/ScreenSystem.h"
+#include "gui/app/ScreenSystem.h"
 #include "framework/graphics/MemoryImage.h"
 
 #include <gtest/gtest.h>

@@ -15,8 +15,8 @@
 
 #include "framework/graphics/MemoryImage.h"
 #include "platform/system/Rand.h"
-#include "gui/MiniGameScreen.h"
-#include "vantr/lumora/gui/ImageCheckButton.h"
+#include "minigames/host/MiniGameScreen.h"
+#include "lumora/gui/ImageCheckButton.h"
 
 #include <gtest/gtest.h>
 

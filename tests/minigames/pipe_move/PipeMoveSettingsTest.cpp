@@ -7,8 +7,8 @@
 #include "GuiTestApp.h"
 #include "support/ProcessLog.h"
 #include "support/TempDir.h"
-#include "vantr/lumora/ConfigDocument.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/ConfigDocument.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"

@@ -7,8 +7,8 @@
 #include "minigames/puzzle/Puzzle.h"
 #include "minigames/puzzle_rotation/PuzzleRotation.h"
 
-#include "vantr/lumora/ConfigDocument.h"
-#include "vantr/lumora/gui/MiniGameSettingsBase.h"
+#include "lumora/ConfigDocument.h"
+#include "lumora/gui/MiniGameSettingsBase.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -16,9 +16,9 @@
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
 #include "platform/system/Rand.h"
-#include "vantr/lumora/ConfigDocument.h"
-#include "vantr/lumora/XmlAttributesReader.h"
-#include "vantr/lumora/gui/MiniGameSettingsBase.h"
+#include "lumora/ConfigDocument.h"
+#include "lumora/XmlAttributesReader.h"
+#include "lumora/gui/MiniGameSettingsBase.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

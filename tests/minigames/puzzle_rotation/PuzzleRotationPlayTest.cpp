@@ -4,13 +4,13 @@
 #include "support/MiniGameDriver.h"
 #include "support/TempDir.h"
 
-#include "gui/ScreenSystem.h"
+#include "gui/app/ScreenSystem.h"
 #include "minigames/puzzle_rotation/PuzzleRotation.h"
 #include "minigames/puzzle_rotation/PuzzleRotationElement.h"
 #include "minigames/puzzle_rotation/PuzzleRotationSettings.h"
 
 #include "platform/system/Rand.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include <gtest/gtest.h>
 

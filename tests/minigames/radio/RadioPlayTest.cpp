@@ -8,14 +8,14 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
-#include "gui/MiniGameScreen.h"
-#include "gui/RadioScreen.h"
+#include "minigames/host/MiniGameScreen.h"
+#include "minigames/host/RadioScreen.h"
 #include "minigames/radio/Radio.h"
 #include "minigames/radio/RadioSettings.h"
 #include "minigames/radio/Wave.h"
 #include "platform/system/Rand.h"
-#include "vantr/lumora/XmlAttributesReader.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "lumora/XmlAttributesReader.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

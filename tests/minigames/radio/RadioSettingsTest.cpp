@@ -7,7 +7,7 @@
 
 #include "support/ProcessLog.h"
 #include "support/TempDir.h"
-#include "vantr/lumora/XmlAttributesReader.h"
+#include "lumora/XmlAttributesReader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

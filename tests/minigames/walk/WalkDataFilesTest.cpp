@@ -13,7 +13,7 @@
 #include "support/ProcessLog.h"
 #include "support/TempDir.h"
 #include "vantr/Failure.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "minigames/walk/Walk.h"
 
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 WalkFixture::WalkFixture() : settings(std::make_shared<vantr::walk::WalkSettings>())
 {

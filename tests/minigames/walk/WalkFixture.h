@@ -7,7 +7,7 @@
 #include "minigames/walk/WalkSettings.h"
 
 #include "support/TempDir.h"
-#include "vantr/lumora/gui/Input.h"
+#include "lumora/gui/Input.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "minigames/walk/WalkHero.h"
 
 #include "support/ProcessLog.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
 

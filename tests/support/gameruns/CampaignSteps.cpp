@@ -4,14 +4,14 @@
 
 #include "core/CampaignPlayer.h"
 #include "core/SingleSession.h"
-#include "gui/ScreenSystem.h"
-#include "gui/SessionControllerBase.h"
-#include "gui/controls/LevelButton.h"
-#include "gui/screens/CampaignScreen.h"
-#include "gui/screens/ComicsScreen.h"
-#include "gui/screens/QuestDialogScreen.h"
-#include "vantr/lumora/gui/ImagePushButton.h"
-#include "vantr/lumora/gui/ImageTextPushButton.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/app/SessionControllerBase.h"
+#include "gui/menus/LevelButton.h"
+#include "gui/menus/CampaignScreen.h"
+#include "gui/menus/ComicsScreen.h"
+#include "gui/menus/QuestDialogScreen.h"
+#include "lumora/gui/ImagePushButton.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 namespace maintest {
 

@@ -1,6 +1,6 @@
 #include "GameCopy.h"
 
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,11 +1,11 @@
 #include "InputScript.h"
 
-#include "gui/ScreenSystem.h"
+#include "gui/app/ScreenSystem.h"
 #include "main/GameApp.h"
 #include "platform/window/KeyTable.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
-#include "vantr/screens/Screen.h"
+#include "screens/Screen.h"
 
 #include <typeinfo>
 

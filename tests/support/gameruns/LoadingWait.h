@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/ScreenSystem.h"
-#include "gui/screens/LevelLoadingScreen.h"
+#include "gui/app/ScreenSystem.h"
+#include "gui/menus/LevelLoadingScreen.h"
 #include "main/GameApp.h"
 
 namespace maintest {

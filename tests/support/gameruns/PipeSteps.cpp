@@ -2,7 +2,7 @@
 
 #include "RunSteps.h"
 
-#include "gui/MiniGameScreen.h"
+#include "minigames/host/MiniGameScreen.h"
 #include "minigames/pipe/PipeConnection.h"
 #include "minigames/pipe/PipeElement.h"
 #include "support/PipeSolution.h"

@@ -10,7 +10,7 @@
 #include "platform/files/Folders.h"
 #include "platform/system/Rand.h"
 #include "platform/system/Registry.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <algorithm>
 #include <chrono>

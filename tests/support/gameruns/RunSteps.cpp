@@ -7,13 +7,13 @@
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
 #include "gui/level/TutorTooltip.h"
-#include "gui/screens/ConfirmCloseGameScreen.h"
-#include "gui/screens/EmptyScreen.h"
-#include "gui/screens/GameBreakScreen.h"
-#include "gui/screens/MainMenuScreen.h"
-#include "gui/screens/NewPlayerScreen.h"
+#include "gui/menus/ConfirmCloseGameScreen.h"
+#include "gui/menus/EmptyScreen.h"
+#include "gui/menus/GameBreakScreen.h"
+#include "gui/menus/MainMenuScreen.h"
+#include "gui/menus/NewPlayerScreen.h"
 #include "platform/window/KeyTable.h"
-#include "vantr/lumora/ConfigDocument.h"
+#include "lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "InputScript.h"
 #include "RecordedRun.h"
 
-#include "gui/ScreenSystem.h"
+#include "gui/app/ScreenSystem.h"
 #include "main/GameApp.h"
 #include "vantr/Box2.h"
 

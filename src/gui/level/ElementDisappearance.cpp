@@ -1,9 +1,0 @@
-#include "gui/level/ElementDisappearance.h"
-
-namespace vantr::game::gui {
-
-void ElementDisappearance::draw_top(Vorn::Graphics&, const math::Point2<float>&, bool)
-{
-}
-
-} // namespace vantr::game::gui

@@ -1,0 +1,7 @@
+#include "lumora/gui/LogoFaderObject.h"
+
+namespace vantr::lumora {
+
+LogoFaderObject::~LogoFaderObject() = default;
+
+} // namespace vantr::lumora

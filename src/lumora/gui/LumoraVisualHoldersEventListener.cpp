@@ -1,0 +1,9 @@
+#include "lumora/gui/LumoraVisualHoldersEventListener.h"
+
+namespace vantr::lumora {
+
+LumoraVisualHoldersEventListener::~LumoraVisualHoldersEventListener() = default;
+
+void LumoraVisualHoldersEventListener::key_pressed(RectanglePropertyHolderBase*, int) {}
+
+} // namespace vantr::lumora

@@ -1,7 +1,0 @@
-#include "vantr/lumora/gui/LogoFaderObject.h"
-
-namespace vantr::lumora {
-
-LogoFaderObject::~LogoFaderObject() = default;
-
-} // namespace vantr::lumora

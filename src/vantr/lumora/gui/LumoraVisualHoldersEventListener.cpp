@@ -1,9 +1,0 @@
-#include "vantr/lumora/gui/LumoraVisualHoldersEventListener.h"
-
-namespace vantr::lumora {
-
-LumoraVisualHoldersEventListener::~LumoraVisualHoldersEventListener() = default;
-
-void LumoraVisualHoldersEventListener::key_pressed(RectanglePropertyHolderBase*, int) {}
-
-} // namespace vantr::lumora
