@@ -1,6 +1,6 @@
 #include "core/ResultsManager.h"
 
-#include "core/CampaignBase.h"
+#include "core/AutosaveFolders.h"
 #include "core/PlayerFile.h"
 #include "logic/ListCount.h"
 #include "vantr/AbstractFile.h"
@@ -108,7 +108,7 @@ bool ResultsManager::read_content(const std::string& path)
     logic::read_list_count(in, levels, kLevelBytes);
     for (std::uint32_t l = 0; l < levels; ++l) {
         InternedString level_id;
-        CampaignBase::read_level_id(in, level_id);
+        io::read_interned(in, level_id);
         std::vector<std::shared_ptr<LevelResultBase>> list;
         std::uint32_t count = 0;
         logic::read_list_count(in, count, kHandleBytes);
@@ -118,7 +118,9 @@ bool ResultsManager::read_content(const std::string& path)
             if (result)
                 list.push_back(std::move(result));
         }
-        if (level_id.c_str())  // an id that names no level is dropped with its results
+        // Any level's id, whatever its campaign names it ("1;2", "l_3"); one
+        // that could name no level's folder is dropped with its results.
+        if (AutosaveFolders::valid_level_id(level_id))
             m_level_results[level_id] = std::move(list);
     }
     return true;

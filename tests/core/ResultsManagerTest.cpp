@@ -156,6 +156,28 @@ TEST(ResultsManager, LevelIdThatNamesNoLevelIsDroppedWithItsResults)
     EXPECT_FALSE(std::filesystem::exists(file.path + ".bad"));
 }
 
+TEST(ResultsManager, LevelIdsOfLettersAndSignsReadBack)
+{
+    // As a player's older file holds it, and as this one writes it.
+    ResultsFile file(core_test::fixture("results_named_level.hex"));
+    ResultsManager results(file.path, 10);
+    const auto level = results.level_results(InternedString("l_3"), 10);
+    ASSERT_EQ(level.size(), 1u);
+    EXPECT_EQ(level[0]->score(), 200);
+    EXPECT_STREQ(level[0]->level_id().c_str(), "l_3");
+    EXPECT_EQ(results.level_place(level[0]), 0u);
+
+    for (const char* id : {"l_3", "Cellar-2", "1;2", "_"}) {
+        ResultsFile written;
+        ResultsManager writer(written.path, 10);
+        writer.add_level_result(std::make_shared<ScoreLevelResult>("Ann", id, 70));
+        ResultsManager reader(written.path, 10);
+        const auto read = reader.level_results(InternedString(id), 10);
+        ASSERT_EQ(read.size(), 1u) << id;
+        EXPECT_EQ(read[0]->score(), 70) << id;
+    }
+}
+
 TEST(ResultsManager, EditedScoreCountsAsZero)
 {
     std::string bytes = core_test::fixture("results.hex");

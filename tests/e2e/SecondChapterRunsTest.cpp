@@ -22,6 +22,7 @@
 #include "PlayerGestures.h"
 #include "PipeSteps.h"
 #include "RecordedRun.h"
+#include "RecordingChild.h"
 #include "RunSteps.h"
 #include "SecondChapterSteps.h"
 #include "Screenshot.h"
@@ -217,6 +218,11 @@ TEST(SecondChapterRuns, TheSecondChapterAndTheWorkshopPlayBackToTheCampaignsEnd)
         return script;
     };
 
+    // Made before the first recording: the walk's developer overlay keeps
+    // whether its hero was seen for the rest of the program's run, so the
+    // recording drawn the other way starts without it, as its playback does.
+    RecordingChild drawn_otherwise([&make_script] { return make_script(std::make_shared<DarkRoomSeen>()); },
+                                   developer);
     const auto dark_room = std::make_shared<DarkRoomSeen>();
     const RecordedRun run = RecordedRun::record(make_script(dark_room), demo, developer);
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
@@ -266,12 +272,7 @@ TEST(SecondChapterRuns, TheSecondChapterAndTheWorkshopPlayBackToTheCampaignsEnd)
     EXPECT_TRUE(dark_room->bonus_earned);
     EXPECT_GE(dark_room->bonus_score_rise, kDarkRoomBonusPrize);
 
-    // Recorded with 3D after the software recording in this process, the
-    // walk's board (shot 14) comes out otherwise in the executable's
-    // playback; not yet explained, so its pixels go unchecked there.
-    expect_playbacks_in_both_drawings(
-        copy, run, demo, [&make_script] { return make_script(std::make_shared<DarkRoomSeen>()); }, developer,
-        {14});
+    expect_playbacks_in_both_drawings(copy, run, demo, drawn_otherwise);
     EXPECT_TRUE(read_saved(copy.user_data(player_folder_below_app_data())) == recorded)
         << "the played-back files hold the same progress, score, trophies, results and statistics";
 }

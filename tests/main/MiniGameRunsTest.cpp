@@ -8,6 +8,7 @@
 #include "InputScript.h"
 #include "PipeSteps.h"
 #include "RecordedRun.h"
+#include "RecordingChild.h"
 #include "RunSteps.h"
 #include "Screenshot.h"
 
@@ -89,6 +90,7 @@ TEST(MiniGameRuns, TheAtticsPipesSolvedFromTheMainMenuShowTheNoticeAndStartTheAt
         return script;
     };
 
+    RecordingChild drawn_otherwise(make_script, developer);
     const RecordedRun run = RecordedRun::record(make_script(), demo, developer);
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
@@ -106,7 +108,7 @@ TEST(MiniGameRuns, TheAtticsPipesSolvedFromTheMainMenuShowTheNoticeAndStartTheAt
     EXPECT_FALSE(shows_colour(attic, 420, 230, 604, 270, kTitle)) << "the notice gone";
     EXPECT_NE(attic.rgb(512, 384), notice.rgb(512, 384)) << "the attic's scene";
 
-    expect_playbacks_in_both_drawings(copy, run, demo, make_script, developer);
+    expect_playbacks_in_both_drawings(copy, run, demo, drawn_otherwise);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "GameCopy.h"
 #include "InputScript.h"
 #include "RecordedRun.h"
+#include "RecordingChild.h"
 #include "RunSteps.h"
 #include "Screenshot.h"
 
@@ -154,6 +155,7 @@ TEST(StartRuns, AFirstStartAsksANameGreetsItTakesTheOptionsAndLeavesThroughTheQu
         leave(script);
         return script;
     };
+    RecordingChild drawn_otherwise(make_script);
     const RecordedRun run = RecordedRun::record(make_script(), demo);
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
@@ -172,7 +174,7 @@ TEST(StartRuns, AFirstStartAsksANameGreetsItTakesTheOptionsAndLeavesThroughTheQu
     EXPECT_NE(options.rgb(602, 220), thumb);
 
     // The close question comes in on a wave with 3D and at once without.
-    expect_playbacks_in_both_drawings(copy, run, demo, make_script);
+    expect_playbacks_in_both_drawings(copy, run, demo, drawn_otherwise);
     expect_first_start_files(copy.user_data(maintest::player_folder_below_app_data()));
 }
 

@@ -1,7 +1,8 @@
 // The best-results and level-records tables on the demo skin: an empty
 // table cannot be cleared but can be left, clearing after the question
 // leaves exactly the skin's default rows, a row of another kind leaves no
-// gap, and a level with more than ten results shows its ten best.
+// gap, a level with more than ten results shows its ten best, and a level
+// named by letters shows the results read back from the file.
 
 #include "menus/DemoScreens.h"
 
@@ -14,6 +15,7 @@
 #include "gui/menus/ConfirmRemoveResultsScreen.h"
 #include "gui/menus/LevelRecordsScreen.h"
 #include "support/ProcessLog.h"
+#include "support/TempDir.h"
 #include "lumora/gui/ImageTextPushButton.h"
 #include "lumora/gui/StringSpot.h"
 
@@ -131,4 +133,18 @@ TEST_F(Results, ALevelWithMoreThanTenResultsShowsItsTenBest)
     click(screen->ok_button());
     tick();
     EXPECT_EQ(app.system->top_screen(), nullptr);
+}
+
+TEST_F(Results, ALevelNamedByLettersShowsItsResultsReadBackFromTheFile)
+{
+    core::ResultsManager& results = session().results_manager();
+    results.add_level_result(std::make_shared<core::ScoreLevelResult>("Ann", "l_3", 70));
+    // What the file gives back replaces what was kept.
+    const testsupport::TempDir folder;
+    ASSERT_TRUE(results.save(folder.file("results.bin")));
+    ASSERT_TRUE(results.load(folder.file("results.bin")));
+    auto screen = std::make_shared<LevelRecordsScreen>(app.system.get(), vantr::InternedString("l_3"));
+    controller->push_modal_screen(screen);
+    settle();
+    EXPECT_EQ(texts(screen->table()), (std::vector<std::wstring>{L"Ann", L"70"}));
 }

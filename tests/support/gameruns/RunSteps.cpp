@@ -2,6 +2,7 @@
 
 #include "GameCopy.h"
 #include "RecordedRun.h"
+#include "RecordingChild.h"
 #include "Screenshot.h"
 
 #include "gui/level/GameDesktop.h"
@@ -22,7 +23,6 @@
 #include <future>
 #include <map>
 #include <memory>
-#include <set>
 
 namespace maintest {
 
@@ -211,23 +211,18 @@ std::string saved_level(const std::map<std::string, std::string>& files, const s
     return {};
 }
 
-void expect_same_playback(GameCopy& copy, const RecordedRun& run, const std::string& demo,
-                          const std::set<std::size_t>& shots_unchecked)
+void expect_same_playback(GameCopy& copy, const RecordedRun& run, const std::string& demo)
 {
     EXPECT_EQ(copy.run("-play -fastforward -demofile='" + demo + "'"), 0) << testsupport::read_file(copy.output());
     EXPECT_EQ(copy.update_count(), run.updates) << testsupport::read_file(copy.output());
     const std::vector<std::string> shots = copy.screenshots();
     ASSERT_EQ(shots.size(), run.screenshots.size());
-    for (size_t i = 0; i < shots.size(); ++i) {
-        if (!shots_unchecked.count(i)) {
-            EXPECT_TRUE(shots[i] == run.screenshots[i]) << "screenshot " << i + 1 << " differs";
-        }
-    }
+    for (size_t i = 0; i < shots.size(); ++i)
+        EXPECT_TRUE(shots[i] == run.screenshots[i]) << "screenshot " << i + 1 << " differs";
 }
 
 void expect_playbacks_in_both_drawings(GameCopy& copy, const RecordedRun& run, const std::string& demo,
-                                       const std::function<InputScript()>& make_script, const AppSettings& settings,
-                                       const std::set<std::size_t>& shots_unchecked_drawn_otherwise)
+                                       RecordingChild& drawn_otherwise_by)
 {
     // Under the sanitizers the software 3D device draws a long level for
     // over ten minutes: their build checks the first playback (and its
@@ -256,7 +251,7 @@ void expect_playbacks_in_both_drawings(GameCopy& copy, const RecordedRun& run, c
     };
     fill_player_folder(other.user_data(player_folder_below_app_data()));
     const std::string other_demo = other.file(fs::path(demo).filename().string());
-    const RecordedRun drawn_otherwise = RecordedRun::record(make_script(), other_demo, settings);
+    const RecordedRun drawn_otherwise = drawn_otherwise_by.record(other_demo);
     fill_player_folder(left.path());
     ASSERT_TRUE(drawn_otherwise.script_done) << "drawn the other way: " << drawn_otherwise.failure;
     EXPECT_EQ(drawn_otherwise.exit_code, run.exit_code) << "drawn the other way";
@@ -266,7 +261,7 @@ void expect_playbacks_in_both_drawings(GameCopy& copy, const RecordedRun& run, c
     // than one alone.
     std::future<void> played_otherwise = std::async(std::launch::async, [&] {
         SCOPED_TRACE("drawn the other way");
-        expect_same_playback(other, drawn_otherwise, other_demo, shots_unchecked_drawn_otherwise);
+        expect_same_playback(other, drawn_otherwise, other_demo);
     });
     expect_same_playback(copy, run, demo);
     played_otherwise.get();

@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 
 namespace vantr::game::gui {
@@ -29,6 +28,7 @@ class Control;
 namespace maintest {
 
 class GameCopy;
+class RecordingChild;
 class Screenshot;
 
 template <class ScreenType>
@@ -134,20 +134,15 @@ std::map<std::string, std::string> player_files(const std::filesystem::path& fol
 std::string saved_level(const std::map<std::string, std::string>& files, const std::string& level_id);
 
 // Plays the recording back with the executable: the same end, the same
-// screenshots (but for those numbered from 0 in `shots_unchecked`, which
-// need only be there).
-void expect_same_playback(GameCopy& copy, const RecordedRun& run, const std::string& demo,
-                          const std::set<std::size_t>& shots_unchecked = {});
-// The same, and the script recorded once more from the same start drawing
-// the other way (the player's configuration switching 3D acceleration on or
-// off) and played back by a copy of its own: what a screen shows, and for
-// how long, follows the drawing mode, so each playback is checked against
-// its own recording. `make_script` builds the script afresh (its waits keep
-// state of their own), `settings` are the first recording's. The player's
-// folder is left as the first recording left it.
+// screenshots.
+void expect_same_playback(GameCopy& copy, const RecordedRun& run, const std::string& demo);
+// The same, and the script recorded once more by `drawn_otherwise_by` (made
+// before the first recording) from the same start drawing the other way
+// (the player's configuration switching 3D acceleration on or off) and
+// played back by a copy of its own: what a screen shows, and for how long,
+// follows the drawing mode, so each playback is checked against its own
+// recording. The player's folder is left as the first recording left it.
 void expect_playbacks_in_both_drawings(GameCopy& copy, const RecordedRun& run, const std::string& demo,
-                                       const std::function<InputScript()>& make_script,
-                                       const AppSettings& settings = {},
-                                       const std::set<std::size_t>& shots_unchecked_drawn_otherwise = {});
+                                       RecordingChild& drawn_otherwise_by);
 
 } // namespace maintest
