@@ -77,6 +77,17 @@ void AssignChars(std::wstring& text, const wchar_t* first, const wchar_t* last)
     text.append(first, static_cast<size_t>(last - first));
 }
 
+// Names are short: a plain loop beats a library comparison.
+bool SameChars(const std::wstring& text, const wchar_t* first, const wchar_t* last)
+{
+    if (text.size() != static_cast<size_t>(last - first))
+        return false;
+    for (const wchar_t c : text)
+        if (c != *first++)
+            return false;
+    return true;
+}
+
 bool IsAsciiPlainTag(wchar_t c)
 {
     return static_cast<unsigned>(c) < 0x80 && (kAsciiClasses[static_cast<size_t>(c)] & kPlainTag) != 0;
@@ -184,8 +195,72 @@ void XMLParser::ResetState()
 
 void XMLParser::RecycleAttributes(XmlElement& element)
 {
-    while (!element.attributes.empty())
-        m_spareAttributes.push_back(element.attributes.extract(element.attributes.begin()));
+    if (element.attributes.empty())
+        return;
+    // The map goes whole to an empty place, or to the place taken longest
+    // ago, whose nodes become spare ones.
+    Attributes* place = nullptr;
+    for (Attributes& parked : m_parkedAttributes)
+        if (parked.empty()) {
+            place = &parked;
+            break;
+        }
+    if (place == nullptr) {
+        place = &m_parkedAttributes[m_nextEviction];
+        m_nextEviction = (m_nextEviction + 1) % m_parkedAttributes.size();
+        while (!place->empty())
+            m_spareAttributes.push_back(place->extract(place->begin()));
+    }
+    place->swap(element.attributes);
+}
+
+bool XMLParser::RefillParkedAttributes(XmlElement& element)
+{
+    // Spans by name, as the map orders its keys. A name with an entity is
+    // not its key as it stands; repeated names never match a parked map,
+    // whose keys differ from each other.
+    constexpr size_t kMostSorted = 16;
+    const size_t count = m_spans.size();
+    if (count == 0 || count > kMostSorted)
+        return false;
+    const auto before = [this](size_t a, size_t b) {
+        const AttributeSpan& x = m_spans[a];
+        const AttributeSpan& y = m_spans[b];
+        return std::lexicographical_compare(x.name, x.nameEnd, y.name, y.nameEnd);
+    };
+    std::array<size_t, kMostSorted> order{};
+    for (size_t i = 0; i < count; ++i) {
+        if (m_spans[i].nameEntities)
+            return false;
+        size_t k = i;
+        for (; k > 0 && before(i, order[k - 1]); --k)
+            order[k] = order[k - 1];
+        order[k] = i;
+    }
+    for (Attributes& parked : m_parkedAttributes) {
+        if (parked.size() != count)
+            continue;
+        size_t k = 0;
+        for (auto it = parked.begin(); k < count; ++k, ++it) {
+            const AttributeSpan& span = m_spans[order[k]];
+            if (!SameChars(it->first, span.name, span.nameEnd))
+                break;
+        }
+        if (k < count)
+            continue;
+        element.attributes.swap(parked);
+        auto it = element.attributes.begin();
+        for (k = 0; k < count; ++k, ++it) {
+            const AttributeSpan& span = m_spans[order[k]];
+            AssignChars(it->second, span.value, span.valueEnd);
+            if (span.valueEntities)
+                XmlDecodeEntitiesInPlace(it->second);
+            if (order[k] + 1 == count)
+                m_lastValue = &it->second;
+        }
+        return true;
+    }
+    return false;
 }
 
 int XMLParser::RefillBytes()
@@ -351,11 +426,28 @@ std::wstring& XMLParser::CompleteAttribute(XmlElement& element)
     return at->second;
 }
 
-void XMLParser::StoreAttribute(XmlElement& element, const AttributeSpan& span)
+std::wstring& XMLParser::StoreAttribute(XmlElement& element, const AttributeSpan& span)
 {
-    AssignChars(m_state.name, span.name, span.nameEnd);
-    AssignChars(m_state.value, span.value, span.valueEnd);
-    CompleteAttribute(element);
+    if (m_spareAttributes.empty()) {
+        std::map<std::wstring, std::wstring> fresh;
+        fresh.emplace();
+        m_spareAttributes.push_back(fresh.extract(fresh.begin()));
+    }
+    // The characters go straight into a spare node's strings, whose storage
+    // is kept from earlier items; one descent of the map places the name.
+    auto node = std::move(m_spareAttributes.back());
+    m_spareAttributes.pop_back();
+    AssignChars(node.key(), span.name, span.nameEnd);
+    if (span.nameEntities)
+        XmlDecodeEntitiesInPlace(node.key());
+    auto placed = element.attributes.insert(std::move(node));
+    if (!placed.inserted)
+        m_spareAttributes.push_back(std::move(placed.node));
+    std::wstring& value = placed.position->second;
+    AssignChars(value, span.value, span.valueEnd);
+    if (span.valueEntities)
+        XmlDecodeEntitiesInPlace(value);
+    return value;
 }
 
 void XMLParser::KeepChar(XmlElement& element, wchar_t c)
@@ -523,44 +615,49 @@ XMLParser::Tag XMLParser::TakePlainStartTag(XmlElement& element, const wchar_t* 
         span.nameEnd = at;
         if (at == span.name || last - at < 2 || at[0] != L'=' || at[1] != L'"')
             return Tag::NotTaken;
+        span.nameEntities = std::find(span.name, span.nameEnd, L'&') != span.nameEnd;
         at += 2;
         span.value = at;
+        // Line feeds and '&' sort below every letter and digit: a value
+        // without such low characters is looked at once.
+        bool low = false;
         for (; at != last && *at != L'"'; ++at)
-            lineFeeds += *at == L'\n';
+            low |= *at <= L'&';
         if (at == last)
             return Tag::NotTaken;
         span.valueEnd = at++;
+        if (low) {
+            lineFeeds += static_cast<int>(std::count(span.value, span.valueEnd, L'\n'));
+            span.valueEntities = std::find(span.value, span.valueEnd, L'&') != span.valueEnd;
+        }
         m_spans.push_back(span);
     }
 
-    // What the character rules leave when they meet the closing '>': every
-    // attribute but the last stored, the last one pending, a "/" right
-    // before the '>' kept with the name or value before it, or after a
-    // blank as a name of its own.
-    CallState& state = m_state;
+    // What the character rules give when they meet the closing '>': the
+    // last attribute (unless a blank parts it from a closing "/") is
+    // completed only there, so a '/' ending its value closes the tag too and
+    // its value is decoded once more.
     element.type = XmlElement::Start;
     AssignChars(element.value, name, nameEnd);
-    for (size_t i = 0; i < m_spans.size(); ++i) {
-        const AttributeSpan& span = m_spans[i];
-        if (i + 1 < m_spans.size() || (closed && slashAfterBlank)) {
-            StoreAttribute(element, span);
-        } else {
-            AssignChars(state.name, span.name, span.nameEnd);
-            AssignChars(state.value, span.value, span.valueEnd);
-        }
-    }
-    if (closed) {
-        if (slashAfterBlank)
-            state.name = L"/";
-        else
-            (m_spans.empty() ? element.value : state.value) += L'/';
+    bool closesItself = closed;
+    if (!RefillParkedAttributes(element))
+        for (const AttributeSpan& span : m_spans)
+            m_lastValue = &StoreAttribute(element, span);
+    if (!m_spans.empty() && !slashAfterBlank && (closed || EndsWith(*m_lastValue, L'/'))) {
+        if (!closed)
+            m_lastValue->pop_back();
+        DecodeEntities(*m_lastValue);
+        closesItself = true;
     }
     m_lineNumber += lineFeeds;
     m_charPos = static_cast<size_t>(at + 1 - m_chars.data());
-    CloseStartTag(element);
-    if (!state.name.empty())
-        CompleteAttribute(element);
-    DecodeEntities(element.value);
+    // A plain name reads back as it stands in an end tag.
+    m_endPending = closesItself;
+    if (!m_path.empty())
+        m_path += L'/';
+    m_path += element.value;
+    if (std::find(name, nameEnd, L'&') != nameEnd)
+        XmlDecodeEntitiesInPlace(element.value);
     return Tag::Taken;
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/app/xml/XmlElement.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <streambuf>
@@ -69,14 +70,20 @@ private:
 
     void RecordError(const std::wstring& text);
     void ResetState();
-    // Empties the element's attributes, keeping their nodes for the next ones.
+    using Attributes = std::map<std::wstring, std::wstring>;
+    // Empties the element's attributes, keeping their map for a later start
+    // tag with the same names.
     void RecycleAttributes(XmlElement& element);
+    // Stores the plain start tag's attributes in a kept map with their
+    // names, when there is one: the names are in place, only the values are
+    // written.
+    bool RefillParkedAttributes(XmlElement& element);
     // Decodes and stores the pending attribute; returns its stored value.
     std::wstring& CompleteAttribute(XmlElement& element);
     struct AttributeSpan;
     // Decodes and stores an attribute of a plain start tag, as
-    // CompleteAttribute stores a pending one.
-    void StoreAttribute(XmlElement& element, const AttributeSpan& span);
+    // CompleteAttribute stores a pending one; returns its stored value.
+    std::wstring& StoreAttribute(XmlElement& element, const AttributeSpan& span);
     // One character of a start tag, an end tag or text.
     void KeepChar(XmlElement& element, wchar_t c);
     // Takes the run of characters ahead that KeepChar (or a comment) would
@@ -145,9 +152,17 @@ private:
         const wchar_t* nameEnd;
         const wchar_t* value;
         const wchar_t* valueEnd;
+        bool nameEntities;
+        bool valueEntities;
     };
     std::vector<AttributeSpan> m_spans;
-    std::vector<std::map<std::wstring, std::wstring>::node_type> m_spareAttributes;
+    // The stored value of the plain start tag's last attribute.
+    std::wstring* m_lastValue = nullptr;
+    // Maps taken from earlier items, their nodes kept with their names;
+    // game data repeats few kinds of tags.
+    std::array<Attributes, 8> m_parkedAttributes;
+    size_t m_nextEviction = 0;
+    std::vector<Attributes::node_type> m_spareAttributes;
     std::wstring m_path;
     Encoding m_encoding = Encoding::SingleByte;
     bool m_firstChar = true;
