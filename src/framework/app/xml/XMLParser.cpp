@@ -228,7 +228,7 @@ bool XMLParser::RefillParkedAttributes(XmlElement& element)
         const AttributeSpan& y = m_spans[b];
         return std::lexicographical_compare(x.name, x.nameEnd, y.name, y.nameEnd);
     };
-    std::array<size_t, kMostSorted> order{};
+    std::array<size_t, kMostSorted> order;
     for (size_t i = 0; i < count; ++i) {
         if (m_spans[i].nameEntities)
             return false;
@@ -237,6 +237,9 @@ bool XMLParser::RefillParkedAttributes(XmlElement& element)
             order[k] = order[k - 1];
         order[k] = i;
     }
+    // The values of a matching map, by span; its nodes stay where they are
+    // when the map moves to the element.
+    std::array<std::wstring*, kMostSorted> values;
     for (Attributes& parked : m_parkedAttributes) {
         if (parked.size() != count)
             continue;
@@ -245,19 +248,18 @@ bool XMLParser::RefillParkedAttributes(XmlElement& element)
             const AttributeSpan& span = m_spans[order[k]];
             if (!SameChars(it->first, span.name, span.nameEnd))
                 break;
+            values[order[k]] = &it->second;
         }
         if (k < count)
             continue;
         element.attributes.swap(parked);
-        auto it = element.attributes.begin();
-        for (k = 0; k < count; ++k, ++it) {
-            const AttributeSpan& span = m_spans[order[k]];
-            AssignChars(it->second, span.value, span.valueEnd);
+        for (size_t i = 0; i < count; ++i) {
+            const AttributeSpan& span = m_spans[i];
+            AssignChars(*values[i], span.value, span.valueEnd);
             if (span.valueEntities)
-                XmlDecodeEntitiesInPlace(it->second);
-            if (order[k] + 1 == count)
-                m_lastValue = &it->second;
+                XmlDecodeEntitiesInPlace(*values[i]);
         }
+        m_lastValue = values[count - 1];
         return true;
     }
     return false;
@@ -518,7 +520,7 @@ void XMLParser::TakeRun(XmlElement& element)
             // it parts go in with one append.
             const wchar_t* word = end;
             for (;;) {
-                while (end != last && IsPlain<kPlainText>(*end))
+                while (IsPlain<kPlainText>(*end))
                     ++end;
                 if (end == word || last - end < 2 || end[0] != L' ' || !IsPlain<kPlainText>(end[1]))
                     break;
@@ -532,7 +534,7 @@ void XMLParser::TakeRun(XmlElement& element)
                 element.value.append(word, static_cast<size_t>(end - word));
             }
             const wchar_t* blanks = end;
-            for (; end != last && IsSpace(*end); ++end)
+            for (; IsSpace(*end); ++end)
                 m_lineNumber += *end == L'\n';
             if (end == blanks)
                 break;
@@ -540,7 +542,7 @@ void XMLParser::TakeRun(XmlElement& element)
                 state.spacePending = true;
         }
     } else if (!state.spacePending) {
-        while (end != last && IsPlain<kPlainTag>(*end))
+        while (IsPlain<kPlainTag>(*end))
             ++end;
         std::wstring* target = &element.value;
         if (type == XmlElement::Start && state.inAttributes)
@@ -555,21 +557,24 @@ XMLParser::Tag XMLParser::TakePlainTag(XmlElement& element)
     const wchar_t* const last = m_chars.data() + m_chars.size();
     const wchar_t* at = m_chars.data() + m_charPos;
     // Blanks before an item are dropped, as the text rules drop them.
-    for (; at != last && IsAsciiBlank(*at); ++at)
-        m_lineNumber += *at == L'\n';
+    int lineFeeds = 0;
+    for (; IsAsciiBlank(*at); ++at)
+        lineFeeds += *at == L'\n';
+    m_lineNumber += lineFeeds;
     m_charPos = static_cast<size_t>(at - m_chars.data());
     if (last - at < 3 || *at != L'<')
         return Tag::NotTaken;
     const bool endTag = at[1] == L'/';
     const wchar_t* const name = at + (endTag ? 2 : 1);
     const wchar_t* nameEnd = name;
-    while (nameEnd != last && IsAsciiPlainTag(*nameEnd))
-        ++nameEnd;
+    bool entities = false;
+    for (; IsAsciiPlainTag(*nameEnd); ++nameEnd)
+        entities |= *nameEnd == L'&';
     // "<!--" and its kind follow rules of their own.
     if (nameEnd == name || nameEnd == last || *name == L'!')
         return Tag::NotTaken;
     if (!endTag)
-        return TakePlainStartTag(element, name, nameEnd);
+        return TakePlainStartTag(element, name, nameEnd, entities);
     if (*nameEnd != L'>')
         return Tag::NotTaken;
     element.type = XmlElement::End;
@@ -577,11 +582,13 @@ XMLParser::Tag XMLParser::TakePlainTag(XmlElement& element)
     m_charPos = static_cast<size_t>(nameEnd + 1 - m_chars.data());
     if (!CloseEndTag(element))
         return Tag::Failed;
-    DecodeEntities(element.value);
+    if (entities)
+        XmlDecodeEntitiesInPlace(element.value);
     return Tag::Taken;
 }
 
-XMLParser::Tag XMLParser::TakePlainStartTag(XmlElement& element, const wchar_t* name, const wchar_t* nameEnd)
+XMLParser::Tag XMLParser::TakePlainStartTag(XmlElement& element, const wchar_t* name, const wchar_t* nameEnd,
+                                             bool nameEntities)
 {
     // The whole tag is checked before anything is stored.
     const wchar_t* const last = m_chars.data() + m_chars.size();
@@ -592,7 +599,7 @@ XMLParser::Tag XMLParser::TakePlainStartTag(XmlElement& element, const wchar_t* 
     m_spans.clear();
     for (;;) {
         const wchar_t* const blanks = at;
-        for (; at != last && IsAsciiBlank(*at); ++at)
+        for (; IsAsciiBlank(*at); ++at)
             lineFeeds += *at == L'\n';
         if (at == last)
             return Tag::NotTaken;
@@ -610,21 +617,26 @@ XMLParser::Tag XMLParser::TakePlainStartTag(XmlElement& element, const wchar_t* 
             return Tag::NotTaken;
         AttributeSpan span{};
         span.name = at;
-        while (at != last && IsAsciiPlainTag(*at))
-            ++at;
+        for (; IsAsciiPlainTag(*at); ++at)
+            span.nameEntities |= *at == L'&';
         span.nameEnd = at;
         if (at == span.name || last - at < 2 || at[0] != L'=' || at[1] != L'"')
             return Tag::NotTaken;
-        span.nameEntities = std::find(span.name, span.nameEnd, L'&') != span.nameEnd;
         at += 2;
         span.value = at;
-        // Line feeds and '&' sort below every letter and digit: a value
-        // without such low characters is looked at once.
+        // The closing quote, line feeds, '&' and the terminating NUL sort
+        // below every letter and digit: a value without such low characters
+        // is looked at once.
         bool low = false;
-        for (; at != last && *at != L'"'; ++at)
-            low |= *at <= L'&';
-        if (at == last)
-            return Tag::NotTaken;
+        for (;; ++at) {
+            while (*at > L'&')
+                ++at;
+            if (at == last)
+                return Tag::NotTaken;
+            if (*at == L'"')
+                break;
+            low = true;
+        }
         span.valueEnd = at++;
         if (low) {
             lineFeeds += static_cast<int>(std::count(span.value, span.valueEnd, L'\n'));
@@ -656,7 +668,7 @@ XMLParser::Tag XMLParser::TakePlainStartTag(XmlElement& element, const wchar_t* 
     if (!m_path.empty())
         m_path += L'/';
     m_path += element.value;
-    if (std::find(name, nameEnd, L'&') != nameEnd)
+    if (nameEntities)
         XmlDecodeEntitiesInPlace(element.value);
     return Tag::Taken;
 }

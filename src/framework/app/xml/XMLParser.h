@@ -97,7 +97,7 @@ private:
     // NotTaken for any other input, of which only the blanks before it are
     // consumed, as the text rules drop them.
     Tag TakePlainTag(XmlElement& element);
-    Tag TakePlainStartTag(XmlElement& element, const wchar_t* name, const wchar_t* nameEnd);
+    Tag TakePlainStartTag(XmlElement& element, const wchar_t* name, const wchar_t* nameEnd, bool nameEntities);
     void CloseStartTag(XmlElement& element);
     bool CloseEndTag(const XmlElement& element);
     // The end item of a start tag that closed itself.
@@ -136,7 +136,8 @@ private:
     size_t m_bytePos = 0;
     size_t m_byteEnd = 0;
     // Decoded characters; those before m_charPos are taken. Characters put
-    // back are inserted at m_charPos.
+    // back are inserted at m_charPos. The string's terminating NUL, in no
+    // class of the scans, ends them without a bound check of their own.
     std::wstring m_chars;
     size_t m_charPos = 0;
     // What follows the decoded characters: Char when decoding can go on,
