@@ -615,7 +615,8 @@ XMLParser::Tag XMLParser::TakePlainStartTag(XmlElement& element, const wchar_t* 
         }
         if (at == blanks)
             return Tag::NotTaken;
-        AttributeSpan span{};
+        // Filled in place; a tag not taken leaves it for the next one to clear.
+        AttributeSpan& span = m_spans.emplace_back();
         span.name = at;
         for (; IsAsciiPlainTag(*at); ++at)
             span.nameEntities |= *at == L'&';
@@ -642,7 +643,6 @@ XMLParser::Tag XMLParser::TakePlainStartTag(XmlElement& element, const wchar_t* 
             lineFeeds += static_cast<int>(std::count(span.value, span.valueEnd, L'\n'));
             span.valueEntities = std::find(span.value, span.valueEnd, L'&') != span.valueEnd;
         }
-        m_spans.push_back(span);
     }
 
     // What the character rules give when they meet the closing '>': the
