@@ -360,21 +360,23 @@ XMLParser::Read XMLParser::ReadUtf16Char(wchar_t& c)
 
 void XMLParser::DecodeChars()
 {
-    m_chars.clear();
     m_charPos = 0;
     if (m_encoding == Encoding::SingleByte) {
         if (m_bytePos == m_byteEnd && RefillBytes() >= 0)
             --m_bytePos;  // RefillBytes took the first byte
         const size_t count = std::min(m_byteEnd - m_bytePos, kCharChunk);
+        // The chunk is written over the one before, which is mostly of its
+        // size: no filling first.
+        m_chars.resize(count);
         if (count == 0) {
             m_afterChars = Read::End;
             return;
         }
-        m_chars.resize(count);
         WidenSingleBytes(reinterpret_cast<const unsigned char*>(m_bytes.data() + m_bytePos), m_chars.data(), count);
         m_bytePos += count;
         return;
     }
+    m_chars.clear();
     while (m_chars.size() < kCharChunk) {
         wchar_t c = 0;
         const Read read = m_encoding == Encoding::Utf8 ? ReadUtf8Char(c) : ReadUtf16Char(c);
