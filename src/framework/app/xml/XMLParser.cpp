@@ -98,6 +98,20 @@ bool IsAsciiBlank(wchar_t c)
     return c == 0x20 || (c >= 0x09 && c <= 0x0D);
 }
 
+// The blanks from `at` on, counting their line feeds: mostly the spaces of
+// indentation, which take a loop of their own.
+const wchar_t* SkipAsciiBlanks(const wchar_t* at, int& lineFeeds)
+{
+    for (;; ++at) {
+        while (*at == L' ')
+            ++at;
+        if (*at == L'\n')
+            ++lineFeeds;
+        else if (!IsAsciiBlank(*at))
+            return at;
+    }
+}
+
 // The windows-1251 characters of all byte values, read once.
 const std::array<wchar_t, 256>& SingleByteChars()
 {
@@ -560,8 +574,7 @@ XMLParser::Tag XMLParser::TakePlainTag(XmlElement& element)
     const wchar_t* at = m_chars.data() + m_charPos;
     // Blanks before an item are dropped, as the text rules drop them.
     int lineFeeds = 0;
-    for (; IsAsciiBlank(*at); ++at)
-        lineFeeds += *at == L'\n';
+    at = SkipAsciiBlanks(at, lineFeeds);
     m_lineNumber += lineFeeds;
     m_charPos = static_cast<size_t>(at - m_chars.data());
     if (last - at < 3 || *at != L'<')
@@ -601,8 +614,7 @@ XMLParser::Tag XMLParser::TakePlainStartTag(XmlElement& element, const wchar_t* 
     m_spans.clear();
     for (;;) {
         const wchar_t* const blanks = at;
-        for (; IsAsciiBlank(*at); ++at)
-            lineFeeds += *at == L'\n';
+        at = SkipAsciiBlanks(at, lineFeeds);
         if (at == last)
             return Tag::NotTaken;
         if (*at == L'>')
