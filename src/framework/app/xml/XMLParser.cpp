@@ -240,6 +240,9 @@ bool XMLParser::RefillParkedAttributes(XmlElement& element)
     const auto before = [this](size_t a, size_t b) {
         const AttributeSpan& x = m_spans[a];
         const AttributeSpan& y = m_spans[b];
+        // Names are never empty and mostly part at their first character.
+        if (*x.name != *y.name)
+            return *x.name < *y.name;
         return std::lexicographical_compare(x.name, x.nameEnd, y.name, y.nameEnd);
     };
     std::array<size_t, kMostSorted> order;
