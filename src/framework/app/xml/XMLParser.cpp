@@ -450,7 +450,9 @@ std::wstring& XMLParser::CompleteAttribute(XmlElement& element)
 std::wstring& XMLParser::StoreAttribute(XmlElement& element, const AttributeSpan& span)
 {
     if (m_spareAttributes.empty()) {
-        std::map<std::wstring, std::wstring> fresh;
+        // Nodes are made only through a map: a new one comes from one of
+        // its own.
+        Attributes fresh;
         fresh.emplace();
         m_spareAttributes.push_back(fresh.extract(fresh.begin()));
     }
