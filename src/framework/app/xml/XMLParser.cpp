@@ -10,6 +10,10 @@
 #include <array>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Vorn {
 
 namespace {
@@ -112,6 +116,8 @@ const wchar_t* SkipAsciiBlanks(const wchar_t* at, int& lineFeeds)
     }
 }
 
+constexpr size_t kWidenBlock = 16;
+
 // The windows-1251 characters of all byte values, read once.
 const std::array<wchar_t, 256>& SingleByteChars()
 {
@@ -124,26 +130,44 @@ const std::array<wchar_t, 256>& SingleByteChars()
     return table;
 }
 
-// windows-1251 keeps ASCII as it is: blocks of it are widened in fixed-size
-// loops that the compiler makes wide; blocks with other bytes go through
-// the table.
+// windows-1251 keeps ASCII as it is: blocks of it are widened in a few
+// vector steps (plain loops, which the compiler leaves byte by byte, where
+// the processor has none); blocks with other bytes go through the table.
+bool WidenAsciiBlock(const unsigned char* in, wchar_t* out)
+{
+#if defined(__SSE2__)
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    if (_mm_movemask_epi8(bytes) != 0)
+        return false;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = _mm_unpacklo_epi8(bytes, zero);
+    const __m128i high = _mm_unpackhi_epi8(bytes, zero);
+    __m128i* const chars = reinterpret_cast<__m128i*>(out);
+    _mm_storeu_si128(chars, _mm_unpacklo_epi16(low, zero));
+    _mm_storeu_si128(chars + 1, _mm_unpackhi_epi16(low, zero));
+    _mm_storeu_si128(chars + 2, _mm_unpacklo_epi16(high, zero));
+    _mm_storeu_si128(chars + 3, _mm_unpackhi_epi16(high, zero));
+#else
+    unsigned char any = 0;
+    for (size_t k = 0; k < kWidenBlock; ++k)
+        any |= in[k];
+    if (any >= 0x80)
+        return false;
+    for (size_t k = 0; k < kWidenBlock; ++k)
+        out[k] = static_cast<wchar_t>(in[k]);
+#endif
+    return true;
+}
+
 void WidenSingleBytes(const unsigned char* __restrict in, wchar_t* __restrict out, size_t count)
 {
-    constexpr size_t kBlock = 16;
     const auto& table = SingleByteChars();
     size_t i = 0;
-    for (; count - i >= kBlock; i += kBlock) {
-        unsigned char high = 0;
-        for (size_t k = 0; k < kBlock; ++k)
-            high |= in[i + k];
-        if (high < 0x80) {
-            for (size_t k = 0; k < kBlock; ++k)
-                out[i + k] = static_cast<wchar_t>(in[i + k]);
-        } else {
-            for (size_t k = 0; k < kBlock; ++k)
+    for (; count - i >= kWidenBlock; i += kWidenBlock)
+        if (!WidenAsciiBlock(in + i, out + i))
+            for (size_t k = 0; k < kWidenBlock; ++k)
                 out[i + k] = table[in[i + k]];
-        }
-    }
     for (; i < count; ++i)
         out[i] = table[in[i]];
 }
