@@ -233,34 +233,40 @@ void XMLParser::ResetState()
 
 void XMLParser::RecycleAttributes(XmlElement& element)
 {
+    const size_t orderCount = std::exchange(m_elementOrderCount, 0);
     if (element.attributes.empty())
         return;
     // The map goes whole to an empty place, or to the place taken longest
     // ago, whose nodes become spare ones.
-    Attributes* place = nullptr;
-    for (Attributes& parked : m_parkedAttributes)
-        if (parked.empty()) {
+    ParkedAttributes* place = nullptr;
+    for (ParkedAttributes& parked : m_parkedAttributes)
+        if (parked.map.empty()) {
             place = &parked;
             break;
         }
     if (place == nullptr) {
         place = &m_parkedAttributes[m_nextEviction];
         m_nextEviction = (m_nextEviction + 1) % m_parkedAttributes.size();
-        while (!place->empty())
-            m_spareAttributes.push_back(place->extract(place->begin()));
+        while (!place->map.empty())
+            m_spareAttributes.push_back(place->map.extract(place->map.begin()));
     }
-    place->swap(element.attributes);
+    place->map.swap(element.attributes);
+    place->order = m_elementOrder;
+    place->orderCount = orderCount;
 }
 
 bool XMLParser::RefillParkedAttributes(XmlElement& element)
 {
-    // Spans by name, as the map orders its keys. A name with an entity is
-    // not its key as it stands; repeated names never match a parked map,
-    // whose keys differ from each other.
-    constexpr size_t kMostSorted = 16;
+    // A name with an entity is not its key as it stands; repeated names
+    // never match a parked map, whose keys differ from each other.
     const size_t count = m_spans.size();
-    if (count == 0 || count > kMostSorted)
+    if (count == 0 || count > kMostOrdered)
         return false;
+    for (size_t i = 0; i < count; ++i)
+        if (m_spans[i].nameEntities)
+            return false;
+    // Spans by name, as the map orders its keys: sorted only when a parked
+    // map's order from its last tag does not fit.
     const auto before = [this](size_t a, size_t b) {
         const AttributeSpan& x = m_spans[a];
         const AttributeSpan& y = m_spans[b];
@@ -269,31 +275,44 @@ bool XMLParser::RefillParkedAttributes(XmlElement& element)
             return *x.name < *y.name;
         return std::lexicographical_compare(x.name, x.nameEnd, y.name, y.nameEnd);
     };
-    std::array<size_t, kMostSorted> order;
-    for (size_t i = 0; i < count; ++i) {
-        if (m_spans[i].nameEntities)
-            return false;
-        size_t k = i;
-        for (; k > 0 && before(i, order[k - 1]); --k)
-            order[k] = order[k - 1];
-        order[k] = i;
-    }
+    SpanOrder sorted;
+    bool isSorted = false;
+    const auto sortedOrder = [&]() -> const SpanOrder& {
+        for (size_t i = 0; !isSorted && i < count; ++i) {
+            size_t k = i;
+            for (; k > 0 && before(i, sorted[k - 1]); --k)
+                sorted[k] = sorted[k - 1];
+            sorted[k] = static_cast<unsigned char>(i);
+        }
+        isSorted = true;
+        return sorted;
+    };
     // The values of a matching map, by span; its nodes stay where they are
-    // when the map moves to the element.
-    std::array<std::wstring*, kMostSorted> values;
-    for (Attributes& parked : m_parkedAttributes) {
-        if (parked.size() != count)
-            continue;
+    // when the map moves to the element. Distinct keys that match the spans
+    // one by one make any order that matches the right one.
+    std::array<std::wstring*, kMostOrdered> values;
+    const auto matches = [&](Attributes& parked, const SpanOrder& order) {
         size_t k = 0;
         for (auto it = parked.begin(); k < count; ++k, ++it) {
             const AttributeSpan& span = m_spans[order[k]];
             if (!SameChars(it->first, span.name, span.nameEnd))
-                break;
+                return false;
             values[order[k]] = &it->second;
         }
-        if (k < count)
+        return true;
+    };
+    for (ParkedAttributes& parked : m_parkedAttributes) {
+        if (parked.map.size() != count)
             continue;
-        element.attributes.swap(parked);
+        const SpanOrder* order = &parked.order;
+        if (parked.orderCount != count || !matches(parked.map, *order)) {
+            order = &sortedOrder();
+            if (!matches(parked.map, *order))
+                continue;
+        }
+        m_elementOrder = *order;
+        m_elementOrderCount = count;
+        element.attributes.swap(parked.map);
         for (size_t i = 0; i < count; ++i) {
             const AttributeSpan& span = m_spans[i];
             AssignChars(*values[i], span.value, span.valueEnd);

@@ -160,8 +160,21 @@ private:
     // The stored value of the plain start tag's last attribute.
     std::wstring* m_lastValue = nullptr;
     // Maps taken from earlier items, their nodes kept with their names;
-    // game data repeats few kinds of tags.
-    std::array<Attributes, 8> m_parkedAttributes;
+    // game data repeats few kinds of tags, mostly with their attributes in
+    // the same order. A map keeps the spans in its keys' order from the tag
+    // that filled it last (orderCount 0: not known).
+    static constexpr size_t kMostOrdered = 16;
+    using SpanOrder = std::array<unsigned char, kMostOrdered>;
+    struct ParkedAttributes
+    {
+        Attributes map;
+        SpanOrder order{};
+        size_t orderCount = 0;
+    };
+    std::array<ParkedAttributes, 8> m_parkedAttributes;
+    // The same of the element's map, when a kept map filled it.
+    SpanOrder m_elementOrder{};
+    size_t m_elementOrderCount = 0;
     size_t m_nextEviction = 0;
     std::vector<Attributes::node_type> m_spareAttributes;
     std::wstring m_path;
