@@ -54,7 +54,8 @@ void DecodeEntities(std::wstring& text)
 // A character that the tag and text rules only keep: no quote, no angle
 // bracket, no blank and no control character. In tags '/', '?' and '='
 // have meanings of their own as well.
-enum CharClass : unsigned char { kPlainText = 1, kPlainTag = 2 };
+// kNameRun is kPlainTag without the '&' of entities.
+enum CharClass : unsigned char { kPlainText = 1, kPlainTag = 2, kNameRun = 4 };
 
 constexpr std::array<unsigned char, 128> kAsciiClasses = [] {
     std::array<unsigned char, 128> classes{};
@@ -63,7 +64,7 @@ constexpr std::array<unsigned char, 128> kAsciiClasses = [] {
             continue;
         classes[static_cast<size_t>(c)] = kPlainText;
         if (c != '/' && c != '?' && c != '=')
-            classes[static_cast<size_t>(c)] |= kPlainTag;
+            classes[static_cast<size_t>(c)] |= c == '&' ? kPlainTag : kPlainTag | kNameRun;
     }
     return classes;
 }();
@@ -92,9 +93,22 @@ bool SameChars(const std::wstring& text, const wchar_t* first, const wchar_t* la
     return true;
 }
 
-bool IsAsciiPlainTag(wchar_t c)
+bool IsAsciiNameRun(wchar_t c)
 {
-    return static_cast<unsigned>(c) < 0x80 && (kAsciiClasses[static_cast<size_t>(c)] & kPlainTag) != 0;
+    return static_cast<unsigned>(c) < 0x80 && (kAsciiClasses[static_cast<size_t>(c)] & kNameRun) != 0;
+}
+
+// The ASCII name from `at` on; sets `entities` when it holds an '&'. The
+// runs between '&'s take one test a character.
+const wchar_t* ScanAsciiName(const wchar_t* at, bool& entities)
+{
+    for (;; ++at) {
+        while (IsAsciiNameRun(*at))
+            ++at;
+        if (*at != L'&')
+            return at;
+        entities = true;
+    }
 }
 
 bool IsAsciiBlank(wchar_t c)
@@ -629,10 +643,8 @@ XMLParser::Tag XMLParser::TakePlainTag(XmlElement& element)
         return Tag::NotTaken;
     const bool endTag = at[1] == L'/';
     const wchar_t* const name = at + (endTag ? 2 : 1);
-    const wchar_t* nameEnd = name;
     bool entities = false;
-    for (; IsAsciiPlainTag(*nameEnd); ++nameEnd)
-        entities |= *nameEnd == L'&';
+    const wchar_t* const nameEnd = ScanAsciiName(name, entities);
     // "<!--" and its kind follow rules of their own.
     if (nameEnd == name || nameEnd == last || *name == L'!')
         return Tag::NotTaken;
@@ -680,8 +692,7 @@ XMLParser::Tag XMLParser::TakePlainStartTag(XmlElement& element, const wchar_t* 
         // Filled in place; a tag not taken leaves it for the next one to clear.
         AttributeSpan& span = m_spans.emplace_back();
         span.name = at;
-        for (; IsAsciiPlainTag(*at); ++at)
-            span.nameEntities |= *at == L'&';
+        at = ScanAsciiName(at, span.nameEntities);
         span.nameEnd = at;
         if (at == span.name || last - at < 2 || at[0] != L'=' || at[1] != L'"')
             return Tag::NotTaken;
