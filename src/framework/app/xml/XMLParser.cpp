@@ -252,12 +252,13 @@ void XMLParser::RecycleAttributes(XmlElement& element)
         return;
     // The map goes whole to an empty place, or to the place taken longest
     // ago, whose nodes become spare ones.
-    ParkedAttributes* place = nullptr;
-    for (ParkedAttributes& parked : m_parkedAttributes)
-        if (parked.map.empty()) {
-            place = &parked;
-            break;
-        }
+    // The place a kept map was taken from is mostly empty still.
+    ParkedAttributes* place = std::exchange(m_emptyPlace, nullptr);
+    if (place != nullptr && !place->map.empty())
+        place = nullptr;
+    for (size_t i = 0; place == nullptr && i < m_parkedAttributes.size(); ++i)
+        if (m_parkedAttributes[i].map.empty())
+            place = &m_parkedAttributes[i];
     if (place == nullptr) {
         place = &m_parkedAttributes[m_nextEviction];
         m_nextEviction = (m_nextEviction + 1) % m_parkedAttributes.size();
@@ -327,6 +328,7 @@ bool XMLParser::RefillParkedAttributes(XmlElement& element)
         m_elementOrder = *order;
         m_elementOrderCount = count;
         element.attributes.swap(parked.map);
+        m_emptyPlace = &parked;
         for (size_t i = 0; i < count; ++i) {
             const AttributeSpan& span = m_spans[i];
             AssignChars(*values[i], span.value, span.valueEnd);
@@ -801,7 +803,8 @@ void XMLParser::TakePendingEnd(XmlElement& element)
     element.type = XmlElement::End;
     element.path = m_path;
     const size_t slash = m_path.rfind(L'/');
-    element.value.assign(m_path, slash == std::wstring::npos ? 0 : slash + 1);
+    AssignChars(element.value, m_path.data() + (slash == std::wstring::npos ? 0 : slash + 1),
+                m_path.data() + m_path.size());
     DecodeEntities(element.value);
     element.body.clear();
     RecycleAttributes(element);

@@ -176,6 +176,8 @@ private:
     SpanOrder m_elementOrder{};
     size_t m_elementOrderCount = 0;
     size_t m_nextEviction = 0;
+    // The place whose map a start tag took last.
+    ParkedAttributes* m_emptyPlace = nullptr;
     std::vector<Attributes::node_type> m_spareAttributes;
     std::wstring m_path;
     Encoding m_encoding = Encoding::SingleByte;
