@@ -696,7 +696,8 @@ XMLParser::Tag XMLParser::TakePlainStartTag(XmlElement& element, const wchar_t* 
         span.name = at;
         at = ScanAsciiName(at, span.nameEntities);
         span.nameEnd = at;
-        if (at == span.name || last - at < 2 || at[0] != L'=' || at[1] != L'"')
+        // The terminating NUL is neither '=' nor '"'.
+        if (at == span.name || at[0] != L'=' || at[1] != L'"')
             return Tag::NotTaken;
         at += 2;
         span.value = at;
@@ -789,7 +790,7 @@ bool XMLParser::CloseEndTag(const XmlElement& element)
         return false;
     }
     const size_t nameStart = slash == std::wstring::npos ? 0 : slash + 1;
-    if (m_path.compare(nameStart, std::wstring::npos, element.value) != 0) {
+    if (!SameChars(element.value, m_path.data() + nameStart, m_path.data() + m_path.size())) {
         RecordError(L"End '" + element.value + L"' Doesn't Match Start '" + m_path.substr(nameStart) + L"'");
         return false;
     }
