@@ -602,6 +602,21 @@ void XMLParser::TakeRun(XmlElement& element)
             for (;;) {
                 while (IsPlain<kPlainText>(*end))
                     ++end;
+                // A quoted part goes in as it stands, blanks and all; one
+                // that the decoded characters do not close is left to the
+                // character rules.
+                if (*end == L'"') {
+                    const wchar_t* close = end + 1;
+                    int lineFeeds = 0;
+                    for (; close != last && *close != L'"'; ++close)
+                        lineFeeds += *close == L'\n';
+                    if (close == last)
+                        break;
+                    m_lineNumber += lineFeeds;
+                    state.quoteClosed = true;
+                    end = close + 1;
+                    continue;
+                }
                 if (end == word || last - end < 2 || end[0] != L' ' || !IsPlain<kPlainText>(end[1]))
                     break;
                 ++end;
