@@ -647,17 +647,43 @@ void XMLParser::TakeRun(XmlElement& element)
     m_charPos += static_cast<size_t>(end - first);
 }
 
+const wchar_t* XMLParser::SkipComment(const wchar_t* at)
+{
+    // "<!--" and a blank open a comment, whose text after that blank ends
+    // with "-->". The terminating NUL stops the looks ahead.
+    if (at[1] != L'!' || at[2] != L'-' || at[3] != L'-' || !IsSpace(at[4]))
+        return nullptr;
+    const wchar_t* const last = m_chars.data() + m_chars.size();
+    const wchar_t* const body = at + 5;
+    int lineFeeds = at[4] == L'\n';
+    for (const wchar_t* end = body; end != last; ++end) {
+        if (*end == L'>' && end - body >= 2 && end[-1] == L'-' && end[-2] == L'-') {
+            m_lineNumber += lineFeeds;
+            return end + 1;
+        }
+        lineFeeds += *end == L'\n';
+    }
+    return nullptr;
+}
+
 XMLParser::Tag XMLParser::TakePlainTag(XmlElement& element)
 {
     const wchar_t* const last = m_chars.data() + m_chars.size();
     const wchar_t* at = m_chars.data() + m_charPos;
-    // Blanks before an item are dropped, as the text rules drop them.
-    int lineFeeds = 0;
-    at = SkipAsciiBlanks(at, lineFeeds);
-    m_lineNumber += lineFeeds;
-    m_charPos = static_cast<size_t>(at - m_chars.data());
-    if (last - at < 3 || *at != L'<')
-        return Tag::NotTaken;
+    // Blanks before an item are dropped, as the text rules drop them, and
+    // so are comments that end in the decoded characters.
+    for (;;) {
+        int lineFeeds = 0;
+        at = SkipAsciiBlanks(at, lineFeeds);
+        m_lineNumber += lineFeeds;
+        m_charPos = static_cast<size_t>(at - m_chars.data());
+        if (last - at < 3 || *at != L'<')
+            return Tag::NotTaken;
+        const wchar_t* const end = SkipComment(at);
+        if (end == nullptr)
+            break;
+        at = end;
+    }
     const bool endTag = at[1] == L'/';
     const wchar_t* const name = at + (endTag ? 2 : 1);
     bool entities = false;

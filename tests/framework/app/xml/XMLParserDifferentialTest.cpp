@@ -77,7 +77,7 @@ const std::vector<std::string> kCleanPieces = {
     "<a/>", "<a />", "<b x=\"1\"/>", "<b x=\"1\" />", "<b x=1/>", "<c x=\"1\" y = \"2\" z= \"a b\"></c>",
     "<\"q r\"/>", "<a\"x\"b/>", "<d&amp;e/>", "<d&amp;e></d&amp;e>", "<e x=\"&lt;&gt;&quot;&apos;&nbsp;&cr;&zz;&#65;\"/>",
     "<f x=\"v/\"/>", "<f x=\"&amp;amp;/\"/>", "<f  x  =  \"1\"  y=\"2\"  ></f>", "<?xml version=\"1.0\"?>",
-    "<?pi body ? more?>", "<!-- comment -- x -->", "<!-- >\n -->", "text", " more  text ", "\"quoted  text\"", "a\"p\n<q>  r\"b",
+    "<?pi body ? more?>", "<!-- comment -- x -->", "<!-- >\n -->", "<!--\n-->", "<!-- ->-->", "text", " more  text ", "\"quoted  text\"", "a\"p\n<q>  r\"b",
     "a&amp;b", "&lt;", "&unknown;", "&", ";", "\n", "\t", "  ", "\r\n", "/", "?", "=", "\x85", "\xA0",
     "\xC0\xE8\xF0", "<g\ta\n=\n\"1\"\n/>", "<h a=\"x\ny\"></h>", "<j k=\"1\" k=\"2\"/>", "<l a=\"1\"b=\"2\"/>",
     "<p a=\"1\"\n\tb=\"x <y>\"  c=\"&amp;\"/>", "<p a=\"\" />", "<p a=\"\"/>", "<p a=\"v/\" b=\"w/\">", "<r\n/>",
