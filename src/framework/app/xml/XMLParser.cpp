@@ -617,7 +617,8 @@ void XMLParser::TakeRun(XmlElement& element)
                     end = close + 1;
                     continue;
                 }
-                if (end == word || last - end < 2 || end[0] != L' ' || !IsPlain<kPlainText>(end[1]))
+                // The terminating NUL is no plain character.
+                if (end == word || end[0] != L' ' || !IsPlain<kPlainText>(end[1]))
                     break;
                 ++end;
             }
