@@ -93,9 +93,10 @@ private:
     // Takes the tag ahead whole when it is a plain one (ASCII names, quoted
     // values right after their '=', single blanks or more between them, all
     // in the decoded characters), giving the item the character rules
-    // would, after the comments before it; Failed for an end tag that closes nothing open by its name;
-    // NotTaken for any other input, of which only the blanks before it are
-    // consumed, as the text rules drop them.
+    // would, after the comments before it; Failed for an end tag that
+    // closes nothing open by its name; NotTaken for any other input, of
+    // which only the blanks and comments before it are consumed, as the
+    // text rules drop them.
     Tag TakePlainTag(XmlElement& element);
     // The character after the comment at `at` when one begins there and
     // ends in the decoded characters, counting its line feeds; null else.
