@@ -10,6 +10,10 @@
 #include <array>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Vorn {
 
 namespace {
@@ -50,7 +54,8 @@ void DecodeEntities(std::wstring& text)
 // A character that the tag and text rules only keep: no quote, no angle
 // bracket, no blank and no control character. In tags '/', '?' and '='
 // have meanings of their own as well.
-enum CharClass : unsigned char { kPlainText = 1, kPlainTag = 2 };
+// kNameRun is kPlainTag without the '&' of entities.
+enum CharClass : unsigned char { kPlainText = 1, kPlainTag = 2, kNameRun = 4 };
 
 constexpr std::array<unsigned char, 128> kAsciiClasses = [] {
     std::array<unsigned char, 128> classes{};
@@ -59,7 +64,7 @@ constexpr std::array<unsigned char, 128> kAsciiClasses = [] {
             continue;
         classes[static_cast<size_t>(c)] = kPlainText;
         if (c != '/' && c != '?' && c != '=')
-            classes[static_cast<size_t>(c)] |= kPlainTag;
+            classes[static_cast<size_t>(c)] |= c == '&' ? kPlainTag : kPlainTag | kNameRun;
     }
     return classes;
 }();
@@ -77,15 +82,55 @@ void AssignChars(std::wstring& text, const wchar_t* first, const wchar_t* last)
     text.append(first, static_cast<size_t>(last - first));
 }
 
-bool IsAsciiPlainTag(wchar_t c)
+// Names are short: a plain loop beats a library comparison.
+bool SameChars(const std::wstring& text, const wchar_t* first, const wchar_t* last)
 {
-    return static_cast<unsigned>(c) < 0x80 && (kAsciiClasses[static_cast<size_t>(c)] & kPlainTag) != 0;
+    if (text.size() != static_cast<size_t>(last - first))
+        return false;
+    for (const wchar_t c : text)
+        if (c != *first++)
+            return false;
+    return true;
+}
+
+bool IsAsciiNameRun(wchar_t c)
+{
+    return static_cast<unsigned>(c) < 0x80 && (kAsciiClasses[static_cast<size_t>(c)] & kNameRun) != 0;
+}
+
+// The ASCII name from `at` on; sets `entities` when it holds an '&'. The
+// runs between '&'s take one test a character.
+const wchar_t* ScanAsciiName(const wchar_t* at, bool& entities)
+{
+    for (;; ++at) {
+        while (IsAsciiNameRun(*at))
+            ++at;
+        if (*at != L'&')
+            return at;
+        entities = true;
+    }
 }
 
 bool IsAsciiBlank(wchar_t c)
 {
     return c == 0x20 || (c >= 0x09 && c <= 0x0D);
 }
+
+// The blanks from `at` on, counting their line feeds: mostly the spaces of
+// indentation, which take a loop of their own.
+const wchar_t* SkipAsciiBlanks(const wchar_t* at, int& lineFeeds)
+{
+    for (;; ++at) {
+        while (*at == L' ')
+            ++at;
+        if (*at == L'\n')
+            ++lineFeeds;
+        else if (!IsAsciiBlank(*at))
+            return at;
+    }
+}
+
+constexpr size_t kWidenBlock = 16;
 
 // The windows-1251 characters of all byte values, read once.
 const std::array<wchar_t, 256>& SingleByteChars()
@@ -99,26 +144,44 @@ const std::array<wchar_t, 256>& SingleByteChars()
     return table;
 }
 
-// windows-1251 keeps ASCII as it is: blocks of it are widened in fixed-size
-// loops that the compiler makes wide; blocks with other bytes go through
-// the table.
+// windows-1251 keeps ASCII as it is: blocks of it are widened in a few
+// vector steps (plain loops, which the compiler leaves byte by byte, where
+// the processor has none); blocks with other bytes go through the table.
+bool WidenAsciiBlock(const unsigned char* in, wchar_t* out)
+{
+#if defined(__SSE2__)
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    if (_mm_movemask_epi8(bytes) != 0)
+        return false;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = _mm_unpacklo_epi8(bytes, zero);
+    const __m128i high = _mm_unpackhi_epi8(bytes, zero);
+    __m128i* const chars = reinterpret_cast<__m128i*>(out);
+    _mm_storeu_si128(chars, _mm_unpacklo_epi16(low, zero));
+    _mm_storeu_si128(chars + 1, _mm_unpackhi_epi16(low, zero));
+    _mm_storeu_si128(chars + 2, _mm_unpacklo_epi16(high, zero));
+    _mm_storeu_si128(chars + 3, _mm_unpackhi_epi16(high, zero));
+#else
+    unsigned char any = 0;
+    for (size_t k = 0; k < kWidenBlock; ++k)
+        any |= in[k];
+    if (any >= 0x80)
+        return false;
+    for (size_t k = 0; k < kWidenBlock; ++k)
+        out[k] = static_cast<wchar_t>(in[k]);
+#endif
+    return true;
+}
+
 void WidenSingleBytes(const unsigned char* __restrict in, wchar_t* __restrict out, size_t count)
 {
-    constexpr size_t kBlock = 16;
     const auto& table = SingleByteChars();
     size_t i = 0;
-    for (; count - i >= kBlock; i += kBlock) {
-        unsigned char high = 0;
-        for (size_t k = 0; k < kBlock; ++k)
-            high |= in[i + k];
-        if (high < 0x80) {
-            for (size_t k = 0; k < kBlock; ++k)
-                out[i + k] = static_cast<wchar_t>(in[i + k]);
-        } else {
-            for (size_t k = 0; k < kBlock; ++k)
+    for (; count - i >= kWidenBlock; i += kWidenBlock)
+        if (!WidenAsciiBlock(in + i, out + i))
+            for (size_t k = 0; k < kWidenBlock; ++k)
                 out[i + k] = table[in[i + k]];
-        }
-    }
     for (; i < count; ++i)
         out[i] = table[in[i]];
 }
@@ -184,8 +247,98 @@ void XMLParser::ResetState()
 
 void XMLParser::RecycleAttributes(XmlElement& element)
 {
-    while (!element.attributes.empty())
-        m_spareAttributes.push_back(element.attributes.extract(element.attributes.begin()));
+    const size_t orderCount = std::exchange(m_elementOrderCount, 0);
+    if (element.attributes.empty())
+        return;
+    // The map goes whole to an empty place, or to the place taken longest
+    // ago, whose nodes become spare ones.
+    // The place a kept map was taken from is mostly empty still.
+    ParkedAttributes* place = std::exchange(m_emptyPlace, nullptr);
+    if (place != nullptr && !place->map.empty())
+        place = nullptr;
+    for (size_t i = 0; place == nullptr && i < m_parkedAttributes.size(); ++i)
+        if (m_parkedAttributes[i].map.empty())
+            place = &m_parkedAttributes[i];
+    if (place == nullptr) {
+        place = &m_parkedAttributes[m_nextEviction];
+        m_nextEviction = (m_nextEviction + 1) % m_parkedAttributes.size();
+        while (!place->map.empty())
+            m_spareAttributes.push_back(place->map.extract(place->map.begin()));
+    }
+    place->map.swap(element.attributes);
+    place->order = m_elementOrder;
+    place->orderCount = orderCount;
+}
+
+bool XMLParser::RefillParkedAttributes(XmlElement& element)
+{
+    // A name with an entity is not its key as it stands; repeated names
+    // never match a parked map, whose keys differ from each other.
+    const size_t count = m_spans.size();
+    if (count == 0 || count > kMostOrdered)
+        return false;
+    for (size_t i = 0; i < count; ++i)
+        if (m_spans[i].nameEntities)
+            return false;
+    // Spans by name, as the map orders its keys: sorted only when a parked
+    // map's order from its last tag does not fit.
+    const auto before = [this](size_t a, size_t b) {
+        const AttributeSpan& x = m_spans[a];
+        const AttributeSpan& y = m_spans[b];
+        // Names are never empty and mostly part at their first character.
+        if (*x.name != *y.name)
+            return *x.name < *y.name;
+        return std::lexicographical_compare(x.name, x.nameEnd, y.name, y.nameEnd);
+    };
+    SpanOrder sorted;
+    bool isSorted = false;
+    const auto sortedOrder = [&]() -> const SpanOrder& {
+        for (size_t i = 0; !isSorted && i < count; ++i) {
+            size_t k = i;
+            for (; k > 0 && before(i, sorted[k - 1]); --k)
+                sorted[k] = sorted[k - 1];
+            sorted[k] = static_cast<unsigned char>(i);
+        }
+        isSorted = true;
+        return sorted;
+    };
+    // The values of a matching map, by span; its nodes stay where they are
+    // when the map moves to the element. Distinct keys that match the spans
+    // one by one make any order that matches the right one.
+    std::array<std::wstring*, kMostOrdered> values;
+    const auto matches = [&](Attributes& parked, const SpanOrder& order) {
+        size_t k = 0;
+        for (auto it = parked.begin(); k < count; ++k, ++it) {
+            const AttributeSpan& span = m_spans[order[k]];
+            if (!SameChars(it->first, span.name, span.nameEnd))
+                return false;
+            values[order[k]] = &it->second;
+        }
+        return true;
+    };
+    for (ParkedAttributes& parked : m_parkedAttributes) {
+        if (parked.map.size() != count)
+            continue;
+        const SpanOrder* order = &parked.order;
+        if (parked.orderCount != count || !matches(parked.map, *order)) {
+            order = &sortedOrder();
+            if (!matches(parked.map, *order))
+                continue;
+        }
+        m_elementOrder = *order;
+        m_elementOrderCount = count;
+        element.attributes.swap(parked.map);
+        m_emptyPlace = &parked;
+        for (size_t i = 0; i < count; ++i) {
+            const AttributeSpan& span = m_spans[i];
+            AssignChars(*values[i], span.value, span.valueEnd);
+            if (span.valueEntities)
+                XmlDecodeEntitiesInPlace(*values[i]);
+        }
+        m_lastValue = values[count - 1];
+        return true;
+    }
+    return false;
 }
 
 int XMLParser::RefillBytes()
@@ -283,21 +436,23 @@ XMLParser::Read XMLParser::ReadUtf16Char(wchar_t& c)
 
 void XMLParser::DecodeChars()
 {
-    m_chars.clear();
     m_charPos = 0;
     if (m_encoding == Encoding::SingleByte) {
         if (m_bytePos == m_byteEnd && RefillBytes() >= 0)
             --m_bytePos;  // RefillBytes took the first byte
         const size_t count = std::min(m_byteEnd - m_bytePos, kCharChunk);
+        // The chunk is written over the one before, which is mostly of its
+        // size: no filling first.
+        m_chars.resize(count);
         if (count == 0) {
             m_afterChars = Read::End;
             return;
         }
-        m_chars.resize(count);
         WidenSingleBytes(reinterpret_cast<const unsigned char*>(m_bytes.data() + m_bytePos), m_chars.data(), count);
         m_bytePos += count;
         return;
     }
+    m_chars.clear();
     while (m_chars.size() < kCharChunk) {
         wchar_t c = 0;
         const Read read = m_encoding == Encoding::Utf8 ? ReadUtf8Char(c) : ReadUtf16Char(c);
@@ -351,11 +506,30 @@ std::wstring& XMLParser::CompleteAttribute(XmlElement& element)
     return at->second;
 }
 
-void XMLParser::StoreAttribute(XmlElement& element, const AttributeSpan& span)
+std::wstring& XMLParser::StoreAttribute(XmlElement& element, const AttributeSpan& span)
 {
-    AssignChars(m_state.name, span.name, span.nameEnd);
-    AssignChars(m_state.value, span.value, span.valueEnd);
-    CompleteAttribute(element);
+    if (m_spareAttributes.empty()) {
+        // Nodes are made only through a map: a new one comes from one of
+        // its own.
+        Attributes fresh;
+        fresh.emplace();
+        m_spareAttributes.push_back(fresh.extract(fresh.begin()));
+    }
+    // The characters go straight into a spare node's strings, whose storage
+    // is kept from earlier items; one descent of the map places the name.
+    auto node = std::move(m_spareAttributes.back());
+    m_spareAttributes.pop_back();
+    AssignChars(node.key(), span.name, span.nameEnd);
+    if (span.nameEntities)
+        XmlDecodeEntitiesInPlace(node.key());
+    auto placed = element.attributes.insert(std::move(node));
+    if (!placed.inserted)
+        m_spareAttributes.push_back(std::move(placed.node));
+    std::wstring& value = placed.position->second;
+    AssignChars(value, span.value, span.valueEnd);
+    if (span.valueEntities)
+        XmlDecodeEntitiesInPlace(value);
+    return value;
 }
 
 void XMLParser::KeepChar(XmlElement& element, wchar_t c)
@@ -426,9 +600,25 @@ void XMLParser::TakeRun(XmlElement& element)
             // it parts go in with one append.
             const wchar_t* word = end;
             for (;;) {
-                while (end != last && IsPlain<kPlainText>(*end))
+                while (IsPlain<kPlainText>(*end))
                     ++end;
-                if (end == word || last - end < 2 || end[0] != L' ' || !IsPlain<kPlainText>(end[1]))
+                // A quoted part goes in as it stands, blanks and all; one
+                // that the decoded characters do not close is left to the
+                // character rules.
+                if (*end == L'"') {
+                    const wchar_t* close = end + 1;
+                    int lineFeeds = 0;
+                    for (; close != last && *close != L'"'; ++close)
+                        lineFeeds += *close == L'\n';
+                    if (close == last)
+                        break;
+                    m_lineNumber += lineFeeds;
+                    state.quoteClosed = true;
+                    end = close + 1;
+                    continue;
+                }
+                // The terminating NUL is no plain character.
+                if (end == word || end[0] != L' ' || !IsPlain<kPlainText>(end[1]))
                     break;
                 ++end;
             }
@@ -440,7 +630,7 @@ void XMLParser::TakeRun(XmlElement& element)
                 element.value.append(word, static_cast<size_t>(end - word));
             }
             const wchar_t* blanks = end;
-            for (; end != last && IsSpace(*end); ++end)
+            for (; IsSpace(*end); ++end)
                 m_lineNumber += *end == L'\n';
             if (end == blanks)
                 break;
@@ -448,7 +638,7 @@ void XMLParser::TakeRun(XmlElement& element)
                 state.spacePending = true;
         }
     } else if (!state.spacePending) {
-        while (end != last && IsPlain<kPlainTag>(*end))
+        while (IsPlain<kPlainTag>(*end))
             ++end;
         std::wstring* target = &element.value;
         if (type == XmlElement::Start && state.inAttributes)
@@ -458,26 +648,52 @@ void XMLParser::TakeRun(XmlElement& element)
     m_charPos += static_cast<size_t>(end - first);
 }
 
+const wchar_t* XMLParser::SkipComment(const wchar_t* at)
+{
+    // "<!--" and a blank open a comment, whose text after that blank ends
+    // with "-->". The terminating NUL stops the looks ahead.
+    if (at[1] != L'!' || at[2] != L'-' || at[3] != L'-' || !IsSpace(at[4]))
+        return nullptr;
+    const wchar_t* const last = m_chars.data() + m_chars.size();
+    const wchar_t* const body = at + 5;
+    int lineFeeds = at[4] == L'\n';
+    for (const wchar_t* end = body; end != last; ++end) {
+        if (*end == L'>' && end - body >= 2 && end[-1] == L'-' && end[-2] == L'-') {
+            m_lineNumber += lineFeeds;
+            return end + 1;
+        }
+        lineFeeds += *end == L'\n';
+    }
+    return nullptr;
+}
+
 XMLParser::Tag XMLParser::TakePlainTag(XmlElement& element)
 {
     const wchar_t* const last = m_chars.data() + m_chars.size();
     const wchar_t* at = m_chars.data() + m_charPos;
-    // Blanks before an item are dropped, as the text rules drop them.
-    for (; at != last && IsAsciiBlank(*at); ++at)
-        m_lineNumber += *at == L'\n';
-    m_charPos = static_cast<size_t>(at - m_chars.data());
-    if (last - at < 3 || *at != L'<')
-        return Tag::NotTaken;
+    // Blanks before an item are dropped, as the text rules drop them, and
+    // so are comments that end in the decoded characters.
+    for (;;) {
+        int lineFeeds = 0;
+        at = SkipAsciiBlanks(at, lineFeeds);
+        m_lineNumber += lineFeeds;
+        m_charPos = static_cast<size_t>(at - m_chars.data());
+        if (last - at < 3 || *at != L'<')
+            return Tag::NotTaken;
+        const wchar_t* const end = SkipComment(at);
+        if (end == nullptr)
+            break;
+        at = end;
+    }
     const bool endTag = at[1] == L'/';
     const wchar_t* const name = at + (endTag ? 2 : 1);
-    const wchar_t* nameEnd = name;
-    while (nameEnd != last && IsAsciiPlainTag(*nameEnd))
-        ++nameEnd;
+    bool entities = false;
+    const wchar_t* const nameEnd = ScanAsciiName(name, entities);
     // "<!--" and its kind follow rules of their own.
     if (nameEnd == name || nameEnd == last || *name == L'!')
         return Tag::NotTaken;
     if (!endTag)
-        return TakePlainStartTag(element, name, nameEnd);
+        return TakePlainStartTag(element, name, nameEnd, entities);
     if (*nameEnd != L'>')
         return Tag::NotTaken;
     element.type = XmlElement::End;
@@ -485,11 +701,13 @@ XMLParser::Tag XMLParser::TakePlainTag(XmlElement& element)
     m_charPos = static_cast<size_t>(nameEnd + 1 - m_chars.data());
     if (!CloseEndTag(element))
         return Tag::Failed;
-    DecodeEntities(element.value);
+    if (entities)
+        XmlDecodeEntitiesInPlace(element.value);
     return Tag::Taken;
 }
 
-XMLParser::Tag XMLParser::TakePlainStartTag(XmlElement& element, const wchar_t* name, const wchar_t* nameEnd)
+XMLParser::Tag XMLParser::TakePlainStartTag(XmlElement& element, const wchar_t* name, const wchar_t* nameEnd,
+                                             bool nameEntities)
 {
     // The whole tag is checked before anything is stored.
     const wchar_t* const last = m_chars.data() + m_chars.size();
@@ -500,8 +718,7 @@ XMLParser::Tag XMLParser::TakePlainStartTag(XmlElement& element, const wchar_t* 
     m_spans.clear();
     for (;;) {
         const wchar_t* const blanks = at;
-        for (; at != last && IsAsciiBlank(*at); ++at)
-            lineFeeds += *at == L'\n';
+        at = SkipAsciiBlanks(at, lineFeeds);
         if (at == last)
             return Tag::NotTaken;
         if (*at == L'>')
@@ -516,51 +733,61 @@ XMLParser::Tag XMLParser::TakePlainStartTag(XmlElement& element, const wchar_t* 
         }
         if (at == blanks)
             return Tag::NotTaken;
-        AttributeSpan span{};
+        // Filled in place; a tag not taken leaves it for the next one to clear.
+        AttributeSpan& span = m_spans.emplace_back();
         span.name = at;
-        while (at != last && IsAsciiPlainTag(*at))
-            ++at;
+        at = ScanAsciiName(at, span.nameEntities);
         span.nameEnd = at;
-        if (at == span.name || last - at < 2 || at[0] != L'=' || at[1] != L'"')
+        // The terminating NUL is neither '=' nor '"'.
+        if (at == span.name || at[0] != L'=' || at[1] != L'"')
             return Tag::NotTaken;
         at += 2;
         span.value = at;
-        for (; at != last && *at != L'"'; ++at)
-            lineFeeds += *at == L'\n';
-        if (at == last)
-            return Tag::NotTaken;
+        // The closing quote, line feeds, '&' and the terminating NUL sort
+        // below every letter and digit: a value without such low characters
+        // is looked at once.
+        bool low = false;
+        for (;; ++at) {
+            while (*at > L'&')
+                ++at;
+            if (at == last)
+                return Tag::NotTaken;
+            if (*at == L'"')
+                break;
+            low = true;
+        }
         span.valueEnd = at++;
-        m_spans.push_back(span);
-    }
-
-    // What the character rules leave when they meet the closing '>': every
-    // attribute but the last stored, the last one pending, a "/" right
-    // before the '>' kept with the name or value before it, or after a
-    // blank as a name of its own.
-    CallState& state = m_state;
-    element.type = XmlElement::Start;
-    AssignChars(element.value, name, nameEnd);
-    for (size_t i = 0; i < m_spans.size(); ++i) {
-        const AttributeSpan& span = m_spans[i];
-        if (i + 1 < m_spans.size() || (closed && slashAfterBlank)) {
-            StoreAttribute(element, span);
-        } else {
-            AssignChars(state.name, span.name, span.nameEnd);
-            AssignChars(state.value, span.value, span.valueEnd);
+        if (low) {
+            lineFeeds += static_cast<int>(std::count(span.value, span.valueEnd, L'\n'));
+            span.valueEntities = std::find(span.value, span.valueEnd, L'&') != span.valueEnd;
         }
     }
-    if (closed) {
-        if (slashAfterBlank)
-            state.name = L"/";
-        else
-            (m_spans.empty() ? element.value : state.value) += L'/';
+
+    // What the character rules give when they meet the closing '>': the
+    // last attribute (unless a blank parts it from a closing "/") is
+    // completed only there, so a '/' ending its value closes the tag too and
+    // its value is decoded once more.
+    element.type = XmlElement::Start;
+    AssignChars(element.value, name, nameEnd);
+    bool closesItself = closed;
+    if (!RefillParkedAttributes(element))
+        for (const AttributeSpan& span : m_spans)
+            m_lastValue = &StoreAttribute(element, span);
+    if (!m_spans.empty() && !slashAfterBlank && (closed || EndsWith(*m_lastValue, L'/'))) {
+        if (!closed)
+            m_lastValue->pop_back();
+        DecodeEntities(*m_lastValue);
+        closesItself = true;
     }
     m_lineNumber += lineFeeds;
     m_charPos = static_cast<size_t>(at + 1 - m_chars.data());
-    CloseStartTag(element);
-    if (!state.name.empty())
-        CompleteAttribute(element);
-    DecodeEntities(element.value);
+    // A plain name reads back as it stands in an end tag.
+    m_endPending = closesItself;
+    if (!m_path.empty())
+        m_path += L'/';
+    m_path += element.value;
+    if (nameEntities)
+        XmlDecodeEntitiesInPlace(element.value);
     return Tag::Taken;
 }
 
@@ -605,7 +832,7 @@ bool XMLParser::CloseEndTag(const XmlElement& element)
         return false;
     }
     const size_t nameStart = slash == std::wstring::npos ? 0 : slash + 1;
-    if (m_path.compare(nameStart, std::wstring::npos, element.value) != 0) {
+    if (!SameChars(element.value, m_path.data() + nameStart, m_path.data() + m_path.size())) {
         RecordError(L"End '" + element.value + L"' Doesn't Match Start '" + m_path.substr(nameStart) + L"'");
         return false;
     }
@@ -619,7 +846,8 @@ void XMLParser::TakePendingEnd(XmlElement& element)
     element.type = XmlElement::End;
     element.path = m_path;
     const size_t slash = m_path.rfind(L'/');
-    element.value.assign(m_path, slash == std::wstring::npos ? 0 : slash + 1);
+    AssignChars(element.value, m_path.data() + (slash == std::wstring::npos ? 0 : slash + 1),
+                m_path.data() + m_path.size());
     DecodeEntities(element.value);
     element.body.clear();
     RecycleAttributes(element);

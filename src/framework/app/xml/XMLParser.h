@@ -2,6 +2,7 @@
 
 #include "framework/app/xml/XmlElement.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <streambuf>
@@ -69,14 +70,20 @@ private:
 
     void RecordError(const std::wstring& text);
     void ResetState();
-    // Empties the element's attributes, keeping their nodes for the next ones.
+    using Attributes = std::map<std::wstring, std::wstring>;
+    // Empties the element's attributes, keeping their map for a later start
+    // tag with the same names.
     void RecycleAttributes(XmlElement& element);
+    // Stores the plain start tag's attributes in a kept map with their
+    // names, when there is one: the names are in place, only the values are
+    // written.
+    bool RefillParkedAttributes(XmlElement& element);
     // Decodes and stores the pending attribute; returns its stored value.
     std::wstring& CompleteAttribute(XmlElement& element);
     struct AttributeSpan;
     // Decodes and stores an attribute of a plain start tag, as
-    // CompleteAttribute stores a pending one.
-    void StoreAttribute(XmlElement& element, const AttributeSpan& span);
+    // CompleteAttribute stores a pending one; returns its stored value.
+    std::wstring& StoreAttribute(XmlElement& element, const AttributeSpan& span);
     // One character of a start tag, an end tag or text.
     void KeepChar(XmlElement& element, wchar_t c);
     // Takes the run of characters ahead that KeepChar (or a comment) would
@@ -86,11 +93,15 @@ private:
     // Takes the tag ahead whole when it is a plain one (ASCII names, quoted
     // values right after their '=', single blanks or more between them, all
     // in the decoded characters), giving the item the character rules
-    // would; Failed for an end tag that closes nothing open by its name;
-    // NotTaken for any other input, of which only the blanks before it are
-    // consumed, as the text rules drop them.
+    // would, after the comments before it; Failed for an end tag that
+    // closes nothing open by its name; NotTaken for any other input, of
+    // which only the blanks and comments before it are consumed, as the
+    // text rules drop them.
     Tag TakePlainTag(XmlElement& element);
-    Tag TakePlainStartTag(XmlElement& element, const wchar_t* name, const wchar_t* nameEnd);
+    // The character after the comment at `at` when one begins there and
+    // ends in the decoded characters, counting its line feeds; null else.
+    const wchar_t* SkipComment(const wchar_t* at);
+    Tag TakePlainStartTag(XmlElement& element, const wchar_t* name, const wchar_t* nameEnd, bool nameEntities);
     void CloseStartTag(XmlElement& element);
     bool CloseEndTag(const XmlElement& element);
     // The end item of a start tag that closed itself.
@@ -129,7 +140,8 @@ private:
     size_t m_bytePos = 0;
     size_t m_byteEnd = 0;
     // Decoded characters; those before m_charPos are taken. Characters put
-    // back are inserted at m_charPos.
+    // back are inserted at m_charPos. The string's terminating NUL, in no
+    // class of the scans, ends them without a bound check of their own.
     std::wstring m_chars;
     size_t m_charPos = 0;
     // What follows the decoded characters: Char when decoding can go on,
@@ -145,9 +157,32 @@ private:
         const wchar_t* nameEnd;
         const wchar_t* value;
         const wchar_t* valueEnd;
+        bool nameEntities;
+        bool valueEntities;
     };
     std::vector<AttributeSpan> m_spans;
-    std::vector<std::map<std::wstring, std::wstring>::node_type> m_spareAttributes;
+    // The stored value of the plain start tag's last attribute.
+    std::wstring* m_lastValue = nullptr;
+    // Maps taken from earlier items, their nodes kept with their names;
+    // game data repeats few kinds of tags, mostly with their attributes in
+    // the same order. A map keeps the spans in its keys' order from the tag
+    // that filled it last (orderCount 0: not known).
+    static constexpr size_t kMostOrdered = 16;
+    using SpanOrder = std::array<unsigned char, kMostOrdered>;
+    struct ParkedAttributes
+    {
+        Attributes map;
+        SpanOrder order{};
+        size_t orderCount = 0;
+    };
+    std::array<ParkedAttributes, 8> m_parkedAttributes;
+    // The same of the element's map, when a kept map filled it.
+    SpanOrder m_elementOrder{};
+    size_t m_elementOrderCount = 0;
+    size_t m_nextEviction = 0;
+    // The place whose map a start tag took last.
+    ParkedAttributes* m_emptyPlace = nullptr;
+    std::vector<Attributes::node_type> m_spareAttributes;
     std::wstring m_path;
     Encoding m_encoding = Encoding::SingleByte;
     bool m_firstChar = true;

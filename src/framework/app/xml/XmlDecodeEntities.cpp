@@ -1,6 +1,5 @@
 #include "framework/app/xml/XmlDecodeEntities.h"
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -18,6 +17,23 @@ constexpr std::array<std::pair<std::wstring_view, wchar_t>, 7> kEntities = {{
     {L"cr", L'\n'},
 }};
 
+// The character of the entity named from `first` to `last`; '&' for a
+// name that is none.
+wchar_t Decoded(const wchar_t* first, const wchar_t* last)
+{
+    const size_t size = static_cast<size_t>(last - first);
+    for (const auto& [entity, character] : kEntities) {
+        if (entity.size() != size)
+            continue;
+        size_t k = 0;
+        while (k < size && first[k] == entity[k])
+            ++k;
+        if (k == size)
+            return character;
+    }
+    return L'&';
+}
+
 } // namespace
 
 std::wstring XmlDecodeEntities(std::wstring_view text)
@@ -30,34 +46,29 @@ std::wstring XmlDecodeEntities(std::wstring_view text)
 void XmlDecodeEntitiesInPlace(std::wstring& text)
 {
     // Every entity is longer than its character, so the decoded text is
-    // written over the text already read; the stretches between entities
-    // move a block at a time.
-    size_t i = text.find(L'&');
-    if (i == std::wstring::npos)
-        return;
-    size_t out = i;
+    // written over the text already read. Texts are short: plain loops
+    // beat library searches and moves.
     wchar_t* const chars = text.data();
-    while (i < text.size()) {
+    const size_t size = text.size();
+    size_t i = 0;
+    while (i < size && chars[i] != L'&')
+        ++i;
+    size_t out = i;
+    while (i < size) {
         // Once no ';' follows, none follows any later '&' either: the rest
         // stays as it stands.
-        const size_t semicolon = text.find(L';', i);
-        if (semicolon == std::wstring::npos)
+        size_t semicolon = i + 1;
+        while (semicolon < size && chars[semicolon] != L';')
+            ++semicolon;
+        if (semicolon == size)
             break;
-        const std::wstring_view name(chars + i + 1, semicolon - i - 1);
-        wchar_t decoded = L'&';
-        for (const auto& [entity, character] : kEntities)
-            if (name.size() == entity.size() && std::equal(name.begin(), name.end(), entity.begin()))
-                decoded = character;
-        chars[out++] = decoded;
-        i = semicolon + 1;
-        const size_t next = std::min(text.find(L'&', i), text.size());
-        std::copy(chars + i, chars + next, chars + out);
-        out += next - i;
-        i = next;
+        chars[out++] = Decoded(chars + i + 1, chars + semicolon);
+        for (i = semicolon + 1; i < size && chars[i] != L'&'; ++i)
+            chars[out++] = chars[i];
     }
-    std::copy(chars + i, chars + text.size(), chars + out);
-    out += text.size() - i;
-    if (out < text.size())
+    for (; i < size; ++i)
+        chars[out++] = chars[i];
+    if (out < size)
         text.resize(out);
 }
 

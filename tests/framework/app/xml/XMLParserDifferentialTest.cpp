@@ -77,11 +77,17 @@ const std::vector<std::string> kCleanPieces = {
     "<a/>", "<a />", "<b x=\"1\"/>", "<b x=\"1\" />", "<b x=1/>", "<c x=\"1\" y = \"2\" z= \"a b\"></c>",
     "<\"q r\"/>", "<a\"x\"b/>", "<d&amp;e/>", "<d&amp;e></d&amp;e>", "<e x=\"&lt;&gt;&quot;&apos;&nbsp;&cr;&zz;&#65;\"/>",
     "<f x=\"v/\"/>", "<f x=\"&amp;amp;/\"/>", "<f  x  =  \"1\"  y=\"2\"  ></f>", "<?xml version=\"1.0\"?>",
-    "<?pi body ? more?>", "<!-- comment -- x -->", "<!-- >\n -->", "text", " more  text ", "\"quoted  text\"",
+    "<?pi body ? more?>", "<!-- comment -- x -->", "<!-- >\n -->", "<!--\n-->", "<!-- ->-->", "text", " more  text ", "\"quoted  text\"", "a\"p\n<q>  r\"b",
     "a&amp;b", "&lt;", "&unknown;", "&", ";", "\n", "\t", "  ", "\r\n", "/", "?", "=", "\x85", "\xA0",
     "\xC0\xE8\xF0", "<g\ta\n=\n\"1\"\n/>", "<h a=\"x\ny\"></h>", "<j k=\"1\" k=\"2\"/>", "<l a=\"1\"b=\"2\"/>",
     "<p a=\"1\"\n\tb=\"x <y>\"  c=\"&amp;\"/>", "<p a=\"\" />", "<p a=\"\"/>", "<p a=\"v/\" b=\"w/\">", "<r\n/>",
     "one two  three four ", "x y\tz \"p q\" r", "<q a=\"1\" b=\"2\" a=\"3\"></q>", "<s a=\"1\"\n>\n</s\n>", "<t\xA0" "a=\"1\"/>", "<u a=\"\xC0\" \xC0=\"1\"/>",
+    // Tags of the same names again and again, in other orders, with names
+    // that entities make equal or make into another tag's names, and more
+    // kinds of names than the reader keeps maps for.
+    "<n c=\"1\" d=\"2\" e=\"3\"/>", "<n e=\"&amp;\" d=\"\" c=\"x/\"/>", "<n x&amp;y=\"1\" x&y=\"2\"/>",
+    "<n a&amp;amp;b=\"1\"/>", "<n a&amp;b=\"2\"/>", "<n v=\"1\" w=\"2\" u=\"3\" t=\"4\" s=\"5\" r=\"6\"/>",
+    "<n r=\"6\" s=\"\n5&lt;\">", "<n s=\"1\" r=\"2\" s=\"3\"/>", "<n aa=\"1\" a=\"2\" ab=\"3\"></n>",
 };
 const std::vector<std::string> kNoisePieces = {
     "<\"/\">", "<\"\"/>", "<a\"<\"/>", "<a\">\"/>", "<!--x-->", ">", "<", "\"", "\x01", "< i>", "</ i>", "</>",

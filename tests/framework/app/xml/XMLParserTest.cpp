@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -250,6 +252,36 @@ TEST_F(XMLParserTest, OneRecordServesAWholeFile)
     EXPECT_EQ(element.type, XmlElement::Text);
     EXPECT_EQ(element.body, L"");
     EXPECT_EQ(element.value, L"text");
+}
+
+// The reader keeps attribute maps between items: what a caller does to the
+// one it was handed, or a record of its own, changes nothing it reads next.
+TEST_F(XMLParserTest, AttributesDoNotDependOnWhatCallersDoWithTheirRecord)
+{
+    const std::string path = m_dir.file("shapes.xml");
+    testsupport::write_file(path, "<a x=\"1\" y=\"2\"/><a x=\"3\" y=\"4\"/><a x=\"5\" y=\"6\"/><a x=\"7\" y=\"8\"/>");
+    XMLParser parser;
+    ASSERT_TRUE(parser.OpenFile(path));
+    XmlElement element;
+    XmlElement other;
+    std::map<std::wstring, std::wstring> taken;
+    const std::vector<std::function<void()>> changes = {
+        [&] { element.attributes.erase(L"x"); element.attributes[L"z"] = L"9"; },
+        [&] { taken = std::move(element.attributes); },
+        [&] { element.attributes.swap(other.attributes); },
+        [] {},
+    };
+    for (int i = 0; i < 4; ++i) {
+        XmlElement& record = i == 2 ? other : element;
+        ASSERT_TRUE(parser.ParseXml(record));
+        const std::map<std::wstring, std::wstring> expected = {
+            {L"x", std::to_wstring(2 * i + 1)}, {L"y", std::to_wstring(2 * i + 2)}};
+        EXPECT_EQ(record.attributes, expected) << i;
+        changes[static_cast<size_t>(i)]();
+        ASSERT_TRUE(parser.ParseXml(record));
+        EXPECT_EQ(record.type, XmlElement::End);
+        EXPECT_TRUE(record.attributes.empty()) << i;
+    }
 }
 
 } // namespace
