@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <emmintrin.h>
+
 namespace platform {
 
 namespace {
@@ -69,6 +71,36 @@ inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t f)
 inline uint32_t channel(int64_t fixed)
 {
     return static_cast<uint32_t>(std::clamp<int64_t>(fixed >> 16, 0, 255));
+}
+
+// Bilinear texels of a run one texel a pixel along two rows: the same
+// weights at every pixel, four pixels at a time with each channel in a
+// 16-bit lane (a × (256 − f) + b × f stays below 2^16), as lerp gives them.
+void lerp_rows(const uint32_t* row0, const uint32_t* row1, uint32_t fx, uint32_t fy, int count, uint32_t* out)
+{
+    int i = 0;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i f = _mm_set1_epi16(static_cast<short>(fx)), g = _mm_set1_epi16(static_cast<short>(256 - fx));
+    const __m128i fv = _mm_set1_epi16(static_cast<short>(fy)), gv = _mm_set1_epi16(static_cast<short>(256 - fy));
+    const auto mix = [](__m128i a, __m128i b, __m128i ga, __m128i fb) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, ga), _mm_mullo_epi16(b, fb)), 8);
+    };
+    const auto across = [&](const uint32_t* row, __m128i& low, __m128i& high) {
+        const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+        const __m128i right = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 1));
+        low = mix(_mm_unpacklo_epi8(left, zero), _mm_unpacklo_epi8(right, zero), g, f);
+        high = mix(_mm_unpackhi_epi8(left, zero), _mm_unpackhi_epi8(right, zero), g, f);
+    };
+    for (; i + 4 <= count; i += 4)
+    {
+        __m128i low0, high0, low1, high1;
+        across(row0 + i, low0, high0);
+        across(row1 + i, low1, high1);
+        const __m128i mixed = _mm_packus_epi16(mix(low0, low1, gv, fv), mix(high0, high1, gv, fv));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), mixed);
+    }
+    for (; i < count; ++i)
+        out[i] = lerp(lerp(row0[i], row0[i + 1], fx), lerp(row1[i], row1[i + 1], fx), fy);
 }
 
 } // namespace
@@ -145,12 +177,12 @@ void SpanShader::run(Attributes at, const Attributes& step, int count, uint32_t*
         }
     }
     Axis addressU(sampler_.width, sampler_.clampU), addressV(sampler_.height, sampler_.clampV);
-    for (int i = 0; i < count; ++i, advance(at))
-    {
+    // The texel at one pixel, addressed as the sampler says.
+    const auto sample = [&](const Attributes& here) {
         uint32_t t = 0xFFFFFFFFu;
         if constexpr (Textured && Linear)
         {
-            const int64_t u = at.u - 0x8000, v = at.v - 0x8000;
+            const int64_t u = here.u - 0x8000, v = here.v - 0x8000;
             const int x0 = addressU(u >> 16), x1 = addressU((u >> 16) + 1);
             const int y0 = addressV(v >> 16), y1 = addressV((v >> 16) + 1);
             const uint32_t fx = static_cast<uint32_t>(u >> 8) & 0xFF, fy = static_cast<uint32_t>(v >> 8) & 0xFF;
@@ -160,10 +192,50 @@ void SpanShader::run(Attributes at, const Attributes& step, int count, uint32_t*
         }
         else if constexpr (Textured)
         {
-            t = texels[static_cast<size_t>(addressV(at.v >> 16)) * width + static_cast<size_t>(addressU(at.u >> 16))];
+            t = texels[static_cast<size_t>(addressV(here.v >> 16)) * width +
+                       static_cast<size_t>(addressU(here.u >> 16))];
         }
-        out[i] = combine(t, at);
+        return t;
+    };
+    int i = 0;
+    if constexpr (Textured && Linear)
+    {
+        // One texel a pixel along a row, as unscaled pictures at fractional
+        // positions are drawn: the weights and the two rows are the same at
+        // every pixel, and the pixels whose texel pairs lie inside the
+        // texture need no addressing. The pixels before and after them take
+        // the general way below.
+        if (step.u == 0x10000 && step.v == 0)
+        {
+            const int64_t u = at.u - 0x8000, v = at.v - 0x8000;
+            const int64_t x0 = u >> 16;
+            const int64_t begin = std::clamp<int64_t>(-x0, 0, count);
+            const int64_t end = std::clamp<int64_t>(sampler_.width - 1 - x0, begin, count);
+            for (; i < begin; ++i, advance(at))
+                out[i] = combine(sample(at), at);
+            if (end > begin)
+            {
+                const uint32_t* row0 = texels + static_cast<size_t>(addressV(v >> 16)) * width;
+                const uint32_t* row1 = texels + static_cast<size_t>(addressV((v >> 16) + 1)) * width;
+                const size_t x = static_cast<size_t>(x0 + begin);
+                const uint32_t fx = static_cast<uint32_t>(u >> 8) & 0xFF, fy = static_cast<uint32_t>(v >> 8) & 0xFF;
+                lerp_rows(row0 + x, row1 + x, fx, fy, static_cast<int>(end - begin), out + begin);
+                if constexpr (Colour != Source::Texture || Alpha != Source::Texture)
+                {
+                    for (; i < end; ++i, advance(at))
+                        out[i] = combine(out[i], at);
+                }
+                else
+                {
+                    // The texels' own colours: only the position matters after.
+                    at.u += step.u * (end - begin);
+                    i = static_cast<int>(end);
+                }
+            }
+        }
     }
+    for (; i < count; ++i, advance(at))
+        out[i] = combine(sample(at), at);
 }
 
 template <bool Textured, bool Linear>

@@ -168,6 +168,54 @@ TEST(SpanDifferential, TexelsInPlaceAreTheReferenceColours)
     EXPECT_GT(inPlace, 200);
 }
 
+// Bilinear runs one texel a pixel along a row, as unscaled pictures at
+// fractional positions are drawn: every fraction, rows and columns crossing
+// each edge of small and odd-sized textures, clamped and wrapped, every
+// colour and alpha source, and runs long and short around the four-pixel
+// groups.
+TEST(SpanDifferential, LinearRunsOneTexelAPixelGiveTheReferenceColours)
+{
+    const SpanShader::Source sources[] = {SpanShader::Source::Diffuse, SpanShader::Source::Texture,
+                                          SpanShader::Source::Modulate};
+    Random random(47);
+    for (int round = 0; round < 4000; ++round)
+    {
+        const int width = 1 + static_cast<int>(random.Below(random.Below(2) == 0 ? 9 : 300));
+        const int height = 1 + static_cast<int>(random.Below(random.Below(2) == 0 ? 3 : 40));
+        std::vector<uint32_t> texels(static_cast<size_t>(width) * height);
+        for (uint32_t& texel : texels)
+            texel = random.Word();
+        const SpanShader::Sampler sampler{texels.data(), width, height, random.Below(2) == 0, random.Below(2) == 0,
+                                          true};
+        const ReferenceSpanShader::Sampler referenceSampler{sampler.texels, width, height, sampler.clampU,
+                                                            sampler.clampV, true};
+        const uint32_t colour = random.Below(3), alpha = random.Below(3);
+        SpanShader::Attributes at, step;
+        at.u = random.Between(-(width + 12) * int64_t{65536}, (2 * width + 12) * int64_t{65536});
+        at.v = random.Between(-(height + 2) * int64_t{65536}, (2 * height + 2) * int64_t{65536});
+        // Fractions of exactly zero and a half too.
+        if (random.Below(4) == 0)
+            at.u = (at.u & ~int64_t{0xFFFF}) + random.Below(2) * 0x8000;
+        if (random.Below(4) == 0)
+            at.v = (at.v & ~int64_t{0xFFFF}) + random.Below(2) * 0x8000;
+        step.u = 65536;
+        step.v = 0;
+        DiffuseRun(random, at.a, step.a);
+        DiffuseRun(random, at.r, step.r);
+        DiffuseRun(random, at.g, step.g);
+        DiffuseRun(random, at.b, step.b);
+        const int count = 1 + static_cast<int>(random.Below(static_cast<uint32_t>(width) + 24));
+
+        std::vector<uint32_t> expected(static_cast<size_t>(count)), actual(static_cast<size_t>(count));
+        ReferenceSpanShader(referenceSampler, static_cast<ReferenceSpanShader::Source>(colour),
+                            static_cast<ReferenceSpanShader::Source>(alpha))
+            .shade({at.u, at.v, at.a, at.r, at.g, at.b}, {step.u, step.v, step.a, step.r, step.g, step.b}, count,
+                   expected.data());
+        SpanShader(sampler, sources[colour], sources[alpha]).shade(at, step, count, actual.data());
+        ASSERT_EQ(actual, expected) << "round " << round;
+    }
+}
+
 TEST(SpanDifferential, BlenderGivesTheReferencePixels)
 {
     using platform::PixelFormat;
