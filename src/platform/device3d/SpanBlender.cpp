@@ -204,6 +204,25 @@ template <int Bits, int Shift> inline __m128i widen_lanes(__m128i pixels)
     return _mm_or_si128(_mm_slli_epi16(c, 8 - Bits), _mm_srli_epi16(c, 2 * Bits - 8));
 }
 
+// The darkness layer's blend, the source colour times the pixel under it,
+// over X8R8G8B8 four pixels at a time, each channel in a 16-bit lane, the
+// rest one by one: div255's results, the unused byte 0.
+template <> void run<Direct8888, Multiply>(const SpanBlender& b, const uint32_t* colours, int count, uint8_t* dest)
+{
+    int i = 0;
+    const __m128i zero = _mm_setzero_si128(), rgb = _mm_set1_epi32(0x00FFFFFF);
+    for (; i + 4 <= count; i += 4, dest += 16)
+    {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dest));
+        const __m128i low = div255_lanes(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)));
+        const __m128i high = div255_lanes(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dest), _mm_and_si128(_mm_packus_epi16(low, high), rgb));
+    }
+    for (; i < count; ++i, dest += 4)
+        Direct8888::store(b, dest, Multiply::apply(b, colours[i], Direct8888::load(b, dest)));
+}
+
 // Source alpha over a 16-bit layout, eight pixels at a time with each
 // channel in a lane of its own, the rest one by one: div255's results.
 template <int RB, int GB, int BB> void alpha_blend16(const SpanBlender& b, const uint32_t* colours, int count, uint8_t* dest)

@@ -294,4 +294,29 @@ TEST(SpanDifferential, AlphaBlendIsExactForEveryInput)
     }
 }
 
+// The darkness layer's multiply over X8R8G8B8: every source channel value
+// against every channel value under it, the unused byte set under them.
+TEST(SpanDifferential, MultiplyIsExactForEveryInput)
+{
+    const platform::PixelFormat target = platform::PixelFormat::x8r8g8b8();
+    const SpanBlender blender(target, true, platform::D3DBLEND_ZERO, platform::D3DBLEND_SRCCOLOR);
+    const ReferenceSpanBlender reference(target, true, platform::D3DBLEND_ZERO, platform::D3DBLEND_SRCCOLOR);
+    std::vector<uint8_t> under(256 * 4);
+    for (uint32_t level = 0; level < 256; ++level)
+    {
+        const uint32_t pixel = 0xA5000000u | level << 16 | (255 - level) << 8 | ((level * 7) & 0xFF);
+        std::memcpy(&under[level * 4], &pixel, 4);
+    }
+    std::vector<uint32_t> colours(256);
+    for (uint32_t value = 0; value < 256; ++value)
+    {
+        const uint32_t colour = (value * 3 & 0xFF) << 24 | value << 16 | ((value * 5) & 0xFF) << 8 | (255 - value);
+        std::fill(colours.begin(), colours.end(), colour);
+        std::vector<uint8_t> expected = under, actual = under;
+        reference.blend(colours.data(), 256, expected.data());
+        blender.blend(colours.data(), 256, actual.data());
+        ASSERT_EQ(actual, expected) << "value " << value;
+    }
+}
+
 } // namespace
