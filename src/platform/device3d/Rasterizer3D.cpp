@@ -77,7 +77,10 @@ Rasterizer3D::Rasterizer3D(const RenderTarget& target, const Scissor& scissor, c
 {
 }
 
-Rasterizer3D::~Rasterizer3D() = default;
+Rasterizer3D::~Rasterizer3D()
+{
+    finish();
+}
 
 SpanShader Rasterizer3D::shader_for(double texelsPerPixel) const
 {

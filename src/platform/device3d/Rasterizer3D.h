@@ -38,7 +38,8 @@ public:
     // the order the triangles came: every pixel sees the same writes in the
     // same order as one triangle after another would give it, and the two
     // halves of a quad read their texture rows in one sweep, not two.
-    // `finish` draws the ones still waiting.
+    // `finish` draws the ones still waiting, as the end of the rasteriser
+    // does.
     void triangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c);
     void finish();
     // The pixels along the longer axis from the first end on, the last end

@@ -374,8 +374,8 @@ ResultCode SoftwareDevice3D::draw(uint32_t type, const ScreenVertex* vertices, u
         for (uint32_t i = 1; i + 1 < count; ++i)
             triangle(vertices[0], vertices[i], vertices[i + 1]);
     }
-    raster.finish();
-    return DD_OK;
+    return DD_OK;  // the rasteriser draws what waits as it ends
+
 }
 
 ResultCode SoftwareDevice3D::create_texture(const SurfaceDescription& description, std::shared_ptr<Texture3D>& texture)

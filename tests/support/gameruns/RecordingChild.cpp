@@ -1,5 +1,6 @@
 #include "RecordingChild.h"
 
+#include "platform/system/FaultInspection.h"
 #include "vantr/LogStream.h"
 
 #include <gtest/gtest.h>
@@ -20,15 +21,7 @@ namespace {
 
 bool write_all(int fd, const std::string& bytes)
 {
-    for (std::size_t at = 0; at < bytes.size();) {
-        const ssize_t written = write(fd, bytes.data() + at, bytes.size() - at);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        at += std::size_t(written);
-    }
-    return true;
+    return platform::write_all(fd, bytes.data(), bytes.size());
 }
 
 // Everything until the writer closes its end.
