@@ -287,7 +287,7 @@ template <int Bits, int Shift> SPAN_WIDE inline __m256i widen_wide(__m256i pixel
 
 // Sixteen colours over the sixteen pixels at `dest`.
 template <int RB, int GB, int BB>
-SPAN_WIDE [[gnu::always_inline]] inline void alpha_sixteen(const uint32_t* colours, uint8_t* dest)
+SPAN_WIDE __attribute__((always_inline)) inline void alpha_sixteen(const uint32_t* colours, uint8_t* dest)
 {
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(colours + 8));
