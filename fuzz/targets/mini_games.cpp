@@ -3,7 +3,7 @@
 // entry into values its game can index by, or refuses it with a message.
 // Every reader meets every entry id of the demo catalogue, so a mutated
 // entry reaches the readers of all games.
-#include "minigames/host/MiniGameCatalogue.h"
+#include "gui/minigames/MiniGameCatalogue.h"
 #include "minigames/board_recovery/BoardRecoverySettings.h"
 #include "minigames/froblin/FroblinSettings.h"
 #include "minigames/gears/GearsSettings.h"

@@ -13,7 +13,7 @@ adapter         screens lumora
 logic           logic
 core            core
 mini-games      minigames
-game-screens    gui minigames/host
+game-screens    gui
 executable      main
 '
 hits=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' "$root/src" --include='*.h' --include='*.cpp' |

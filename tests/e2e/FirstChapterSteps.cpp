@@ -3,8 +3,8 @@
 #include "../../tools/databuilder/DemoCarvingMarks.h"
 
 #include "LevelFinds.h"
-#include "minigames/host/MiniGameScreen.h"
-#include "minigames/host/RadioScreen.h"
+#include "gui/minigames/MiniGameScreen.h"
+#include "gui/minigames/RadioScreen.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/FoulBlot.h"
 #include "gui/level/GameScreen.h"

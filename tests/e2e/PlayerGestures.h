@@ -7,7 +7,7 @@
 #include "InputScript.h"
 #include "RunSteps.h"
 
-#include "minigames/host/MiniGameScreen.h"
+#include "gui/minigames/MiniGameScreen.h"
 #include "gui/menus/MiniGameCompleteScreen.h"
 #include "platform/window/WindowMessage.h"
 

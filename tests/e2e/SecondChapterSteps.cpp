@@ -8,7 +8,7 @@
 #include "core/CampaignProgressBase.h"
 #include "core/SingleSession.h"
 #include "LevelFinds.h"
-#include "minigames/host/MiniGameScreen.h"
+#include "gui/minigames/MiniGameScreen.h"
 #include "gui/app/SessionControllerBase.h"
 #include "gui/menus/LevelButton.h"
 #include "gui/level/GameDesktop.h"

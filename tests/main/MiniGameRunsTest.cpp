@@ -12,7 +12,7 @@
 #include "RunSteps.h"
 #include "Screenshot.h"
 
-#include "minigames/host/MiniGameScreen.h"
+#include "gui/minigames/MiniGameScreen.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
 #include "gui/menus/MainMenuScreen.h"

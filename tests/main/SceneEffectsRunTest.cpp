@@ -16,7 +16,7 @@
 #include "Screenshot.h"
 
 #include "framework/resources/PakWriter.h"
-#include "minigames/host/MiniGameScreen.h"
+#include "gui/minigames/MiniGameScreen.h"
 #include "gui/render/AnimationRenderer.h"
 #include "gui/render/BrushRenderer.h"
 #include "gui/render/DisappearanceByBrushRenderer.h"

@@ -1,7 +1,7 @@
 #include "gui/app/LevelActionScreens.h"
 
-#include "minigames/host/MiniGameCatalogue.h"
-#include "minigames/host/MiniGameScreen.h"
+#include "gui/minigames/MiniGameCatalogue.h"
+#include "gui/minigames/MiniGameScreen.h"
 #include "gui/app/ScreenFactories.h"
 #include "gui/level/GameScreen.h"
 #include "gui/menus/QuestDialogScreen.h"

@@ -2,7 +2,7 @@
 
 #include "core/CampaignPlayer.h"
 #include "core/SingleSession.h"
-#include "minigames/host/MiniGameScreen.h"
+#include "gui/minigames/MiniGameScreen.h"
 #include "gui/app/ScreenSystem.h"
 #include "gui/app/SessionControllerBase.h"
 #include "gui/level/GameDesktop.h"

@@ -10,7 +10,7 @@
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
 #include "gui/level/LevelPlay.h"
-#include "minigames/host/MiniGameScreen.h"
+#include "gui/minigames/MiniGameScreen.h"
 #include "gui/menus/GameBreakScreen.h"
 #include "gui/menus/LevelCompleteScreen.h"
 #include "gui/menus/MissionFailedScreen.h"

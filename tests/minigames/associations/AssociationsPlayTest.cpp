@@ -6,7 +6,7 @@
 #include "support/ProcessLog.h"
 #include "support/TempDir.h"
 
-#include "minigames/host/MiniGameScreen.h"
+#include "gui/minigames/MiniGameScreen.h"
 #include "minigames/associations/AssociationAnswer.h"
 #include "minigames/associations/AssociationQuestion.h"
 #include "minigames/associations/Associations.h"

@@ -6,7 +6,7 @@
 #include "support/MiniGameDriver.h"
 
 #include "gui/app/CursorManager.h"
-#include "minigames/host/MiniGameScreen.h"
+#include "gui/minigames/MiniGameScreen.h"
 #include "gui/app/ScreenSystem.h"
 #include "minigames/carving/Carving.h"
 #include "minigames/carving/CarvingSettings.h"

@@ -4,7 +4,7 @@
 
 #include "support/MiniGameDriver.h"
 
-#include "minigames/host/MiniGameScreen.h"
+#include "gui/minigames/MiniGameScreen.h"
 #include "minigames/combination_lock/CombinationLock.h"
 #include "minigames/combination_lock/CombinationLockRoller.h"
 #include "minigames/combination_lock/CombinationLockSettings.h"

@@ -17,8 +17,8 @@
 
 #include "core/SingleSession.h"
 #include "framework/raster/TriangleFillerTable.h"
-#include "minigames/host/MiniGameScreen.h"
-#include "minigames/host/PickLockScreen.h"
+#include "gui/minigames/MiniGameScreen.h"
+#include "gui/minigames/PickLockScreen.h"
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
 #include "lumora/XmlAttributesReader.h"

@@ -15,7 +15,7 @@
 
 #include "framework/graphics/MemoryImage.h"
 #include "platform/system/Rand.h"
-#include "minigames/host/MiniGameScreen.h"
+#include "gui/minigames/MiniGameScreen.h"
 #include "lumora/gui/ImageCheckButton.h"
 
 #include <gtest/gtest.h>

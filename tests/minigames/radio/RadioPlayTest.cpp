@@ -8,8 +8,8 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
-#include "minigames/host/MiniGameScreen.h"
-#include "minigames/host/RadioScreen.h"
+#include "gui/minigames/MiniGameScreen.h"
+#include "gui/minigames/RadioScreen.h"
 #include "minigames/radio/Radio.h"
 #include "minigames/radio/RadioSettings.h"
 #include "minigames/radio/Wave.h"

@@ -6,7 +6,7 @@
 #include "support/DemoWalkRoute.h"
 #include "support/MiniGameDriver.h"
 
-#include "minigames/host/MiniGameScreen.h"
+#include "gui/minigames/MiniGameScreen.h"
 
 #include "minigames/walk/Walk.h"
 #include "minigames/walk/WalkCollisions.h"

@@ -2,7 +2,7 @@
 
 #include "RunSteps.h"
 
-#include "minigames/host/MiniGameScreen.h"
+#include "gui/minigames/MiniGameScreen.h"
 #include "minigames/pipe/PipeConnection.h"
 #include "minigames/pipe/PipeElement.h"
 #include "support/PipeSolution.h"

@@ -8,8 +8,8 @@
 
 #include "core/CampaignPlayer.h"
 #include "core/SingleSession.h"
-#include "minigames/host/MiniGameScreen.h"
-#include "minigames/host/MiniGameTypeTable.h"
+#include "gui/minigames/MiniGameScreen.h"
+#include "gui/minigames/MiniGameTypeTable.h"
 #include "gui/level/TutorTooltip.h"
 #include "gui/menus/EmptyScreen.h"
 #include "logic/GameAction.h"

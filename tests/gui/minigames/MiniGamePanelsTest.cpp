@@ -4,12 +4,12 @@
 #include "IdleMiniGame.h"
 #include "support/MiniGameDriver.h"
 
-#include "minigames/host/MiniGameScreen.h"
-#include "minigames/host/MiniGameTypeTable.h"
+#include "gui/minigames/MiniGameScreen.h"
+#include "gui/minigames/MiniGameTypeTable.h"
 #include "minigames/common/PickLockPanelGame.h"
-#include "minigames/host/PickLockScreen.h"
+#include "gui/minigames/PickLockScreen.h"
 #include "minigames/common/RadioPanelGame.h"
-#include "minigames/host/RadioScreen.h"
+#include "gui/minigames/RadioScreen.h"
 #include "gui/app/ScreenSystem.h"
 
 #include <gmock/gmock.h>

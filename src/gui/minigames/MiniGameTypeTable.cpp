@@ -1,6 +1,6 @@
-#include "minigames/host/MiniGameTypeTable.h"
+#include "gui/minigames/MiniGameTypeTable.h"
 
-#include "minigames/host/MiniGameScreen.h"
+#include "gui/minigames/MiniGameScreen.h"
 #include "minigames/associations/Associations.h"
 #include "minigames/associations/AssociationsSettings.h"
 #include "minigames/board_recovery/BoardRecovery.h"

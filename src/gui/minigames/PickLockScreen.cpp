@@ -1,4 +1,4 @@
-#include "minigames/host/PickLockScreen.h"
+#include "gui/minigames/PickLockScreen.h"
 
 #include "minigames/common/PickLockPanelGame.h"
 #include "lumora/ConfigValueReadOnly.h"

@@ -5,9 +5,9 @@
 #include "IdleMiniGame.h"
 #include "support/MiniGameDriver.h"
 
-#include "minigames/host/MiniGameScreen.h"
-#include "minigames/host/MiniGameTypeTable.h"
-#include "minigames/host/WalkEditor.h"
+#include "gui/minigames/MiniGameScreen.h"
+#include "gui/minigames/MiniGameTypeTable.h"
+#include "gui/minigames/WalkEditor.h"
 #include "minigames/common/WalkHostGame.h"
 #include "lumora/gui/EditBox.h"
 

@@ -11,7 +11,7 @@
 #include "core/SingleSession.h"
 #include "gui/app/CampaignManager.h"
 #include "gui/app/LevelActionScreens.h"
-#include "minigames/host/MiniGameScreen.h"
+#include "gui/minigames/MiniGameScreen.h"
 #include "gui/app/ScreenSystem.h"
 #include "gui/app/SessionControllerBase.h"
 #include "gui/menus/MiniGameCompleteScreen.h"

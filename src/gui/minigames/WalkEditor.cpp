@@ -1,4 +1,4 @@
-#include "minigames/host/WalkEditor.h"
+#include "gui/minigames/WalkEditor.h"
 
 #include "platform/system/NumberText.h"
 #include "vantr/TextConversion.h"

@@ -1,4 +1,4 @@
-#include "minigames/host/RadioScreen.h"
+#include "gui/minigames/RadioScreen.h"
 
 #include "minigames/common/RadioPanelGame.h"
 #include "vantr/Expect.h"

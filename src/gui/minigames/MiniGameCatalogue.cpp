@@ -1,6 +1,6 @@
-#include "minigames/host/MiniGameCatalogue.h"
+#include "gui/minigames/MiniGameCatalogue.h"
 
-#include "minigames/host/MiniGameScreen.h"
+#include "gui/minigames/MiniGameScreen.h"
 #include "vantr/Throw.h"
 #include "lumora/ConfigValueReadOnly.h"
 #include "lumora/XmlAttributesReader.h"
