@@ -191,7 +191,8 @@ std::vector<pid_t> children_of(pid_t parent)
 }
 
 // Waits for the crashed `game` to start its report window (which waits for
-// the player, so the game waits for it); none when the game ended first.
+// the player, so the game waits for it); none when the game ended first, or
+// (ended then) when it never did.
 std::optional<ReportWindow> report_window_of(pid_t game)
 {
     const std::string entry = Vorn::CrashReporter::ReportWindowEntry();
@@ -209,6 +210,8 @@ std::optional<ReportWindow> report_window_of(pid_t game)
             return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+    ::kill(game, SIGKILL);
+    ::waitpid(game, nullptr, 0);
     return std::nullopt;
 }
 
