@@ -262,7 +262,8 @@ TEST(ReadOnlyFolderRun, WhatTheGameKeepsInItsFolderGoesToThePlayersFolderAndIsRe
                                                                              << written_config;
     EXPECT_NE(written_config.find("dt=\""), std::string::npos) << "with the defaults the game added\n"
                                                                << written_config;
-    const std::vector<fs::path> properties = {folder / "data" / "properties.xml", folder / "data" / "properties_en.xml"};
+    const std::vector<fs::path> properties = {folder / "data" / "properties.xml",
+                                              folder / "data" / "properties_en.xml"};
     for (const fs::path& file : properties)
         EXPECT_TRUE(fs::exists(file)) << file << " written at the end";
     EXPECT_NE(read_file(folder / "profile.log").find("Main"), std::string::npos) << "the profile of the run";

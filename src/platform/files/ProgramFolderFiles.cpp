@@ -56,7 +56,7 @@ ProgramFolderFiles& ProgramFolderFiles::process()
     return files;
 }
 
-ProgramFolderFiles::ProgramFolderFiles(std::string program_folder, std::string user_folder)
+ProgramFolderFiles::ProgramFolderFiles(std::string_view program_folder, std::string_view user_folder)
     : m_program_folder(normalise_path(program_folder))
     // A program that cannot tell its folder keeps every file where it was.
     , m_writable(m_program_folder.empty() || can_write_in(m_program_folder))

@@ -27,7 +27,7 @@ public:
     static ProgramFolderFiles& process();
 
     // Probes `program_folder` now.
-    ProgramFolderFiles(std::string program_folder, std::string user_folder);
+    ProgramFolderFiles(std::string_view program_folder, std::string_view user_folder);
     ProgramFolderFiles(const ProgramFolderFiles&) = delete;
     ProgramFolderFiles& operator=(const ProgramFolderFiles&) = delete;
 

@@ -19,10 +19,10 @@ class CrashReportHost;
 // arithmetic faults, illegal instructions, aborts: an escaping exception
 // ends in an abort) and writes a plain-text report to "crash.txt" in the
 // current folder (in the user's folder where the program folder cannot be
-// written: platform::ProgramFolderFiles): the exception with its module and logical address, the
-// call stack, the registers, the system version, the versions of the
-// display's and the sound's libraries and the application's diagnostic
-// text; a copy of the process then annotates its addresses from the
+// written: platform::ProgramFolderFiles): the exception with its module and
+// logical address, the call stack, the registers, the system version, the
+// versions of the display's and the sound's libraries and the application's
+// diagnostic text; a copy of the process then annotates its addresses from the
 // program's linker map. When the program serves as its own report window
 // (see RunAsReportWindow) the crashed process then starts it again as the
 // fatal-error window, which also puts the report on the clipboard, and
