@@ -1,6 +1,7 @@
 #include "lumora/App.h"
 
 #include "framework/app/widgets/WidgetManager.h"
+#include "platform/files/ProgramFolderFiles.h"
 #include "platform/system/Clock.h"
 #include "platform/system/Thread.h"
 #include "platform/window/MessageQueue.h"
@@ -160,11 +161,14 @@ bool App::on_close_request()
 
 void App::InitApp()
 {
-    if (!app_config().load(app_config_path()))
+    // What the game wrote of it where the player may write comes before what was shipped.
+    const platform::ProgramFolderFiles& program_files = platform::ProgramFolderFiles::process();
+    if (!app_config().load(program_files.read_path(app_config_path())))
         LogChannel::start_line(LogChannel::unnamed_info(), "Cannot load application configuration file") << std::endl;
     if (app_config().load_values()) {
-        create_file_folders(app_config_path());
-        app_config().save(app_config_path());
+        const std::string written = program_files.written_path(app_config_path());
+        create_file_folders(written);
+        app_config().save(written);
     }
     if (user_config().load(user_config_path())) {
         if (!user_config().fault().empty())

@@ -63,7 +63,9 @@ public:
     float fps() const;
 
     // Beside the program: "config/" + name + ".cfg.xml" and the shipped
-    // user document "config/" + name + "_user.cfg.xml".
+    // user document "config/" + name + "_user.cfg.xml". What the game writes
+    // of the first goes to the user's folder where the program folder cannot
+    // be written, and is read from there first (platform::ProgramFolderFiles).
     const std::string& app_config_path();
     const std::string& shipped_user_config_path();
     // In the user-data folder: "config/" + name + "_user.cfg.xml"; the name

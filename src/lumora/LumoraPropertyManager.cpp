@@ -5,6 +5,7 @@
 #include "lumora/XmlEscape.h"
 #include "lumora/xml/Document.h"
 
+#include "platform/files/ProgramFolderFiles.h"
 #include "platform/window/MessageBox.h"
 #include "vantr/File.h"
 #include "vantr/LogChannel.h"
@@ -130,9 +131,10 @@ LumoraPropertyManager::~LumoraPropertyManager()
 void LumoraPropertyManager::load(const std::string& file_name)
 {
     // The copy written at the end of the last run, not the one packed with
-    // the data, holds the developer's edits.
+    // the data, holds the developer's edits; where the program folder cannot
+    // be written, that copy is in the user's folder.
     xml::Document document;
-    document.load_loose_first(file_name);
+    document.load_loose_first(platform::ProgramFolderFiles::process().read_path(file_name));
     std::map<std::string, int> counters;
     for (const auto& node : document.nodes())
         read_element(*this, *node, std::string(), counters);
@@ -140,17 +142,18 @@ void LumoraPropertyManager::load(const std::string& file_name)
 
 void LumoraPropertyManager::save(const std::string& file_name)
 {
-    const std::string backup = file_name + ".bak";
-    if (File::exists(file_name) && !File::copy(file_name, backup, true))
-        gLog.entry() << "properties file '" << file_name << "' could not be kept as '" << backup << "'" << std::endl;
-    if (write_file_safely(file_name, file_text(*this)))
+    const std::string path = platform::ProgramFolderFiles::process().written_path(file_name);
+    const std::string backup = path + ".bak";
+    if (File::exists(path) && !File::copy(path, backup, true))
+        gLog.entry() << "properties file '" << path << "' could not be kept as '" << backup << "'" << std::endl;
+    if (write_file_safely(path, file_text(*this)))
     {
         set_modified(false);
         return;
     }
     set_modified(true);
-    gLog.entry() << "Properties was not saved: " << file_name << std::endl;
-    platform::message_box(nullptr, "Properties was not saved: " + file_name, "Error",
+    gLog.entry() << "Properties was not saved: " << path << std::endl;
+    platform::message_box(nullptr, "Properties was not saved: " + path, "Error",
                           platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 

@@ -19,11 +19,13 @@ public:
     ~LumoraPropertyManager() override;
 
     // A missing or unreadable file loads nothing; a parse error keeps the
-    // sets read before it.
+    // sets read before it. A file of the program folder is read from the
+    // user's copy first (platform::ProgramFolderFiles).
     void load(const std::string& file_name) override;
     // Writes file + ".tmp", keeps the previous file as file + ".bak" and
-    // renames the new one over it. A failure is reported (log and message
-    // box), keeps the old file and leaves the manager modified.
+    // renames the new one over it; a file of a program folder the user
+    // cannot write goes to the user's folder. A failure is reported (log and
+    // message box), keeps the old file and leaves the manager modified.
     void save(const std::string& file_name) override;
 };
 

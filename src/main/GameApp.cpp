@@ -23,6 +23,7 @@
 #include "gui/menus/LoadingScreen.h"
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
+#include "platform/files/ProgramFolderFiles.h"
 #include "platform/system/Clock.h"
 #include "platform/window/Window.h"
 #include "vantr/LogChannel.h"
@@ -123,6 +124,10 @@ void GameApp::set_product(const ProductProperties& product)
     const std::string& publisher = publisher_folder();
     Vorn::SetAppDataFolderName("\\" + mCompanyName + "\\" + mProductName + "\\" + publisher + "\\");
     set_postfix(mCompanyName + "/" + mProductName + "/" + publisher);
+    // Where the player cannot write the program folder, what the game keeps
+    // there goes beside the player's saves.
+    if (const std::string& player_folder = PathManager::instance().product_path(); !player_folder.empty())
+        platform::ProgramFolderFiles::process().set_user_folder(player_folder);
     set_config_name("config");
     // The list keeps its file's name, to be written there when it goes.
     if (!Vorn::GetAppDataFolder().empty())

@@ -7,6 +7,7 @@
 #include "vantr/Paths.h"
 
 #include "platform/files/FileSystem.h"
+#include "platform/files/ProgramFolderFiles.h"
 
 #include <cstdio>
 #include <ostream>
@@ -100,7 +101,9 @@ bool open_with_fallback(AbstractFile& file, const char* name, int mode)
         if (reading)
             return false;
     }
-    if (get_module_path(candidate) > 0) {
+    // A program folder the user cannot write is not tried for writing at all.
+    if ((reading || platform::ProgramFolderFiles::process().program_folder_writable()) &&
+        get_module_path(candidate) > 0) {
         candidate.erase(candidate.find_last_of(kSeparators) + 1);
         if (open_keeping_previous(file, candidate, base, extension, mode))
             return true;

@@ -3,6 +3,9 @@
 #include "vantr/ProfileNode.h"
 #include "vantr/ProfileScope.h"
 
+#include "platform/files/PathLookup.h"
+#include "platform/files/ProgramFolderFiles.h"
+
 #include <cstdio>
 #include <fstream>
 #include <ostream>
@@ -89,7 +92,8 @@ void profile_report(std::ostream& out, float minimum_percent)
 
 void profile_dump(float minimum_percent)
 {
-    std::ofstream out("profile.log", std::ios::out | std::ios::trunc);
+    const std::string path = platform::ProgramFolderFiles::process().written_path("profile.log");
+    std::ofstream out(platform::native_path(path), std::ios::out | std::ios::trunc);
     profile_report(out, minimum_percent);
 }
 

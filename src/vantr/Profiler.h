@@ -5,8 +5,10 @@
 namespace vantr {
 
 // Writes the profile tree with totals, shares and averages to "profile.log"
-// in the current folder, leaving out nodes below `minimum_percent` of the
-// whole (and everything under them) unless a highlighted node lies there.
+// in the current folder (in the user's folder where the program folder
+// cannot be written: platform::ProgramFolderFiles), leaving out nodes below
+// `minimum_percent` of the whole (and everything under them) unless a
+// highlighted node lies there.
 void profile_dump(float minimum_percent);
 
 // The report of profile_dump, written to `out`.

@@ -367,8 +367,9 @@ public:
     virtual int SystemMessageBox(const std::wstring& text, const std::wstring& caption, unsigned flags);
     virtual int SystemMessageBox(const std::string& text, const std::string& caption, unsigned flags);
     virtual void ErrorMessageBox(const std::string& text);
-    // Appends a line to "ScrError.txt" in the current folder; the first line
-    // of the process starts the file afresh.
+    // Appends a line to "ScrError.txt" in the current folder (the user's
+    // folder where the program folder cannot be written); the first line of
+    // the process starts the file afresh.
     virtual void LogScrError(const std::string& text);
 
     // ==== Framework texts, web pages and product versions ====

@@ -6,6 +6,7 @@
 #include "framework/app/widgets/WidgetManager.h"
 #include "platform/system/Clock.h"
 #include "platform/files/FileHandle.h"
+#include "platform/files/ProgramFolderFiles.h"
 #include "platform/window/MessageBox.h"
 
 #include <algorithm>
@@ -143,7 +144,7 @@ void VornAppBase::LogScrError(const std::string& text)
                      (gScrErrorFirstLine ? platform::open_mode::kTrunc : platform::open_mode::kApp);
     gScrErrorFirstLine = false;
     platform::FileHandle file;
-    if (!file.open("ScrError.txt", mode))
+    if (!file.open(platform::ProgramFolderFiles::process().written_path("ScrError.txt"), mode))
         return;
     const std::time_t now = std::time(nullptr);
     const std::tm* local = std::localtime(&now);

@@ -1,6 +1,7 @@
 #include "platform/system/CoreDump.h"
 
 #include "platform/files/Folders.h"
+#include "platform/files/ProgramFolderFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -38,6 +39,7 @@ struct Names
     char previous[kCandidates][kPathCapacity] = {};
     char program[kPathCapacity] = {};
     char program_name[16] = {};  // as the process status gives it
+    char base[kPathCapacity] = {};  // the program's name without extension
 };
 Names g_names;
 unsigned char g_chunk[kChunk];
@@ -60,6 +62,31 @@ void set_candidate(std::size_t index, const std::string& folder, const std::stri
     if (!fill(g_names.paths[index], prefix + base + ".dmp") ||
         !fill(g_names.previous[index], prefix + base + ".prev.dmp"))
         g_names.paths[index][0] = '\0';
+}
+
+// Joins the pieces into `to`; false when they do not fit. Async-signal-safe.
+bool join(char (&to)[kPathCapacity], const char* folder, const char* base, const char* extension)
+{
+    std::size_t length = 0;
+    for (const char* piece : {folder, base, extension}) {
+        const std::size_t size = std::strlen(piece);
+        if (length + size >= kPathCapacity)
+            return false;
+        std::memcpy(to + length, piece, size);
+        length += size;
+    }
+    to[length] = '\0';
+    return true;
+}
+
+// The first candidate, where the program folder's files go, is taken at the
+// crash: they may have moved to the user's folder since the names were made.
+void set_crash_folder_candidate()
+{
+    const char* folder = ProgramFolderFiles::process().crash_folder();
+    if (!join(g_names.paths[0], folder, g_names.base, ".dmp") ||
+        !join(g_names.previous[0], folder, g_names.base, ".prev.dmp"))
+        g_names.paths[0][0] = '\0';
 }
 
 // Reads /proc/self/maps line by line without allocating.
@@ -323,7 +350,9 @@ void CoreDump::prepare()
     const std::size_t point = base.rfind('.');
     if (point != std::string::npos && point > 0)
         base.erase(point);
-    set_candidate(0, "", base);
+    fill(g_names.base, base);
+    // Its folder is probed now, outside any crash.
+    ProgramFolderFiles::process();
     set_candidate(1, program_folder(), base);
     const char* temp = std::getenv("TMPDIR");
     set_candidate(2, temp != nullptr && *temp != '\0' ? temp : "/tmp", base);
@@ -369,6 +398,7 @@ bool CoreDump::write(int signal, pid_t thread, const void* context)
                            note_size(sizeof(elf_fpregset_t)) + note_size(auxv_size) + note_size(file_note);
     const uint64_t data_offset = (notes_offset + notes + kPage - 1) / kPage * kPage;
 
+    set_crash_folder_candidate();
     int fd = -1;
     for (std::size_t i = 0; i < kCandidates && fd < 0; ++i) {
         if (g_names.paths[i][0] == '\0')

@@ -11,9 +11,10 @@ namespace platform {
 // holes; mappings read from files come from the files, and the debugger
 // reads them there). The file is named after the executable with ".dmp"
 // ("game.dmp") and goes to the first folder where it can be made of: the
-// current folder, the program's folder, the temporary folder; a dump already
-// there is kept as "<name>.prev.dmp". Only the user may read it: it holds the
-// process's memory.
+// current folder (the user's folder where the program folder cannot be
+// written: ProgramFolderFiles), the program's folder, the temporary folder;
+// a dump already there is kept as "<name>.prev.dmp". Only the user may read
+// it: it holds the process's memory.
 class CoreDump
 {
 public:

@@ -3,9 +3,11 @@
 #include "framework/app/report/CrashMapFile.h"
 #include "framework/app/report/CrashReportHost.h"
 #include "framework/app/report/CrashReportWindow.h"
+#include "platform/system/CodePage.h"
 #include "platform/system/CrashSignals.h"
 #include "platform/system/FaultInspection.h"
 #include "platform/files/Folders.h"
+#include "platform/files/ProgramFolderFiles.h"
 #include "platform/system/LibraryLoader.h"
 #include "platform/system/SignalSafeText.h"
 #include "platform/system/TimedChild.h"
@@ -107,6 +109,10 @@ std::atomic<bool> g_windowProgram{false};
 Snapshot g_windowEntry;
 char g_programPath[kMaxPathLength] = {};
 const char* g_windowArguments[] = {g_programPath, nullptr};
+// Taken at the crash: the program folder's files may have moved to the
+// user's folder since the reporter was installed.
+char g_reportPath[kMaxPathLength] = {};
+platform::SignalSafeText g_windowOrder;
 
 std::string WithoutSeparators(std::string value)
 {
@@ -163,12 +169,29 @@ void RebuildWindowEntry()
     g_windowEntry.store(entry);
 }
 
+// Where "crash.txt" goes, in g_reportPath. Async-signal-safe.
+const char* ReportPath()
+{
+    const char* folder = platform::ProgramFolderFiles::process().crash_folder();
+    const std::size_t length = std::strlen(folder);
+    if (length + sizeof kReportFile > kMaxPathLength)
+        return kReportFile;
+    std::memcpy(g_reportPath, folder, length);
+    std::memcpy(g_reportPath + length, kReportFile, sizeof kReportFile);
+    return g_reportPath;
+}
+
 void OnCrash(const platform::CrashEvent& event)
 {
     CrashReporter::WriteReport(event);
     platform::TimedChild::run([](void*) { CrashReporter::AnnotateReportFile(); }, nullptr, kAnnotateTimeoutMs);
-    if (g_showWindow && g_windowProgram)
-        platform::run_program_again(g_windowArguments, g_windowEntry.get());
+    if (g_showWindow && g_windowProgram) {
+        // The window's process reads the report where this one wrote it.
+        g_windowOrder.clear();
+        g_windowOrder.text(g_windowEntry.get()).text("report").text(&kKeySeparator, 1);
+        g_windowOrder.text(ReportPath()).text(&kItemSeparator, 1).text("", 1);
+        platform::run_program_again(g_windowArguments, g_windowOrder.data());
+    }
 }
 
 // Installs the reporter before the program's entry runs.
@@ -184,6 +207,8 @@ struct Installation
             RebuildWindowEntry();
         }
         platform::prepare_fault_inspection();
+        // Its folder is probed now, outside any crash.
+        platform::ProgramFolderFiles::process();
         platform::install_crash_callback(&OnCrash);
     }
     ~Installation() { platform::remove_crash_callback(); }
@@ -260,6 +285,7 @@ std::optional<CrashReporter::WindowOrder> CrashReporter::ReadWindowOrder()
         return std::nullopt;
     WindowOrder order;
     CrashReportSender::Report& report = order.report;
+    std::string reportPath = ReportPath();
     std::string_view items(entry);
     while (!items.empty()) {
         const std::size_t end = std::min(items.find(kItemSeparator), items.size());
@@ -284,10 +310,13 @@ std::optional<CrashReporter::WindowOrder> CrashReporter::ReadWindowOrder()
             report.productVersion = value;
         else if (key == "demo")
             report.demoFile = value;
+        else if (key == "report")
+            reportPath = value;
         else if (key.substr(0, sizeof kFieldPrefix - 1) == kFieldPrefix)
             report.extraFields[std::string(key.substr(sizeof kFieldPrefix - 1))] = value;
     }
-    report.text = CrashReportSender::ReadFileBytes(kReportFile).value_or("");
+    // The file layer takes windows-1251 names; the crash named it as the system does.
+    report.text = CrashReportSender::ReadFileBytes(platform::utf8_to_ansi(reportPath)).value_or("");
     if (!report.text.empty() && report.text.back() == '\n')
         report.text.pop_back();
     constexpr std::string_view kAddress = "Logical Address: ";
@@ -345,7 +374,7 @@ void CrashReporter::WriteReport(const platform::CrashEvent& event)
     const std::size_t length = text.size();
     g_reportLength = length;
     text.text("\n");
-    platform::write_whole_file(kReportFile, text.data(), text.size());
+    platform::write_whole_file(ReportPath(), text.data(), text.size());
 }
 
 bool CrashReporter::AnnotateReportFile()
@@ -357,7 +386,7 @@ bool CrashReporter::AnnotateReportFile()
     std::string text = LastReportText();
     symbols.Annotate(text);
     text += "\n";
-    return platform::write_whole_file(kReportFile, text.data(), text.size());
+    return platform::write_whole_file(ReportPath(), text.data(), text.size());
 }
 
 std::string CrashReporter::LastReportText()

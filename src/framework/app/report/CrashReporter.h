@@ -18,10 +18,11 @@ class CrashReportHost;
 // runs, it catches every fault nothing else handles (access violations,
 // arithmetic faults, illegal instructions, aborts: an escaping exception
 // ends in an abort) and writes a plain-text report to "crash.txt" in the
-// current folder: the exception with its module and logical address, the
-// call stack, the registers, the system version, the versions of the
-// display's and the sound's libraries and the application's diagnostic
-// text; a copy of the process then annotates its addresses from the
+// current folder (in the user's folder where the program folder cannot be
+// written: platform::ProgramFolderFiles): the exception with its module and
+// logical address, the call stack, the registers, the system version, the
+// versions of the display's and the sound's libraries and the application's
+// diagnostic text; a copy of the process then annotates its addresses from the
 // program's linker map. When the program serves as its own report window
 // (see RunAsReportWindow) the crashed process then starts it again as the
 // fatal-error window, which also puts the report on the clipboard, and
@@ -47,7 +48,7 @@ public:
 
     // The program's entry calls this first. In a process started as the
     // report window of a crashed run it shows the report's windows (with
-    // the report of "crash.txt" in the current folder, their texts in fonts
+    // the report of "crash.txt" where the crash wrote it, their texts in fonts
     // from `fonts`), sends the report when the user asks, and answers true:
     // the caller then ends. Otherwise it notes that a crash may start this
     // program as its report window and answers false.
@@ -63,7 +64,7 @@ public:
         CrashReportSender::Report report;
     };
     // The order this process was started with, and the report of
-    // "crash.txt" in the current folder; none when it is no report window.
+    // "crash.txt" where the crash wrote it; none when it is no report window.
     static std::optional<WindowOrder> ReadWindowOrder();
     // The environment entry ("NAME=value") that a crash hands to its report
     // window: the server, the sending switch, the product, its version, the

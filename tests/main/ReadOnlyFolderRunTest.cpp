@@ -1,0 +1,321 @@
+// The game run from a folder its player cannot write, as a game installed
+// for every user is: what it keeps in its own folder (its configuration, the
+// property files, the profile, the crash report and dump) goes to the
+// player's folder instead, and is read from there at the next start.
+
+#include "GameCopy.h"
+#include "InputScript.h"
+#include "RecordedRun.h"
+#include "RunSteps.h"
+
+#include "framework/app/report/CrashReporter.h"
+#include "support/ProcessHome.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <thread>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace maintest;
+using testsupport::read_file;
+
+namespace {
+
+// The tests run as the superuser here and in CI, who writes anywhere: the
+// game is then run as "nobody". Run by anyone else, it is run as that user,
+// and a folder without write permission is enough.
+bool superuser()
+{
+    return ::geteuid() == 0;
+}
+
+// Gives the folders below `top` (and it) and their files to the player who runs the game.
+void give_to_the_player(const fs::path& top)
+{
+    if (!superuser())
+        return;
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    ASSERT_EQ(::chown(top.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(top))
+        ASSERT_EQ(::lchown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid), 0) << entry.path();
+}
+
+// The folders of this test process are its user's alone; the other player
+// must pass through them to reach the game and their own home.
+class PassableHome
+{
+public:
+    PassableHome() { ::chmod(testsupport::process_home().c_str(), 0711); }
+    ~PassableHome() { ::chmod(testsupport::process_home().c_str(), 0700); }
+};
+
+// The files and folders below `folder`, as paths below it.
+std::set<std::string> listing(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+        names.insert(entry.path().lexically_relative(folder).string());
+    return names;
+}
+
+// The player, with home folders of their own (data, settings, caches,
+// temporary files), who runs a copy of the game they cannot write.
+class OtherPlayer
+{
+public:
+    explicit OtherPlayer(GameCopy& copy) : m_copy(copy)
+    {
+        for (const char* folder : {"data", "config", "cache", "run", "tmp"})
+            fs::create_directories(m_home.path() / folder);
+        ::chmod((m_home.path() / "run").c_str(), 0700);
+        // What the player cannot write: the program folder and its configuration.
+        m_shipped = listing(copy.file(""));
+        ::chmod(copy.file("config/config.cfg.xml").c_str(), 0444);
+        ::chmod(copy.file("config").c_str(), 0555);
+        ::chmod(copy.file("").c_str(), 0555);
+    }
+    ~OtherPlayer()
+    {
+        ::chmod(m_copy.file("").c_str(), 0755);
+        ::chmod(m_copy.file("config").c_str(), 0755);
+    }
+
+    // The shell command that starts the game with the parameters as the
+    // player, its output going to output(); the files the player's run will
+    // find are given to them first.
+    std::string command(const std::string& parameters)
+    {
+        give_to_the_player(m_home.path());
+        const std::string home = m_home.path().string();
+        const std::string as_player = superuser() ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "";
+        return as_player + "env HOME='" + home + "' XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" + home +
+               "/config' XDG_CACHE_HOME='" + home + "/cache' XDG_RUNTIME_DIR='" + home + "/run' TMPDIR='" + home +
+               "/tmp' '" + m_copy.file("game") + "' " + parameters + " > '" + output() + "' 2>&1";
+    }
+    // Runs the game with the parameters until it ends by itself (within a
+    // wide bound); the exit code, -1 when it did not end by itself.
+    int run(const std::string& parameters)
+    {
+        const int status = std::system(("timeout -s KILL 600 " + command(parameters)).c_str());
+        if (status == -1 || (status & 0x7F) != 0)
+            return -1;
+        return (status >> 8) & 0xFF;
+    }
+    std::string output() const { return m_output.file("output.txt"); }
+    std::string printed() const { return read_file(output()); }
+    int update_count() const
+    {
+        std::smatch match;
+        const std::string text = printed();
+        return std::regex_search(text, match, std::regex("Update Count  = (\\d+)")) ? std::stoi(match[1].str()) : -1;
+    }
+    // The player's folder of the game's files, beside their saves.
+    fs::path player_folder() const { return m_home.path() / "data" / player_folder_below_app_data(); }
+    fs::path data() const { return m_home.path() / "data"; }
+    std::vector<std::string> screenshots() const
+    {
+        const fs::path folder = screenshots_folder();
+        return folder.empty() ? std::vector<std::string>() : screenshots_in(folder.parent_path());
+    }
+    void forget_screenshots() { fs::remove_all(screenshots_folder()); }
+    // Whether the program folder holds what was shipped and nothing more.
+    bool program_folder_untouched() const { return listing(m_copy.file("")) == m_shipped; }
+
+private:
+    // Below the all-users folder; none before the first screenshot.
+    fs::path screenshots_folder() const
+    {
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(m_home.path() / "cache"))
+            if (entry.is_directory() && entry.path().filename() == "_screenshots")
+                return entry.path();
+        return {};
+    }
+
+    GameCopy& m_copy;
+    testsupport::TempDir m_home;
+    testsupport::TempDir m_output;
+    std::set<std::string> m_shipped;
+};
+
+// Gives the player's folder the first start's files again (a user
+// configuration asking for a window, no players), keeping what else it holds.
+void start_afresh_keeping_the_rest(const fs::path& fresh, const fs::path& player)
+{
+    fs::remove_all(player / "saves");
+    fs::copy(fresh, player, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+// The report window a crashed game started: its process and the order it
+// was given (the environment entry of the crash reporter's name).
+struct ReportWindow
+{
+    pid_t pid = -1;
+    std::string order;
+};
+
+// The children of `parent`, as the system lists its processes.
+std::vector<pid_t> children_of(pid_t parent)
+{
+    std::vector<pid_t> children;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks and brackets,
+        // the last ") " ends it.
+        const std::string stat = read_file(entry.path() / "stat");
+        const std::size_t after_name = stat.rfind(") ");
+        if (after_name == std::string::npos)
+            continue;
+        int ppid = 0;
+        if (std::sscanf(stat.c_str() + after_name + 2, "%*c %d", &ppid) == 1 && ppid == parent)
+            children.push_back(std::stoi(name));
+    }
+    return children;
+}
+
+// Waits for the crashed `game` to start its report window (which waits for
+// the player, so the game waits for it); none when the game ended first, or
+// (ended then) when it never did.
+std::optional<ReportWindow> report_window_of(pid_t game)
+{
+    const std::string entry = Vorn::CrashReporter::ReportWindowEntry();
+    const std::string prefix = entry.substr(0, entry.find('=') + 1);
+    // A wide bound: the dump and the call stack come first, slowly under the sanitizers.
+    for (int wait = 0; wait < 6000; ++wait) {
+        for (const pid_t child : children_of(game)) {
+            // Until it runs the program again, a child is a copy of the game.
+            const std::string environment = read_file("/proc/" + std::to_string(child) + "/environ");
+            const std::size_t at = environment.find('\0' + prefix);
+            if (at != std::string::npos)
+                return ReportWindow{child, environment.substr(at + 1, environment.find('\0', at + 1) - at - 1)};
+        }
+        if (::waitpid(game, nullptr, WNOHANG) != 0)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ::kill(game, SIGKILL);
+    ::waitpid(game, nullptr, 0);
+    return std::nullopt;
+}
+
+// Starts the shell command, which becomes the process it runs; its id.
+pid_t start(const std::string& command)
+{
+    const std::string line = "exec " + command;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return child;
+}
+
+} // namespace
+
+TEST(ReadOnlyFolderRun, WhatTheGameKeepsInItsFolderGoesToThePlayersFolderAndIsReadBackFromThere)
+{
+    const PassableHome passable;
+    start_afresh();
+    const testsupport::TempDir fresh;
+    fs::copy(maintest::player_folder(), fresh.path() / "player", fs::copy_options::recursive);
+    GameCopy copy;
+    const std::string demo = copy.file("first.dmo");
+    InputScript script = first_start_named("Ann");
+    leave(script);
+    const RecordedRun run = RecordedRun::record(std::move(script), demo);
+    ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
+    ASSERT_FALSE(run.screenshots.empty());
+
+    OtherPlayer player(copy);
+    const fs::path folder = player.player_folder();
+    fs::create_directories(folder);
+    start_afresh_keeping_the_rest(fresh.path() / "player", folder);
+
+    // The first start plays as it was recorded, and leaves what it would
+    // have written beside itself in the player's folder.
+    ASSERT_EQ(player.run("-play -fastforward -demofile='" + demo + "'"), 0) << player.printed();
+    EXPECT_EQ(player.update_count(), run.updates) << player.printed();
+    EXPECT_EQ(player.screenshots().size(), run.screenshots.size()) << "the developer keys on, as shipped";
+    EXPECT_TRUE(player.program_folder_untouched());
+    EXPECT_NE(read_file(folder / "config" / "config_user.cfg.xml").find("last_logged=\"Ann\""), std::string::npos)
+        << "the player's own settings, where they always went";
+    const fs::path config = folder / "config" / "config.cfg.xml";
+    const std::string written_config = read_file(config);
+    ASSERT_NE(written_config.find("debug_keys=\"true\""), std::string::npos) << "the shipped value, kept\n"
+                                                                             << written_config;
+    EXPECT_NE(written_config.find("dt=\""), std::string::npos) << "with the defaults the game added\n"
+                                                               << written_config;
+    const std::vector<fs::path> properties = {folder / "data" / "properties.xml",
+                                              folder / "data" / "properties_en.xml"};
+    for (const fs::path& file : properties)
+        EXPECT_TRUE(fs::exists(file)) << file << " written at the end";
+    EXPECT_NE(read_file(folder / "profile.log").find("Main"), std::string::npos) << "the profile of the run";
+    EXPECT_NE(read_file(player.data() / "game" / "game.log").find("Process path"), std::string::npos)
+        << "the log, in a folder named after the program";
+
+    // What a developer changes there is what the next start reads: the
+    // developer keys switched off take no screenshots, and a property
+    // added is read and written back.
+    std::string changed = written_config;
+    changed.replace(changed.find("debug_keys=\"true\""), 17, "debug_keys=\"false\"");
+    testsupport::write_file(config, changed);
+    for (const fs::path& file : properties)
+        testsupport::write_file(file, read_file(file) + "<developer_note text=\"kept\"/>\r\n");
+    start_afresh_keeping_the_rest(fresh.path() / "player", folder);
+    player.forget_screenshots();
+    ASSERT_EQ(player.run("-play -fastforward -demofile='" + demo + "'"), 0) << player.printed();
+    EXPECT_EQ(player.update_count(), run.updates) << player.printed();
+    EXPECT_TRUE(player.screenshots().empty()) << "the player's configuration wins over the shipped one";
+    for (const fs::path& file : properties)
+        EXPECT_NE(read_file(file).find("<developer_note\r\n  text=\"kept\"\r\n/>"), std::string::npos)
+            << file << ":\n" << read_file(file);
+    EXPECT_TRUE(player.program_folder_untouched());
+}
+
+TEST(ReadOnlyFolderRun, ACrashIsReportedInThePlayersFolderWhereItsWindowReadsIt)
+{
+    const PassableHome passable;
+    GameCopy copy;
+    OtherPlayer player(copy);
+    const pid_t game = start(player.command("-crash"));
+    ASSERT_GT(game, 0);
+    const std::optional<ReportWindow> window = report_window_of(game);
+    if (window) {
+        // The player closes it.
+        ::kill(window->pid, SIGKILL);
+        ::waitpid(game, nullptr, 0);
+    }
+    ASSERT_TRUE(window) << "no report window\n" << player.printed();
+
+    const fs::path report = player.player_folder() / "crash.txt";
+    const std::string text = read_file(report);
+    EXPECT_EQ(text.rfind("Exception: Access Violation (code 0xc0000005)", 0), 0u) << report << ":\n" << text;
+    EXPECT_TRUE(fs::exists(player.player_folder() / "game.dmp")) << "the dump beside it, not in the temporary folder";
+    EXPECT_TRUE(player.program_folder_untouched());
+
+    // The window shows the report where the crash wrote it.
+    const std::string name = window->order.substr(0, window->order.find('='));
+    ::setenv(name.c_str(), window->order.substr(name.size() + 1).c_str(), 1);
+    const std::optional<Vorn::CrashReporter::WindowOrder> order = Vorn::CrashReporter::ReadWindowOrder();
+    ::unsetenv(name.c_str());
+    ASSERT_TRUE(order);
+    EXPECT_FALSE(order->report.text.empty());
+    EXPECT_EQ(order->report.text + "\n", text);
+}
