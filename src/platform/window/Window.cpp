@@ -152,14 +152,24 @@ Window* Window::current()
 
 // ---- Framework windows ----
 
+namespace {
+
+// The open window of that id, or null; the caller holds the list's lock.
+Window* find_window(const OpenWindows& open, uint32_t id)
+{
+    for (Window* window : open.windows)
+        if (SDL_GetWindowID(window->sdl_window()) == id)
+            return window;
+    return nullptr;
+}
+
+} // namespace
+
 Window* Window::from_id(uint32_t id)
 {
     auto& open = open_windows();
     std::lock_guard guard(open.mutex);
-    for (Window* window : open.windows)
-        if (SDL_GetWindowID(window->window_) == id)
-            return window;
-    return nullptr;
+    return find_window(open, id);
 }
 
 uint32_t Window::id() const { return SDL_GetWindowID(window_); }
@@ -278,6 +288,28 @@ void Window::cursor_position(int& x, int& y) const
     position(window_x, window_y);
     x -= window_x;
     y -= window_y;
+    to_client(x, y);
+}
+
+void Window::set_frame_placement(const FramePlacement& placement)
+{
+    std::lock_guard guard(placement_mutex_);
+    placement_ = placement;
+}
+
+void Window::to_client(int& x, int& y) const
+{
+    std::lock_guard guard(placement_mutex_);
+    placement_.to_frame(x, y);
+}
+
+void Window::to_client(uint32_t id, int& x, int& y)
+{
+    // The list's lock keeps the window from going while it is read.
+    auto& open = open_windows();
+    std::lock_guard guard(open.mutex);
+    if (const Window* window = find_window(open, id))
+        window->to_client(x, y);
 }
 
 SurfaceRect desktop_work_area()
