@@ -18,15 +18,12 @@ public:
     explicit FramePlacement(const SurfaceRect& on_window) : m_frame(on_window), m_on_window(on_window) {}
     FramePlacement(const SurfaceRect& frame, const SurfaceRect& on_window) : m_frame(frame), m_on_window(on_window) {}
 
-    const SurfaceRect& frame() const { return m_frame; }
     const SurfaceRect& on_window() const { return m_on_window; }
 
     // The frame's pixel whose area holds the middle of the window pixel
     // (x, y); outside the frame the scale goes on, so that a pointer beside
     // it (on a border, or captured outside the window) lies beside it too.
     void to_frame(int& x, int& y) const;
-
-    friend bool operator==(const FramePlacement&, const FramePlacement&) = default;
 
 private:
     SurfaceRect m_frame;

@@ -101,6 +101,7 @@ void Window::open(const char* utf8_title, int x, int y, uint32_t flags)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("Cannot open a window: " + error);
     }
+    id_ = SDL_GetWindowID(window_);
     DisplayConnection::watch(window_);
     auto& open = open_windows();
     std::lock_guard guard(open.mutex);
@@ -158,7 +159,7 @@ namespace {
 Window* find_window(const OpenWindows& open, uint32_t id)
 {
     for (Window* window : open.windows)
-        if (SDL_GetWindowID(window->sdl_window()) == id)
+        if (window->id() == id)
             return window;
     return nullptr;
 }
@@ -172,7 +173,7 @@ Window* Window::from_id(uint32_t id)
     return find_window(open, id);
 }
 
-uint32_t Window::id() const { return SDL_GetWindowID(window_); }
+uint32_t Window::id() const { return id_; }
 
 void Window::set_title(std::wstring_view title) { SDL_SetWindowTitle(window_, wide_to_utf8(title).c_str()); }
 

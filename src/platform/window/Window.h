@@ -125,6 +125,7 @@ public:
 
 private:
     SDL_Window* window_ = nullptr;
+    uint32_t id_ = 0; // the video system's, kept for threads that may not ask it
     int width_;
     int height_;
     bool close_requested_ = false;
