@@ -80,24 +80,28 @@ protected:
     // The application's own display, windowed on a 1280 x 1024 desktop of
     // that format, drawing through the 3D device or in software as the
     // user's settings choose. It goes with the application, so that images
-    // leave the display's textures when they go.
+    // leave the display's textures when they go; a change of the mode sets
+    // it up anew as the application does.
     Vorn::DDInterface& use_display(const platform::PixelFormat& format, bool with3D)
     {
-        app.mAppImages.mDisplay = nullptr;
-        app.mDisplay.reset();
         platform::display_machine() = {};
         platform::display_machine().desktop_width = 1280;
         platform::display_machine().desktop_height = 1024;
         platform::display_machine().desktop_format = format;
         vantr::lumora::user_config().set_bool("screen/@acceleration_3d", with3D);
-        app.mWidth = 1024;
-        app.mHeight = 768;
-        app.mDisplay = std::make_unique<Vorn::DDInterface>(app);
+        if (!app.mDisplay) {
+            app.mWidth = 1024;
+            app.mHeight = 768;
+            app.mDisplay = std::make_unique<Vorn::DDInterface>(app);
+            app.mAppImages.mDisplay = app.mDisplay.get();
+        }
         Vorn::DDInterface& display = *app.mDisplay;
-        app.mAppImages.mDisplay = &display;
         display.mIs3D = with3D;
+        app.ReleaseImages();
         EXPECT_EQ(display.Init(nullptr, true), Vorn::DDInterface::RESULT_OK) << display.mErrorString;
         EXPECT_EQ(display.mIs3D, with3D);
+        app.mAppImages.m3DAccelerated = display.mIs3D;
+        app.RestoreImages();
         return display;
     }
 
