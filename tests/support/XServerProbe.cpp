@@ -68,16 +68,15 @@ unsigned long XServerProbe::idle_ms()
 
 XServerProbe::Capture XServerProbe::capture(SDL_Window* window)
 {
-    const ::Window handle = settled_handle(window);
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(m_display, handle, &attributes);
+    int width = 0, height = 0;
+    size(window, width, height);
     Capture shot;
-    XImage* image = XGetImage(m_display, handle, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    XImage* image = XGetImage(m_display, settled_handle(window), 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (image == nullptr)
         return shot;
-    shot.width = attributes.width;
-    shot.height = attributes.height;
+    shot.width = width;
+    shot.height = height;
     shot.pixels.reserve(static_cast<size_t>(shot.width) * shot.height);
     for (int y = 0; y < shot.height; ++y)
         for (int x = 0; x < shot.width; ++x)
@@ -90,6 +89,14 @@ void XServerProbe::origin(SDL_Window* window, int& x, int& y)
 {
     ::Window child = 0;
     XTranslateCoordinates(m_display, settled_handle(window), DefaultRootWindow(m_display), 0, 0, &x, &y, &child);
+}
+
+void XServerProbe::size(SDL_Window* window, int& width, int& height)
+{
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(m_display, settled_handle(window), &attributes);
+    width = attributes.width;
+    height = attributes.height;
 }
 
 void XServerProbe::move_pointer(int x, int y)

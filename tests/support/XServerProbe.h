@@ -38,8 +38,10 @@ public:
         uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
     };
     Capture capture(SDL_Window* window);
-    // Where the window's client area lies on the screen, as the server has it.
+    // Where the window's client area lies on the screen and how large it is,
+    // as the server has it.
     void origin(SDL_Window* window, int& x, int& y);
+    void size(SDL_Window* window, int& width, int& height);
 
     // The pointer moved to the screen point, and the left button clicked there.
     void move_pointer(int x, int y);

@@ -1,32 +1,19 @@
 #include "DemoLevelScreen.h"
 
+#include "DemoLights.h"
 #include "PaintedImage.h"
 #include "PcmSound.h"
 #include "SweptTone.h"
 #include "WaveWriter.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
+#include <cstddef>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-// Opaque grey that the scene is multiplied by, white in the middle and
-// darker with the distance from it: the corners of the hall stay in the
-// dark until a light reaches them (with 3D; without it the shared alpha
-// darkening gives the same look).
-uint32_t Darkening(int x, int y)
-{
-    const double dx = (x - 512) / 512.0;
-    const double dy = (y - 384) / 384.0;
-    const double reach = std::clamp((std::sqrt(dx * dx + dy * dy) - 0.45) / 0.9, 0.0, 1.0);
-    const auto grey = static_cast<uint32_t>(255 - std::lround(reach * 200.0));
-    return 0xFF000000u | grey << 16 | grey << 8 | grey;
-}
 
 // Two seconds of a low hum whose loudness breathes once, so that the loop
 // meets itself without a click.
@@ -48,7 +35,8 @@ PcmSound Hum()
 
 void MakeDemoLevelScreen(const fs::path& data)
 {
-    SavePaintedImage(data / "Gui" / "images" / "hall_darkening.png", 1024, 768, Darkening);
+    // The corners of the hall stay in the dark until a light reaches them.
+    SavePaintedImage(data / "Gui" / "images" / "hall_darkening.png", 1024, 768, DarkLevelShade);
     WriteWave(data / "sound/game/amb/hall_hum.wav", Hum());
     WriteWave(data / "sound/game/amb/hall_clock.wav", SweptTone(0.08, 2400.0, 1800.0, 0.02));
     WriteWave(data / "sound/game/start_level.wav", SweptTone(0.5, 440.0, 880.0, 0.25));

@@ -39,12 +39,14 @@ uint32_t Glow(int x, int y, int size, double r, double g, double b)
     return Argb(1.0, r * light, g * light, b * light);
 }
 
-// Vignette: clear in the middle, darker towards the corners.
-double Reach(int x, int y)
+// The darkness of dark levels, as the alpha of black over the scene: a
+// vignette, clear in the middle and darker towards the corners.
+uint32_t Darkness(int x, int y)
 {
     const double dx = (x - 512) / 512.0;
     const double dy = (y - 384) / 384.0;
-    return std::clamp((std::sqrt(dx * dx + dy * dy) - 0.45) / 0.9, 0.0, 1.0);
+    const double reach = std::clamp((std::sqrt(dx * dx + dy * dy) - 0.45) / 0.9, 0.0, 1.0);
+    return static_cast<uint32_t>(std::lround(reach * 200.0));
 }
 
 // One frame row of the fairy: a small bright body with wings that beat.
@@ -116,6 +118,12 @@ uint32_t DarkRoom(int x, int y)
 
 } // namespace
 
+uint32_t DarkLevelShade(int x, int y)
+{
+    const uint32_t grey = 255 - Darkness(x, y);
+    return 0xFF000000u | grey << 16 | grey << 8 | grey;
+}
+
 void MakeDemoLights(const fs::path& data)
 {
     const fs::path images = data / "Gui" / "images";
@@ -129,13 +137,10 @@ void MakeDemoLights(const fs::path& data)
     SavePaintedImage(images / "ghost_life_background.png", 240, 14,
                      [](int, int) { return Argb(0.7, 0.08, 0.08, 0.1); });
     // Without 3D the dark levels share this alpha darkening; the level's own
-    // multiply images must match its size.
+    // multiply images must match its size and its look.
     SavePaintedImage(images / "darkening_software.png", 1024, 768,
-                     [](int x, int y) { return Argb(Reach(x, y) * 200.0 / 255.0, 0.0, 0.0, 0.0); });
-    SavePaintedImage(images / "dark_room_darkening.png", 1024, 768, [](int x, int y) {
-        const double v = 0.35 - 0.2 * Reach(x, y);
-        return Argb(1.0, v, v, v * 1.15);
-    });
+                     [](int x, int y) { return Darkness(x, y) << 24; });
+    SavePaintedImage(images / "dark_room_darkening.png", 1024, 768, DarkLevelShade);
     SavePaintedImage(images / "LightSource.png", 200, 200, [](int x, int y) { return Glow(x, y, 200, 1.0, 0.95, 0.85); });
 
     const fs::path objects = data / "Gui" / "objects";

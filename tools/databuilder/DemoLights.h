@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 // The art and cues of the scene's lights and flying figures, below the
@@ -11,3 +12,8 @@
 // light under
 // "Gui/lightings/"; the fairy's and the ghost's sounds under "sound/game/".
 void MakeDemoLights(const std::filesystem::path& data);
+
+// A pixel of a dark level's own darkening, which the scene is multiplied by
+// with 3D: opaque grey, the complement of the alpha darkening that every
+// dark level shares without 3D, so that a level looks as dark either way.
+uint32_t DarkLevelShade(int x, int y);

@@ -187,8 +187,9 @@ public:
     std::thread mLoaderThread;
     std::atomic<bool> mCursorThreadRunning{false};
     std::thread mCursorThread;
-    // What the cursor thread reads without a lock: the main window's client
-    // origin on the desktop and, while a demo plays, its mouse position.
+    // What the cursor thread reads without a lock: the main window's id and
+    // client origin on the desktop and, while a demo plays, its mouse position.
+    std::atomic<uint32_t> mMainWindowId{0};
     std::atomic<int> mClientOriginX{0};
     std::atomic<int> mClientOriginY{0};
     std::atomic<int> mDemoMouseX{0};

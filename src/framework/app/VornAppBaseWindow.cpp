@@ -404,8 +404,10 @@ void VornAppBase::ApplyTimerTick()
     int x = 0;
     int y = 0;
     mMainWindow->cursor_position(x, y);
-    const int areaWidth = mDisplay ? mDisplay->mWidth : mWidth;
-    const int areaHeight = mDisplay ? mDisplay->mHeight : mHeight;
+    // The display's whole area: in full screen pillar-boxed into a wider
+    // mode, the frame lies beyond the game's width.
+    const int areaWidth = mDisplay ? mDisplay->mDisplayWidth : mWidth;
+    const int areaHeight = mDisplay ? mDisplay->mDisplayHeight : mHeight;
     ApplyMouseCrossing(mMainWindow->mouse_inside() && x >= 0 && y >= 0 && x < areaWidth && y < areaHeight, x, y);
 }
 
@@ -570,6 +572,7 @@ void VornAppBase::StoreClientOrigin()
     int x = 0;
     int y = 0;
     mMainWindow->position(x, y);
+    mMainWindowId = mMainWindow->id();
     mClientOriginX = x;
     mClientOriginY = y;
 }
@@ -593,6 +596,7 @@ void VornAppBase::RunCursorThread()
             global_cursor_position(x, y);
             x -= mClientOriginX;
             y -= mClientOriginY;
+            Window::to_client(mMainWindowId, x, y);
         }
         if (!mDisplay)
             continue;

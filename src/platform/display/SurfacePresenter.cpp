@@ -1,5 +1,6 @@
 #include "platform/display/SurfacePresenter.h"
 
+#include "platform/display/FramePlacement.h"
 #include "platform/display/SurfacePixels.h"
 #include "platform/window/DisplayConnection.h"
 #include "platform/window/Window.h"
@@ -160,18 +161,26 @@ bool SurfacePresenter::show(const SurfacePixels& pixels, const SurfaceRect& area
         return false;
     // Filtered only when full screen stretches the mode over the desktop.
     SDL_SetTextureScaleMode(texture_, full_screen_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    const SDL_Rect to{target.left, target.top, static_cast<int>(target.width()), static_cast<int>(target.height())};
+    int output_width = static_cast<int>(target.width());
+    int output_height = static_cast<int>(target.height());
+    SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
+    // The frame's pixels are the window's client pixels: in a window they
+    // land one to one, in full screen the whole mode covers the output.
+    const FramePlacement placement =
+        full_screen_ ? FramePlacement({0, 0, width, height}, {0, 0, output_width, output_height})
+                     : FramePlacement(target);
+    if (Window* window = Window::from_id(window_id_))
+        window->set_frame_placement(placement);
+    const SurfaceRect& on = placement.on_window();
+    const SDL_Rect to{on.left, on.top, static_cast<int>(on.width()), static_cast<int>(on.height())};
     // Black shows only where the frame leaves some of the output uncovered
     // (or through a frame with alpha, which is blended over it).
-    int output_width = 0, output_height = 0;
-    const bool covered = full_screen_ || (SDL_GetRendererOutputSize(renderer_, &output_width, &output_height) == 0 &&
-                                          to.x <= 0 && to.y <= 0 && to.x + to.w >= output_width &&
-                                          to.y + to.h >= output_height);
+    const bool covered = to.x <= 0 && to.y <= 0 && to.x + to.w >= output_width && to.y + to.h >= output_height;
     if (!covered || SDL_ISPIXELFORMAT_ALPHA(format)) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    if (SDL_RenderCopy(renderer_, texture_, nullptr, full_screen_ ? nullptr : &to) != 0)
+    if (SDL_RenderCopy(renderer_, texture_, nullptr, &to) != 0)
         return false;
     SDL_RenderPresent(renderer_);
     return true;

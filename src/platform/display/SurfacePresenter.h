@@ -34,8 +34,9 @@ public:
     bool full_screen() const { return full_screen_; }
 
     // Shows `area` of the pixels: at `target` (window pixels, same size) in a
-    // window, stretched over the whole output in full screen. False when
-    // the window is gone or the video system refused.
+    // window, stretched over the whole output in full screen; the window
+    // keeps that placement for its pointer. False when the window is gone
+    // or the video system refused.
     bool show(const SurfacePixels& pixels, const SurfaceRect& area, const SurfaceRect& target);
 
     // The frame last shown in a window, as 0xAARRGGBB rows of `width` values.

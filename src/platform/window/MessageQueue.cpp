@@ -60,6 +60,16 @@ void push(std::vector<WindowMessage>& out, Window* window, uint32_t message, uin
         out.push_back({window, message, wparam, lparam});
 }
 
+// The pointer arrives in the window's pixels and goes on in its client
+// pixels, those of the frame shown under it.
+void push_mouse(std::vector<WindowMessage>& out, Window* window, uint32_t message, uintptr_t wparam, int x, int y)
+{
+    if (!window)
+        return;
+    window->to_client(x, y);
+    push(out, window, message, wparam, make_lparam(x, y));
+}
+
 uintptr_t mouse_key_bits(const InputState& input)
 {
     return input.buttons | (input.shift ? MK_SHIFT : 0) | (input.ctrl ? MK_CONTROL : 0);
@@ -198,7 +208,7 @@ void translate_button(const SDL_MouseButtonEvent& event, InputState& input, std:
     } else {
         input.buttons &= ~bit;
     }
-    push(out, Window::from_id(event.windowID), message, mouse_key_bits(input), make_lparam(event.x, event.y));
+    push_mouse(out, Window::from_id(event.windowID), message, mouse_key_bits(input), event.x, event.y);
 }
 
 void translate_wheel(const SDL_MouseWheelEvent& event, const InputState& input, std::vector<WindowMessage>& out)
@@ -207,13 +217,16 @@ void translate_wheel(const SDL_MouseWheelEvent& event, const InputState& input, 
     if (!window || event.y == 0)
         return;
     const int notches = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y;
-    int x = 0;
-    int y = 0;
-    window->position(x, y);
+    int x = event.mouseX;
+    int y = event.mouseY;
+    window->to_client(x, y);
+    int left = 0;
+    int top = 0;
+    window->position(left, top);
     // The wheel reports the cursor on the desktop, not in the window.
     push(out, window, WM_MOUSEWHEEL,
          make_wparam(static_cast<int>(mouse_key_bits(input)), notches * WHEEL_DELTA),
-         make_lparam(x + event.mouseX, y + event.mouseY));
+         make_lparam(left + x, top + y));
 }
 
 void translate(const SDL_Event& event, InputState& input, std::vector<WindowMessage>& out)
@@ -239,8 +252,8 @@ void translate(const SDL_Event& event, InputState& input, std::vector<WindowMess
         translate_text(event.text, input, out);
         break;
     case SDL_MOUSEMOTION:
-        push(out, Window::from_id(event.motion.windowID), WM_MOUSEMOVE, mouse_key_bits(input),
-             make_lparam(event.motion.x, event.motion.y));
+        push_mouse(out, Window::from_id(event.motion.windowID), WM_MOUSEMOVE, mouse_key_bits(input), event.motion.x,
+                   event.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

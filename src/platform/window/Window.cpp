@@ -101,6 +101,7 @@ void Window::open(const char* utf8_title, int x, int y, uint32_t flags)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("Cannot open a window: " + error);
     }
+    id_ = SDL_GetWindowID(window_);
     DisplayConnection::watch(window_);
     auto& open = open_windows();
     std::lock_guard guard(open.mutex);
@@ -152,17 +153,27 @@ Window* Window::current()
 
 // ---- Framework windows ----
 
-Window* Window::from_id(uint32_t id)
+namespace {
+
+// The open window of that id, or null; the caller holds the list's lock.
+Window* find_window(const OpenWindows& open, uint32_t id)
 {
-    auto& open = open_windows();
-    std::lock_guard guard(open.mutex);
     for (Window* window : open.windows)
-        if (SDL_GetWindowID(window->window_) == id)
+        if (window->id() == id)
             return window;
     return nullptr;
 }
 
-uint32_t Window::id() const { return SDL_GetWindowID(window_); }
+} // namespace
+
+Window* Window::from_id(uint32_t id)
+{
+    auto& open = open_windows();
+    std::lock_guard guard(open.mutex);
+    return find_window(open, id);
+}
+
+uint32_t Window::id() const { return id_; }
 
 void Window::set_title(std::wstring_view title) { SDL_SetWindowTitle(window_, wide_to_utf8(title).c_str()); }
 
@@ -278,6 +289,28 @@ void Window::cursor_position(int& x, int& y) const
     position(window_x, window_y);
     x -= window_x;
     y -= window_y;
+    to_client(x, y);
+}
+
+void Window::set_frame_placement(const FramePlacement& placement)
+{
+    std::lock_guard guard(placement_mutex_);
+    placement_ = placement;
+}
+
+void Window::to_client(int& x, int& y) const
+{
+    std::lock_guard guard(placement_mutex_);
+    placement_.to_frame(x, y);
+}
+
+void Window::to_client(uint32_t id, int& x, int& y)
+{
+    // The list's lock keeps the window from going while it is read.
+    auto& open = open_windows();
+    std::lock_guard guard(open.mutex);
+    if (const Window* window = find_window(open, id))
+        window->to_client(x, y);
 }
 
 SurfaceRect desktop_work_area()

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/display/FramePlacement.h"
 #include "platform/display/SurfaceRect.h"
 #include "platform/window/WindowMessage.h"
 
 #include <climits>
-#include <string>
 #include <cstdint>
+#include <mutex>
+#include <string>
 #include <string_view>
 
 struct SDL_Window;
@@ -109,8 +111,21 @@ public:
     bool mouse_inside() const;
     void cursor_position(int& x, int& y) const;
 
+    // Where the frames shown in the window land, set by the presenter at
+    // every frame. The window's client pixels are the frame's: its mouse
+    // messages and cursor position arrive in them, however the frame is
+    // scaled into the window.
+    void set_frame_placement(const FramePlacement& placement);
+    // A point in the window's own pixels as the client pixel shown there;
+    // safe from any thread.
+    void to_client(int& x, int& y) const;
+    // The same by the window's id, for threads that do not own the window:
+    // once it is gone the point stays as it is.
+    static void to_client(uint32_t id, int& x, int& y);
+
 private:
     SDL_Window* window_ = nullptr;
+    uint32_t id_ = 0; // the video system's, kept for threads that may not ask it
     int width_;
     int height_;
     bool close_requested_ = false;
@@ -118,6 +133,8 @@ private:
     int icon_width_ = 0;
     uint64_t serial_;
     Procedure procedure_ = nullptr;
+    mutable std::mutex placement_mutex_;
+    FramePlacement placement_;
 
     void open(const char* utf8_title, int x, int y, uint32_t flags);
 };

@@ -3,12 +3,16 @@
 #include "platform/display/ClientRectOnScreen.h"
 #include "platform/display/DisplayClipper.h"
 #include "platform/display/SurfacePresenter.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <bit>
 #include <string>
 #include <utility>
+#include <vector>
 
 using namespace platform;
 
@@ -178,7 +182,9 @@ TEST_F(SurfacePresenterTest, FullScreenFlipShowsTheBackBuffer)
     }
 }
 
-TEST_F(SurfacePresenterTest, FullScreenStretchesASmallerModeOverTheDesktop)
+// The pointer goes back through the stretch: a point of the window reads
+// as the mode's pixel shown there.
+TEST_F(SurfacePresenterTest, FullScreenStretchesASmallerModeOverTheDesktopAndThePointerWithIt)
 {
     Window window("Stretched", 640, 480);
     auto device = make_device();
@@ -201,4 +207,42 @@ TEST_F(SurfacePresenterTest, FullScreenStretchesASmallerModeOverTheDesktop)
     EXPECT_EQ(frame.pixels[300 * 1024 + 100], 0xFFFF0000u);
     EXPECT_EQ(frame.pixels[300 * 1024 + 900], 0xFF0000FFu);
     EXPECT_EQ(frame.pixels[767 * 1024 + 1023], 0xFF0000FFu);
+
+    WindowMessage message;
+    while (peek_message(message)) {
+    }
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = window.id();
+    event.motion.x = 900;
+    event.motion.y = 600;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    event = {};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.windowID = window.id();
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = SDL_PRESSED;
+    event.button.clicks = 1;
+    event.button.x = 1023;
+    event.button.y = 767;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    std::vector<WindowMessage> mouse;
+    while (peek_message(message))
+        if (message.message == WM_MOUSEMOVE || message.message == WM_LBUTTONDOWN)
+            mouse.push_back(message);
+    ASSERT_EQ(mouse.size(), 2u);
+    EXPECT_EQ(mouse[0].lparam, make_lparam(450, 300));
+    EXPECT_EQ(mouse[1].lparam, make_lparam(511, 383));
+    event = {};
+    event.type = SDL_MOUSEBUTTONUP;
+    event.button.windowID = window.id();
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = SDL_RELEASED;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    while (peek_message(message)) {
+    }
+    int x = 1000, y = 10;
+    Window::to_client(window.id(), x, y);
+    EXPECT_EQ(x, 500) << "the same by the window's id, as other threads ask";
+    EXPECT_EQ(y, 5);
 }
