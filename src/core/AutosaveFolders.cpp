@@ -1,6 +1,7 @@
 #include "core/AutosaveFolders.h"
 
 #include "core/CampaignPlayer.h"
+#include "core/SafeFileName.h"
 #include "vantr/FileFolders.h"
 
 #include <algorithm>
@@ -49,19 +50,25 @@ std::string AutosaveFolders::player_folder(CampaignPlayer* player) const
 
 std::string AutosaveFolders::autosave_path(CampaignPlayer* player, const InternedString& level_id) const
 {
-    const std::string folder = player_folder(player);
-    return folder.empty() || !valid_level_id(level_id) ? std::string() : folder + "/level_" + level_id.c_str();
+    return below_player_folder(player, "/level_", level_id);
 }
 
 std::string AutosaveFolders::restart_folder(CampaignPlayer* player, const InternedString& level_id) const
 {
-    const std::string folder = player_folder(player);
-    return folder.empty() || !valid_level_id(level_id) ? std::string() : folder + "/restart_for_" + level_id.c_str();
+    return below_player_folder(player, "/restart_for_", level_id);
 }
 
 bool AutosaveFolders::remove_player_folder(CampaignPlayer* player) const
 {
     return remove_below_root(player_folder(player));
+}
+
+std::string AutosaveFolders::below_player_folder(CampaignPlayer* player, const char* infix,
+                                                 const InternedString& level_id) const
+{
+    const std::string folder = player_folder(player);
+    return folder.empty() || !valid_level_id(level_id) ? std::string()
+                                                       : folder + infix + safe_file_name(level_id.c_str());
 }
 
 bool AutosaveFolders::remove_below_root(const std::string& folder) const

@@ -318,6 +318,28 @@ TEST_F(SavesTest, ADamagedSnapshotLeavesThePlayerWhole)
     EXPECT_EQ(testsupport::read_file(kept), cut);
 }
 
+// Level ids may hold letters: ids that differ in letter case alone have a
+// save each, though the file layer finds a missing name under any letter
+// case; the ids of stored saves keep their files' names.
+TEST_F(SavesTest, LevelIdsDifferingInLetterCaseHaveASaveEach)
+{
+    const std::string own = native(session->player_autosave_folder());
+    for (const char* id : {"0;1", "l_3", "cellar-2"}) {
+        const InternedString level{std::string(id)};
+        EXPECT_EQ(native(session->autosave_path(level)), own + "/level_" + id);
+        EXPECT_EQ(native(session->restart_folder(level)), own + "/restart_for_" + id);
+    }
+    const InternedString small(std::string("l_3"));
+    const InternedString capital(std::string("L_3"));
+    testsupport::write_file(native(session->autosave_path(capital)), "L_3's");
+    EXPECT_FALSE(session->autosave_exists(small));
+    session->remove_autosave(small);
+    EXPECT_TRUE(session->autosave_exists(capital));
+    testsupport::write_file(native(session->autosave_path(small)), "l_3's");
+    EXPECT_EQ(testsupport::read_file(native(session->autosave_path(capital))), "L_3's");
+    EXPECT_NE(native(session->restart_folder(small)), native(session->restart_folder(capital)));
+}
+
 TEST_F(SavesTest, NobodyLoggedInTakesAndPutsBackNothing)
 {
     const InternedString level(std::string("0;1"));

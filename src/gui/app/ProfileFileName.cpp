@@ -1,6 +1,6 @@
 #include "gui/app/ProfileFileName.h"
 
-#include "platform/files/PathLookup.h"
+#include "core/SafeFileName.h"
 #include "vantr/File.h"
 #include "vantr/FileFinder.h"
 
@@ -10,25 +10,6 @@
 namespace vantr::game::gui {
 
 namespace {
-
-bool always_encoded(unsigned char c)
-{
-    return c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':' || c == '%';
-}
-
-// A letter the file layer would take for another when it looks a name up.
-bool is_capital(char c)
-{
-    return platform::fold_case(c) != c;
-}
-
-void append_encoded(std::string& out, unsigned char c)
-{
-    static const char kHex[] = "0123456789ABCDEF";
-    out += '%';
-    out += kHex[c >> 4];
-    out += kHex[c & 0x0F];
-}
 
 int hex_digit(char c)
 {
@@ -68,39 +49,18 @@ void rename_earlier_folders(const std::string& painter)
         if (entry.name.empty() || entry.name.front() == '.')
             continue;
         const std::string name = decoded(entry.name);
-        if (!name.empty() && profile_file_name(name) != entry.name)
+        if (!name.empty() && core::safe_file_name(name) != entry.name)
             earlier.push_back(entry.name);
     }
     for (const std::string& folder : earlier)
-        File::move(painter + "/" + folder, painter + "/" + profile_file_name(decoded(folder)));
+        File::move(painter + "/" + folder, painter + "/" + core::safe_file_name(decoded(folder)));
 }
 
 } // namespace
 
-std::string profile_file_name(const std::string& name)
-{
-    std::size_t leading_dots = 0;
-    while (leading_dots < name.size() && name[leading_dots] == '.')
-        ++leading_dots;
-    std::size_t end = name.size();
-    while (end > leading_dots && (name[end - 1] == '.' || name[end - 1] == ' '))
-        --end;
-
-    std::string out;
-    out.reserve(name.size() * 3);
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const auto c = static_cast<unsigned char>(name[i]);
-        if (i < leading_dots || i >= end || always_encoded(c) || is_capital(name[i]))
-            append_encoded(out, c);
-        else
-            out += static_cast<char>(c);
-    }
-    return out;
-}
-
 std::string player_picture_folder(const std::string& user_data_folder, const std::string& name)
 {
-    const std::string file_name = profile_file_name(name);
+    const std::string file_name = core::safe_file_name(name);
     if (user_data_folder.empty() || file_name.empty())
         return {};
     const std::string painter = user_data_folder + "Painter";
