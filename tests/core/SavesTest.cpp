@@ -299,6 +299,53 @@ TEST_F(SavesTest, ARestartSnapshotPutBackRestoresTheFilesAndResultsOfItsMoment)
     EXPECT_EQ(session->best_results(10).size(), 3u);
 }
 
+// The results file is every player's: a put-back gives the player's own
+// rows back as they were at the snapshot and leaves those of a player who
+// played in between as they are.
+TEST_F(SavesTest, APutBackLeavesTheResultsOfAnotherPlayerWhoPlayedSince)
+{
+    const InternedString level(std::string("0;1"));
+    ResultsManager& results = session->results_manager();
+    session->add_result(ResultEntry("Ann", std::make_shared<GameScoreResult>(300)));
+    results.add_level_result(std::make_shared<ScoreLevelResult>("Ann", "0;1", 50));
+    ASSERT_TRUE(RestartSnapshot::take(*session, level));
+    session->reset_current_profile();
+
+    const auto bob = std::make_shared<Profile>("Bob");
+    profiles.add(bob);
+    session->set_current_profile(bob);
+    session->add_result(ResultEntry("Bob", std::make_shared<GameScoreResult>(300)));
+    results.add_level_result(std::make_shared<ScoreLevelResult>("Bob", "0;1", 70));
+    results.add_level_result(std::make_shared<ScoreLevelResult>("Bob", "1;0", 80));
+    session->set_current_profile(ann);
+    session->add_result(ResultEntry("Ann", std::make_shared<GameScoreResult>(500)));
+    results.add_level_result(std::make_shared<ScoreLevelResult>("Ann", "0;1", 90));
+    results.add_level_result(std::make_shared<ScoreLevelResult>("Ann", "1;1", 60));
+
+    ASSERT_TRUE(RestartSnapshot::put_back(*session, level));
+    const auto rows = [&] {
+        std::vector<std::pair<std::string, int>> named;
+        for (const ResultEntry& row : session->best_results(10))
+            named.emplace_back(row.name, dynamic_cast<const GameScoreResult&>(*row.result).score());
+        return named;
+    };
+    const auto scores = [&](const char* id) {
+        std::vector<std::pair<std::string, int>> named;
+        for (const auto& result : results.level_results(InternedString(std::string(id)), 10))
+            named.emplace_back(result->player_name().c_str(), result->score());
+        return named;
+    };
+    using Rows = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(rows(), (Rows{{"Bob", 300}, {"Ann", 300}})) << "Ann's row put back after Bob's of the same rank";
+    EXPECT_EQ(scores("0;1"), (Rows{{"Bob", 70}, {"Ann", 50}}));
+    EXPECT_EQ(scores("1;0"), (Rows{{"Bob", 80}}));
+    EXPECT_TRUE(scores("1;1").empty());
+    // As the file holds them, for the next start.
+    ASSERT_TRUE(results.reload());
+    EXPECT_EQ(rows(), (Rows{{"Bob", 300}, {"Ann", 300}}));
+    EXPECT_EQ(scores("0;1"), (Rows{{"Bob", 70}, {"Ann", 50}}));
+}
+
 TEST_F(SavesTest, ADamagedSnapshotLeavesThePlayerWhole)
 {
     const InternedString level(std::string("0;1"));
