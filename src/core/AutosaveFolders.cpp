@@ -2,6 +2,8 @@
 
 #include "core/CampaignPlayer.h"
 #include "core/SafeFileName.h"
+#include "vantr/File.h"
+#include "vantr/FileFinder.h"
 #include "vantr/FileFolders.h"
 
 #include <algorithm>
@@ -11,6 +13,13 @@
 namespace vantr::game::core {
 
 namespace {
+
+// A damaged snapshot kept beside the player's folder, the folder's name,
+// ".restart_for_", the level's file name and ".bad": the next snapshot of
+// the level replaces the snapshot's folder, a put-back the files of the
+// player's, and neither may take the copy along.
+constexpr const char* kDamagedSnapshotInfix = ".restart_for_";
+constexpr const char* kDamagedSnapshotSuffix = ".bad";
 
 // Letters, digits and the marks level ids use: nothing that separates,
 // climbs ("..") or means something to a file system.
@@ -58,9 +67,23 @@ std::string AutosaveFolders::restart_folder(CampaignPlayer* player, const Intern
     return below_player_folder(player, "/restart_for_", level_id);
 }
 
+std::string AutosaveFolders::damaged_snapshot_path(CampaignPlayer* player, const InternedString& level_id) const
+{
+    const std::string path = below_player_folder(player, kDamagedSnapshotInfix, level_id);
+    return path.empty() ? path : path + kDamagedSnapshotSuffix;
+}
+
 bool AutosaveFolders::remove_player_folder(CampaignPlayer* player) const
 {
-    return remove_below_root(player_folder(player));
+    const std::string folder = player_folder(player);
+    if (folder.empty())
+        return false;
+    // The damaged snapshots kept beside the folder go with it.
+    bool removed = false;
+    for (const FileFinder::Entry& entry :
+         FileFinder(folder + kDamagedSnapshotInfix + "*" + kDamagedSnapshotSuffix, FileFinder::kFiles))
+        removed = File::remove(entry.path()) || removed;
+    return remove_below_root(folder) || removed;
 }
 
 std::string AutosaveFolders::below_player_folder(CampaignPlayer* player, const char* infix,

@@ -32,8 +32,13 @@ public:
     std::string autosave_path(CampaignPlayer* player, const InternedString& level_id) const;
     // The player folder, "/restart_for_" and the level's file name.
     std::string restart_folder(CampaignPlayer* player, const InternedString& level_id) const;
-    // Deletes the player's folder with everything in it; false when there
-    // was nothing to delete or the deletion failed.
+    // Where a damaged snapshot of the level is kept, beside the player's
+    // folder: the folder's path, ".restart_for_", the level's file name
+    // and ".bad".
+    std::string damaged_snapshot_path(CampaignPlayer* player, const InternedString& level_id) const;
+    // Deletes the player's folder with everything in it, and the damaged
+    // snapshots kept beside it; false when there was nothing to delete or
+    // the deletion failed.
     bool remove_player_folder(CampaignPlayer* player) const;
     // Deletes a folder with everything in it, only when it lies below the
     // root; false otherwise.

@@ -104,10 +104,9 @@ bool RestartSnapshot::put_back(SingleSession& session, const InternedString& lev
         in.open(f.player_data, AbstractFile::kIn | AbstractFile::kBinary, io::Stream::kDefaultExceptions);
         restored.read(in);
     } catch (const std::exception& error) {
-        // Beside the player's folder: the next snapshot replaces the
-        // snapshot's folder, and a put-back the files of the player's.
         PlayerFile::keep_damaged_as(f.player_data, error.what(),
-                                    f.player_folder + "." + path_file_name(f.restart) + ".bad");
+                                    AutosaveFolders(session.user_data_folder())
+                                        .damaged_snapshot_path(f.player.get(), level_id));
         return false;
     }
     *f.player = restored;

@@ -22,8 +22,9 @@ public:
     static bool take(SingleSession& session, const InternedString& level_id);
     // Puts the snapshot back and deletes it. Nothing changes when the
     // snapshot holds no player data, and a damaged one is logged and kept
-    // beside the player's folder as "<player folder>.restart_for_<level
-    // id>.bad". Every other player's rows of the results stay as they are. Every file is replaced in one step, so an interrupted
+    // beside the player's folder (AutosaveFolders::damaged_snapshot_path),
+    // which it goes with. Every other player's rows of the results stay as
+    // they are. Every file is replaced in one step, so an interrupted
     // put-back leaves each file either as it was or as in the snapshot.
     static bool put_back(SingleSession& session, const InternedString& level_id);
 };

@@ -363,6 +363,15 @@ TEST_F(SavesTest, ADamagedSnapshotLeavesThePlayerWhole)
     EXPECT_EQ(testsupport::read_file(kept), cut);
     ASSERT_TRUE(RestartSnapshot::take(*session, level));
     EXPECT_EQ(testsupport::read_file(kept), cut);
+
+    // It goes with the player's folder, and only with it.
+    const std::string others =
+        native(session->autosave_root()) + "/FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF.restart_for_0;1.bad";
+    testsupport::write_file(others, "another player's");
+    session->remove_player_autosaves();
+    EXPECT_FALSE(std::filesystem::exists(kept));
+    EXPECT_FALSE(std::filesystem::exists(native(session->player_autosave_folder())));
+    EXPECT_EQ(testsupport::read_file(others), "another player's");
 }
 
 // Level ids may hold letters: ids that differ in letter case alone have a
