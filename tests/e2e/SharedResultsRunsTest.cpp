@@ -179,6 +179,7 @@ InputScript ann_fails_the_hall(const std::shared_ptr<Seen>& seen)
             [](gui::ContinueSavedGameScreen& question) { return &question.button(0); }))
         .when("the restored hall waiting", top_is<gui::GamePauseScreen>())
         .key(platform::VK_SPACE);
+    close_the_lesson(script, "the tutor's lesson on coming back");
     into_the_running_level(script)
         .key('X')
         .when("the failed hall",

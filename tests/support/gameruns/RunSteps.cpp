@@ -166,9 +166,7 @@ InputScript& close_the_lesson(InputScript& script, const std::string& what)
 
 InputScript& into_the_running_level(InputScript& script)
 {
-    return script
-        .when("the level running or a lesson over it",
-              [](vantr::game::GameApp& app) { return level_running(app) || shown_lesson(app) != nullptr; })
+    return script.when("the level running", level_running)
         .when("the level or a lesson come in",
               [coming_in = std::make_shared<int>(0)](vantr::game::GameApp& app) {
                   if (shown_lesson(app) != nullptr)
