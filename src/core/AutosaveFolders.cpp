@@ -1,6 +1,9 @@
 #include "core/AutosaveFolders.h"
 
 #include "core/CampaignPlayer.h"
+#include "core/SafeFileName.h"
+#include "vantr/File.h"
+#include "vantr/FileFinder.h"
 #include "vantr/FileFolders.h"
 
 #include <algorithm>
@@ -10,6 +13,13 @@
 namespace vantr::game::core {
 
 namespace {
+
+// A damaged snapshot kept beside the player's folder, the folder's name,
+// ".restart_for_", the level's file name and ".bad": the next snapshot of
+// the level replaces the snapshot's folder, a put-back the files of the
+// player's, and neither may take the copy along.
+constexpr const char* kDamagedSnapshotInfix = ".restart_for_";
+constexpr const char* kDamagedSnapshotSuffix = ".bad";
 
 // Letters, digits and the marks level ids use: nothing that separates,
 // climbs ("..") or means something to a file system.
@@ -49,19 +59,39 @@ std::string AutosaveFolders::player_folder(CampaignPlayer* player) const
 
 std::string AutosaveFolders::autosave_path(CampaignPlayer* player, const InternedString& level_id) const
 {
-    const std::string folder = player_folder(player);
-    return folder.empty() || !valid_level_id(level_id) ? std::string() : folder + "/level_" + level_id.c_str();
+    return below_player_folder(player, "/level_", level_id);
 }
 
 std::string AutosaveFolders::restart_folder(CampaignPlayer* player, const InternedString& level_id) const
 {
-    const std::string folder = player_folder(player);
-    return folder.empty() || !valid_level_id(level_id) ? std::string() : folder + "/restart_for_" + level_id.c_str();
+    return below_player_folder(player, "/restart_for_", level_id);
+}
+
+std::string AutosaveFolders::damaged_snapshot_path(CampaignPlayer* player, const InternedString& level_id) const
+{
+    const std::string path = below_player_folder(player, kDamagedSnapshotInfix, level_id);
+    return path.empty() ? path : path + kDamagedSnapshotSuffix;
 }
 
 bool AutosaveFolders::remove_player_folder(CampaignPlayer* player) const
 {
-    return remove_below_root(player_folder(player));
+    const std::string folder = player_folder(player);
+    if (folder.empty())
+        return false;
+    // The damaged snapshots kept beside the folder go with it.
+    bool removed = false;
+    for (const FileFinder::Entry& entry :
+         FileFinder(folder + kDamagedSnapshotInfix + "*" + kDamagedSnapshotSuffix, FileFinder::kFiles))
+        removed = File::remove(entry.path()) || removed;
+    return remove_below_root(folder) || removed;
+}
+
+std::string AutosaveFolders::below_player_folder(CampaignPlayer* player, const char* infix,
+                                                 const InternedString& level_id) const
+{
+    const std::string folder = player_folder(player);
+    return folder.empty() || !valid_level_id(level_id) ? std::string()
+                                                       : folder + infix + safe_file_name(level_id.c_str());
 }
 
 bool AutosaveFolders::remove_below_root(const std::string& folder) const

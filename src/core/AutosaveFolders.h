@@ -24,12 +24,21 @@ public:
     std::string root() const;
     // The root, "/" and the player's id for the current game mode.
     std::string player_folder(CampaignPlayer* player) const;
-    // The player folder, "/level_" and the level id.
+    // Level ids may hold letters of either case: each is named by its file
+    // name (safe_file_name), so that ids differing in letter case alone
+    // never share a file; the ids in use (digits, small letters, marks)
+    // keep their names.
+    // The player folder, "/level_" and the level's file name.
     std::string autosave_path(CampaignPlayer* player, const InternedString& level_id) const;
-    // The player folder, "/restart_for_" and the level id.
+    // The player folder, "/restart_for_" and the level's file name.
     std::string restart_folder(CampaignPlayer* player, const InternedString& level_id) const;
-    // Deletes the player's folder with everything in it; false when there
-    // was nothing to delete or the deletion failed.
+    // Where a damaged snapshot of the level is kept, beside the player's
+    // folder: the folder's path, ".restart_for_", the level's file name
+    // and ".bad".
+    std::string damaged_snapshot_path(CampaignPlayer* player, const InternedString& level_id) const;
+    // Deletes the player's folder with everything in it, and the damaged
+    // snapshots kept beside it; false when there was nothing to delete or
+    // the deletion failed.
     bool remove_player_folder(CampaignPlayer* player) const;
     // Deletes a folder with everything in it, only when it lies below the
     // root; false otherwise.
@@ -40,6 +49,9 @@ public:
     static bool valid_level_id(const InternedString& level_id);
 
 private:
+    // The player folder, `infix` and the level's file name.
+    std::string below_player_folder(CampaignPlayer* player, const char* infix, const InternedString& level_id) const;
+
     std::string m_user_data_folder;
 };
 

@@ -3,6 +3,7 @@
 #include "core/AutosaveFolders.h"
 #include "core/CampaignPlayer.h"
 #include "core/PlayerFile.h"
+#include "core/Profile.h"
 #include "core/ResultsManager.h"
 #include "core/SingleSession.h"
 #include "core/Utils.h"
@@ -39,6 +40,7 @@ struct Folders
 {
     Folders(SingleSession& session, const InternedString& level_id)
         : player(session.player()),
+          player_name(session.profile() ? session.profile()->name() : std::string()),
           player_folder(session.player_autosave_folder()),
           restart(session.restart_folder(level_id)),
           player_data(restart + kPlayerDataName),
@@ -49,6 +51,7 @@ struct Folders
     bool usable() const { return player && !player_folder.empty() && !restart.empty(); }
 
     std::shared_ptr<CampaignPlayer> player;
+    std::string player_name;
     std::string player_folder;
     std::string restart;
     std::string player_data;
@@ -101,21 +104,21 @@ bool RestartSnapshot::put_back(SingleSession& session, const InternedString& lev
         in.open(f.player_data, AbstractFile::kIn | AbstractFile::kBinary, io::Stream::kDefaultExceptions);
         restored.read(in);
     } catch (const std::exception& error) {
-        // Beside the player's folder: the next snapshot replaces the
-        // snapshot's folder, and a put-back the files of the player's.
         PlayerFile::keep_damaged_as(f.player_data, error.what(),
-                                    f.player_folder + "." + path_file_name(f.restart) + ".bad");
+                                    AutosaveFolders(session.user_data_folder())
+                                        .damaged_snapshot_path(f.player.get(), level_id));
         return false;
     }
     *f.player = restored;
     if (!File::remove(f.player_data))
         expect_failed("ok");
 
+    // The results file is every player's, and others may have played since
+    // the snapshot: only the player's own rows go back.
     if (!File::exists(f.results_copy))
         expect_failed("File::exists(results_for_restart_path)");
-    else if (!File::copy(f.results_copy, f.results, true))
-        expect_failed("ok");
-    session.results_manager().reload();
+    else
+        session.results_manager().put_back_rows_of(f.player_name, f.results_copy);
     if (!File::exists(f.results_copy))
         expect_failed("File::exists(results_for_restart_path)");
     else if (!File::remove(f.results_copy))

@@ -7,11 +7,12 @@ namespace vantr::game::core {
 class SingleSession;
 
 // What a failed or restarted level goes back to: the logged-in player's
-// campaign state, automatic saves and the results file as they were when
-// the level was started afresh. The snapshot is the player folder's
-// "restart_for_<level id>" (SingleSession::restart_folder): a copy of each
-// file of the player folder, the player's data in "player_data.dat" and a
-// copy of the results file.
+// campaign state, automatic saves and own rows of the results file (best
+// results and level results) as they were when the level was started
+// afresh. The snapshot is the player folder's "restart_for_<level id>"
+// (SingleSession::restart_folder): a copy of each file of the player
+// folder, the player's data in "player_data.dat" and a copy of the results
+// file, of which only the player's rows are put back.
 class RestartSnapshot
 {
 public:
@@ -21,8 +22,9 @@ public:
     static bool take(SingleSession& session, const InternedString& level_id);
     // Puts the snapshot back and deletes it. Nothing changes when the
     // snapshot holds no player data, and a damaged one is logged and kept
-    // beside the player's folder as "<player folder>.restart_for_<level
-    // id>.bad". Every file is replaced in one step, so an interrupted
+    // beside the player's folder (AutosaveFolders::damaged_snapshot_path),
+    // which it goes with. Every other player's rows of the results stay as
+    // they are. Every file is replaced in one step, so an interrupted
     // put-back leaves each file either as it was or as in the snapshot.
     static bool put_back(SingleSession& session, const InternedString& level_id);
 };

@@ -64,7 +64,7 @@ bool ResultsManager::load(const std::string& path)
     if (!File::exists(path))
         return false;
     try {
-        return read_content(path);
+        return read_content(path, m_tables, m_level_results);
     } catch (const std::exception& error) {
         PlayerFile::keep_damaged(path, error.what());
         clear();
@@ -72,7 +72,7 @@ bool ResultsManager::load(const std::string& path)
     }
 }
 
-bool ResultsManager::read_content(const std::string& path)
+bool ResultsManager::read_content(const std::string& path, Tables& tables, LevelResults& level_results)
 {
     io::IArcStream in;
     in.open(path, AbstractFile::kIn | AbstractFile::kBinary, 0);
@@ -82,10 +82,10 @@ bool ResultsManager::read_content(const std::string& path)
     std::int32_t version = 0;
     in.read_pod4(version);
 
-    m_tables.clear();
-    std::uint32_t tables = 0;
-    logic::read_list_count(in, tables, kTableBytes);
-    for (std::uint32_t t = 0; t < tables; ++t) {
+    tables.clear();
+    std::uint32_t table_count = 0;
+    logic::read_list_count(in, table_count, kTableBytes);
+    for (std::uint32_t t = 0; t < table_count; ++t) {
         std::string key;
         io::read_string(in, key);
         Table table;
@@ -100,10 +100,10 @@ bool ResultsManager::read_content(const std::string& path)
             if (row.result)
                 table.insert(std::move(row));
         }
-        m_tables[key] = std::move(table);
+        tables[key] = std::move(table);
     }
 
-    m_level_results.clear();
+    level_results.clear();
     std::uint32_t levels = 0;
     logic::read_list_count(in, levels, kLevelBytes);
     for (std::uint32_t l = 0; l < levels; ++l) {
@@ -121,7 +121,7 @@ bool ResultsManager::read_content(const std::string& path)
         // Any level's id, whatever its campaign names it ("1;2", "l_3"); one
         // that could name no level's folder is dropped with its results.
         if (AutosaveFolders::valid_level_id(level_id))
-            m_level_results[level_id] = std::move(list);
+            level_results[level_id] = std::move(list);
     }
     return true;
 }
@@ -195,6 +195,53 @@ std::vector<ResultEntry> ResultsManager::best(const std::string& key, unsigned c
         rows.push_back(row);
     }
     return rows;
+}
+
+bool ResultsManager::put_back_rows_of(const std::string& player_name, const std::string& path)
+{
+    Tables tables;
+    LevelResults level_results;
+    try {
+        if (!read_content(path, tables, level_results)) {
+            LogChannel::unnamed_error().entry() << "results file '" << path << "' cannot be read" << std::endl;
+            return false;
+        }
+    } catch (const std::exception& error) {
+        LogChannel::unnamed_error().entry() << "damaged file '" << path << "': " << error.what() << std::endl;
+        return false;
+    }
+    const auto own_row = [&](const ResultEntry& row) { return row.name == player_name; };
+    const auto own_result = [&](const std::shared_ptr<LevelResultBase>& result) {
+        return player_name == text_of(result->player_name());
+    };
+
+    // The player's rows put back rank after the rows ranked the same, as
+    // rows added again do; a table that grows beyond its size drops the
+    // player's last rows, never another player's. A table or a level left
+    // without rows goes.
+    for (auto table = m_tables.begin(); table != m_tables.end();)
+        table = std::erase_if(table->second, own_row) && table->second.empty() ? m_tables.erase(table)
+                                                                                : std::next(table);
+    for (const auto& [key, table] : tables) {
+        if (std::none_of(table.begin(), table.end(), own_row))
+            continue;
+        Table& here = m_tables[key];
+        for (const ResultEntry& row : table)
+            if (own_row(row))
+                here.insert(row);
+        while (here.size() > static_cast<std::size_t>(std::max(m_max_rows, 0)) && own_row(*std::prev(here.end())))
+            here.erase(std::prev(here.end()));
+    }
+
+    for (auto level = m_level_results.begin(); level != m_level_results.end();)
+        level = std::erase_if(level->second, own_result) && level->second.empty() ? m_level_results.erase(level)
+                                                                                   : std::next(level);
+    for (const auto& [level_id, list] : level_results)
+        for (const auto& result : list)
+            if (own_result(result))
+                m_level_results[level_id].push_back(result);
+    save();
+    return true;
 }
 
 bool ResultsManager::add_level_result(const std::shared_ptr<LevelResultBase>& result)

@@ -53,6 +53,13 @@ public:
     // At most `count` rows of the key's table, best first.
     std::vector<ResultEntry> best(const std::string& key, unsigned count) const;
 
+    // Puts back one player's rows, best results and level results, as the
+    // results file at `path` holds them (a restart snapshot's copy), and
+    // saves: the player's rows here give way to those, and every other
+    // player's rows stay as they are. False, with nothing changed and the
+    // fault logged naming the file, when that file cannot be read.
+    bool put_back_rows_of(const std::string& player_name, const std::string& path);
+
     // Appends the result to its level's list and saves.
     bool add_level_result(const std::shared_ptr<LevelResultBase>& result);
     // The level's score results, highest first (ties in the order added),
@@ -63,13 +70,16 @@ public:
     unsigned level_place(const std::shared_ptr<LevelResultBase>& result) const;
 
 private:
+    using Tables = std::map<std::string, Table>;
+    using LevelResults = std::map<InternedString, std::vector<std::shared_ptr<LevelResultBase>>, LevelOrder>;
+
     // False when the file cannot be opened; throws when it is damaged.
-    bool read_content(const std::string& path);
+    static bool read_content(const std::string& path, Tables& tables, LevelResults& level_results);
 
     std::string m_path;
     int m_max_rows;
-    std::map<std::string, Table> m_tables;
-    std::map<InternedString, std::vector<std::shared_ptr<LevelResultBase>>, LevelOrder> m_level_results;
+    Tables m_tables;
+    LevelResults m_level_results;
 };
 
 } // namespace vantr::game::core

@@ -8,6 +8,8 @@
 #include "vantr/OStream.h"
 #include "vantr/Throw.h"
 
+#include <algorithm>
+
 namespace vantr::game::logic {
 
 namespace {
@@ -93,6 +95,9 @@ void TasksListDifferences::read(io::IStream& stream)
     stream.read_pod1(version);
     TasksList::read(stream);
     stream.read_pod4(m_num_left);
+    // A negative count would never come down to 0: none is left, as a
+    // generated list asking for a negative count has none.
+    m_num_left = std::max(m_num_left, 0);
     indices_fit(stream);
 }
 

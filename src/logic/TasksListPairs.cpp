@@ -11,6 +11,8 @@
 #include "vantr/ProfileScope.h"
 #include "vantr/Throw.h"
 
+#include <algorithm>
+
 namespace vantr::game::logic {
 
 namespace {
@@ -187,6 +189,9 @@ void TasksListPairs::read(io::IStream& stream)
     read_list(stream, m_titles, 4, [](io::IStream& in, std::string& title) { io::read_string(in, title); });
     stream.read_pod4(m_num_left);
     stream.read_pod4(m_num_taken);
+    // A negative count would never come down to 0: none is left, as a
+    // generated list asking for a negative count has none.
+    m_num_left = std::max(m_num_left, 0);
     indices_fit(stream);
 }
 

@@ -122,7 +122,19 @@ bool ConfigDocument::load(const std::string& file_name)
         path.erase(0, path.find('/') + 1);
         Section& section = m_sections[path];
         for (const auto& [name, value] : element.attributes)
-            section.emplace_back(wide_to_ansi(name), ConfigAttribute(wide_to_ansi(value)));
+        {
+            // A section given twice (a file edited by hand or merged) keeps
+            // the first value of a key, the one the game reads, and the file
+            // written back holds the key once.
+            std::string attribute = wide_to_ansi(name);
+            if (std::any_of(section.begin(), section.end(), [&](const Entry& entry) { return entry.first == attribute; }))
+            {
+                gLog.entry() << "configuration file '" << file_name << "': key '" << path << "/@" << attribute
+                             << "' is given again; its first value is kept" << std::endl;
+                continue;
+            }
+            section.emplace_back(std::move(attribute), ConfigAttribute(wide_to_ansi(value)));
+        }
     }
     if (parser.Failed())
         m_fault = wide_to_ansi(parser.ErrorText());

@@ -299,6 +299,53 @@ TEST_F(SavesTest, ARestartSnapshotPutBackRestoresTheFilesAndResultsOfItsMoment)
     EXPECT_EQ(session->best_results(10).size(), 3u);
 }
 
+// The results file is every player's: a put-back gives the player's own
+// rows back as they were at the snapshot and leaves those of a player who
+// played in between as they are.
+TEST_F(SavesTest, APutBackLeavesTheResultsOfAnotherPlayerWhoPlayedSince)
+{
+    const InternedString level(std::string("0;1"));
+    ResultsManager& results = session->results_manager();
+    session->add_result(ResultEntry("Ann", std::make_shared<GameScoreResult>(300)));
+    results.add_level_result(std::make_shared<ScoreLevelResult>("Ann", "0;1", 50));
+    ASSERT_TRUE(RestartSnapshot::take(*session, level));
+    session->reset_current_profile();
+
+    const auto bob = std::make_shared<Profile>("Bob");
+    profiles.add(bob);
+    session->set_current_profile(bob);
+    session->add_result(ResultEntry("Bob", std::make_shared<GameScoreResult>(300)));
+    results.add_level_result(std::make_shared<ScoreLevelResult>("Bob", "0;1", 70));
+    results.add_level_result(std::make_shared<ScoreLevelResult>("Bob", "1;0", 80));
+    session->set_current_profile(ann);
+    session->add_result(ResultEntry("Ann", std::make_shared<GameScoreResult>(500)));
+    results.add_level_result(std::make_shared<ScoreLevelResult>("Ann", "0;1", 90));
+    results.add_level_result(std::make_shared<ScoreLevelResult>("Ann", "1;1", 60));
+
+    ASSERT_TRUE(RestartSnapshot::put_back(*session, level));
+    const auto rows = [&] {
+        std::vector<std::pair<std::string, int>> named;
+        for (const ResultEntry& row : session->best_results(10))
+            named.emplace_back(row.name, dynamic_cast<const GameScoreResult&>(*row.result).score());
+        return named;
+    };
+    const auto scores = [&](const char* id) {
+        std::vector<std::pair<std::string, int>> named;
+        for (const auto& result : results.level_results(InternedString(std::string(id)), 10))
+            named.emplace_back(result->player_name().c_str(), result->score());
+        return named;
+    };
+    using Rows = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(rows(), (Rows{{"Bob", 300}, {"Ann", 300}})) << "Ann's row put back after Bob's of the same rank";
+    EXPECT_EQ(scores("0;1"), (Rows{{"Bob", 70}, {"Ann", 50}}));
+    EXPECT_EQ(scores("1;0"), (Rows{{"Bob", 80}}));
+    EXPECT_TRUE(scores("1;1").empty());
+    // As the file holds them, for the next start.
+    ASSERT_TRUE(results.reload());
+    EXPECT_EQ(rows(), (Rows{{"Bob", 300}, {"Ann", 300}}));
+    EXPECT_EQ(scores("0;1"), (Rows{{"Bob", 70}, {"Ann", 50}}));
+}
+
 TEST_F(SavesTest, ADamagedSnapshotLeavesThePlayerWhole)
 {
     const InternedString level(std::string("0;1"));
@@ -316,6 +363,37 @@ TEST_F(SavesTest, ADamagedSnapshotLeavesThePlayerWhole)
     EXPECT_EQ(testsupport::read_file(kept), cut);
     ASSERT_TRUE(RestartSnapshot::take(*session, level));
     EXPECT_EQ(testsupport::read_file(kept), cut);
+
+    // It goes with the player's folder, and only with it.
+    const std::string others =
+        native(session->autosave_root()) + "/FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF.restart_for_0;1.bad";
+    testsupport::write_file(others, "another player's");
+    session->remove_player_autosaves();
+    EXPECT_FALSE(std::filesystem::exists(kept));
+    EXPECT_FALSE(std::filesystem::exists(native(session->player_autosave_folder())));
+    EXPECT_EQ(testsupport::read_file(others), "another player's");
+}
+
+// Level ids may hold letters: ids that differ in letter case alone have a
+// save each, though the file layer finds a missing name under any letter
+// case; the ids of stored saves keep their files' names.
+TEST_F(SavesTest, LevelIdsDifferingInLetterCaseHaveASaveEach)
+{
+    const std::string own = native(session->player_autosave_folder());
+    for (const char* id : {"0;1", "l_3", "cellar-2"}) {
+        const InternedString level{std::string(id)};
+        EXPECT_EQ(native(session->autosave_path(level)), own + "/level_" + id);
+        EXPECT_EQ(native(session->restart_folder(level)), own + "/restart_for_" + id);
+    }
+    const InternedString small(std::string("l_3"));
+    const InternedString capital(std::string("L_3"));
+    testsupport::write_file(native(session->autosave_path(capital)), "L_3's");
+    EXPECT_FALSE(session->autosave_exists(small));
+    session->remove_autosave(small);
+    EXPECT_TRUE(session->autosave_exists(capital));
+    testsupport::write_file(native(session->autosave_path(small)), "l_3's");
+    EXPECT_EQ(testsupport::read_file(native(session->autosave_path(capital))), "L_3's");
+    EXPECT_NE(native(session->restart_folder(small)), native(session->restart_folder(capital)));
 }
 
 TEST_F(SavesTest, NobodyLoggedInTakesAndPutsBackNothing)

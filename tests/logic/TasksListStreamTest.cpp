@@ -175,3 +175,40 @@ TEST(TasksListStream, ANewListWritesItsKindAndADueRefresh)
         "    02 00 00 00  03 00 00 00  63 75 70  03 00 00 00  6b 65 79");
     EXPECT_EQ(written(titles), expected);
 }
+
+// A count left read back negative would never come down to 0, and the level
+// would never complete: none is left, as when a list is generated for a
+// negative count. An element on show then lies outside the list.
+TEST(TasksListStream, ANegativeCountLeftReadsAsNoneLeft)
+{
+    // Nothing on show, no bonus group, nothing completed; the necessary
+    // action as in the fixtures; no reserved text.
+    const std::string base = "00  01  02 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00  01"
+                             "    00  08 00 00 00  6f 70 65 6e 5f 62 6f 78  02 00 00 00  64 31  00 00 00 00";
+    struct Case
+    {
+        const char* kind;
+        std::function<std::shared_ptr<TasksList>()> make;
+        std::string own;
+        std::function<int(const TasksList&)> num_left;
+    };
+    const Case cases[] = {
+        {"differences", [] { return std::make_shared<TasksListDifferences>(9); }, "02 00 00 00  fd ff ff ff",
+         [](const TasksList& list) { return dynamic_cast<const TasksListDifferences&>(list).num_left(); }},
+        {"pairs by count", [] { return std::make_shared<TasksListPairs>(0); },
+         "01 00 00 00  01 00 00 00  00 00 00 00  fe ff ff ff  01 00 00 00",
+         [](const TasksList& list) { return dynamic_cast<const TasksListPairs&>(list).num_left(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::shared_ptr<TasksList> list = c.make();
+        ASSERT_TRUE(read_all(hex_bytes_of(base + c.own), *list));
+        EXPECT_EQ(c.num_left(*list), 0);
+        EXPECT_EQ(list->remaining(), 0u) << "complete";
+
+        // Output group 0 showing element 0 of a list with none left.
+        std::string shown = hex_bytes_of(base + c.own);
+        shown.replace(6, 4, hex_bytes_of("01 00 00 00  00 00 00 00"));
+        EXPECT_FALSE(read_all(shown, *c.make()));
+    }
+}

@@ -224,3 +224,33 @@ TEST_F(ConfigDocumentTest, AValueEndingInASlashKeepsTheElementsChildrenInside)
     ASSERT_TRUE(reread.load(file));
     EXPECT_EQ(reread.sections(), document.sections());
 }
+
+// A section given twice, as a file edited by hand or merged may hold it:
+// each key is read once, with its first value, which the game reads and
+// writes back once, so the next start reads the same.
+TEST_F(ConfigDocumentTest, ASectionGivenTwiceKeepsEachKeysFirstValueAndWritesItOnce)
+{
+    write_file(file, "<root><sound volume=\"10\"/><music volume=\"40\"/>"
+                     "<sound volume=\"90\" muted=\"0\"/><music><inner a=\"1\"/><inner a=\"2\"/></music></root>");
+    const testsupport::ProcessLog log;
+    ASSERT_TRUE(document.load(file));
+    EXPECT_EQ(document.get_int("sound/@volume", 0), 10);
+    EXPECT_EQ(document.get_int("sound/@muted", 1), 0) << "a key of the second only is read";
+    EXPECT_EQ(document.get_int("music/inner/@a", 0), 1);
+    EXPECT_EQ(log.count("configuration file '" + file + "': key 'sound/@volume' is given again"), 1u) << log.added();
+    ASSERT_TRUE(document.save(file));
+    EXPECT_EQ(read_file(file), kHeader +
+                                   "  <music\r\n"
+                                   "    volume=\"40\">\r\n"
+                                   "    <inner\r\n"
+                                   "      a=\"1\" />\r\n"
+                                   "  </music>\r\n"
+                                   "  <sound\r\n"
+                                   "    volume=\"10\"\r\n"
+                                   "    muted=\"0\" />\r\n"
+                                   "</root>\r\n");
+    ConfigDocument reread;
+    ASSERT_TRUE(reread.load(file));
+    EXPECT_EQ(reread.get_int("sound/@volume", 0), 10) << "the next start reads the same";
+    EXPECT_EQ(reread.sections().at("sound").size(), 2u);
+}

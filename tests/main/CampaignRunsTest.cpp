@@ -10,7 +10,7 @@
 #include "RunSteps.h"
 #include "Screenshot.h"
 
-#include "gui/app/ProfileFileName.h"
+#include "core/SafeFileName.h"
 #include "gui/menus/LevelButton.h"
 #include "gui/menus/Painter.h"
 #include "gui/menus/BestResultsScreen.h"
@@ -173,7 +173,7 @@ bool red(std::uint32_t rgb)
 // encoded name, and nothing where the name would lead as a path.
 void expect_picture_inside(const fs::path& user_data, const std::string& name)
 {
-    const std::string encoded = vantr::game::gui::profile_file_name(name);
+    const std::string encoded = vantr::game::core::safe_file_name(name);
     EXPECT_EQ(encoded.find('/'), std::string::npos);
     EXPECT_EQ(encoded.find(".."), std::string::npos);
     EXPECT_TRUE(fs::is_regular_file(user_data / "Painter" / encoded / "image.png")) << user_data;

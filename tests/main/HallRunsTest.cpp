@@ -20,6 +20,12 @@
 
 #include "core/CampaignPlayer.h"
 #include "core/CampaignProgressBase.h"
+#include "core/GameScoreResult.h"
+#include "core/Profiles.h"
+#include "core/ResultEntry.h"
+#include "core/ResultsManager.h"
+#include "core/ScoreLevelResult.h"
+#include "core/SingleSession.h"
 #include "framework/graphics/MemoryImage.h"
 #include "gui/menus/LevelButton.h"
 #include "gui/level/FoulBlot.h"
@@ -157,6 +163,25 @@ int score(vantr::game::GameApp& app)
 {
     const vantr::game::core::CampaignPlayer* player = desktop(app)->player();
     return player && player->progress() ? player->progress()->score(0) : -1;
+}
+
+// A player's rows of a results file's bytes, read with the game's reader:
+// the best results' scores, then those of the hall's results.
+std::vector<int> rows_of(const std::string& results_file, const std::string& name)
+{
+    testsupport::TempDir folder;
+    testsupport::write_file(folder.path() / "saves" / "results.bin", results_file);
+    vantr::game::core::Profiles profiles;
+    vantr::game::core::SingleSession session(&profiles, folder.path().string() + "/");
+    std::vector<int> scores;
+    for (const vantr::game::core::ResultEntry& row : session.best_results(10))
+        if (const auto* score = dynamic_cast<const vantr::game::core::GameScoreResult*>(row.result.get());
+            score && row.name == name)
+            scores.push_back(score->score());
+    for (const auto& result : session.results_manager().level_results(vantr::InternedString(std::string(kHall)), 100))
+        if (name == result->player_name().c_str())
+            scores.push_back(result->score());
+    return scores;
 }
 
 // The player's files taken into the copy, with the settings; the run
@@ -523,12 +548,17 @@ TEST(HallRuns, TheFirstVisitTeachesAndIsSavedAndTheNextStartContinuesItFailsAndC
     // used up.
     EXPECT_GT(second->score_at_restore, first->score_at_start) << "the object taken scored";
     EXPECT_EQ(second->score_after_fail, first->score_at_start);
+    // The results file is every player's: Ann's own rows go back as they
+    // were, and the hall's default rows, nobody's, stay.
     const std::string snapshot = "restart_for_" + std::string(kHall);
+    bool snapshot_results = false;
     for (const auto& [name, bytes] : first->files_at_start) {
         if (fs::path(name).filename() == "results.bin" && name.find(snapshot) != std::string::npos) {
-            EXPECT_TRUE(second->files_after_fail["saves/results.bin"] == bytes);
+            snapshot_results = true;
+            EXPECT_EQ(rows_of(second->files_after_fail["saves/results.bin"], "Ann"), rows_of(bytes, "Ann"));
         }
     }
+    EXPECT_TRUE(snapshot_results);
     for (const auto& [name, bytes] : second->files_after_fail)
         EXPECT_EQ(name.find("autosave"), std::string::npos) << name;
     EXPECT_TRUE(second->complete_table);

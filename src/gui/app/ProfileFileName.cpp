@@ -1,34 +1,19 @@
 #include "gui/app/ProfileFileName.h"
 
+#include "core/SafeFileName.h"
 #include "platform/files/PathLookup.h"
 #include "vantr/File.h"
 #include "vantr/FileFinder.h"
+#include "vantr/FileFolders.h"
+#include "vantr/LogChannel.h"
 
 #include <cstddef>
+#include <ostream>
 #include <vector>
 
 namespace vantr::game::gui {
 
 namespace {
-
-bool always_encoded(unsigned char c)
-{
-    return c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':' || c == '%';
-}
-
-// A letter the file layer would take for another when it looks a name up.
-bool is_capital(char c)
-{
-    return platform::fold_case(c) != c;
-}
-
-void append_encoded(std::string& out, unsigned char c)
-{
-    static const char kHex[] = "0123456789ABCDEF";
-    out += '%';
-    out += kHex[c >> 4];
-    out += kHex[c & 0x0F];
-}
 
 int hex_digit(char c)
 {
@@ -59,53 +44,76 @@ std::string decoded(const std::string& file_name)
     return name;
 }
 
+// The players' folders in the picture folder, by their names on the disk.
+std::vector<std::string> picture_folders(const std::string& painter)
+{
+    std::vector<std::string> names;
+    for (const FileFinder::Entry& entry : FileFinder(painter + "/*", FileFinder::kFolders))
+        if (!entry.name.empty() && entry.name.front() != '.')
+            names.push_back(entry.name);
+    return names;
+}
+
 // Gives every picture folder named as names were before capitals were
-// encoded its encoded name, unless a folder has that name already.
+// encoded its encoded name, unless a folder has that name already. A
+// folder that cannot be moved keeps its name and is logged.
 void rename_earlier_folders(const std::string& painter)
 {
-    std::vector<std::string> earlier;
-    for (const FileFinder::Entry& entry : FileFinder(painter + "/*", FileFinder::kFolders)) {
-        if (entry.name.empty() || entry.name.front() == '.')
+    for (const std::string& folder : picture_folders(painter)) {
+        const std::string name = decoded(folder);
+        if (name.empty() || core::safe_file_name(name) == folder)
             continue;
-        const std::string name = decoded(entry.name);
-        if (!name.empty() && profile_file_name(name) != entry.name)
-            earlier.push_back(entry.name);
+        const std::string from = painter + "/" + folder;
+        const std::string to = painter + "/" + core::safe_file_name(name);
+        if (!File::move(from, to))
+            LogChannel::unnamed_error().entry() << "the picture folder '" << from << "' could not be moved to '" << to
+                                                << "'; it keeps its name" << std::endl;
     }
-    for (const std::string& folder : earlier)
-        File::move(painter + "/" + folder, painter + "/" + profile_file_name(decoded(folder)));
 }
 
 } // namespace
 
-std::string profile_file_name(const std::string& name)
-{
-    std::size_t leading_dots = 0;
-    while (leading_dots < name.size() && name[leading_dots] == '.')
-        ++leading_dots;
-    std::size_t end = name.size();
-    while (end > leading_dots && (name[end - 1] == '.' || name[end - 1] == ' '))
-        --end;
-
-    std::string out;
-    out.reserve(name.size() * 3);
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const auto c = static_cast<unsigned char>(name[i]);
-        if (i < leading_dots || i >= end || always_encoded(c) || is_capital(name[i]))
-            append_encoded(out, c);
-        else
-            out += static_cast<char>(c);
-    }
-    return out;
-}
-
 std::string player_picture_folder(const std::string& user_data_folder, const std::string& name)
 {
-    const std::string file_name = profile_file_name(name);
+    const std::string file_name = core::safe_file_name(name);
     if (user_data_folder.empty() || file_name.empty())
         return {};
     const std::string painter = user_data_folder + "Painter";
     rename_earlier_folders(painter);
+    const std::vector<std::string> folders = picture_folders(painter);
+    std::string earlier;
+    std::string other;
+    for (const std::string& folder : folders) {
+        if (folder == file_name)
+            return painter + "/" + file_name;
+        if (earlier.empty() && decoded(folder) == name)
+            earlier = folder;
+        else if (other.empty() && platform::equal_nocase(folder, file_name))
+            other = folder;
+    }
+    // Named as before, the player's own folder is found by its exact name.
+    if (!earlier.empty())
+        return painter + "/" + earlier;
+    if (!other.empty()) {
+        LogChannel::unnamed_error().entry() << "the picture folder of '" << name << "', '" << painter << "/"
+                                            << file_name << "', would be found as '" << painter << "/" << other
+                                            << "', which is not its own; the picture is neither read nor written"
+                                            << std::endl;
+        return {};
+    }
     return painter + "/" + file_name;
+}
+
+void remove_player_pictures(const std::string& user_data_folder, const std::string& name)
+{
+    const std::string file_name = core::safe_file_name(name);
+    if (user_data_folder.empty() || file_name.empty())
+        return;
+    const std::string painter = user_data_folder + "Painter";
+    rename_earlier_folders(painter);
+    for (const std::string& folder : picture_folders(painter))
+        if (folder == file_name || decoded(folder) == name)
+            remove_folder(painter + "/" + folder);
 }
 
 } // namespace vantr::game::gui

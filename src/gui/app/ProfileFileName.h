@@ -4,22 +4,20 @@
 
 namespace vantr::game::gui {
 
-// A player's name as one file or folder name. Names are typed by players
-// and never become paths as they stand: separators, ':', '%', control
-// bytes, leading dots and trailing dots and spaces become "%" and two hex
-// digits, so no name climbs out of its folder or names a device. Capital
-// letters become "%" and two hex digits too: the file layer finds a name
-// that is missing under any letter case, and profiles tell "Bob" from
-// "bob", so no two names may differ in letter case alone. Other letters of
-// any script stay as typed. An empty name gives an empty file name.
-std::string profile_file_name(const std::string& name);
-
-// The folder of the player's picture: "Painter/" and the encoded name in
-// the user-data folder (which ends in a separator). Empty when either is
-// empty, so that nothing above a player's own folder is ever named.
-// Folders named before capitals were encoded are renamed to their encoded
-// names first, so that their players keep their pictures and no other
-// player's name finds them.
+// The folder of the player's picture: "Painter/" and the player's name as a
+// file name (core::safe_file_name) in the user-data folder (which ends in a
+// separator). Folders named before capitals were encoded are renamed to
+// their encoded names first, so that their players keep their pictures and
+// no other player's name finds them; a folder that cannot be moved is
+// logged and stays its player's, who reads and writes it until it is moved.
+// Empty, so that nothing is read, written or removed, when either text is
+// empty, or when the player's folder does not exist but one whose name
+// differs in letter case only does: the file layer would take that other
+// player's folder for it.
 std::string player_picture_folder(const std::string& user_data_folder, const std::string& name);
+
+// Deletes every picture folder of the player: the one of its encoded name
+// and one still named as before, and no other.
+void remove_player_pictures(const std::string& user_data_folder, const std::string& name);
 
 } // namespace vantr::game::gui

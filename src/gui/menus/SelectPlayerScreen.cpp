@@ -8,7 +8,6 @@
 #include "gui/app/SessionControllerBase.h"
 #include "gui/menus/ConfirmRemovePlayerScreen.h"
 #include "gui/menus/NewPlayerScreen.h"
-#include "vantr/FileFolders.h"
 #include "vantr/TextConversion.h"
 #include "lumora/gui/Control_Impl_.h"
 
@@ -126,9 +125,7 @@ void SelectPlayerScreen::on_remove_confirmed()
     // way out would land in a profile that no longer exists.
     if (session.profile() == profile)
         session.reset_current_profile();
-    const std::string pictures = player_picture_folder(session.user_data_folder(), profile->name());
-    if (!pictures.empty())
-        remove_folder(pictures);
+    remove_player_pictures(session.user_data_folder(), profile->name());
     profiles.remove_at(static_cast<unsigned>(row));
 }
 

@@ -4,6 +4,8 @@
 
 #include "BoardFixture.h"
 
+#include "core/CampaignPlayer.h"
+#include "core/Profile.h"
 #include "core/SingleSession.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
@@ -12,6 +14,7 @@
 #include "gui/app/ScreenSystem.h"
 #include "logic/GameAction.h"
 #include "logic/GamePacketSender.h"
+#include "platform/files/FileFaults.h"
 #include "support/ProcessLog.h"
 #include "support/TempDir.h"
 #include "lumora/gui/ImageTextPushButton.h"
@@ -166,6 +169,54 @@ TEST_F(Board, APictureKeptUnderTheEarlierFolderNameIsStillItsPlayers)
     log_in("Bob");
     EXPECT_EQ(paint_alpha(0, 0), 255) << "Bob's own picture";
     EXPECT_FALSE(std::filesystem::exists(app.folder.path() / "Painter" / "Bob"));
+}
+
+// Bob's folder named as before could not be moved when he logged in: his
+// older picture is what the board shows, and the move as he leaves takes
+// it along under the picture saved, which holds it.
+TEST_F(Board, AFolderThatCouldNotBeMovedAtTheLogInIsStillReadAndNotOverwrittenAtTheLeaving)
+{
+    app.write_image("Painter/Bob/image.png", kWidth, kHeight, 0xFF0000FFu);
+    open();
+    // Bob has played before: his log-in writes no profiles, and the folder's
+    // move is the first change to the files.
+    auto bob = std::make_shared<vantr::game::core::Profile>("Bob");
+    auto player = std::make_shared<vantr::game::core::CampaignPlayer>();
+    player->new_campaign(session().campaign());
+    bob->set_property(player);
+    app.profile_list.add(bob);
+    {
+        const testsupport::ProcessLog log;
+        const platform::FileFaults faults(0);
+        log_in("Bob");
+        EXPECT_EQ(log.count("could not be moved"), 1u) << log.added();
+    }
+    EXPECT_EQ(paint_alpha(0, 0), 255) << "Bob's older picture";
+    stroke({{4, 8}});
+    log_in("Ann");
+    const auto saved = Vorn::ImageLib::DecodeImageFile(
+        (app.folder.path() / "Painter" / "%42ob" / "image.png").string(), false);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->mBits[0] >> 24, 0xFFu) << "the older picture kept";
+    EXPECT_TRUE(red(saved->mBits[8 * kWidth + 4])) << "with the stroke";
+    EXPECT_FALSE(std::filesystem::exists(app.folder.path() / "Painter" / "Bob"));
+}
+
+// An older folder of Bob's beside his newer one cannot be moved onto it;
+// the file layer would find it for bob, who neither reads nor writes it.
+TEST_F(Board, AnOlderFolderLeftBesideTheNewerOneIsNoOtherPlayersPicture)
+{
+    app.write_image("Painter/Bob/image.png", kWidth, kHeight, 0xFF0000FFu);
+    app.write_image("Painter/%42ob/image.png", kWidth, kHeight, 0x00000000u);
+    const std::string older = testsupport::read_file(app.folder.path() / "Painter" / "Bob" / "image.png");
+    open();
+    log_in("bob");
+    EXPECT_EQ(paint_alpha(0, 0), 0) << "not Bob's older picture";
+    stroke({{4, 8}});
+    log_in("Ann");
+    EXPECT_EQ(testsupport::read_file(app.folder.path() / "Painter" / "Bob" / "image.png"), older);
+    log_in("Bob");
+    EXPECT_EQ(paint_alpha(0, 0), 0) << "Bob's newer picture";
 }
 
 TEST_F(Board, WithoutAPlayerNothingIsWrittenAndAPictureOfAnotherSizeIsIgnored)

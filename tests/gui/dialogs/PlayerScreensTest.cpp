@@ -193,6 +193,37 @@ TEST_F(PlayerScreens, RemovingAPlayerLeavesThePictureOfANameThatDiffersInLetterC
     EXPECT_TRUE(std::filesystem::exists(painter / "%41nn" / "image.png"));
 }
 
+// An older folder of Bob's left beside his newer one, which the file layer
+// would find for bob: removing bob leaves both, removing Bob takes both.
+TEST_F(PlayerScreens, RemovingAPlayerLeavesAnOlderFolderOfAnotherAndTakesAllItsOwn)
+{
+    add_players({"Bob", "bob"});
+    const std::filesystem::path painter = app.folder.path() / "Painter";
+    testsupport::write_file(painter / "Bob" / "image.png", "Bob's older picture");
+    testsupport::write_file(painter / "%42ob" / "image.png", "Bob's picture");
+    const auto remove_row = [&](int row) {
+        gui::SelectPlayerScreen* list = controller->select_player_screen();
+        show(*list);
+        list->list().SetSelection(row);
+        click(list->remove_player_button());
+        settle();
+        auto* confirm = dynamic_cast<gui::ConfirmRemovePlayerScreen*>(app.system->top_screen());
+        ASSERT_NE(confirm, nullptr);
+        click(confirm->ok_button());
+        tick();
+        app.system->pop_all_screens();
+        tick();
+    };
+    remove_row(1);
+    ASSERT_EQ(names(), (std::vector<std::string>{"Bob"}));
+    EXPECT_EQ(testsupport::read_file(painter / "Bob" / "image.png"), "Bob's older picture");
+    EXPECT_EQ(testsupport::read_file(painter / "%42ob" / "image.png"), "Bob's picture");
+    remove_row(0);
+    EXPECT_TRUE(names().empty());
+    EXPECT_FALSE(std::filesystem::exists(painter / "Bob"));
+    EXPECT_FALSE(std::filesystem::exists(painter / "%42ob"));
+}
+
 TEST_F(PlayerScreens, EscapeClosesTheList)
 {
     gui::SelectPlayerScreen* list = controller->select_player_screen();

@@ -1,87 +1,88 @@
-// A player's typed name as a file name: nothing in it can reach outside its
-// folder or name a device, and two names never share a file, not even
-// where the file layer looks names up whatever their letter case.
+// The folder of a player's picture: named only inside the user data, moved
+// from the name it had before capitals were encoded, and never another
+// player's, though the file layer finds a missing name under any letter
+// case and a folder may fail to move.
 
 #include "gui/app/ProfileFileName.h"
 
-#include "platform/files/PathLookup.h"
+#include "platform/files/FileFaults.h"
+#include "support/ProcessLog.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <filesystem>
 #include <string>
-#include <vector>
 
 using vantr::game::gui::player_picture_folder;
-using vantr::game::gui::profile_file_name;
+using vantr::game::gui::remove_player_pictures;
 
 namespace {
 
-struct Case
+namespace fs = std::filesystem;
+
+class ProfileFileName : public ::testing::Test
 {
-    std::string name;
-    std::string file_name;
+protected:
+    std::string folder(const std::string& name) { return player_picture_folder(user_data, name); }
+    fs::path painter() const { return dir.path() / "Painter"; }
+
+    testsupport::TempDir dir;
+    std::string user_data = dir.path().string() + "/";
 };
 
-TEST(ProfileFileName, EncodesWhatCouldLeaveTheFolderAndKeepsTheRest)
-{
-    const std::vector<Case> cases = {
-        {"Anna", "%41nna"},
-        {"anna", "anna"},
-        {"..", "%2E%2E"},
-        {".", "%2E"},
-        {".hidden", "%2Ehidden"},
-        {"a/b", "a%2Fb"},
-        {"a\\b", "a%5Cb"},
-        {"c:", "c%3A"},
-        {"100%", "100%25"},
-        {"tab\there", "tab%09here"},
-        {std::string("nul\0byte", 8), "nul%00byte"},
-        {"del\x7F", "del%7F"},
-        {"dots...", "dots%2E%2E%2E"},
-        {"space  ", "space%20%20"},
-        {"end. ", "end%2E%20"},
-        {" lead", " lead"},
-        {"a.b c", "a.b c"},
-        {"\xC8\xE2\xE0\xED", "%C8\xE2\xE0\xED"}, // Cyrillic in the game's code page, its capital encoded
-        {"\xA8\xB8", "%A8\xB8"},                     // the capital and the small yo
-        {"../../etc", "%2E%2E%2F..%2Fetc"}, // one name: inner dots reach nothing
-        {"", ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(profile_file_name(c.name), c.file_name) << "name \"" << c.name << "\"";
-}
-
-TEST(ProfileFileName, DistinctNamesStayDistinctAndNoneClimbsOut)
-{
-    const std::vector<std::string> names = {"a/b", "a%2Fb", "a%252Fb", "a\\b", "a:b", "a.", "a", "a ", "a%20",
-                                            ".a", "%2Ea", "..", "%2E%2E", "...", "x\n", "x%0A", "Bob", "bob", "BOB",
-                                            "%42ob", "%62ob", "\xC8\xE2", "\xE8\xE2", "\xA8", "\xB8"};
-    // As the file layer compares names when the exact one is missing.
-    const auto folded = [](std::string text) {
-        for (char& c : text)
-            c = platform::fold_case(c);
-        return text;
-    };
-    std::set<std::string> seen;
-    for (const std::string& name : names) {
-        const std::string file = profile_file_name(name);
-        EXPECT_TRUE(seen.insert(folded(file)).second) << "\"" << name << "\" shares " << file;
-        EXPECT_EQ(file.find_first_of("/\\:"), std::string::npos) << file;
-        EXPECT_NE(file.front(), '.') << file;
-        EXPECT_NE(file.back(), '.') << file;
-        EXPECT_NE(file.back(), ' ') << file;
-        for (char c : file)
-            EXPECT_GE(static_cast<unsigned char>(c), 0x20) << file;
-    }
-}
-
-TEST(ProfileFileName, ThePictureFolderIsNamedOnlyInsideTheUserData)
+TEST_F(ProfileFileName, ThePictureFolderIsNamedOnlyInsideTheUserData)
 {
     EXPECT_EQ(player_picture_folder("/home/u/data/", "anna"), "/home/u/data/Painter/anna");
     EXPECT_EQ(player_picture_folder("/home/u/data/", ".."), "/home/u/data/Painter/%2E%2E");
     EXPECT_EQ(player_picture_folder("/home/u/data/", ""), "") << "never the Painter folder itself";
     EXPECT_EQ(player_picture_folder("", "Anna"), "") << "no user-data folder, no path";
+}
+
+// Bob's folder named as before stays his while it cannot be moved; bob,
+// whose name the file layer would find it by, gets no folder meanwhile.
+TEST_F(ProfileFileName, AFolderThatCannotBeMovedIsLoggedAndStaysItsPlayers)
+{
+    testsupport::write_file(painter() / "Bob" / "image.png", "Bob's picture");
+    const std::string from = user_data + "Painter/Bob";
+    const std::string to = user_data + "Painter/%42ob";
+    {
+        const testsupport::ProcessLog log;
+        const platform::FileFaults faults(0);
+        EXPECT_EQ(folder("Bob"), from);
+        EXPECT_TRUE(faults.triggered());
+        EXPECT_EQ(log.count("the picture folder '" + from + "' could not be moved to '" + to + "'"), 1u)
+            << log.added();
+    }
+    {
+        const testsupport::ProcessLog log;
+        const platform::FileFaults faults(0);
+        EXPECT_EQ(folder("bob"), "");
+        EXPECT_EQ(log.count("'" + user_data + "Painter/bob', would be found as '" + from + "'"), 1u) << log.added();
+    }
+    EXPECT_EQ(folder("bob"), user_data + "Painter/bob") << "moved now";
+    EXPECT_EQ(testsupport::read_file(painter() / "%42ob" / "image.png"), "Bob's picture");
+    EXPECT_EQ(folder("Bob"), to);
+}
+
+// An older folder of Bob's left beside his newer one cannot be moved onto
+// it: bob neither reads nor removes it, and removing Bob removes both.
+TEST_F(ProfileFileName, AnOlderFolderBesideTheNewerOneIsNeitherReadNorRemovedByAnother)
+{
+    testsupport::write_file(painter() / "Bob" / "image.png", "older");
+    testsupport::write_file(painter() / "%42ob" / "image.png", "newer");
+    testsupport::write_file(painter() / "%41nn" / "image.png", "Ann's");
+    EXPECT_EQ(folder("Bob"), user_data + "Painter/%42ob");
+    EXPECT_EQ(folder("bob"), "");
+    remove_player_pictures(user_data, "bob");
+    EXPECT_EQ(testsupport::read_file(painter() / "Bob" / "image.png"), "older");
+    EXPECT_EQ(testsupport::read_file(painter() / "%42ob" / "image.png"), "newer");
+
+    remove_player_pictures(user_data, "Bob");
+    EXPECT_FALSE(fs::exists(painter() / "Bob"));
+    EXPECT_FALSE(fs::exists(painter() / "%42ob"));
+    EXPECT_EQ(testsupport::read_file(painter() / "%41nn" / "image.png"), "Ann's");
+    EXPECT_EQ(folder("bob"), user_data + "Painter/bob");
 }
 
 } // namespace

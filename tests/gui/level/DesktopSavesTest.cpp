@@ -229,9 +229,9 @@ TEST_F(DesktopSavesTest, AFailureRollsThePlayerTheResultsAndThePlayersSavesBackB
     const std::map<std::string, std::string> saves_at_start = files_in(player_folder());
     // The results as the snapshot took them, before the level's default rows.
     const std::string results_path = native(session().results_manager().path());
-    const std::string results_at_start =
-        testsupport::read_file(restart_folder() + "/" + fs::path(results_path).filename().string());
-    ASSERT_FALSE(results_at_start.empty());
+    ASSERT_FALSE(testsupport::read_file(restart_folder() + "/" + fs::path(results_path).filename().string()).empty());
+    const std::size_t default_rows = session().results_manager().level_results(hall().id, 20).size();
+    ASSERT_GT(default_rows, 0u);
     const int score_at_start = level_score();
 
     progress().inc_score(70, 0);
@@ -246,8 +246,12 @@ TEST_F(DesktopSavesTest, AFailureRollsThePlayerTheResultsAndThePlayersSavesBackB
     EXPECT_EQ(desktop().game().campaign_data(), static_cast<logic::CampaignProgressData*>(&progress()))
         << "the level on screen scores into the progress put back";
     EXPECT_EQ(level_score(), score_at_start);
-    EXPECT_EQ(testsupport::read_file(results_path), results_at_start);
-    EXPECT_TRUE(session().results_manager().level_results(hall().id, 20).empty());
+    // The player's own rows as the snapshot took them: none; the default
+    // rows are nobody's and stay.
+    const auto rows = session().results_manager().level_results(hall().id, 20);
+    EXPECT_EQ(rows.size(), default_rows);
+    for (const auto& row : rows)
+        EXPECT_STRNE(row->player_name().c_str(), "Ann");
     EXPECT_EQ(files_in(player_folder()), saves_at_start);
     EXPECT_EQ(testsupport::read_file(player_folder() + "/level_0;2"), "the study, left running");
 }

@@ -11,8 +11,12 @@
 
 #include "core/CampaignBase.h"
 #include "core/CampaignProgressBase.h"
+#include "core/GameScoreResult.h"
+#include "core/Profile.h"
 #include "core/LevelLocation.h"
+#include "core/ResultEntry.h"
 #include "core/ResultsManager.h"
+#include "core/ScoreLevelResult.h"
 #include "core/SingleSession.h"
 #include "gui/app/LevelActionScreens.h"
 #include "gui/menus/LevelButton.h"
@@ -35,7 +39,10 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -63,10 +70,7 @@ protected:
     {
         LevelSavesFixture::SetUp();
         // The intro played: the hall is the map's one open level.
-        const vantr::InternedString intro = core::CampaignBase::level_id(0, 0);
-        progress().enter_level(intro);
-        for (std::size_t a = 0; a < session().campaign()->level(intro).actions.size(); ++a)
-            progress().action_done(intro, static_cast<std::int32_t>(a));
+        play_intro();
     }
 
     void TearDown() override
@@ -75,6 +79,15 @@ protected:
         tick(3);
         map.reset();
         LevelSavesFixture::TearDown();
+    }
+
+    // The intro played by the logged-in player.
+    void play_intro()
+    {
+        const vantr::InternedString intro = core::CampaignBase::level_id(0, 0);
+        progress().enter_level(intro);
+        for (std::size_t a = 0; a < session().campaign()->level(intro).actions.size(); ++a)
+            progress().action_done(intro, static_cast<std::int32_t>(a));
     }
 
     void open_map()
@@ -100,6 +113,45 @@ protected:
         app.system->handle_message(platform::WM_KEYDOWN, virtual_key, 0);
         app.system->handle_message(platform::WM_KEYUP, virtual_key, 0);
         tick(3);
+    }
+
+    // The hall started from the map, run until it takes the player's keys.
+    gui::GameScreen* start_hall_from_map()
+    {
+        open_map();
+        if (map->level_buttons().size() != 1u)
+            return nullptr;
+        click(*map->level_buttons()[0]);
+        return wait_for_level();
+    }
+    // Escape's menu and its exit: the level is saved and left.
+    void leave_by_break_menu()
+    {
+        key(platform::VK_ESCAPE);
+        settle();
+        if (auto* menu = top<gui::GameBreakScreen>())
+            click(menu->button(2));
+        tick(5);
+        app.system->pop_all_screens();
+        tick(3);
+    }
+    // The hall's level results and the best results, by player name and score.
+    using Rows = std::vector<std::pair<std::string, int>>;
+    Rows hall_results(const std::string& name) const
+    {
+        Rows rows;
+        for (const auto& result : session().results_manager().level_results(hall().id, 100))
+            if (name == result->player_name().c_str())
+                rows.emplace_back(name, result->score());
+        return rows;
+    }
+    Rows best_rows(const std::string& name) const
+    {
+        Rows rows;
+        for (const core::ResultEntry& row : session().best_results(100))
+            if (row.name == name)
+                rows.emplace_back(name, dynamic_cast<const core::GameScoreResult&>(*row.result).score());
+        return rows;
     }
 
     std::string save_file() const { return native(session().autosave_path(hall().id)); }
@@ -218,6 +270,66 @@ TEST_F(LevelFlowsTest, TheDevelopersFailRollsThePlayersFilesBackAndTheirComplete
     for (int i = 0; i < 100 && app.system->top_screen() != map.get(); ++i)
         tick();
     EXPECT_EQ(app.system->top_screen(), map.get()) << "back on the map";
+}
+
+// The results file is every player's: Ann's failure puts back her own rows
+// as they were when she started the hall, and none of Bob's, who played
+// and completed it while her hall waited in its save.
+TEST_F(LevelFlowsTest, AFailurePutsBackThePlayersOwnResultsAndKeepsThoseOfAnotherWhoPlayedSince)
+{
+    menutest::DemoDataApp::configure("debug/@cheating", "true");
+    const std::shared_ptr<core::Profile> ann = session().profile();
+    session().add_result(core::ResultEntry("Ann", std::make_shared<core::GameScoreResult>(200)));
+    ASSERT_NE(start_hall_from_map(), nullptr);
+    const Rows ann_best = best_rows("Ann");
+    ASSERT_EQ(ann_best, (Rows{{"Ann", 200}}));
+    leave_by_break_menu();
+    ASSERT_TRUE(fs::exists(save_file())) << "Ann's hall waits in its save";
+
+    auto bob = std::make_shared<core::Profile>("Bob");
+    app.profile_list.add(bob);
+    session().set_current_profile(bob);
+    play_intro();
+    ASSERT_NE(start_hall_from_map(), nullptr);
+    key('C');
+    for (int i = 0; i < 100 && !top<gui::LevelCompleteScreen>(); ++i)
+        tick();
+    ASSERT_NE(top<gui::LevelCompleteScreen>(), nullptr);
+    const Rows bob_results = hall_results("Bob");
+    ASSERT_EQ(bob_results.size(), 1u) << "Bob's play of the hall";
+    // The campaign manager files a player's row when the campaign ends.
+    session().add_result(core::ResultEntry("Bob", std::make_shared<core::GameScoreResult>(900)));
+    app.system->pop_all_screens();
+    tick(3);
+
+    session().set_current_profile(ann);
+    // A row of Ann's filed after her hall began goes with the failure.
+    session().add_result(core::ResultEntry("Ann", std::make_shared<core::GameScoreResult>(700)));
+    gui::MainMenuScreen* menu = controller->main_menu_screen();
+    app.system->push_screen(menu);
+    settle();
+    click(menu->button(gui::MainMenuScreen::kPlay));
+    settle();
+    auto* question = top<gui::ContinueSavedGameScreen>();
+    ASSERT_NE(question, nullptr);
+    click(question->button(0));
+    tick_until([&] { return top<gui::GamePauseScreen>() != nullptr; });
+    settle();
+    key(platform::VK_SPACE);
+    ASSERT_NE(top<gui::GameScreen>(), nullptr) << "Ann's hall continued";
+    key('X');
+    tick(5);
+    ASSERT_NE(top<gui::MissionFailedScreen>(), nullptr);
+
+    EXPECT_EQ(hall_results("Bob"), bob_results);
+    EXPECT_EQ(best_rows("Bob"), (Rows{{"Bob", 900}}));
+    EXPECT_EQ(best_rows("Ann"), ann_best);
+    EXPECT_TRUE(hall_results("Ann").empty());
+    // And so the file holds them for the next start.
+    ASSERT_TRUE(session().results_manager().reload());
+    EXPECT_EQ(hall_results("Bob"), bob_results);
+    EXPECT_EQ(best_rows("Bob"), (Rows{{"Bob", 900}}));
+    EXPECT_EQ(best_rows("Ann"), ann_best);
 }
 
 TEST_F(LevelFlowsTest, BadClicksRaiseBlotsThatThePointerWipesAway)

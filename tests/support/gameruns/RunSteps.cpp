@@ -164,10 +164,8 @@ InputScript& close_the_lesson(InputScript& script, const std::string& what)
         });
 }
 
-InputScript& leave_the_level(InputScript& script)
+InputScript& into_the_running_level(InputScript& script)
 {
-    // A lesson of the tutor may come in while the level settles: it is
-    // closed first, and the key goes at an update that sees the level on top.
     return script.when("the level running", level_running)
         .when("the level or a lesson come in",
               [coming_in = std::make_shared<int>(0)](vantr::game::GameApp& app) {
@@ -181,7 +179,12 @@ InputScript& leave_the_level(InputScript& script)
             const gui::TutorTooltip* lesson = shown_lesson(app);
             return lesson ? middle(lesson->ok_button()) : vantr::math::Point2<int>(-1, -1);
         })
-        .when("the level running", level_running, 0)
+        .when("the level running", level_running, 0);
+}
+
+InputScript& leave_the_level(InputScript& script)
+{
+    return into_the_running_level(script)
         .key(platform::VK_ESCAPE)
         .when("the break menu", settled<gui::GameBreakScreen>(), 5)
         .click_on([](vantr::game::GameApp& app) {

@@ -122,6 +122,10 @@ bool level_running(vantr::game::GameApp& app);
 const vantr::game::gui::TutorTooltip* shown_lesson(vantr::game::GameApp& app);
 // Waits for a lesson of the tutor and closes it with its OK.
 InputScript& close_the_lesson(InputScript& script, const std::string& what);
+// Waits for the level to run, a lesson of the tutor that comes in while it
+// settles closed first, so that the next step goes at an update that sees
+// the level on top.
+InputScript& into_the_running_level(InputScript& script);
 // Leaves the running level through its break menu's exit (the level is
 // saved); the main menu comes next.
 InputScript& leave_the_level(InputScript& script);
