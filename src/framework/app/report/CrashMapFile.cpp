@@ -2,11 +2,9 @@
 
 #include "framework/app/report/CrashReportSender.h"
 #include "platform/files/FileSystem.h"
+#include "platform/system/TypeName.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cxxabi.h>
-#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -49,15 +47,10 @@ int ParseDecimal(std::string_view field)
     return value;
 }
 
-// The name as the source spells it, or as it stands when it is no mangled name.
+// The name as the source spells it, as far as the report shows one.
 std::string Readable(const std::string& name)
 {
-    int status = 0;
-    const std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status),
-                                                          std::free);
-    if (status != 0 || !readable)
-        return name;
-    return std::string(readable.get()).substr(0, kMaxName);
+    return platform::demangled_name(name.c_str()).substr(0, kMaxName);
 }
 
 std::string Hex(const char* format, uint32_t value)

@@ -27,7 +27,9 @@ class CrashReportHost;
 // fatal-error window, which also puts the report on the clipboard, and
 // waits for it to close. Then the crash handlers installed before it run
 // and the process ends. Everything the crashed process itself does is
-// async-signal-safe: what it needs of the application is taken beforehand.
+// async-signal-safe: what it needs of the application is taken beforehand,
+// and another copy of the process finds the modules and symbols of the
+// report (one that cannot finish leaves a report of what needs no look-up).
 class CrashReporter
 {
 public:
@@ -73,7 +75,8 @@ public:
     // The name of a fault's exception code; null for a code not in the table.
     static const char* ExceptionName(uint32_t code);
 
-    // Builds the report of `event` and writes "crash.txt"; what a crash runs.
+    // Builds the report of `event` and writes "crash.txt". Finds modules and
+    // symbols and allocates: a crash runs it in a copy of the process.
     static void WriteReport(const platform::CrashEvent& event);
     // Rewrites "crash.txt" with the last report's addresses annotated from
     // the first linker map ("*.map") of the current folder (CrashMapFile);
