@@ -284,6 +284,32 @@ TEST_F(CrashReporterTest, WhereTheLookUpsNeverEndTheReportHasWhatNeedsNone)
     EXPECT_EQ(CrashReporter::LastReportTitle(), "Exception at 0000:" + fault[1].str());
 }
 
+// A map file annotates the report of a crash once, even where the names of
+// the symbol and the source file hold the address they annotate.
+TEST_F(CrashReporterTest, ACrashBesideAMapFileIsAnnotatedOnce)
+{
+    platform::ModuleSection function;
+    ASSERT_TRUE(platform::find_module_section(reinterpret_cast<uintptr_t>(&platform::provoke_access_violation), function));
+    char start[32];
+    std::snprintf(start, sizeof start, "%04X:%08X", function.section, static_cast<unsigned>(function.offset));
+    char next[32];  // past the function: the table covers no address beyond its last entry
+    std::snprintf(next, sizeof next, "%04X:%08X", function.section, static_cast<unsigned>(function.offset + 0x1000));
+    char entries[96];
+    std::snprintf(entries, sizeof entries, "%6d %s%6d %s", 12, start, 90, next);
+    testsupport::write_file(m_folder.path() / "game.map",
+                            std::string(" ") + start + "       at_" + start + " 00401000 f   game.obj\r\n " + next +
+                                "       _Z4nextv 00402000 f   game.obj\r\n\r\n" + "Line numbers for game.obj(src/" +
+                                start + ".cpp) segment .text\r\n\r\n" + entries + std::string(40, ' ') + "\r\n");
+
+    EXPECT_EXIT(CrashReporter::ProvokeAccessViolation(), died, "");
+    const std::string report = crash_file();
+    std::smatch annotated;
+    ASSERT_TRUE(std::regex_search(report, annotated,
+                                  std::regex(std::string("\r\nLogical Address: at_") + start + "\\+0x([0-9A-F]+)\r\n" +
+                                             "    src/" + start + "\\.cpp line 12 \\+0x\\1\r\n\r\n")))
+        << report;
+}
+
 TEST(CrashReporter, ExceptionNamesByCode)
 {
     EXPECT_STREQ(CrashReporter::ExceptionName(0xC0000005), "Access Violation");
