@@ -46,17 +46,6 @@ public:
     std::string serverBeforeTheCommandLine;
 };
 
-// The order a crash hands to the process it starts as its report window.
-std::optional<CrashReporter::WindowOrder> order_of_a_crash()
-{
-    const std::string entry = CrashReporter::ReportWindowEntry();
-    const std::string name = entry.substr(0, entry.find('='));
-    ::setenv(name.c_str(), entry.substr(name.size() + 1).c_str(), 1);
-    std::optional<CrashReporter::WindowOrder> order = CrashReporter::ReadWindowOrder();
-    ::unsetenv(name.c_str());
-    return order;
-}
-
 TEST(CrashReportRun, TheReportGoesToTheServerTheGamesConfigurationNames)
 {
     apptest::LoopbackServer server({"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"});
@@ -87,7 +76,7 @@ TEST(CrashReportRun, TheReportGoesToTheServerTheGamesConfigurationNames)
     // window of its own, the test plays that window's part below.
     CrashReporter::SetShowWindow(false);
     EXPECT_EXIT(CrashReporter::ProvokeAccessViolation(), [](int status) { return status != 0; }, "");
-    const std::optional<CrashReporter::WindowOrder> order = order_of_a_crash();
+    const std::optional<CrashReporter::WindowOrder> order = testsupport::OrderOfTheLastCrash();
     ASSERT_TRUE(order);
     EXPECT_EQ(order->server, server.address());
     EXPECT_TRUE(order->copyToClipboard);

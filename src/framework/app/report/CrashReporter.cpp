@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <new>
 
@@ -117,6 +118,7 @@ bool g_allowSending = true;
 std::atomic<bool> g_showWindow{true};
 std::atomic<bool> g_windowProgram{false};
 Snapshot g_windowEntry;
+platform::SignalSafeText g_crashWindowEntry;
 char g_programPath[kMaxPathLength] = {};
 const char* g_windowArguments[] = {g_programPath, nullptr};
 
@@ -173,6 +175,15 @@ void RebuildWindowEntry()
             AddItem(entry, kFieldPrefix + name, value);
     }
     g_windowEntry.store(entry);
+}
+
+// The report window's entry ("NAME=value", ending in a null): the order
+// taken beforehand, then the last report's title. Async-signal-safe.
+void ComposeWindowEntry(platform::SignalSafeText& entry)
+{
+    entry.clear();
+    entry.text(g_windowEntry.get()).text("title").text(&kKeySeparator, 1);
+    entry.text(g_report->title.data(), g_report->title.size()).text(&kItemSeparator, 1).text("", 1);
 }
 
 // The report of `event`: with `lookUp`, the module of each address and the
@@ -241,8 +252,10 @@ void OnCrash(const platform::CrashEvent& event)
     if (!g_report->written)
         BuildReport(event, false);
     platform::TimedChild::run([](void*) { CrashReporter::AnnotateReportFile(); }, nullptr, kChildTimeoutMs);
-    if (g_showWindow && g_windowProgram)
-        platform::run_program_again(g_windowArguments, g_windowEntry.get());
+    if (g_showWindow && g_windowProgram) {
+        ComposeWindowEntry(g_crashWindowEntry);
+        platform::run_program_again(g_windowArguments, g_crashWindowEntry.data());
+    }
 }
 
 // Installs the reporter before the program's entry runs.
@@ -313,8 +326,10 @@ void CrashReporter::SetAllowSending(bool allow)
 
 std::string CrashReporter::ReportWindowEntry()
 {
+    const auto entry = std::make_unique<platform::SignalSafeText>();
     std::lock_guard<std::mutex> guard(g_lock);
-    return g_windowEntry.get();
+    ComposeWindowEntry(*entry);
+    return entry->data();
 }
 
 bool CrashReporter::RunAsReportWindow(const CrashReportWindow::FontMaker& fonts)
@@ -362,18 +377,14 @@ std::optional<CrashReporter::WindowOrder> CrashReporter::ReadWindowOrder()
             report.productVersion = value;
         else if (key == "demo")
             report.demoFile = value;
+        else if (key == "title")
+            report.title = value;
         else if (key.substr(0, sizeof kFieldPrefix - 1) == kFieldPrefix)
             report.extraFields[std::string(key.substr(sizeof kFieldPrefix - 1))] = value;
     }
     report.text = CrashReportSender::ReadFileBytes(kReportFile).value_or("");
     if (!report.text.empty() && report.text.back() == '\n')
         report.text.pop_back();
-    constexpr std::string_view kAddress = "Logical Address: ";
-    const std::size_t address = report.text.find(kAddress);
-    if (address != std::string::npos) {
-        const std::size_t start = address + kAddress.size();
-        report.title = "Exception at " + report.text.substr(start, report.text.find("\r\n", start) - start);
-    }
     return order;
 }
 

@@ -69,7 +69,8 @@ public:
     static std::optional<WindowOrder> ReadWindowOrder();
     // The environment entry ("NAME=value") that a crash hands to its report
     // window: the server, the sending switch, the product, its version, the
-    // demo file and the extra form fields, as taken beforehand.
+    // demo file and the extra form fields, as taken beforehand, and the last
+    // report's title, which the annotation of the file leaves out.
     static std::string ReportWindowEntry();
 
     // The name of a fault's exception code; null for a code not in the table.

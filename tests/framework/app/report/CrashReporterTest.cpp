@@ -13,6 +13,7 @@
 
 #include "LookUpWatch.h"
 #include "net/LoopbackServer.h"
+#include "support/ReportWindowUser.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <regex>
 #include <string>
 #include <sys/mman.h>
@@ -285,8 +287,9 @@ TEST_F(CrashReporterTest, WhereTheLookUpsNeverEndTheReportHasWhatNeedsNone)
 }
 
 // A map file annotates the report of a crash once, even where the names of
-// the symbol and the source file hold the address they annotate.
-TEST_F(CrashReporterTest, ACrashBesideAMapFileIsAnnotatedOnce)
+// the symbol and the source file hold the address they annotate; the
+// report window's title keeps the logical address.
+TEST_F(CrashReporterTest, ACrashBesideAMapFileIsAnnotatedOnceAndKeepsItsTitle)
 {
     platform::ModuleSection function;
     ASSERT_TRUE(platform::find_module_section(reinterpret_cast<uintptr_t>(&platform::provoke_access_violation), function));
@@ -308,6 +311,14 @@ TEST_F(CrashReporterTest, ACrashBesideAMapFileIsAnnotatedOnce)
                                   std::regex(std::string("\r\nLogical Address: at_") + start + "\\+0x([0-9A-F]+)\r\n" +
                                              "    src/" + start + "\\.cpp line 12 \\+0x\\1\r\n\r\n")))
         << report;
+    char title[64];
+    std::snprintf(title, sizeof title, "Exception at %04X:%08X", function.section,
+                  static_cast<unsigned>(function.offset + std::stoul(annotated[1].str(), nullptr, 16)));
+    EXPECT_EQ(CrashReporter::LastReportTitle(), title);
+    const std::optional<CrashReporter::WindowOrder> order = testsupport::OrderOfTheLastCrash();
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->report.title, title);
+    EXPECT_EQ(order->report.text + "\n", report);
 }
 
 TEST(CrashReporter, ExceptionNamesByCode)
