@@ -1,6 +1,7 @@
 // A crash of the game and the report it sends: the report server is the
 // game's own setting, and the report reaches it when the player asks.
 
+#include "GameCopy.h"
 #include "GameInProcess.h"
 
 #include "framework/app/report/CrashReportWindow.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -104,6 +106,18 @@ TEST(CrashReportRun, TheReportGoesToTheServerTheGamesConfigurationNames)
           std::string("name=\"errortext\"\r\n\r\nException: Access Violation (code 0xc0000005)"),
           "\r\nDDraw Ver: " + sdl + "\r\nDSound Ver: " + sdl + "\r\n"})
         EXPECT_NE(request.find(part), std::string::npos) << part << "\n" << request.substr(0, 2000);
+}
+
+// The game crashed where no window can be seen (the tests' video system
+// draws nowhere): the report is written, names its frames, and the game
+// ends by its fault, without waiting for a window nobody could close.
+TEST(CrashReportRun, TheGameCrashedWithoutADisplayWritesItsReportAndEnds)
+{
+    maintest::GameCopy game;
+    EXPECT_NE(game.run_to_signal("-crash"), SIGKILL) << testsupport::read_file(game.output());
+    const std::string report = testsupport::read_file(game.file("crash.txt"));
+    EXPECT_EQ(report.rfind("Exception: Access Violation (code 0xc0000005) at address ", 0), 0u) << report;
+    EXPECT_NE(report.find(" platform::provoke_access_violation()+"), std::string::npos) << report;
 }
 
 } // namespace

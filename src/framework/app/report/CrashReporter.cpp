@@ -9,6 +9,7 @@
 #include "platform/system/LibraryLoader.h"
 #include "platform/system/SignalSafeText.h"
 #include "platform/system/TimedChild.h"
+#include "platform/window/Window.h"
 
 #include <algorithm>
 #include <atomic>
@@ -339,6 +340,9 @@ bool CrashReporter::RunAsReportWindow(const CrashReportWindow::FontMaker& fonts)
         g_windowProgram = true;
         return false;
     }
+    // Nobody could read the windows, nor ever close them: the report is in its file.
+    if (!platform::Window::can_be_seen())
+        return true;
     CrashReportWindow window(std::move(order->server), order->allowSending, order->hasApplication,
                              std::move(order->report), fonts);
     window.mCopyToClipboard = order->copyToClipboard;

@@ -51,8 +51,9 @@ public:
     // report window of a crashed run it shows the report's windows (with
     // the report of "crash.txt" in the current folder, their texts in fonts
     // from `fonts`), sends the report when the user asks, and answers true:
-    // the caller then ends. Otherwise it notes that a crash may start this
-    // program as its report window and answers false.
+    // the caller then ends. Where no window can be seen it shows nothing
+    // and answers true at once. Otherwise it notes that a crash may start
+    // this program as its report window and answers false.
     static bool RunAsReportWindow(const CrashReportWindow::FontMaker& fonts = {});
 
     // What a crashed run asks of the process it starts as its report window.
