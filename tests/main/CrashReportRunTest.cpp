@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <string>
 
 namespace {
@@ -108,9 +109,18 @@ TEST(CrashReportRun, TheReportGoesToTheServerTheGamesConfigurationNames)
         EXPECT_NE(request.find(part), std::string::npos) << part << "\n" << request.substr(0, 2000);
 }
 
+// The demo's product name or version, from its properties file.
+std::string DemoProduct(const char* attribute)
+{
+    std::smatch match;
+    const std::string properties = testsupport::read_file(std::string(VANTREL_SOURCE_DIR) + "/data/properties.xml");
+    return std::regex_search(properties, match, std::regex(std::string(attribute) + "=\"([^\"]*)\"")) ? match[1].str() : "";
+}
+
 // The game crashed where no window can be seen (the tests' video system
-// draws nowhere): the report is written, names its frames, and the game
-// ends by its fault, without waiting for a window nobody could close.
+// draws nowhere): the report is written, names the product and its frames,
+// and the game ends by its fault, without waiting for a window nobody
+// could close.
 TEST(CrashReportRun, TheGameCrashedWithoutADisplayWritesItsReportAndEnds)
 {
     maintest::GameCopy game;
@@ -118,6 +128,11 @@ TEST(CrashReportRun, TheGameCrashedWithoutADisplayWritesItsReportAndEnds)
     const std::string report = testsupport::read_file(game.file("crash.txt"));
     EXPECT_EQ(report.rfind("Exception: Access Violation (code 0xc0000005) at address ", 0), 0u) << report;
     EXPECT_NE(report.find(" platform::provoke_access_violation()+"), std::string::npos) << report;
+    const std::string name = DemoProduct("ProdName");
+    const std::string version = DemoProduct("ProductVersion");
+    ASSERT_FALSE(name.empty());
+    ASSERT_FALSE(version.empty());
+    EXPECT_NE(report.find("\r\nProduct: " + name + "\r\nVersion: " + version + "\r\n"), std::string::npos) << report;
 }
 
 } // namespace
