@@ -55,13 +55,13 @@ bool parses_to_the_end(const std::string& file_name)
     return any_element && !parser.Failed();
 }
 
-// Runs the reader of the part at `path`: its failures name the value at
-// fault (a value that does not convert, one the game has no meaning for),
-// and the level file is named here. A kind of part the game does not
-// implement keeps its own exception.
+// Runs the reader of the part at `path`. Its failures keep their own text
+// (a value that does not convert, one the game has no meaning for), which
+// their throw has already logged, with the level file and the place after
+// it. A kind of part the game does not implement keeps its own exception.
 [[noreturn]] void refuse_part(const std::string& file_name, const std::string& path, const std::exception& fault)
 {
-    VANTR_THROW_RUNTIME_ERROR("Wrong value in " + file_name + " at " + path + ": " + fault.what());
+    throw std::runtime_error(std::string(fault.what()) + " (in " + file_name + " at " + path + ")");
 }
 
 template <class Read>

@@ -118,6 +118,8 @@ void GameApp::set_product(const ProductProperties& product)
     mCompanyName = kCompanyName;
     mProductName = product.mProductName;
     mProductVersion = product.mProductVersion;
+    // A crash from here on names the product.
+    Vorn::CrashReporter::RefreshDiagnosticText();
     mRegKey = mCompanyName + "\\" + mProductName;
     mVSyncUpdates = true;
     mAutoEnable3D = true;

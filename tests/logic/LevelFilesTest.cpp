@@ -161,32 +161,47 @@ TEST_F(LevelFiles, NumberedListsStartAtZeroAndEndAtTheFirstGap)
     }
 }
 
-// A value that does not read stops the level, naming the file, where the
-// value is and what is wrong with it.
-TEST_F(LevelFiles, AWrongValueIsRefusedNamingTheFileAndThePlace)
+// A value that does not read stops the level with its own text, the file
+// and the place after it; the failure is logged once.
+TEST_F(LevelFiles, AWrongValueKeepsItsTextNamingTheFileAndThePlace)
 {
+    const std::string person = "<persons><person_0 image_path=\"p.png\" lang_xml_path=\"p\" tooltip_position=\"1;2\">";
     struct Case
     {
         std::string body;
         const char* where;
-        const char* fault;
+        std::string fault;
     };
     const Case cases[] = {
         {"<play_params play_mode=\"By_Title\"/>", "level/play_params", "Wrong play_mode: By_Title"},
-        {params("play_params") + "<persons><person_0 image_path=\"p.png\" lang_xml_path=\"p\" tooltip_position=\"1;2\">"
-         "<task_list type=\"groups\" output_group=\"many\"/></person_0></persons>",
+        {"<play_params0 play_mode=\"search_pairs\"/>", "level/play_params0", "Wrong task_mode: "},
+        {"<play_params play_mode=\"by_image\" image_type=\"shadow\"/>", "level/play_params", "Wrong image_type: shadow"},
+        {"<play_params play_mode=\"by_title\"><necessary_objects num=\"1\" output_group=\"1\" obj0=\"cup\"/></play_params>",
+         "level/play_params", platform::utf8_to_ansi("Объекты задания - не корректны")},
+        {params("play_params") + person + "<task_list type=\"Groups\" output_group=\"1\"/></person_0></persons>",
+         "level/persons/person_0", "Wrong task_list_type: Groups"},
+        {params("play_params") + person + "<task_list type=\"groups\" output_group=\"many\"/></person_0></persons>",
          "level/persons/person_0", "Cannot convert value to Int"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         const std::string path = write("wrong", c.body + kOneWindow + kResults);
+        const testsupport::ProcessLog log;
         try {
             load(path);
             ADD_FAILURE() << "the level loaded";
         } catch (const std::runtime_error& error) {
-            EXPECT_EQ(std::string(error.what()),
-                      "Wrong value in " + path + ".xml at " + c.where + ": " + c.fault);
+            EXPECT_EQ(std::string(error.what()), c.fault + " (in " + path + ".xml at " + c.where + ")");
         }
+        EXPECT_EQ(log.count("[exception] error: "), 1u) << log.added();
+    }
+    // The prize's value too, at its key.
+    const std::string path = write("wrong", params("play_params") + kOneWindow + kResults, " prize=\"many\"");
+    try {
+        load(path);
+        ADD_FAILURE() << "the level loaded";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot convert value to Int (in " + path + ".xml at level/@prize)");
     }
 }
 

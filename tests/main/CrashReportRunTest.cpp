@@ -1,6 +1,7 @@
 // A crash of the game and the report it sends: the report server is the
 // game's own setting, and the report reaches it when the player asks.
 
+#include "GameCopy.h"
 #include "GameInProcess.h"
 
 #include "framework/app/report/CrashReportWindow.h"
@@ -18,9 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <string>
 
 namespace {
@@ -45,17 +48,6 @@ public:
     }
     std::string serverBeforeTheCommandLine;
 };
-
-// The order a crash hands to the process it starts as its report window.
-std::optional<CrashReporter::WindowOrder> order_of_a_crash()
-{
-    const std::string entry = CrashReporter::ReportWindowEntry();
-    const std::string name = entry.substr(0, entry.find('='));
-    ::setenv(name.c_str(), entry.substr(name.size() + 1).c_str(), 1);
-    std::optional<CrashReporter::WindowOrder> order = CrashReporter::ReadWindowOrder();
-    ::unsetenv(name.c_str());
-    return order;
-}
 
 TEST(CrashReportRun, TheReportGoesToTheServerTheGamesConfigurationNames)
 {
@@ -87,7 +79,7 @@ TEST(CrashReportRun, TheReportGoesToTheServerTheGamesConfigurationNames)
     // window of its own, the test plays that window's part below.
     CrashReporter::SetShowWindow(false);
     EXPECT_EXIT(CrashReporter::ProvokeAccessViolation(), [](int status) { return status != 0; }, "");
-    const std::optional<CrashReporter::WindowOrder> order = order_of_a_crash();
+    const std::optional<CrashReporter::WindowOrder> order = testsupport::OrderOfTheLastCrash();
     ASSERT_TRUE(order);
     EXPECT_EQ(order->server, server.address());
     EXPECT_TRUE(order->copyToClipboard);
@@ -115,6 +107,32 @@ TEST(CrashReportRun, TheReportGoesToTheServerTheGamesConfigurationNames)
           std::string("name=\"errortext\"\r\n\r\nException: Access Violation (code 0xc0000005)"),
           "\r\nDDraw Ver: " + sdl + "\r\nDSound Ver: " + sdl + "\r\n"})
         EXPECT_NE(request.find(part), std::string::npos) << part << "\n" << request.substr(0, 2000);
+}
+
+// The demo's product name or version, from its properties file.
+std::string DemoProduct(const char* attribute)
+{
+    std::smatch match;
+    const std::string properties = testsupport::read_file(std::string(VANTREL_SOURCE_DIR) + "/data/properties.xml");
+    return std::regex_search(properties, match, std::regex(std::string(attribute) + "=\"([^\"]*)\"")) ? match[1].str() : "";
+}
+
+// The game crashed where no window can be seen (the tests' video system
+// draws nowhere): the report is written, names the product and its frames,
+// and the game ends by its fault, without waiting for a window nobody
+// could close.
+TEST(CrashReportRun, TheGameCrashedWithoutADisplayWritesItsReportAndEnds)
+{
+    maintest::GameCopy game;
+    EXPECT_NE(game.run_to_signal("-crash"), SIGKILL) << testsupport::read_file(game.output());
+    const std::string report = testsupport::read_file(game.file("crash.txt"));
+    EXPECT_EQ(report.rfind("Exception: Access Violation (code 0xc0000005) at address ", 0), 0u) << report;
+    EXPECT_NE(report.find(" platform::provoke_access_violation()+"), std::string::npos) << report;
+    const std::string name = DemoProduct("ProdName");
+    const std::string version = DemoProduct("ProductVersion");
+    ASSERT_FALSE(name.empty());
+    ASSERT_FALSE(version.empty());
+    EXPECT_NE(report.find("\r\nProduct: " + name + "\r\nVersion: " + version + "\r\n"), std::string::npos) << report;
 }
 
 } // namespace

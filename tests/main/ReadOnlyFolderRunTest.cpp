@@ -161,72 +161,6 @@ void start_afresh_keeping_the_rest(const fs::path& fresh, const fs::path& player
     fs::copy(fresh, player, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
-// The report window a crashed game started: its process and the order it
-// was given (the environment entry of the crash reporter's name).
-struct ReportWindow
-{
-    pid_t pid = -1;
-    std::string order;
-};
-
-// The children of `parent`, as the system lists its processes.
-std::vector<pid_t> children_of(pid_t parent)
-{
-    std::vector<pid_t> children;
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        // "pid (name) state ppid ...": the name may hold blanks and brackets,
-        // the last ") " ends it.
-        const std::string stat = read_file(entry.path() / "stat");
-        const std::size_t after_name = stat.rfind(") ");
-        if (after_name == std::string::npos)
-            continue;
-        int ppid = 0;
-        if (std::sscanf(stat.c_str() + after_name + 2, "%*c %d", &ppid) == 1 && ppid == parent)
-            children.push_back(std::stoi(name));
-    }
-    return children;
-}
-
-// Waits for the crashed `game` to start its report window (which waits for
-// the player, so the game waits for it); none when the game ended first, or
-// (ended then) when it never did.
-std::optional<ReportWindow> report_window_of(pid_t game)
-{
-    const std::string entry = Vorn::CrashReporter::ReportWindowEntry();
-    const std::string prefix = entry.substr(0, entry.find('=') + 1);
-    // A wide bound: the dump and the call stack come first, slowly under the sanitizers.
-    for (int wait = 0; wait < 6000; ++wait) {
-        for (const pid_t child : children_of(game)) {
-            // Until it runs the program again, a child is a copy of the game.
-            const std::string environment = read_file("/proc/" + std::to_string(child) + "/environ");
-            const std::size_t at = environment.find('\0' + prefix);
-            if (at != std::string::npos)
-                return ReportWindow{child, environment.substr(at + 1, environment.find('\0', at + 1) - at - 1)};
-        }
-        if (::waitpid(game, nullptr, WNOHANG) != 0)
-            return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ::kill(game, SIGKILL);
-    ::waitpid(game, nullptr, 0);
-    return std::nullopt;
-}
-
-// Starts the shell command, which becomes the process it runs; its id.
-pid_t start(const std::string& command)
-{
-    const std::string line = "exec " + command;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    return child;
-}
-
 } // namespace
 
 TEST(ReadOnlyFolderRun, WhatTheGameKeepsInItsFolderGoesToThePlayersFolderAndIsReadBackFromThere)
@@ -289,33 +223,21 @@ TEST(ReadOnlyFolderRun, WhatTheGameKeepsInItsFolderGoesToThePlayersFolderAndIsRe
     EXPECT_TRUE(player.program_folder_untouched());
 }
 
-TEST(ReadOnlyFolderRun, ACrashIsReportedInThePlayersFolderWhereItsWindowReadsIt)
+// The tests' video system shows no window, so the crashed game writes its
+// report and ends without its window (the window's reading of the report
+// where the crash names it is the crash reporter's own test).
+TEST(ReadOnlyFolderRun, ACrashIsReportedInThePlayersFolder)
 {
     const PassableHome passable;
     GameCopy copy;
     OtherPlayer player(copy);
-    const pid_t game = start(player.command("-crash"));
-    ASSERT_GT(game, 0);
-    const std::optional<ReportWindow> window = report_window_of(game);
-    if (window) {
-        // The player closes it.
-        ::kill(window->pid, SIGKILL);
-        ::waitpid(game, nullptr, 0);
-    }
-    ASSERT_TRUE(window) << "no report window\n" << player.printed();
+    const int ended = player.run("-crash");
+    EXPECT_NE(ended, -1) << player.printed();
+    EXPECT_NE(ended, 128 + SIGKILL) << "ended by its fault, not by the bound\n" << player.printed();
 
     const fs::path report = player.player_folder() / "crash.txt";
     const std::string text = read_file(report);
     EXPECT_EQ(text.rfind("Exception: Access Violation (code 0xc0000005)", 0), 0u) << report << ":\n" << text;
     EXPECT_TRUE(fs::exists(player.player_folder() / "game.dmp")) << "the dump beside it, not in the temporary folder";
     EXPECT_TRUE(player.program_folder_untouched());
-
-    // The window shows the report where the crash wrote it.
-    const std::string name = window->order.substr(0, window->order.find('='));
-    ::setenv(name.c_str(), window->order.substr(name.size() + 1).c_str(), 1);
-    const std::optional<Vorn::CrashReporter::WindowOrder> order = Vorn::CrashReporter::ReadWindowOrder();
-    ::unsetenv(name.c_str());
-    ASSERT_TRUE(order);
-    EXPECT_FALSE(order->report.text.empty());
-    EXPECT_EQ(order->report.text + "\n", text);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "framework/app/report/CrashReportWindow.h"
+#include "framework/app/report/CrashReporter.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
 
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,5 +60,16 @@ private:
 
     std::map<std::string, Action> m_script;
 };
+
+// The order the last crash hands to the process it starts as its report window.
+inline std::optional<Vorn::CrashReporter::WindowOrder> OrderOfTheLastCrash()
+{
+    const std::string entry = Vorn::CrashReporter::ReportWindowEntry();
+    const std::string name = entry.substr(0, entry.find('='));
+    ::setenv(name.c_str(), entry.substr(name.size() + 1).c_str(), 1);
+    std::optional<Vorn::CrashReporter::WindowOrder> order = Vorn::CrashReporter::ReadWindowOrder();
+    ::unsetenv(name.c_str());
+    return order;
+}
 
 } // namespace testsupport

@@ -129,6 +129,10 @@ bool read_actions(std::string_view data, std::vector<MovieFile::Command>& comman
         }
         if (address.compare(0, kCommandPrefix.size(), kCommandPrefix) != 0)
             continue;
+        if (commands.size() == MovieFile::kMaxFrameCommands) {
+            error = "a frame with more than " + std::to_string(MovieFile::kMaxFrameCommands) + " commands";
+            return false;
+        }
         command.command = address.substr(kCommandPrefix.size());
         commands.push_back(std::move(command));
     }
@@ -226,6 +230,11 @@ std::optional<MovieFile> MovieFile::Parse(std::string_view bytes, std::string& e
         if (code == kTagEnd)
             break;
         if (code == kTagShowFrame) {
+            if (movie.frames.size() == static_cast<std::size_t>(movie.frame_count)) {
+                error = "tag " + std::to_string(index) + " shows a frame past the " + std::to_string(movie.frame_count) +
+                        " of the header";
+                return std::nullopt;
+            }
             movie.frames.push_back(std::move(pending));
             pending.clear();
         } else if (code == kTagSetBackgroundColor && data.size() >= 3) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,7 +15,9 @@ namespace platform {
 // to End: SetBackgroundColor, ShowFrame, and the GetURL actions of DoAction
 // whose address begins "FSCommand:", taken as (command, arguments). The
 // shapes and every other tag are skipped. Outside input: every length is
-// checked against what is there.
+// checked against what is there, and what the player would never show is
+// refused rather than kept: more frames than the header counts, or more
+// commands in one frame than kMaxFrameCommands.
 class MovieFile
 {
 public:
@@ -26,6 +29,8 @@ public:
 
     // A body (the length in the header) larger than this is refused.
     static constexpr uint32_t kMaxLength = 64u * 1024 * 1024;
+    // The player runs a frame's commands all at once, as the frame shows.
+    static constexpr std::size_t kMaxFrameCommands = 64;
 
     // The movie of the file's bytes; none, and `error` saying what is wrong
     // with them, when they are no movie file or are damaged.

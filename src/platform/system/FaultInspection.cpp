@@ -1,5 +1,8 @@
 #include "platform/system/FaultInspection.h"
 
+#include "platform/system/TypeName.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <dlfcn.h>
 #include <elf.h>
@@ -17,6 +20,8 @@ namespace {
 
 constexpr int kMaxFrames = 128;
 constexpr int kParamWords = 4;
+// What a frame's line keeps of its symbol's readable name.
+constexpr std::size_t kMaxSymbolName = 255;
 
 // Copies memory that may not be mapped; false instead of a fault.
 bool read_memory(void* to, uintptr_t from, std::size_t length)
@@ -99,7 +104,9 @@ void append_frame(SignalSafeText& text, const Frame& frame, bool failing)
     Dl_info symbol{};
     text.hex(frame.cfa, 8).text(" ").hex(frame.pc, 8).text(" ");
     if (::dladdr(reinterpret_cast<void*>(lookup), &symbol) != 0 && symbol.dli_sname != nullptr) {
-        text.text(symbol.dli_sname).text("+").hex(frame.pc - reinterpret_cast<uintptr_t>(symbol.dli_saddr));
+        const std::string name = demangled_name(symbol.dli_sname);
+        text.text(name.data(), std::min(name.size(), kMaxSymbolName));
+        text.text("+").hex(frame.pc - reinterpret_cast<uintptr_t>(symbol.dli_saddr));
     } else {
         find_module_section(frame.pc, g_frame_module);
         text.hex(g_frame_module.section, 4).text(":").hex(g_frame_module.offset, 8).text(" ");
@@ -162,7 +169,7 @@ void append_stack_walk(SignalSafeText& text, const CrashEvent& event)
         append_frame(text, g_walk.frames[i], i == first);
 }
 
-void append_frame_pointer_walk(SignalSafeText& text, const CrashEvent& event)
+void append_frame_pointer_walk(SignalSafeText& text, const CrashEvent& event, bool find_modules)
 {
     if (event.context == nullptr)
         return;
@@ -178,7 +185,13 @@ void append_frame_pointer_walk(SignalSafeText& text, const CrashEvent& event)
     return;
 #endif
     for (int count = 0; count < kMaxFrames; ++count) {
-        find_module_section(pc, g_frame_module);
+        if (find_modules) {
+            find_module_section(pc, g_frame_module);
+        } else {
+            g_frame_module.path[0] = '\0';
+            g_frame_module.section = 0;
+            g_frame_module.offset = pc;
+        }
         text.hex(pc, 8).text("  ").hex(frame, 8).text("  ").hex(g_frame_module.section, 4).text(":");
         text.hex(g_frame_module.offset, 8).text(" ").text(file_name_of(g_frame_module.path)).text("\r\n");
         // A frame holds the caller's frame, then the return address.

@@ -1,13 +1,13 @@
 #include "platform/system/FrameSymbols.h"
 
-#include <cxxabi.h>
+#include "platform/system/TypeName.h"
+
 #include <dwarf.h>
 #include <elfutils/libdwfl.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <map>
-#include <memory>
 
 namespace platform {
 
@@ -181,10 +181,7 @@ FrameSymbols::Frame FrameSymbols::describe(uintptr_t pc, uintptr_t cfa) const
 
 std::string FrameSymbols::function_name(const char* symbol)
 {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(symbol, nullptr, nullptr, &status),
-                                                          &std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : symbol;
+    std::string name = demangled_name(symbol);
     // The parameter list is the bracket pair that closes the name, after
     // which only qualifiers such as " const" follow.
     const std::size_t close = name.rfind(')');

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <ctime>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +41,12 @@ TimedChild::Result TimedChild::run(void (*work)(void* argument), void* argument,
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     return kTimedOut;
+}
+
+void* TimedChild::shared_memory(std::size_t bytes)
+{
+    void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    return memory != MAP_FAILED ? memory : nullptr;
 }
 
 } // namespace platform

@@ -1,17 +1,34 @@
 #include "platform/system/TypeName.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <cxxabi.h>
 #include <memory>
 
 namespace platform {
 
-std::string type_name(const std::type_info& type)
+namespace {
+
+// The name, or the encoding as it stands when it cannot be decoded.
+std::string decoded(const char* encoding)
 {
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> readable(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-    return status == 0 && readable ? std::string(readable.get()) : std::string(type.name());
+    const std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(encoding, nullptr, nullptr, &status),
+                                                               &std::free);
+    return status == 0 && readable ? std::string(readable.get()) : std::string(encoding);
+}
+
+} // namespace
+
+std::string type_name(const std::type_info& type)
+{
+    return decoded(type.name());
+}
+
+std::string demangled_name(const char* symbol)
+{
+    // Only mangled names start so: a plain "f" would decode as the type float.
+    return std::strncmp(symbol, "_Z", 2) == 0 ? decoded(symbol) : std::string(symbol);
 }
 
 } // namespace platform

@@ -34,6 +34,13 @@ OpenWindows& open_windows()
     return open;
 }
 
+// Whether the running video system draws nowhere.
+bool headless_driver()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 // Without a display the video system falls back to a driver that draws
 // nowhere: a window there would run unseen and could never be closed. Such
 // a driver is taken only when it was asked for by name.
@@ -42,8 +49,7 @@ bool display_reachable()
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     if (asked != nullptr && asked[0] != '\0')
         return true;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver == nullptr || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
+    return !headless_driver();
 }
 
 std::atomic<uint64_t> g_windows_made{0};
@@ -149,6 +155,15 @@ Window* Window::current()
     auto& open = open_windows();
     std::lock_guard guard(open.mutex);
     return open.windows.empty() ? nullptr : open.windows.back();
+}
+
+bool Window::can_be_seen()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    const bool seen = !headless_driver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return seen;
 }
 
 // ---- Framework windows ----

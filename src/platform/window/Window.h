@@ -41,6 +41,9 @@ public:
 
     // The most recently opened window still open, or null.
     static Window* current();
+    // Whether a window opened now would be seen: the video system starts on
+    // a display, not on a driver that draws nowhere (dummy, offscreen).
+    static bool can_be_seen();
     SDL_Window* sdl_window() const { return window_; }
 
     // ---- Framework windows: placement, state and input ----

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <regex>
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -35,16 +36,31 @@ GameCopy::GameCopy()
 
 int GameCopy::run(const std::string& parameters)
 {
+    const int status = run_status(parameters);
+    if (status == -1 || (status & 0x7F) != 0)
+        return -1;
+    return (status >> 8) & 0xFF;
+}
+
+int GameCopy::run_to_signal(const std::string& parameters)
+{
+    const int status = run_status(parameters);
+    if (status != -1 && WIFSIGNALED(status))
+        return WTERMSIG(status);
+    // A shell tells a command's signal by the exit code 128 + its number.
+    const int code = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+    return code > 128 ? code - 128 : 0;
+}
+
+int GameCopy::run_status(const std::string& parameters)
+{
     const std::string home = m_folder.path().string();
     // The bound is wide: a run of a minute of game time takes minutes under
     // the sanitizers on a busy machine, drawn through the 3D device the most.
     const std::string command = "XDG_RUNTIME_DIR='" + home + "' XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" +
                                 home + "/config' XDG_CACHE_HOME='" + home + "/cache' timeout -s KILL 600 '" + home +
                                 "/game' " + parameters + " > '" + output() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    if (status == -1 || (status & 0x7F) != 0)
-        return -1;
-    return (status >> 8) & 0xFF;
+    return std::system(command.c_str());
 }
 
 std::string GameCopy::output() const

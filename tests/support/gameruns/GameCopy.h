@@ -20,6 +20,9 @@ public:
     // Runs the game with the parameters until it ends by itself (within a
     // wide bound); gives the exit code, -1 when it did not exit by itself.
     int run(const std::string& parameters);
+    // Runs the game as `run` does; gives the signal that ended it, SIGKILL
+    // when it did not end within the bound, 0 when it exited.
+    int run_to_signal(const std::string& parameters);
     std::string output() const;
     // The update count of the run's statistics; -1 when they were not written.
     int update_count() const;
@@ -35,6 +38,9 @@ public:
     std::string file(const std::string& name) const { return m_folder.file(name); }
 
 private:
+    // The run's wait status, -1 when it could not be started.
+    int run_status(const std::string& parameters);
+
     testsupport::TempDir m_folder;
 };
 

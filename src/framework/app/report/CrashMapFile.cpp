@@ -2,11 +2,9 @@
 
 #include "framework/app/report/CrashReportSender.h"
 #include "platform/files/FileSystem.h"
+#include "platform/system/TypeName.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <cxxabi.h>
-#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -49,15 +47,10 @@ int ParseDecimal(std::string_view field)
     return value;
 }
 
-// The name as the source spells it, or as it stands when it is no mangled name.
+// The name as the source spells it, as far as the report shows one.
 std::string Readable(const std::string& name)
 {
-    int status = 0;
-    const std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status),
-                                                          std::free);
-    if (status != 0 || !readable)
-        return name;
-    return std::string(readable.get()).substr(0, kMaxName);
+    return platform::demangled_name(name.c_str()).substr(0, kMaxName);
 }
 
 std::string Hex(const char* format, uint32_t value)
@@ -144,7 +137,9 @@ void CrashMapFile::ReadLineNumbers(const std::string& line, const std::string& f
 
 void CrashMapFile::Annotate(std::string& text) const
 {
-    for (std::size_t colon = text.find(':'); colon != std::string::npos; colon = text.find(':', colon + 1)) {
+    std::size_t from = 0;
+    for (std::size_t colon; (colon = text.find(':', from)) != std::string::npos;) {
+        from = colon + 1;
         if (colon < 4 || colon + 9 > text.size())
             continue;
         const auto section = ParseHex(std::string_view(text).substr(colon - 4, 4));
@@ -163,8 +158,10 @@ void CrashMapFile::Annotate(std::string& text) const
         if (source != mLines.end() && source->first.first == *section && source->first.second <= *offset)
             replacement += "\r\n    " + source->second.file + " line " + std::to_string(source->second.line) +
                            Hex(" +0x%X", *offset - source->first.second);
-        // The scan goes on after the place the colon had.
+        // The scan goes on after the replacement: a name or a source file
+        // may hold an address, even the one it replaces.
         text.replace(colon - 4, 13, replacement);
+        from = colon - 4 + replacement.size();
     }
 }
 

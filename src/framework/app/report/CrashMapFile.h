@@ -27,7 +27,8 @@ public:
     // Replaces every "SSSS:OOOOOOOO" of the text that lies within a known
     // symbol's section by the symbol's readable name, "+0x%X" with the
     // displacement when there is one, and "\r\n    <file> line <n> +0x%X"
-    // when a source line of that section is known.
+    // when a source line of that section is known. A replacement is left
+    // as it stands, whatever addresses its names hold.
     void Annotate(std::string& text) const;
 
 private:

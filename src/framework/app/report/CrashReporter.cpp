@@ -11,12 +11,15 @@
 #include "platform/system/LibraryLoader.h"
 #include "platform/system/SignalSafeText.h"
 #include "platform/system/TimedChild.h"
+#include "platform/window/Window.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <new>
 
 namespace Vorn {
 
@@ -61,9 +64,9 @@ constexpr ExceptionNameEntry kExceptionNames[] = {
 };
 
 constexpr char kReportFile[] = "crash.txt";
-// Reading the map file allocates: it is done by a copy of the crashed
-// process, given up on after this long.
-constexpr int kAnnotateTimeoutMs = 5000;
+// Building the report and reading the map file take locks and allocate:
+// each is done by a copy of the crashed process, given up on after this long.
+constexpr int kChildTimeoutMs = 5000;
 constexpr std::size_t kSnapshotSize = 16 * 1024;
 constexpr std::size_t kMaxPathLength = 4096;
 constexpr char kWindowVariable[] = "VANTREL_CRASH_REPORT";
@@ -93,26 +96,37 @@ private:
     std::atomic<int> m_current{0};
 };
 
+// The last report: built by a copy of the crashed process, in memory it
+// shares with the process (when the system gives such memory).
+struct Report
+{
+    platform::SignalSafeText text;
+    platform::SignalSafeText title;
+    std::size_t length = 0;  // of the text without the file's closing line end
+    bool written = false;    // built and written to the file
+};
+
 std::mutex g_lock;  // for the registration, never taken by a crash
 std::atomic<CrashReportHost*> g_host{nullptr};
 std::string g_server;
 Snapshot g_diagnosticText;
 Snapshot g_systemInfo;
 Snapshot g_moduleVersions;
-platform::SignalSafeText g_report;
-platform::SignalSafeText g_title;
-std::atomic<std::size_t> g_reportLength{0};
+Report g_ownReport;
+Report* g_report = &g_ownReport;
+bool g_reportShared = false;
+platform::CrashEvent g_crash;  // for the copy that reports it
 platform::ModuleSection g_module;
 bool g_allowSending = true;
 std::atomic<bool> g_showWindow{true};
 std::atomic<bool> g_windowProgram{false};
 Snapshot g_windowEntry;
+platform::SignalSafeText g_crashWindowEntry;
 char g_programPath[kMaxPathLength] = {};
 const char* g_windowArguments[] = {g_programPath, nullptr};
 // Taken at the crash: the program folder's files may have moved to the
 // user's folder since the reporter was installed.
 char g_reportPath[kMaxPathLength] = {};
-platform::SignalSafeText g_windowOrder;
 
 std::string WithoutSeparators(std::string value)
 {
@@ -181,16 +195,85 @@ const char* ReportPath()
     return g_reportPath;
 }
 
+// The report window's entry ("NAME=value", ending in a null): the order
+// taken beforehand, then where the report is and its title. Async-signal-safe.
+void ComposeWindowEntry(platform::SignalSafeText& entry)
+{
+    entry.clear();
+    entry.text(g_windowEntry.get()).text("report").text(&kKeySeparator, 1);
+    entry.text(ReportPath()).text(&kItemSeparator, 1).text("title").text(&kKeySeparator, 1);
+    entry.text(g_report->title.data(), g_report->title.size()).text(&kItemSeparator, 1).text("", 1);
+}
+
+// The report of `event`: with `lookUp`, the module of each address and the
+// unwound stack with its symbols' names, which takes the loader's locks
+// and allocates; without, every address as one in no module and the stack
+// by its frame pointers, which is async-signal-safe.
+void BuildReport(const platform::CrashEvent& event, bool lookUp)
+{
+    Report& report = *g_report;
+    report.written = false;
+    platform::SignalSafeText& text = report.text;
+    text.clear();
+    if (const char* name = CrashReporter::ExceptionName(event.exception_code))
+        text.text("Exception: ").text(name).text(" (code 0x");
+    else
+        text.text("Unknown exception: (code 0x");
+    text.hex(event.exception_code, 1, false).text(") at address ").hex(event.address, 8);
+    text.text(" in thread ").hex(event.thread_id).text("\r\n");
+
+    if (lookUp) {
+        platform::find_module_section(event.address, g_module);
+    } else {
+        g_module.path[0] = '\0';
+        g_module.section = 0;
+        g_module.offset = event.address;
+    }
+    text.text("Module: ").text(platform::file_name_of(g_module.path)).text("\r\n");
+    text.text("Logical Address: ").hex(g_module.section, 4).text(":").hex(g_module.offset, 8).text("\r\n\r\n");
+    report.title.clear();
+    report.title.text("Exception at ").hex(g_module.section, 4).text(":").hex(g_module.offset, 8);
+
+    // Where unwinding cannot get past the failing frame, the saved frame
+    // pointers still lead through the stack.
+    const std::size_t walked = text.size();
+    if (lookUp)
+        platform::append_stack_walk(text, event);
+    if (text.size() == walked)
+        platform::append_frame_pointer_walk(text, event, lookUp);
+    text.text("\r\n");
+    platform::append_registers(text, event);
+    text.text("\r\n");
+    text.text(g_systemInfo.get());
+    const char* diagnostic = g_diagnosticText.get();
+    if (g_host.load() != nullptr) {
+        text.text(g_moduleVersions.get());
+        if (*diagnostic != '\0')
+            text.text("\r\n").text(diagnostic);
+    }
+
+    // The report window's process puts it on the clipboard.
+    report.length = text.size();
+    text.text("\n");
+    platform::write_whole_file(ReportPath(), text.data(), text.size());
+    report.written = true;
+}
+
 void OnCrash(const platform::CrashEvent& event)
 {
-    CrashReporter::WriteReport(event);
-    platform::TimedChild::run([](void*) { CrashReporter::AnnotateReportFile(); }, nullptr, kAnnotateTimeoutMs);
+    // The failing thread may hold the loader's locks or have damaged the
+    // heap: a copy of the process looks the report's addresses up. Where it
+    // cannot, or cannot finish, the report has what needs no look-up.
+    g_crash = event;
+    g_report->written = false;
+    if (g_reportShared)
+        platform::TimedChild::run([](void*) { CrashReporter::WriteReport(g_crash); }, nullptr, kChildTimeoutMs);
+    if (!g_report->written)
+        BuildReport(event, false);
+    platform::TimedChild::run([](void*) { CrashReporter::AnnotateReportFile(); }, nullptr, kChildTimeoutMs);
     if (g_showWindow && g_windowProgram) {
-        // The window's process reads the report where this one wrote it.
-        g_windowOrder.clear();
-        g_windowOrder.text(g_windowEntry.get()).text("report").text(&kKeySeparator, 1);
-        g_windowOrder.text(ReportPath()).text(&kItemSeparator, 1).text("", 1);
-        platform::run_program_again(g_windowArguments, g_windowOrder.data());
+        ComposeWindowEntry(g_crashWindowEntry);
+        platform::run_program_again(g_windowArguments, g_crashWindowEntry.data());
     }
 }
 
@@ -201,6 +284,10 @@ struct Installation
     {
         const std::string program = platform::program_path();
         std::memcpy(g_programPath, program.data(), std::min(program.size(), kMaxPathLength - 1));
+        if (void* shared = platform::TimedChild::shared_memory(sizeof(Report))) {
+            g_report = new (shared) Report;
+            g_reportShared = true;
+        }
         g_systemInfo.store(platform::system_version_text());
         {
             std::lock_guard<std::mutex> guard(g_lock);
@@ -260,8 +347,10 @@ void CrashReporter::SetAllowSending(bool allow)
 
 std::string CrashReporter::ReportWindowEntry()
 {
+    const auto entry = std::make_unique<platform::SignalSafeText>();
     std::lock_guard<std::mutex> guard(g_lock);
-    return g_windowEntry.get();
+    ComposeWindowEntry(*entry);
+    return entry->data();
 }
 
 bool CrashReporter::RunAsReportWindow(const CrashReportWindow::FontMaker& fonts)
@@ -271,6 +360,9 @@ bool CrashReporter::RunAsReportWindow(const CrashReportWindow::FontMaker& fonts)
         g_windowProgram = true;
         return false;
     }
+    // Nobody could read the windows, nor ever close them: the report is in its file.
+    if (!platform::Window::can_be_seen())
+        return true;
     CrashReportWindow window(std::move(order->server), order->allowSending, order->hasApplication,
                              std::move(order->report), fonts);
     window.mCopyToClipboard = order->copyToClipboard;
@@ -312,6 +404,8 @@ std::optional<CrashReporter::WindowOrder> CrashReporter::ReadWindowOrder()
             report.demoFile = value;
         else if (key == "report")
             reportPath = value;
+        else if (key == "title")
+            report.title = value;
         else if (key.substr(0, sizeof kFieldPrefix - 1) == kFieldPrefix)
             report.extraFields[std::string(key.substr(sizeof kFieldPrefix - 1))] = value;
     }
@@ -319,12 +413,6 @@ std::optional<CrashReporter::WindowOrder> CrashReporter::ReadWindowOrder()
     report.text = CrashReportSender::ReadFileBytes(platform::utf8_to_ansi(reportPath)).value_or("");
     if (!report.text.empty() && report.text.back() == '\n')
         report.text.pop_back();
-    constexpr std::string_view kAddress = "Logical Address: ";
-    const std::size_t address = report.text.find(kAddress);
-    if (address != std::string::npos) {
-        const std::size_t start = address + kAddress.size();
-        report.title = "Exception at " + report.text.substr(start, report.text.find("\r\n", start) - start);
-    }
     return order;
 }
 
@@ -338,43 +426,7 @@ const char* CrashReporter::ExceptionName(uint32_t code)
 
 void CrashReporter::WriteReport(const platform::CrashEvent& event)
 {
-    platform::SignalSafeText& text = g_report;
-    text.clear();
-    if (const char* name = ExceptionName(event.exception_code))
-        text.text("Exception: ").text(name).text(" (code 0x");
-    else
-        text.text("Unknown exception: (code 0x");
-    text.hex(event.exception_code, 1, false).text(") at address ").hex(event.address, 8);
-    text.text(" in thread ").hex(event.thread_id).text("\r\n");
-
-    platform::find_module_section(event.address, g_module);
-    text.text("Module: ").text(platform::file_name_of(g_module.path)).text("\r\n");
-    text.text("Logical Address: ").hex(g_module.section, 4).text(":").hex(g_module.offset, 8).text("\r\n\r\n");
-    g_title.clear();
-    g_title.text("Exception at ").hex(g_module.section, 4).text(":").hex(g_module.offset, 8);
-
-    // Where unwinding cannot get past the failing frame, the saved frame
-    // pointers still lead through the stack.
-    const std::size_t walked = text.size();
-    platform::append_stack_walk(text, event);
-    if (text.size() == walked)
-        platform::append_frame_pointer_walk(text, event);
-    text.text("\r\n");
-    platform::append_registers(text, event);
-    text.text("\r\n");
-    text.text(g_systemInfo.get());
-    const char* diagnostic = g_diagnosticText.get();
-    if (g_host.load() != nullptr) {
-        text.text(g_moduleVersions.get());
-        if (*diagnostic != '\0')
-            text.text("\r\n").text(diagnostic);
-    }
-
-    // The report window's process puts it on the clipboard.
-    const std::size_t length = text.size();
-    g_reportLength = length;
-    text.text("\n");
-    platform::write_whole_file(ReportPath(), text.data(), text.size());
+    BuildReport(event, true);
 }
 
 bool CrashReporter::AnnotateReportFile()
@@ -391,12 +443,12 @@ bool CrashReporter::AnnotateReportFile()
 
 std::string CrashReporter::LastReportText()
 {
-    return std::string(g_report.data(), g_reportLength.load());
+    return std::string(g_report->text.data(), g_report->length);
 }
 
 std::string CrashReporter::LastReportTitle()
 {
-    return std::string(g_title.data(), g_title.size());
+    return std::string(g_report->title.data(), g_report->title.size());
 }
 
 void CrashReporter::ProvokeAccessViolation()

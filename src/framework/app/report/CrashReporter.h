@@ -28,7 +28,9 @@ class CrashReportHost;
 // fatal-error window, which also puts the report on the clipboard, and
 // waits for it to close. Then the crash handlers installed before it run
 // and the process ends. Everything the crashed process itself does is
-// async-signal-safe: what it needs of the application is taken beforehand.
+// async-signal-safe: what it needs of the application is taken beforehand,
+// and another copy of the process finds the modules and symbols of the
+// report (one that cannot finish leaves a report of what needs no look-up).
 class CrashReporter
 {
 public:
@@ -50,8 +52,9 @@ public:
     // report window of a crashed run it shows the report's windows (with
     // the report of "crash.txt" where the crash wrote it, their texts in fonts
     // from `fonts`), sends the report when the user asks, and answers true:
-    // the caller then ends. Otherwise it notes that a crash may start this
-    // program as its report window and answers false.
+    // the caller then ends. Where no window can be seen it shows nothing
+    // and answers true at once. Otherwise it notes that a crash may start
+    // this program as its report window and answers false.
     static bool RunAsReportWindow(const CrashReportWindow::FontMaker& fonts = {});
 
     // What a crashed run asks of the process it starts as its report window.
@@ -68,13 +71,15 @@ public:
     static std::optional<WindowOrder> ReadWindowOrder();
     // The environment entry ("NAME=value") that a crash hands to its report
     // window: the server, the sending switch, the product, its version, the
-    // demo file and the extra form fields, as taken beforehand.
+    // demo file and the extra form fields, as taken beforehand, and the last
+    // report's title, which the annotation of the file leaves out.
     static std::string ReportWindowEntry();
 
     // The name of a fault's exception code; null for a code not in the table.
     static const char* ExceptionName(uint32_t code);
 
-    // Builds the report of `event` and writes "crash.txt"; what a crash runs.
+    // Builds the report of `event` and writes "crash.txt". Finds modules and
+    // symbols and allocates: a crash runs it in a copy of the process.
     static void WriteReport(const platform::CrashEvent& event);
     // Rewrites "crash.txt" with the last report's addresses annotated from
     // the first linker map ("*.map") of the current folder (CrashMapFile);

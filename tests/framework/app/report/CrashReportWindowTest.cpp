@@ -3,6 +3,7 @@
 #include "framework/app/report/CrashReporter.h"
 #include "framework/app/net/HTTPTransfer.h"
 #include "platform/files/Folders.h"
+#include "platform/system/CrashSignals.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/MessageQueue.h"
@@ -174,8 +175,13 @@ TEST(CrashReporter, ReportWindowProcessSendsTheCrashFileOfTheRunThatStartedIt)
     testsupport::TempDir folder;
     const std::string previous = platform::current_folder();
     ASSERT_TRUE(platform::set_current_folder(folder.path().string()));
+    // The crash hands on its title; the report is its file, as the map file annotated it.
+    platform::CrashEvent crash;
+    crash.exception_code = 0xC0000005;
+    crash.address = 0x1A0;
+    Vorn::CrashReporter::WriteReport(crash);
     testsupport::write_file(folder.path() / "crash.txt",
-                            "Exception: Access Violation\r\nModule: game\r\nLogical Address: 0002:000001A0\r\n\r\nframes\n");
+                            "Exception: Access Violation\r\nModule: game\r\nLogical Address: game::draw()+0x10\r\n\r\nframes\n");
     apptest::LoopbackServer server({"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"});
     TestApp app;
     Vorn::CrashReporter::SetApplication(&app);
@@ -207,9 +213,9 @@ TEST(CrashReporter, ReportWindowProcessSendsTheCrashFileOfTheRunThatStartedIt)
     EXPECT_EQ(platform::clipboard_text(), order->report.text);
     const std::string request = server.request();
     for (const char* part : {"name=\"build\"\r\n\r\n7\r\n", "name=\"prod\"\r\n\r\nGame\r\n", "name=\"version\"\r\n\r\n2.0\r\n",
-                             "name=\"errortitle\"\r\n\r\nException at 0002:000001A0\r\n",
+                             "name=\"errortitle\"\r\n\r\nException at 0000:000001A0\r\n",
                              "name=\"errortext\"\r\n\r\nException: Access Violation\r\nModule: game\r\nLogical Address: "
-                             "0002:000001A0\r\n\r\nframes\r\n--"})
+                             "game::draw()+0x10\r\n\r\nframes\r\n--"})
         EXPECT_NE(request.find(part), std::string::npos) << part;
 }
 
@@ -232,6 +238,27 @@ TEST(CrashReporter, ARunThatPlaysADemoKeepsTheReportOffTheClipboard)
     ASSERT_TRUE(order);
     EXPECT_TRUE(order->hasApplication);
     EXPECT_FALSE(order->copyToClipboard);
+}
+
+} // namespace
+
+namespace {
+
+// Where the program folder cannot be written the crash names the report's
+// place in the order: the window reads it there, not in its own folder.
+TEST(CrashReporter, TheWindowReadsTheReportWhereTheOrderNamesIt)
+{
+    const testsupport::TempDir folder;
+    const std::string report = folder.file("crash.txt");
+    testsupport::write_file(report, "Exception: Access Violation\r\nframes\n");
+    const std::string entry = Vorn::CrashReporter::ReportWindowEntry();
+    const std::string name = entry.substr(0, entry.find('='));
+    const std::string order_text = entry.substr(name.size() + 1) + "report\x1f" + report + "\x1e";
+    ::setenv(name.c_str(), order_text.c_str(), 1);
+    const std::optional<Vorn::CrashReporter::WindowOrder> order = Vorn::CrashReporter::ReadWindowOrder();
+    ::unsetenv(name.c_str());
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->report.text, "Exception: Access Violation\r\nframes");
 }
 
 } // namespace

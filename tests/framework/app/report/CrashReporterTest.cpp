@@ -11,7 +11,9 @@
 #include "platform/system/SdlVersion.h"
 #include "platform/system/VersionModule.h"
 
+#include "LookUpWatch.h"
 #include "net/LoopbackServer.h"
+#include "support/ReportWindowUser.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <regex>
 #include <string>
 #include <sys/mman.h>
@@ -58,6 +61,7 @@ namespace crash_report_test {
 namespace {
 
 using Vorn::CrashReporter;
+using crashtest::LookUpWatch;
 
 class TestApp : public Vorn::CrashReportHost
 {
@@ -81,9 +85,11 @@ protected:
     {
         m_previous = platform::current_folder();
         ASSERT_TRUE(platform::set_current_folder(m_folder.path().string()));
+        LookUpWatch::Reset();
     }
     void TearDown() override
     {
+        LookUpWatch::Reset();
         platform::set_current_folder(m_previous);
         CrashReporter::SetApplication(nullptr);
     }
@@ -115,14 +121,18 @@ TEST_F(CrashReporterTest, AccessViolationInAChildWritesTheReportLayout)
                                              "Logical Address: 000[1-9]:[0-9A-F]{8,}\r\n\r\n")))
         << report;
     EXPECT_EQ(head[2].str(), platform::program_path().substr(platform::program_path().rfind('/') + 1));
-    // The failing frame first, with its symbol and displacement, then its callers.
+    // The failing frame first, with its symbol's readable name and the
+    // displacement, then its callers.
     const std::regex frame("([0-9A-F]{8,}) ([0-9A-F]{8,}) (\\S+)\\+[0-9A-F]+\r\nParams:( [0-9A-F]{8,}){4}\r\n\r\n");
     std::smatch first;
     ASSERT_TRUE(std::regex_search(report, first, frame)) << report;
-    const std::size_t callee = report.find("fault_in_callee");
+    EXPECT_EQ(first[3].str(), "platform::provoke_access_violation()");
+    const std::size_t callee = report.find(" crash_report_test::fault_in_callee()+");
     ASSERT_NE(callee, std::string::npos) << report;
-    EXPECT_LT(callee, report.find("call_then_fault"));
-    EXPECT_NE(report.find("call_then_fault", report.find("call_then_fault") + 1), std::string::npos);
+    const std::size_t caller = report.find(" crash_report_test::call_then_fault(int)+");
+    EXPECT_LT(callee, caller) << report;
+    EXPECT_NE(report.find(" crash_report_test::call_then_fault(int)+", caller + 1), std::string::npos) << report;
+    EXPECT_EQ(report.find("_Z"), std::string::npos) << report;
     // The registers hold the failing instruction of the first line.
     EXPECT_NE(report.find("RIP:" + head[1].str() + " RSP:"), std::string::npos) << report;
     EXPECT_TRUE(std::regex_search(report, std::regex("\r\nRAX:[0-9A-F]{8,} RBX:.* RDI:[0-9A-F]{8,}\r\nR8:.*R15:[0-9A-F]{8,}\r\n"
@@ -234,6 +244,81 @@ TEST_F(CrashReporterTest, MapFileAnnotatesTheReportsAddresses)
     CrashReporter::WriteReport(event);
     ASSERT_TRUE(CrashReporter::AnnotateReportFile());
     EXPECT_NE(crash_file().find(std::string("Logical Address: ") + at + "\r\n"), std::string::npos) << crash_file();
+}
+
+// The crashed process looks nothing up itself (the loader's locks, the
+// unwinder's tables and the heap may be what failed): a copy of it finds
+// the modules and symbols.
+TEST_F(CrashReporterTest, TheCrashedProcessLeavesTheLookUpsToACopy)
+{
+    EXPECT_EXIT(
+        {
+            LookUpWatch::MarkCrashing();
+            crash_report_test::call_then_fault(2);
+        },
+        died, "");
+    EXPECT_EQ(LookUpWatch::CallsWhileCrashing(), 0);
+    EXPECT_NE(crash_file().find(" crash_report_test::fault_in_callee()+"), std::string::npos) << crash_file();
+}
+
+// A copy that never finishes its look-ups (another thread of the crashed
+// process held the loader's lock) is given up on: the report has what needs
+// none, every address as one in no module.
+TEST_F(CrashReporterTest, WhereTheLookUpsNeverEndTheReportHasWhatNeedsNone)
+{
+    EXPECT_EXIT(
+        {
+            LookUpWatch::MarkCrashing();
+            LookUpWatch::Hold();
+            crash_report_test::call_then_fault(2);
+        },
+        died, "");
+    EXPECT_EQ(LookUpWatch::CallsWhileCrashing(), 0);
+    const std::string report = crash_file();
+    std::smatch fault;
+    ASSERT_TRUE(std::regex_search(report, fault,
+                                  std::regex("^Exception: Access Violation \\(code 0xc0000005\\) at address ([0-9A-F]{8,}) "
+                                             "in thread [0-9A-F]+\r\nModule: \r\nLogical Address: 0000:\\1\r\n\r\n"
+                                             "\\1  [0-9A-F]{8,}  0000:\\1 \r\n")))
+        << report;
+    EXPECT_NE(report.find("\r\nRIP:" + fault[1].str() + " RSP:"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Params:"), std::string::npos) << report;
+    EXPECT_EQ(CrashReporter::LastReportTitle(), "Exception at 0000:" + fault[1].str());
+}
+
+// A map file annotates the report of a crash once, even where the names of
+// the symbol and the source file hold the address they annotate; the
+// report window's title keeps the logical address.
+TEST_F(CrashReporterTest, ACrashBesideAMapFileIsAnnotatedOnceAndKeepsItsTitle)
+{
+    platform::ModuleSection function;
+    ASSERT_TRUE(platform::find_module_section(reinterpret_cast<uintptr_t>(&platform::provoke_access_violation), function));
+    char start[32];
+    std::snprintf(start, sizeof start, "%04X:%08X", function.section, static_cast<unsigned>(function.offset));
+    char next[32];  // past the function: the table covers no address beyond its last entry
+    std::snprintf(next, sizeof next, "%04X:%08X", function.section, static_cast<unsigned>(function.offset + 0x1000));
+    char entries[96];
+    std::snprintf(entries, sizeof entries, "%6d %s%6d %s", 12, start, 90, next);
+    testsupport::write_file(m_folder.path() / "game.map",
+                            std::string(" ") + start + "       at_" + start + " 00401000 f   game.obj\r\n " + next +
+                                "       _Z4nextv 00402000 f   game.obj\r\n\r\n" + "Line numbers for game.obj(src/" +
+                                start + ".cpp) segment .text\r\n\r\n" + entries + std::string(40, ' ') + "\r\n");
+
+    EXPECT_EXIT(CrashReporter::ProvokeAccessViolation(), died, "");
+    const std::string report = crash_file();
+    std::smatch annotated;
+    ASSERT_TRUE(std::regex_search(report, annotated,
+                                  std::regex(std::string("\r\nLogical Address: at_") + start + "\\+0x([0-9A-F]+)\r\n" +
+                                             "    src/" + start + "\\.cpp line 12 \\+0x\\1\r\n\r\n")))
+        << report;
+    char title[64];
+    std::snprintf(title, sizeof title, "Exception at %04X:%08X", function.section,
+                  static_cast<unsigned>(function.offset + std::stoul(annotated[1].str(), nullptr, 16)));
+    EXPECT_EQ(CrashReporter::LastReportTitle(), title);
+    const std::optional<CrashReporter::WindowOrder> order = testsupport::OrderOfTheLastCrash();
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->report.title, title);
+    EXPECT_EQ(order->report.text + "\n", report);
 }
 
 TEST(CrashReporter, ExceptionNamesByCode)
