@@ -13,6 +13,7 @@
 #include "core/StatsFile.h"
 #include "logic/CommonSkinFixture.h"
 #include "logic/GameAction.h"
+#include "logic/ScoreEvent.h"
 #include "logic/TestLevel.h"
 #include "platform/files/FileFaults.h"
 #include "support/ProcessLog.h"
@@ -297,6 +298,31 @@ TEST_F(SavesTest, ARestartSnapshotPutBackRestoresTheFilesAndResultsOfItsMoment)
     session->add_result(ResultEntry("Ann", std::make_shared<GameScoreResult>(40)));
     EXPECT_FALSE(RestartSnapshot::put_back(*session, level));
     EXPECT_EQ(session->best_results(10).size(), 3u);
+}
+
+// What a level whose save could not be used goes back to: the level's
+// record as the snapshot holds it, whatever was played and won since.
+TEST_F(SavesTest, ASnapshotGivesTheLevelsRecordAsItWasTaken)
+{
+    const InternedString level(std::string("0;1"));
+    EXPECT_FALSE(RestartSnapshot::level_record(*session, level)) << "no snapshot yet";
+    CampaignProgressBase& progress = *player->progress();
+    progress.enter_level(level);
+    progress.add_time(30.0f);
+    progress.inc_score(5, vantr::game::logic::take_coins);
+    ASSERT_TRUE(RestartSnapshot::take(*session, level));
+    progress.add_time(67.0f);
+    progress.inc_score(10, vantr::game::logic::take_coins);
+
+    const std::optional<CampaignLevelRecord> at_start = RestartSnapshot::level_record(*session, level);
+    ASSERT_TRUE(at_start);
+    EXPECT_EQ(at_start->time, 30.0f);
+    EXPECT_EQ(at_start->score, 5);
+    EXPECT_EQ(progress.level_record(level).score, 15) << "the player's own record as it is";
+
+    const std::string data = native(session->restart_folder(level)) + "/player_data.dat";
+    testsupport::write_file(data, testsupport::read_file(data).substr(0, 100));
+    EXPECT_FALSE(RestartSnapshot::level_record(*session, level)) << "damaged";
 }
 
 TEST_F(SavesTest, ADamagedSnapshotLeavesThePlayerWhole)

@@ -405,7 +405,8 @@ void GameDesktop::prepare_game()
     m->play->reset();
     m->session->objs_data_reader().read_level_objs(m->level.folder);
     bool restored = false;
-    if (has_level_id() && m->session->autosave_exists(m->level.id)) {
+    const bool saved = has_level_id() && m->session->autosave_exists(m->level.id);
+    if (saved) {
         m->game.clear();
         restored = DesktopAutosave(*this).restore();
         if (!restored)
@@ -415,6 +416,11 @@ void GameDesktop::prepare_game()
         m->session->remove_autosave(m->level.id);
     }
     if (!restored) {
+        // A play whose save could not be used is lost: its clock and score
+        // in the campaign go too, before the new snapshot replaces the one
+        // taken as that play began.
+        if (saved)
+            DesktopRestart(*this).start_level_anew();
         DesktopRestart(*this).save_snapshot();
         m->creator.start_game();
     }
