@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 using namespace vantr::game::core;
 using vantr::InternedString;
@@ -226,10 +227,23 @@ TEST_F(SavesTest, AnAutomaticSaveThatCannotBeReadLeavesTheLevelAsItWas)
         testsupport::write_file(path, bytes);
         RestoringCreator creator(level);
         vantr::game::logic::Game restored;
-        EXPECT_FALSE(LevelAutosave::read(*session, location, restored, creator));
+        std::optional<vantr::lumora::DamagedFile> damage;
+        EXPECT_FALSE(LevelAutosave::read(*session, location, restored, creator, &damage));
         EXPECT_TRUE(restored.objs().empty());
         EXPECT_EQ(testsupport::read_file(path + ".damaged"), bytes);
+        // What the player is told: the save and where its copy is.
+        ASSERT_TRUE(damage);
+        EXPECT_EQ(damage->kind, LevelAutosave::kDamagedKind);
+        EXPECT_EQ(native(damage->path), path);
+        EXPECT_EQ(native(damage->copy), path + ".damaged");
     }
+    // No save, nothing damaged.
+    session->remove_autosave(location.id);
+    RestoringCreator creator(level);
+    vantr::game::logic::Game restored;
+    std::optional<vantr::lumora::DamagedFile> damage;
+    EXPECT_FALSE(LevelAutosave::read(*session, location, restored, creator, &damage));
+    EXPECT_FALSE(damage);
 }
 
 // The level's data is read before the saved state: without it the save is

@@ -30,6 +30,7 @@
 #include "gui/level/SceneDrawing.h"
 #include "gui/level/TwinCursor.h"
 #include "gui/level/Tutor.h"
+#include "gui/menus/DamagedFileScreen.h"
 #include "gui/menus/LevelLoadingScreen.h"
 #include "logic/DynamicObj.h"
 #include "logic/Game.h"
@@ -142,6 +143,8 @@ struct GameDesktop::Impl_
     std::unique_ptr<DesktopEditing> editing;
 
     void on_level_loading_complete();
+    // The notices of damaged files not told yet, one after the other.
+    void tell_damaged_files();
     void add_default_results();
 };
 
@@ -458,6 +461,18 @@ void GameDesktop::Impl_::on_level_loading_complete()
     }
     ProfileScope sounds_scope("GameDesktop::Impl_::on_level_loading_complete()::level_sounds_player.init");
     sounds.init(game.level_marking().ambience_path());
+    tell_damaged_files();
+}
+
+void GameDesktop::Impl_::tell_damaged_files()
+{
+    // The level's save found damaged: the player learns why the level
+    // starts anew before playing it, the level held meanwhile.
+    if (DamagedFileScreen::tell_next(*controller, [this] {
+            desktop.resume();
+            tell_damaged_files();
+        }))
+        desktop.pause();
 }
 
 void GameDesktop::Impl_::add_default_results()
