@@ -1,19 +1,32 @@
 // A level's automatic save, "saves/autosave/<player>/level_<id>", read as
 // the level screen reads it when the level starts again; a game restored
-// from it is played a few updates and saved again, as the level screen
+// from it is then played as a player plays it (the view scrolled one way
+// and back, the pointer over each object and clicked there and beside it,
+// a tip used, each step followed by an update and by what the level
+// screen's drawing asks of the level) and saved again, as the level screen
 // does when it is left.
 #include "core/LevelAutosave.h"
 #include "core/LevelLocation.h"
+#include "gui/level/LevelPosition.h"
+#include "logic/Game.h"
+#include "logic/MaterialObj.h"
+#include "logic/Plane.h"
+#include "logic/Shape.h"
 #include "logic/TestLevel.h"
 #include "support/FuzzPlayer.h"
 #include "vantr/OStream.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
+
+using vantr::game::logic::Game;
+using vantr::game::logic::MaterialObj;
 
 // A level of three objects, as its automatic saves were written from.
 logic_test::TestLevel& level()
@@ -27,6 +40,61 @@ logic_test::TestLevel& level()
         return made;
     }();
     return *made;
+}
+
+std::vector<std::shared_ptr<MaterialObj>> material_objs(const Game& game)
+{
+    std::vector<std::shared_ptr<MaterialObj>> found;
+    for (const auto& obj : game.objs())
+        if (auto material = std::dynamic_pointer_cast<MaterialObj>(obj))
+            found.push_back(std::move(material));
+    return found;
+}
+
+// What a frame of the level screen reads of the level: the planes where
+// they stand, and each object's picture, shape and place on the screen.
+float draw(const Game& game)
+{
+    float sum = 0.0f;  // kept, so that nothing read is left out
+    for (std::size_t i = 0; i < game.planes().size(); ++i)
+        sum += game.planes().plane(unsigned(i))->position().x;
+    for (const auto& obj : material_objs(game)) {
+        const vantr::math::Point2<float> at =
+            vantr::game::gui::object_position(game, obj->position(), obj->presentation_curr_name(), {0.0f, 0.0f});
+        sum += at.x + obj->bounds_in_plane().left;
+        if (const auto shape = obj->shape())
+            sum += shape->bounds().left;
+    }
+    return sum;
+}
+
+void step(Game& game, float& drawn)
+{
+    game.update(0.1f);
+    drawn += draw(game);
+}
+
+void play(Game& game, logic_test::TestGameCreator& creator)
+{
+    float drawn = 0.0f;
+    step(game, drawn);
+    for (const float distance : {600.0f, -1200.0f, 600.0f}) {
+        game.scroll_planes(distance);
+        step(game, drawn);
+    }
+    for (const auto& obj : material_objs(game)) {
+        const vantr::math::Point2<float> at = vantr::game::gui::level_position(game, obj->position());
+        for (const vantr::math::Point2<float>& where : {at, vantr::math::Point2<float>(at.x + 40.0f, at.y)}) {
+            creator.cursor = where;
+            step(game, drawn);
+            game.click();
+            step(game, drawn);
+        }
+    }
+    game.use_tip();
+    step(game, drawn);
+    volatile float kept = drawn;
+    (void)kept;
 }
 
 } // namespace
@@ -44,10 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     logic_test::TestGameCreator creator;
     creator.catalogue = from.creator.catalogue;
     creator.level = from.creator.level;
-    vantr::game::logic::Game restored;
+    Game restored;
     if (vantr::game::core::LevelAutosave::read(world.session(), location, restored, creator)) {
-        for (int tick = 0; tick < 3; ++tick)
-            restored.update(0.1f);
+        play(restored, creator);
         std::stringbuf buffer;
         vantr::io::OStream out(&buffer);
         restored.save(out);

@@ -224,6 +224,18 @@ void CampaignProgressBase::add_time(float seconds)
         level_record(m_level_id_curr).time += seconds;
 }
 
+void CampaignProgressBase::start_level_anew(const InternedString& level_id, const CampaignLevelRecord& at_start)
+{
+    if (!m_level_id_curr.c_str() || !(m_level_id_curr == level_id))
+        return;
+    CampaignLevelRecord& record = level_record(level_id);
+    const std::int32_t won = record.score - at_start.score;
+    m_points -= won;
+    m_total_score -= won;
+    record.score = at_start.score;
+    record.time = at_start.time;
+}
+
 const CampaignBase* CampaignProgressBase::campaign() const
 {
     VANTR_EXPECT(m_campaign);

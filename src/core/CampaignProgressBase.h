@@ -88,6 +88,13 @@ public:
     }
     // Adds play time to the campaign and to the current level.
     void add_time(float seconds);
+    // The current level, when it is `level_id`, starts anew from where its
+    // play was lost (a save that could not be used): its play time and its
+    // score go back to `at_start`, the level's record as the play began.
+    // The score won since is taken back from the points and the campaign
+    // score, which counted it as it was won, so that winning it again does
+    // not count it twice; the other levels' scores stay.
+    void start_level_anew(const InternedString& level_id, const CampaignLevelRecord& at_start);
     // The bound campaign; null (logged) when there is none.
     const CampaignBase* campaign() const;
     const InternedString& level_id_curr() const { return m_level_id_curr; }

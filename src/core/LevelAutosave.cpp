@@ -35,7 +35,7 @@ bool LevelAutosave::write(SingleSession& session, const LevelLocation& location,
 }
 
 bool LevelAutosave::read(SingleSession& session, const LevelLocation& level, logic::Game& game,
-                         logic::GameCreator& creator)
+                         logic::GameCreator& creator, std::optional<lumora::DamagedFile>* damage)
 {
     const std::string path = session.autosave_path(level.id);
     if (path.empty() || !File::exists(path))
@@ -65,7 +65,9 @@ bool LevelAutosave::read(SingleSession& session, const LevelLocation& level, log
         // level cannot start anew without it either.
         if (game_state_at >= 0 && in.tell() == game_state_at)
             throw;
-        PlayerFile::keep_damaged(path, error.what(), ".damaged");
+        const std::string copy = PlayerFile::keep_damaged(path, error.what(), ".damaged");
+        if (damage)
+            *damage = lumora::DamagedFile{kDamagedKind, path, copy};
         return false;
     }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "lumora/DamagedFile.h"
+
+#include <optional>
 #include <string>
 
 namespace vantr::game::logic {
@@ -29,11 +32,15 @@ public:
     // the folder and the name the save repeats are not taken, so a save
     // edited by hand cannot make the level read another level's files. A
     // save that cannot be read, or that is of another level, is logged and
-    // kept as ".damaged", and the game cleared. When the level's own data
-    // cannot be read, the data's error is thrown, the game cleared. The save
-    // itself stays: the level screen removes it once a start has tried it.
+    // kept as ".damaged", and the game cleared; `damage`, when given, then
+    // tells the save and its copy (kind kDamagedKind). When the level's own
+    // data cannot be read, the data's error is thrown, the game cleared. The
+    // save itself stays: the level screen removes it once a start has tried
+    // it.
     static bool read(SingleSession& session, const LevelLocation& level, logic::Game& game,
-                     logic::GameCreator& creator);
+                     logic::GameCreator& creator, std::optional<lumora::DamagedFile>* damage = nullptr);
+
+    static constexpr const char* kDamagedKind = "level_save";
 };
 
 } // namespace vantr::game::core

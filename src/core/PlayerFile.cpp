@@ -34,12 +34,12 @@ void PlayerFile::save(const std::string& path, const std::function<void(io::OStr
     }
 }
 
-void PlayerFile::keep_damaged(const std::string& path, const std::string& fault, const char* suffix)
+std::string PlayerFile::keep_damaged(const std::string& path, const std::string& fault, const char* suffix)
 {
-    keep_damaged_as(path, fault, path + suffix);
+    return keep_damaged_as(path, fault, path + suffix);
 }
 
-void PlayerFile::keep_damaged_as(const std::string& path, const std::string& fault, const std::string& kept)
+std::string PlayerFile::keep_damaged_as(const std::string& path, const std::string& fault, const std::string& kept)
 {
     // A file that cannot even be read cannot be copied: it is moved aside
     // instead, so that the next save does not replace the only copy.
@@ -47,6 +47,7 @@ void PlayerFile::keep_damaged_as(const std::string& path, const std::string& fau
     LogChannel::unnamed_error().entry() << "damaged file '" << path << "': " << fault
                                         << (copied ? "; kept as '" + kept + "'" : std::string("; no copy kept"))
                                         << std::endl;
+    return copied ? kept : std::string();
 }
 
 } // namespace vantr::game::core

@@ -24,11 +24,12 @@ public:
 
     // Logs that `path` is damaged (`fault` says how) and copies it to
     // `path` + `suffix`, replacing an older copy; a file that cannot be read
-    // is moved there instead.
-    static void keep_damaged(const std::string& path, const std::string& fault, const char* suffix = ".bad");
+    // is moved there instead. Answers where the copy is; empty when none
+    // could be kept.
+    static std::string keep_damaged(const std::string& path, const std::string& fault, const char* suffix = ".bad");
     // The same with the copy at `kept`, for a file in a folder that is
     // replaced whole.
-    static void keep_damaged_as(const std::string& path, const std::string& fault, const std::string& kept);
+    static std::string keep_damaged_as(const std::string& path, const std::string& fault, const std::string& kept);
 };
 
 } // namespace vantr::game::core

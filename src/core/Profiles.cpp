@@ -36,6 +36,7 @@ Profiles::~Profiles()
 void Profiles::load(const char* path)
 {
     m_path = path;
+    m_damage.reset();
     if (!File::exists(m_path))
         return;
     try {
@@ -54,7 +55,7 @@ void Profiles::load(const char* path)
             m_profiles.push_back(profile);
         }
     } catch (const std::exception& error) {
-        PlayerFile::keep_damaged(m_path, error.what());
+        m_damage = lumora::DamagedFile{kDamagedKind, m_path, PlayerFile::keep_damaged(m_path, error.what())};
     }
 }
 

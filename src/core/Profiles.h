@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/Profile.h"
+#include "lumora/DamagedFile.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,10 @@ public:
     // A damaged file is logged and kept aside; the profiles read in full
     // before the damage stay in the list.
     void load(const char* path);
+    // The file the last load found damaged and set aside (of the kind
+    // kDamagedKind); none when it was read whole or not there.
+    const std::optional<lumora::DamagedFile>& damage() const { return m_damage; }
+    static constexpr const char* kDamagedKind = "profiles";
     // Replaces the file with the whole list; throws vantr::io::Failure
     // naming the file when that fails, leaving the previous file as it was.
     void save() const;
@@ -44,6 +50,7 @@ public:
 private:
     std::vector<std::shared_ptr<Profile>> m_profiles;
     std::string m_path;
+    std::optional<lumora::DamagedFile> m_damage;
 };
 
 } // namespace vantr::game::core

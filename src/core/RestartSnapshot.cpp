@@ -2,6 +2,7 @@
 
 #include "core/AutosaveFolders.h"
 #include "core/CampaignPlayer.h"
+#include "core/CampaignProgressBase.h"
 #include "core/PlayerFile.h"
 #include "core/Profile.h"
 #include "core/ResultsManager.h"
@@ -59,6 +60,14 @@ struct Folders
     std::string results_copy;
 };
 
+// Reads the snapshot's player data into `player`; throws on a failure.
+void read_player_data(const Folders& f, CampaignPlayer& player)
+{
+    io::IArcStream in;
+    in.open(f.player_data, AbstractFile::kIn | AbstractFile::kBinary, io::Stream::kDefaultExceptions);
+    player.read(in);
+}
+
 } // namespace
 
 bool RestartSnapshot::take(SingleSession& session, const InternedString& level_id)
@@ -100,9 +109,7 @@ bool RestartSnapshot::put_back(SingleSession& session, const InternedString& lev
     // Read into a copy, so that a damaged snapshot leaves the player whole.
     CampaignPlayer restored(*f.player);
     try {
-        io::IArcStream in;
-        in.open(f.player_data, AbstractFile::kIn | AbstractFile::kBinary, io::Stream::kDefaultExceptions);
-        restored.read(in);
+        read_player_data(f, restored);
     } catch (const std::exception& error) {
         PlayerFile::keep_damaged_as(f.player_data, error.what(),
                                     AutosaveFolders(session.user_data_folder())
@@ -139,6 +146,22 @@ bool RestartSnapshot::put_back(SingleSession& session, const InternedString& lev
             File::remove(f.player_folder + "/" + name);
     AutosaveFolders(session.user_data_folder()).remove_below_root(f.restart);
     return true;
+}
+
+std::optional<CampaignLevelRecord> RestartSnapshot::level_record(SingleSession& session, const InternedString& level_id)
+{
+    const Folders f(session, level_id);
+    if (!f.usable() || !File::exists(f.player_data))
+        return std::nullopt;
+    CampaignPlayer at_start(*f.player);
+    try {
+        read_player_data(f, at_start);
+    } catch (const std::exception&) {
+        return std::nullopt;  // put_back keeps the damaged data aside when it meets it
+    }
+    if (!at_start.progress())
+        return std::nullopt;
+    return at_start.progress()->level_record(level_id);
 }
 
 } // namespace vantr::game::core

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/CampaignLevelRecord.h"
 #include "vantr/InternedString.h"
+
+#include <optional>
 
 namespace vantr::game::core {
 
@@ -27,6 +30,9 @@ public:
     // they are. Every file is replaced in one step, so an interrupted
     // put-back leaves each file either as it was or as in the snapshot.
     static bool put_back(SingleSession& session, const InternedString& level_id);
+    // The level's campaign record (its play time and score) as the snapshot
+    // holds it; none without a snapshot whose player data can be read.
+    static std::optional<CampaignLevelRecord> level_record(SingleSession& session, const InternedString& level_id);
 };
 
 } // namespace vantr::game::core

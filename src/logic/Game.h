@@ -167,8 +167,12 @@ private:
     void on_records_edited(GameAction& action);
     void restore(io::IStream& stream);
     void read_items(io::IStream& stream);
-    // Whether the restored objects' indices fit the restored lists.
-    bool restored_indices_fit() const;
+    // Whether the restored level holds what a level is played with: every
+    // plane there, and the objects' window and plane indices within the
+    // restored lists.
+    bool restored_level_fits() const;
+    // A restore that failed: the game cleared, with the windows and planes read.
+    void discard_restored();
     void attach_restored_objs();
 
     std::unique_ptr<LevelObjsIndex> m_objs_index;

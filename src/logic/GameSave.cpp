@@ -44,11 +44,11 @@ void Game::restore(io::IStream& stream)
     try {
         read_items(stream);
     } catch (...) {
-        clear();
+        discard_restored();
         throw;
     }
-    if (!stream || !restored_indices_fit()) {
-        clear();
+    if (!stream || !restored_level_fits()) {
+        discard_restored();
         const TextualErrorInfo damaged("The level save is damaged.");
         stream.setstate(io::Stream::failbit, damaged);
         stream.throw_failure_(&damaged);
@@ -91,8 +91,22 @@ void Game::read_items(io::IStream& stream)
     m_play_params.read(stream);
 }
 
-bool Game::restored_indices_fit() const
+void Game::discard_restored()
 {
+    clear();
+    // Nor may the lists read so far outlive the save: a level cleared after
+    // a failed restore must not scroll a plane that is not there.
+    m_windows.clear();
+    m_planes.clear();
+}
+
+bool Game::restored_level_fits() const
+{
+    // A null record where a plane stands reads as no plane; scrolling and
+    // drawing take every plane of the list as there.
+    for (std::size_t i = 0; i < m_planes.size(); ++i)
+        if (!m_planes.plane(unsigned(i)))
+            return false;
     for (const std::shared_ptr<Obj>& obj : m_objs) {
         const auto* material = dynamic_cast<const MaterialObj*>(obj.get());
         if (!material)

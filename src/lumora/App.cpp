@@ -28,6 +28,7 @@
 #include "lumora/gui/ScreenSystem.h"
 
 #include <cfenv>
+#include <deque>
 #include <vector>
 
 namespace vantr::lumora {
@@ -82,6 +83,7 @@ struct App::App_Impl_
     std::string property_file = "xml/properties.xml";
     std::string lang_property_file;
     std::vector<WindowMessage> messages;
+    std::deque<DamagedFile> damaged_files;
     std::string app_config_path;
     std::string shipped_user_config_path;
     std::string user_config_path;
@@ -149,9 +151,26 @@ void App::keep_damaged_user_config()
     const std::string& path = user_config_path();
     const std::string kept = path + ".bad";
     const bool copied = File::copy(path, kept, true);
-    LogChannel::unnamed_error().entry() << "damaged file '" << path << "': " << user_config().fault()
+    const std::string& fault = user_config().fault();
+    LogChannel::unnamed_error().entry() << "damaged file '" << path << "': "
+                                        << (fault.empty() ? std::string("values of the wrong type") : fault)
                                         << (copied ? "; kept as '" + kept + "'" : std::string("; no copy kept"))
                                         << std::endl;
+    note_damaged_file({kDamagedUserConfigKind, path, copied ? kept : std::string()});
+}
+
+void App::note_damaged_file(DamagedFile file)
+{
+    m_impl->damaged_files.push_back(std::move(file));
+}
+
+std::optional<DamagedFile> App::take_damaged_file()
+{
+    if (m_impl->damaged_files.empty())
+        return std::nullopt;
+    DamagedFile file = std::move(m_impl->damaged_files.front());
+    m_impl->damaged_files.pop_front();
+    return file;
 }
 
 bool App::on_close_request()
@@ -170,13 +189,12 @@ void App::InitApp()
         create_file_folders(written);
         app_config().save(written);
     }
-    if (user_config().load(user_config_path())) {
-        if (!user_config().fault().empty())
-            keep_damaged_user_config();
-    } else if (!user_config().load(shipped_user_config_path())) {
+    const bool users_own = user_config().load(user_config_path());
+    if (!users_own && !user_config().load(shipped_user_config_path()))
         LogChannel::start_line(LogChannel::unnamed_info(), "Cannot load user configuration file") << std::endl;
-    }
     user_config().load_values();
+    if (users_own && (!user_config().fault().empty() || user_config().values_reset()))
+        keep_damaged_user_config();
     create_file_folders(user_config_path());
     user_config().save(user_config_path());
 

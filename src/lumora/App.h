@@ -1,9 +1,11 @@
 #pragma once
 
 #include "framework/runtime/VornApp.h"
+#include "lumora/DamagedFile.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vantr::lumora {
@@ -72,6 +74,14 @@ public:
     // is the program's when the configuration has none.
     const std::string& user_config_path();
 
+    // The player's files found damaged and set aside in this run, each to
+    // be told to the player once: noted where they are met, taken in that
+    // order by the screen that tells them.
+    void note_damaged_file(DamagedFile file);
+    std::optional<DamagedFile> take_damaged_file();
+    // The kind of the user configuration among them.
+    static constexpr const char* kDamagedUserConfigKind = "user_config";
+
 private:
     struct App_Impl_;
     std::unique_ptr<App_Impl_> m_impl;
@@ -80,8 +90,9 @@ private:
     const std::string& program_config_path(std::string& path, const char* suffix);
     // Pins the thread and installs the adapter's resource manager.
     void install();
-    // Logs the user configuration read only in part and keeps a copy of its
-    // file as ".bad", before start-up writes back the part that was read.
+    // Logs the user configuration read only in part, or with values of the
+    // wrong type, and keeps a copy of its file as ".bad", before start-up
+    // writes back the part that was read and the defaults put in.
     void keep_damaged_user_config();
     // WM_CLOSE asks on_close_request first; the rest goes to the procedure
     // the shell replaced.

@@ -110,6 +110,7 @@ bool ConfigDocument::load(const std::string& file_name)
     m_sections.clear();
     m_file_name = file_name;
     m_fault.clear();
+    m_values_reset = false;
     Vorn::XMLParser parser;
     if (!parser.OpenFile(file_name))
         return false;
@@ -278,6 +279,7 @@ bool ConfigDocument::load_value(const std::string& key, const T& default_value, 
         gLog.entry() << "configuration file '" << m_file_name << "': key '" << key << "' holds '"
                      << find(key)->text() << "', not a value of type " << type_name<T>() << " (" << error.what()
                      << "); reset to its default" << std::endl;
+        m_values_reset = true;
         set_value(key, default_value);
         value = default_value;
         changed = true;

@@ -35,6 +35,9 @@ public:
     // What stopped the last load before the end of its file; empty when the
     // file was read in full.
     const std::string& fault() const noexcept { return m_fault; }
+    // Whether a value loaded since the last load found a text of the wrong
+    // type and took its default in its place.
+    bool values_reset() const noexcept { return m_values_reset; }
     // Writes a temporary file and renames it over the old one, so a failed
     // save (answered false) leaves the previous file whole.
     bool save(const std::string& file_name) const;
@@ -87,6 +90,7 @@ private:
     std::map<std::string, Section> m_sections;
     std::string m_file_name;  // the file last loaded
     std::string m_fault;
+    bool m_values_reset = false;
 };
 
 // The application document and the user document, created on first use so

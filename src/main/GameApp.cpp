@@ -134,6 +134,8 @@ void GameApp::set_product(const ProductProperties& product)
     // The list keeps its file's name, to be written there when it goes.
     if (!Vorn::GetAppDataFolder().empty())
         m_profiles->load((Vorn::GetAppDataFolder() + "saves\\profiles.dat").c_str());
+    if (m_profiles->damage())
+        note_damaged_file(*m_profiles->damage());
 }
 
 GameApp::~GameApp()

@@ -216,6 +216,40 @@ TEST_F(CampaignProgress, TimeGoesToTheCampaignAndTheCurrentLevel)
     EXPECT_EQ(progress.level_record(id("1;0")).time, 0.5f);
 }
 
+// A level whose play was lost (its save could not be used) starts anew:
+// its clock and score go back to its record as that play began (an
+// earlier action of the level had played 30 s and won 5), the score won
+// since is taken back from the points and the campaign score; an earlier
+// level's score, the points spent meanwhile and the time played stay.
+TEST_F(CampaignProgress, ALevelStartedAnewGoesBackToItsRecordAsThePlayBegan)
+{
+    progress.enter_level(id("0;0"));
+    progress.inc_score(30, take_coins);
+    progress.leave_level(id("0;0"));
+    progress.enter_level(id("0;1"));
+    progress.add_time(30.0f);
+    progress.inc_score(5, take_coins);
+    const CampaignLevelRecord at_start = progress.level_record(id("0;1"));
+    progress.add_time(67.0f);
+    progress.inc_score(10, take_coins);
+    progress.dec_score(4, tip_price);
+    progress.dec_score(20, trophy_price);
+
+    progress.start_level_anew(id("1;0"), at_start);  // not the current level: nothing
+    EXPECT_EQ(progress.level_record(id("0;1")).score, 11);
+    progress.start_level_anew(id("0;1"), at_start);
+    EXPECT_EQ(progress.level_record(id("0;1")).time, 30.0f);
+    EXPECT_EQ(progress.score(level_prize), 5);
+    EXPECT_EQ(progress.score(bonus_good_clicks), 100 + 30 + 5 - 20);
+    EXPECT_EQ(progress.score(bonus_without_tips), 30 + 5);
+    EXPECT_EQ(progress.level_record(id("0;0")).score, 30);
+    EXPECT_EQ(progress.total_time(), 97.0f);
+
+    progress.leave_level(id("0;1"));
+    progress.start_level_anew(id("0;1"), CampaignLevelRecord());  // between levels: nothing
+    EXPECT_EQ(progress.score(bonus_without_tips), 35);
+}
+
 TEST_F(CampaignProgress, CurrentFormIsWrittenAndReadByteExact)
 {
     play_fixture_scenario();

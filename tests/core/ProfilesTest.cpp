@@ -110,7 +110,14 @@ TEST(Profiles, DamagedFileKeepsWholeProfilesAndACopy)
         LoadedFile loaded(bytes);
         EXPECT_EQ(names(loaded.profiles), c.kept) << c.size;
         EXPECT_EQ(testsupport::read_file(loaded.path + ".bad"), bytes) << c.size;
+        // What the player is told: the file and where its copy is.
+        ASSERT_TRUE(loaded.profiles.damage()) << c.size;
+        EXPECT_EQ(loaded.profiles.damage()->kind, Profiles::kDamagedKind);
+        EXPECT_EQ(loaded.profiles.damage()->path, loaded.path);
+        EXPECT_EQ(loaded.profiles.damage()->copy, loaded.path + ".bad");
     }
+    LoadedFile whole_file(whole);
+    EXPECT_FALSE(whole_file.profiles.damage());
 }
 
 TEST(Profiles, AFileThatCannotBeReadIsMovedAsideNotReplaced)

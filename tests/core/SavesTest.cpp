@@ -13,6 +13,7 @@
 #include "core/StatsFile.h"
 #include "logic/CommonSkinFixture.h"
 #include "logic/GameAction.h"
+#include "logic/ScoreEvent.h"
 #include "logic/TestLevel.h"
 #include "platform/files/FileFaults.h"
 #include "support/ProcessLog.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 using namespace vantr::game::core;
 using vantr::InternedString;
@@ -225,10 +227,23 @@ TEST_F(SavesTest, AnAutomaticSaveThatCannotBeReadLeavesTheLevelAsItWas)
         testsupport::write_file(path, bytes);
         RestoringCreator creator(level);
         vantr::game::logic::Game restored;
-        EXPECT_FALSE(LevelAutosave::read(*session, location, restored, creator));
+        std::optional<vantr::lumora::DamagedFile> damage;
+        EXPECT_FALSE(LevelAutosave::read(*session, location, restored, creator, &damage));
         EXPECT_TRUE(restored.objs().empty());
         EXPECT_EQ(testsupport::read_file(path + ".damaged"), bytes);
+        // What the player is told: the save and where its copy is.
+        ASSERT_TRUE(damage);
+        EXPECT_EQ(damage->kind, LevelAutosave::kDamagedKind);
+        EXPECT_EQ(native(damage->path), path);
+        EXPECT_EQ(native(damage->copy), path + ".damaged");
     }
+    // No save, nothing damaged.
+    session->remove_autosave(location.id);
+    RestoringCreator creator(level);
+    vantr::game::logic::Game restored;
+    std::optional<vantr::lumora::DamagedFile> damage;
+    EXPECT_FALSE(LevelAutosave::read(*session, location, restored, creator, &damage));
+    EXPECT_FALSE(damage);
 }
 
 // The level's data is read before the saved state: without it the save is
@@ -344,6 +359,31 @@ TEST_F(SavesTest, APutBackLeavesTheResultsOfAnotherPlayerWhoPlayedSince)
     ASSERT_TRUE(results.reload());
     EXPECT_EQ(rows(), (Rows{{"Bob", 300}, {"Ann", 300}}));
     EXPECT_EQ(scores("0;1"), (Rows{{"Bob", 70}, {"Ann", 50}}));
+}
+
+// What a level whose save could not be used goes back to: the level's
+// record as the snapshot holds it, whatever was played and won since.
+TEST_F(SavesTest, ASnapshotGivesTheLevelsRecordAsItWasTaken)
+{
+    const InternedString level(std::string("0;1"));
+    EXPECT_FALSE(RestartSnapshot::level_record(*session, level)) << "no snapshot yet";
+    CampaignProgressBase& progress = *player->progress();
+    progress.enter_level(level);
+    progress.add_time(30.0f);
+    progress.inc_score(5, vantr::game::logic::take_coins);
+    ASSERT_TRUE(RestartSnapshot::take(*session, level));
+    progress.add_time(67.0f);
+    progress.inc_score(10, vantr::game::logic::take_coins);
+
+    const std::optional<CampaignLevelRecord> at_start = RestartSnapshot::level_record(*session, level);
+    ASSERT_TRUE(at_start);
+    EXPECT_EQ(at_start->time, 30.0f);
+    EXPECT_EQ(at_start->score, 5);
+    EXPECT_EQ(progress.level_record(level).score, 15) << "the player's own record as it is";
+
+    const std::string data = native(session->restart_folder(level)) + "/player_data.dat";
+    testsupport::write_file(data, testsupport::read_file(data).substr(0, 100));
+    EXPECT_FALSE(RestartSnapshot::level_record(*session, level)) << "damaged";
 }
 
 TEST_F(SavesTest, ADamagedSnapshotLeavesThePlayerWhole)

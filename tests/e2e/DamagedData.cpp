@@ -6,6 +6,7 @@
 #include "framework/resources/PakWriter.h"
 #include "support/TempDir.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace fs = std::filesystem;
@@ -70,6 +71,27 @@ void give_archive(GameCopy& copy, const std::string& bytes)
 {
     fs::remove(copy.file("main.pak"));
     testsupport::write_file(copy.file("main.pak"), bytes);
+}
+
+std::string with_null_plane(const std::string& save)
+{
+    // The first plane's record: its identity, the factory 0 that names its
+    // class, the name's length and the name; the list's count before it.
+    const std::string name = "class vantr::game::logic::Plane";
+    const std::size_t at = save.find(name);
+    if (at == std::string::npos || at < 16)
+        return {};
+    const std::size_t first = at - 12;
+    const std::size_t count_at = first - 4;
+    std::string damaged = save;
+    damaged.insert(first, std::string(8, '\0'));
+    std::uint32_t count = 0;
+    for (int i = 3; i >= 0; --i)
+        count = count << 8 | static_cast<unsigned char>(damaged[count_at + std::size_t(i)]);
+    ++count;
+    for (std::size_t i = 0; i < 4; ++i)
+        damaged[count_at + i] = static_cast<char>(count >> (8 * i) & 0xFF);
+    return damaged;
 }
 
 std::map<std::string, std::string> saved_files(const fs::path& player)

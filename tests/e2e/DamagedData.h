@@ -27,6 +27,11 @@ std::size_t first_entry_size_offset(const std::string& archive);
 // which is left alone).
 void give_archive(GameCopy& copy, const std::string& bytes);
 
+// A level save with a null record (eight zero bytes) before its first plane
+// and the plane list's count raised to match; empty when the save holds no
+// plane.
+std::string with_null_plane(const std::string& save);
+
 // The files below a player folder's "saves", by their path below it.
 std::map<std::string, std::string> saved_files(const std::filesystem::path& player);
 // The path of the player's automatic save of the level, found below

@@ -1,9 +1,11 @@
 // Damaged and missing files met by the real game: a player's saves cut
 // short, an archive cut or changed, a data file gone, a process killed while
-// it saved a level, a value of the player's configuration of the wrong type.
-// Each time the game names the file and the fault, keeps
-// every file saved before, and either goes on (recorded, and played back by
-// the executable to the same end) or ends at once with a non-zero code.
+// it saved a level, a value of the player's configuration of the wrong type,
+// a level save holding a null plane. Each time the game names the file and
+// the fault, keeps every file saved before, and either goes on (recorded,
+// and played back by the executable to the same end) or ends at once with a
+// non-zero code. A player's list, level save or settings set aside is told
+// to the player in a notice that the run closes like any other.
 
 #include "DamagedData.h"
 #include "GameCopy.h"
@@ -13,6 +15,8 @@
 #include "RunSteps.h"
 #include "Screenshot.h"
 
+#include "core/CampaignPlayer.h"
+#include "core/CampaignProgressBase.h"
 #include "core/Profile.h"
 #include "core/Profiles.h"
 #include "gui/level/GameDesktop.h"
@@ -20,11 +24,15 @@
 #include "gui/level/Interface.h"
 #include "gui/menus/ConfirmLevelRestartScreen.h"
 #include "gui/menus/ContinueSavedGameScreen.h"
+#include "gui/menus/DamagedFileScreen.h"
 #include "gui/menus/GamePauseScreen.h"
 #include "gui/menus/MainMenuScreen.h"
+#include "logic/ScoreEvent.h"
+#include "platform/files/PathLookup.h"
 #include "platform/window/KeyTable.h"
 #include "lumora/ConfigDocument.h"
 #include "support/TempDir.h"
+#include "vantr/InternedString.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +54,9 @@ namespace {
 constexpr char kHall[] = "0;1";
 // The code a game ends with when it cannot start (-1 from its main).
 constexpr int kFailedStart = 255;
+// What the notice of damaged settings says was kept.
+constexpr wchar_t kSettingsKept[] = L"Your settings (config_user.cfg.xml) were damaged. The settings that could not "
+                                    L"be read are back to their defaults; the others were kept.";
 
 // Notes the level's clock once it runs.
 InputScript::Condition running_at(std::shared_ptr<float> play_time)
@@ -94,6 +105,43 @@ const AnnInTheHall& ann_in_the_hall()
     return *made;
 }
 
+// Ann's campaign progress in the profiles file of a player folder; null
+// without her. `list` holds it and writes it back as it goes.
+std::shared_ptr<vantr::game::core::CampaignProgressBase> ann_progress(vantr::game::core::Profiles& list,
+                                                                      const fs::path& player)
+{
+    list.load((player / "saves" / "profiles.dat").string().c_str());
+    const std::shared_ptr<vantr::game::core::Profile> ann = list.find("Ann");
+    const auto campaign = ann ? ann->property<vantr::game::core::CampaignPlayer>() : nullptr;
+    return campaign ? campaign->progress() : nullptr;
+}
+
+// Ann's points (the score that trophies are bought with); -1 without her.
+int ann_points(const fs::path& player)
+{
+    vantr::game::core::Profiles list;
+    const auto progress = ann_progress(list, player);
+    return progress ? progress->score(vantr::game::logic::bonus_good_clicks) : -1;
+}
+
+// Ann's record of the hall as after a longer play that won 10 points: 1:37
+// played there, and the 10 points counted by the hall's score and by her
+// points and campaign score, as coins are. Her points then; -1 without her.
+int ann_won_ten_in_the_hall()
+{
+    vantr::game::core::Profiles list;
+    const auto progress = ann_progress(list, player_folder());
+    if (!progress)
+        return -1;
+    const vantr::InternedString hall{std::string(kHall)};
+    const vantr::InternedString current = progress->level_id_curr();
+    progress->enter_level(hall);
+    progress->add_time(97.0f - progress->level_record(hall).time);
+    progress->inc_score(10, vantr::game::logic::take_coins);
+    progress->enter_level(current);
+    return progress->score(vantr::game::logic::bonus_good_clicks);
+}
+
 // Ann's files as the player's own, for a run in this process; false when
 // her first run failed.
 bool as_ann()
@@ -115,10 +163,38 @@ std::unique_ptr<GameCopy> copy_with_player_files()
     return copy;
 }
 
-// Ann comes back, is greeted (a screenshot) and leaves.
-InputScript a_greeted_visit()
+// The notice of a damaged file: its words kept in `told`, then the notice
+// closed with its OK. (No screenshot: the copy's place in the words is the
+// player folder's, another in a playback.)
+InputScript& told_of_the_damage(InputScript& script, const std::shared_ptr<std::wstring>& told)
 {
-    InputScript script = returning_player();
+    return script.when("the damaged file's notice", settled<gui::DamagedFileScreen>(), 10)
+        .when("its words",
+              [told](vantr::game::GameApp& app) {
+                  *told = top_as<gui::DamagedFileScreen>(app)->text_spot().text();
+                  return true;
+              },
+              0)
+        .click_on(middle_of<gui::DamagedFileScreen>(
+            [](gui::DamagedFileScreen& notice) { return &notice.ok_button(); }));
+}
+
+// What the notice says of a damaged file: what was kept, then where the
+// copy of the damaged file is.
+std::wstring notice_words(const std::wstring& what, const fs::path& copy)
+{
+    return what + L"\nA copy of the damaged file is kept as " +
+           fs::path(platform::normalise_path(copy.string())).wstring();
+}
+
+// Ann comes back, is greeted (a screenshot) and leaves; when `told` is
+// given, a notice of a damaged file comes before the menu (the menu shows
+// it as it comes up) and its words are kept there.
+InputScript a_greeted_visit(const std::shared_ptr<std::wstring>& told = nullptr)
+{
+    InputScript script = told ? past_the_logos() : returning_player();
+    if (told)
+        told_of_the_damage(script, told).when("the greeting", top_is<gui::MainMenuScreen>());
     script.move(kRestX, kRestY).screenshot();
     leave(script);
     return script;
@@ -161,9 +237,11 @@ std::vector<std::string> profile_names(const fs::path& file)
 
 } // namespace
 
-// A profiles file cut inside its second player: the first is read in full
-// and greeted, the damaged file is kept beside the new one, and her saved
-// level and results are as they were.
+// A profiles file cut inside its second player: the player is told which
+// file was damaged, that the players before the damage were kept and where
+// the copy is; the first player is read in full and greeted, the damaged
+// file is kept beside the new one, and her saved level and results are as
+// they were.
 TEST(DamagedFilesRuns, AProfilesFileCutShortKeepsThePlayersReadInFullAndACopyOfTheDamage)
 {
     ASSERT_TRUE(as_ann());
@@ -180,9 +258,13 @@ TEST(DamagedFilesRuns, AProfilesFileCutShortKeepsThePlayersReadInFullAndACopyOfT
     auto copy = copy_with_player_files();
     const std::string demo = copy->file("profiles.dmo");
 
-    const RecordedRun run = RecordedRun::record(a_greeted_visit(), demo);
+    auto told = std::make_shared<std::wstring>();
+    const RecordedRun run = RecordedRun::record(a_greeted_visit(told), demo);
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(*told, notice_words(L"The list of players (profiles.dat) was damaged. Every player read before the "
+                                  L"damage was kept; the players after it could not be read.",
+                                  profiles.string() + ".bad"));
     ASSERT_EQ(run.screenshots.size(), 2u) << "the greeting, the question";
     EXPECT_TRUE(shows_colour(Screenshot(run.screenshots[0]), 392, 136, 632, 170, 0xFAEBBE)) << "Ann greeted";
 
@@ -206,7 +288,8 @@ TEST(DamagedFilesRuns, AProfilesFileCutShortKeepsThePlayersReadInFullAndACopyOfT
 // painting board's picture), cut short: the game starts and
 // greets Ann all the same, its log names the file and the copy it kept,
 // the copy holds the damaged bytes, and every other file of hers is as it
-// was (the profiles and statistics are written again at every end).
+// was (the profiles and statistics are written again at every end). Her
+// settings set aside are told to her first, with the place of their copy.
 TEST(DamagedFilesRuns, APlayersFileCutShortAtTheStartIsNamedAndKeptAndNothingElseIsLost)
 {
     struct Case
@@ -216,14 +299,15 @@ TEST(DamagedFilesRuns, APlayersFileCutShortAtTheStartIsNamedAndKeptAndNothingEls
         // Where the cut falls: the configuration's inside its last value, so
         // that what is read holds every value of Ann's that draws.
         std::size_t (*cut_at)(const std::string& whole);
+        const wchar_t* told;  // what the notice says was kept; null without a notice
     };
     const auto half = [](const std::string& whole) { return whole.size() / 2; };
     const auto last_value = [](const std::string& whole) { return whole.rfind('"'); };
     const std::vector<Case> cases = {
-        {"saves/stats.dat", ".damaged", half},
-        {"saves/results.bin", ".bad", half},
-        {"config/config_user.cfg.xml", ".bad", last_value},
-        {"Painter/%41nn/image.png", ".bad", half},  // capitals are written as codes
+        {"saves/stats.dat", ".damaged", half, nullptr},
+        {"saves/results.bin", ".bad", half, nullptr},
+        {"config/config_user.cfg.xml", ".bad", last_value, kSettingsKept},
+        {"Painter/%41nn/image.png", ".bad", half, nullptr},  // capitals are written as codes
     };
     for (const Case& damage : cases) {
         SCOPED_TRACE(damage.below_player);
@@ -237,9 +321,13 @@ TEST(DamagedFilesRuns, APlayersFileCutShortAtTheStartIsNamedAndKeptAndNothingEls
         auto copy = copy_with_player_files();
         const std::string demo = copy->file("start.dmo");
 
-        const RecordedRun run = RecordedRun::record(a_greeted_visit(), demo);
+        const auto told = damage.told ? std::make_shared<std::wstring>() : nullptr;
+        const RecordedRun run = RecordedRun::record(a_greeted_visit(told), demo);
         ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
         EXPECT_EQ(run.exit_code, 0);
+        if (told) {
+            EXPECT_EQ(*told, notice_words(damage.told, file.string() + damage.kept_as));
+        }
         ASSERT_FALSE(run.screenshots.empty());
         EXPECT_TRUE(shows_colour(Screenshot(run.screenshots[0]), 392, 136, 632, 170, 0xFAEBBE)) << "Ann greeted";
 
@@ -266,12 +354,17 @@ TEST(DamagedFilesRuns, APlayersFileCutShortAtTheStartIsNamedAndKeptAndNothingEls
     }
 }
 
-// A level's automatic save cut short: the level starts anew instead of
-// from it, the damaged save is kept as ".damaged", and the player's other
-// files are as they were.
+// A level's automatic save cut short, after a play of 1:37 that won 10
+// points: the player is told that the save was damaged and where its copy
+// is; the level starts anew instead of from it, its clock and score too
+// (the 10 points taken back from her points, which counted them), the
+// damaged save is kept as ".damaged", and the player's other files are as
+// they were.
 TEST(DamagedFilesRuns, ALevelsAutosaveCutShortIsKeptAsDamagedAndTheLevelStartsAnew)
 {
     ASSERT_TRUE(as_ann());
+    const int points_before = ann_won_ten_in_the_hall() - 10;
+    ASSERT_GE(points_before, 0);
     const fs::path save = autosave_of(player_folder(), kHall);
     ASSERT_FALSE(save.empty());
     const std::string whole = testsupport::read_file(save);
@@ -283,15 +376,29 @@ TEST(DamagedFilesRuns, ALevelsAutosaveCutShortIsKeptAsDamagedAndTheLevelStartsAn
 
     auto paused = std::make_shared<bool>(false);
     auto play_time = std::make_shared<float>(-1.0f);
+    auto told = std::make_shared<std::wstring>();
+    auto hall = std::make_shared<gui::GameDesktop*>(nullptr);
+    auto panel = std::make_shared<std::pair<std::wstring, std::wstring>>();
     InputScript script = continue_the_saved_game();
-    script
+    told_of_the_damage(script, told)
         .when("the hall started anew",
-              [paused, play_time](vantr::game::GameApp& app) {
+              [paused, play_time, hall](vantr::game::GameApp& app) {
                   *paused = *paused || top_as<gui::GamePauseScreen>(app) != nullptr;
-                  return running_at(play_time)(app);
+                  if (!running_at(play_time)(app))
+                      return false;
+                  *hall = &top_as<gui::GameScreen>(app)->desktop();
+                  return true;
               },
               0)
         .move(kRestX, kRestY)
+        .pause(5)
+        .when("the panel's clock and score",
+              [hall, panel](vantr::game::GameApp&) {
+                  const gui::Interface* shown = (*hall)->interface();
+                  *panel = {shown->clock_text(), shown->score_text()};
+                  return true;
+              },
+              0)
         .screenshot();
     // From its start, lesson and all.
     close_the_lesson(script, "the hall's first lesson again");
@@ -300,8 +407,14 @@ TEST(DamagedFilesRuns, ALevelsAutosaveCutShortIsKeptAsDamagedAndTheLevelStartsAn
     const RecordedRun run = RecordedRun::record(std::move(script), demo);
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(*told, notice_words(L"The saved game of this room (level_0;1) was damaged, so the room starts anew. "
+                                  L"Your other rooms and your results are as they were.",
+                                  save.string() + ".damaged"));
     EXPECT_FALSE(*paused) << "a restored level would wait for the player";
     EXPECT_LT(*play_time, 1.0f) << "the clock starts again";
+    EXPECT_EQ(panel->first, L"00:00:00") << "not the earlier play's 00:01:37";
+    EXPECT_EQ(panel->second, L"Score: 0") << "not the earlier play's 10";
+    EXPECT_EQ(ann_points(player_folder()), points_before) << "the 10 points of the lost play taken back";
 
     const auto expect_kept = [&](const fs::path& player) {
         const fs::path level = autosave_of(player, kHall);
@@ -316,6 +429,64 @@ TEST(DamagedFilesRuns, ALevelsAutosaveCutShortIsKeptAsDamagedAndTheLevelStartsAn
     expect_kept(copy->user_data(player_folder_below_app_data()));
     const std::string log = testsupport::read_file(copy->file("game.log"));
     EXPECT_TRUE(contains(log, "damaged file '") && contains(log, std::string("level_") + kHall + "': ")) << log;
+}
+
+// A level save whose plane list holds a null plane record (its count
+// raised to match), as a disk or an editor may leave it: read whole, it
+// would make the level crash at its first scroll, at every continue. It is
+// damaged: the player is told, the save kept as ".damaged", and the level
+// starts anew and plays: scrolled at both edges and by the arrow keys,
+// clicked, left.
+TEST(DamagedFilesRuns, ALevelSaveWithANullPlaneIsKeptAsDamagedAndTheLevelStartsAnewAndPlays)
+{
+    ASSERT_TRUE(as_ann());
+    const fs::path save = autosave_of(player_folder(), kHall);
+    ASSERT_FALSE(save.empty());
+    const std::string damaged = with_null_plane(testsupport::read_file(save));
+    ASSERT_FALSE(damaged.empty());
+    testsupport::write_file(save, damaged);
+    auto copy = copy_with_player_files();
+    const std::string demo = copy->file("null_plane.dmo");
+
+    auto told = std::make_shared<std::wstring>();
+    InputScript script = continue_the_saved_game();
+    told_of_the_damage(script, told);
+    close_the_lesson(script, "the hall's first lesson again")
+        .when("the hall", level_running, 10)
+        .move(2, 300)
+        .pause(60)
+        .move(1021, 300)
+        .pause(60)
+        .move(kRestX, kRestY)
+        .press(platform::VK_LEFT)
+        .pause(30)
+        .key(platform::VK_LEFT)
+        .press(platform::VK_RIGHT)
+        .pause(30)
+        .key(platform::VK_RIGHT)
+        .click(512, 300)
+        .move(kRestX, kRestY)
+        .screenshot();
+    leave_the_level(script).when("the menu", top_is<gui::MainMenuScreen>());
+    leave(script);
+    const RecordedRun run = RecordedRun::record(std::move(script), demo);
+    ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(*told, notice_words(L"The saved game of this room (level_0;1) was damaged, so the room starts anew. "
+                                  L"Your other rooms and your results are as they were.",
+                                  save.string() + ".damaged"));
+
+    const auto expect_kept = [&](const fs::path& player) {
+        const fs::path level = autosave_of(player, kHall);
+        ASSERT_FALSE(level.empty()) << "the level left again is saved again";
+        EXPECT_TRUE(testsupport::read_file(level.string() + ".damaged") == damaged);
+    };
+    expect_kept(player_folder());
+    expect_same_playback(*copy, run, demo);
+    expect_kept(copy->user_data(player_folder_below_app_data()));
+    const std::string log = testsupport::read_file(copy->file("game.log"));
+    EXPECT_TRUE(contains(log, "damaged file '") && contains(log, std::string("level_") + kHall + "': ") &&
+                contains(log, "The level save is damaged.")) << log;
 }
 
 // The hall's restart snapshot damaged: Ann restarts the hall from its
@@ -497,8 +668,9 @@ TEST(DamagedFilesRuns, AMissingDataFileIsNamedAndEndsTheGameWithTheSavesKept)
 
 // The player's own configuration with a switch that is no boolean and a
 // volume that is no number: the game starts all the same, says in its log
-// which keys of which file it reset, and writes the file back with their
-// defaults; the recording plays back to the same end.
+// which keys of which file it reset, keeps the file as it was as ".bad",
+// tells the player so, and writes the file back with their defaults; the
+// recording plays back to the same end.
 TEST(DamagedFilesRuns, AUserConfigurationValueOfTheWrongTypeIsResetAndNamed)
 {
     ASSERT_TRUE(as_ann());
@@ -510,11 +682,15 @@ TEST(DamagedFilesRuns, AUserConfigurationValueOfTheWrongTypeIsResetAndNamed)
         edited.set_string("sound/@volume", "loud");
         ASSERT_TRUE(edited.save(config.string()));
     }
+    const std::string edited = testsupport::read_file(config);
     auto copy = copy_with_player_files();
     const std::string demo = copy->file("config.dmo");
-    const RecordedRun run = RecordedRun::record(a_greeted_visit(), demo);
+    auto told = std::make_shared<std::wstring>();
+    const RecordedRun run = RecordedRun::record(a_greeted_visit(told), demo);
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(*told, notice_words(kSettingsKept, config.string() + ".bad"));
+    EXPECT_TRUE(testsupport::read_file(config.string() + ".bad") == edited) << "the file as the player left it";
 
     const auto expect_reset = [](const fs::path& file) {
         vantr::lumora::ConfigDocument written;

@@ -822,3 +822,41 @@ TEST_F(GameTest, ASaveNamingAMissingWindowOrPlaneIsRefused)
         EXPECT_EQ(refused.mission(), nullptr);
     }
 }
+
+// A null record where a plane stands (eight zero bytes, the count raised to
+// match) left the level without that plane, and its first scroll crashed.
+TEST_F(GameTest, ASaveWithANullPlaneIsRefused)
+{
+    dyn_record("box");
+    record("ring");
+    for (const auto& [name, data] : m_records)
+        creator.catalogue->data()->objs[name] = data;
+    creator.on_level_loaded = [this] { game.level_marking() = m_level; };
+    const std::string planes = logic_test::hex_bytes_of("00  03 00 00 00  08 00 00 00");
+    const std::string last_count = logic_test::hex_bytes_of("0d 00 00 00  02 00 00 00  04 00 00 00  00 00 00 00");
+    const std::string null_plane(8, '\0');
+    const std::string four = logic_test::hex_bytes_of("00  04 00 00 00");
+    const std::string whole = logic_test::fixture("game_save.hex");
+    ASSERT_NE(whole.find(planes), std::string::npos);
+    ASSERT_NE(whole.find(last_count), std::string::npos);
+    std::string first = whole;
+    first.replace(first.find(planes), planes.size(), four + null_plane + planes.substr(5));
+    std::string behind = whole;
+    behind.insert(behind.find(last_count) + last_count.size(), null_plane);
+    behind.replace(behind.find(planes), 5, four);
+    for (const auto& [what, bytes] : {std::pair{"plane 0", first}, std::pair{"behind plane 0", behind}}) {
+        SCOPED_TRACE(what);
+        Game refused{[] { return 3u; }};
+        std::stringbuf input(bytes);
+        vantr::io::IStream in(&input);
+        in.set_name("level_7.sav");
+        try {
+            refused.init(creator, &in);
+            ADD_FAILURE() << "a save with a null plane was read";
+        } catch (const std::exception& error) {
+            EXPECT_NE(std::string(error.what()).find("level_7.sav"), std::string::npos) << error.what();
+        }
+        EXPECT_TRUE(refused.objs().empty());
+        EXPECT_EQ(refused.planes().size(), 0u);
+    }
+}

@@ -105,6 +105,7 @@ TEST_F(ConfigDocumentTest, AUserValueOfTheWrongTypeIsResetAndWrittenBack)
     const testsupport::ProcessLog log;
     ASSERT_TRUE(document.load(file));
     document.load_values();
+    EXPECT_TRUE(document.values_reset()) << "the file is to be kept before it is written back";
     EXPECT_TRUE(document.get_bool(accel.key(), false));
     EXPECT_FALSE(full.value());
     EXPECT_EQ(volume.value(), 30);
@@ -115,6 +116,10 @@ TEST_F(ConfigDocumentTest, AUserValueOfTheWrongTypeIsResetAndWrittenBack)
     ASSERT_TRUE(reread.load(file));
     EXPECT_EQ(reread.find("screen/@acceleration_3d")->text(), "1");
     EXPECT_EQ(reread.find("sound/@volume")->text(), "30");
+    // Loaded again, the values written back are sound.
+    ASSERT_TRUE(document.load(file));
+    document.load_values();
+    EXPECT_FALSE(document.values_reset());
 }
 
 TEST_F(ConfigDocumentTest, UserValuesAlwaysReportAChange)

@@ -78,6 +78,9 @@ void ModalScreenWithText::layout()
     const math::Point2<int> position = skin.position(text_path);
     m_text.set_position(position);
     m_text.set_align_horizontal(kCentred);
+    // A text naming a file's place holds words (the place) wider than its box.
+    if (skin.value_exist(text_path, "break_words"))
+        m_text.set_break_words(skin.bool_value(text_path, "break_words"));
     if (skin.value_exist(text_path, "dimensions"))
         m_text.set_dimensions(skin.dimensions(text_path));
     else

@@ -16,7 +16,8 @@ namespace vantr::game::gui {
 // The common notice and question dialog: a title and a text from the
 // skin's texts (P + "/@title", P + "/@text"), fonts, colours and the title
 // line of its dialog type ("menu/dialogs/" + the "type" at P), the text box
-// of P + "/text", over the optional background file of P.
+// of P + "/text" (words wider than the box split where its "break_words"
+// is set), over the optional background file of P.
 class ModalScreenWithText : public BasicModalScreen
 {
 public:

@@ -3,6 +3,7 @@
 #include "core/LevelAutosave.h"
 #include "core/LevelLocation.h"
 #include "core/SingleSession.h"
+#include "gui/app/GameAppBase.h"
 #include "gui/app/SimpleGameCreator.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/render/SceneRenderers.h"
@@ -34,8 +35,13 @@ bool DesktopAutosave::restore()
     if (!m_desktop.player())
         return false;
     m_desktop.scene_renderers().clear();
-    if (!core::LevelAutosave::read(m_desktop.session(), m_desktop.level(), m_desktop.game(), m_desktop.creator()))
+    std::optional<lumora::DamagedFile> damage;
+    if (!core::LevelAutosave::read(m_desktop.session(), m_desktop.level(), m_desktop.game(), m_desktop.creator(),
+                                   &damage)) {
+        if (damage)
+            game_app().note_damaged_file(std::move(*damage));
         return false;
+    }
     if (m_desktop.on_pause())
         m_desktop.on_pause()();
     return true;

@@ -24,7 +24,8 @@ public:
     // that play resumes only when the player is ready. The desktop's level
     // record stays, whatever the save repeats of it, and so does the save.
     // False when there is none, or it is damaged or of another level (kept
-    // aside, logged); the logic is empty then.
+    // aside, logged, and noted for the player to be told); the logic is
+    // empty then.
     bool restore();
 
 private:

@@ -1,5 +1,7 @@
 #include "gui/level/DesktopRestart.h"
 
+#include "core/CampaignPlayer.h"
+#include "core/CampaignProgressBase.h"
 #include "core/LevelLocation.h"
 #include "core/RestartSnapshot.h"
 #include "gui/app/SimpleGameCreator.h"
@@ -25,6 +27,16 @@ void DesktopRestart::restore_snapshot()
     // on screen must not keep scoring into the one it replaced.
     if (m_desktop.player() && core::RestartSnapshot::put_back(m_desktop.session(), m_desktop.level().id))
         m_desktop.game().set_campaign_data(m_desktop.creator().campaign_data());
+}
+
+void DesktopRestart::start_level_anew()
+{
+    core::CampaignPlayer* player = m_desktop.player();
+    if (!player || !player->progress())
+        return;
+    const InternedString& level = m_desktop.level().id;
+    if (const std::optional<core::CampaignLevelRecord> at_start = core::RestartSnapshot::level_record(m_desktop.session(), level))
+        player->progress()->start_level_anew(level, *at_start);
 }
 
 void DesktopRestart::restart_level()

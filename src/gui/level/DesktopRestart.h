@@ -17,6 +17,11 @@ public:
     void save_snapshot();
     // Puts the level's snapshot back and consumes it; nothing without one.
     void restore_snapshot();
+    // The level starts anew as its save could not be used: its play time
+    // and score in the campaign go back to the snapshot's, taken as that
+    // play began (the points it won taken back); the rest of the player's
+    // state, won or changed since, stays. Nothing without a snapshot.
+    void start_level_anew();
     // The panel's restart, after its confirmation: the level is left, rolled
     // back and started afresh, which takes a new snapshot.
     void restart_level();

@@ -30,6 +30,7 @@
 #include "gui/level/SceneDrawing.h"
 #include "gui/level/TwinCursor.h"
 #include "gui/level/Tutor.h"
+#include "gui/menus/DamagedFileScreen.h"
 #include "gui/menus/LevelLoadingScreen.h"
 #include "logic/DynamicObj.h"
 #include "logic/Game.h"
@@ -142,6 +143,8 @@ struct GameDesktop::Impl_
     std::unique_ptr<DesktopEditing> editing;
 
     void on_level_loading_complete();
+    // The notices of damaged files not told yet, one after the other.
+    void tell_damaged_files();
     void add_default_results();
 };
 
@@ -405,7 +408,8 @@ void GameDesktop::prepare_game()
     m->play->reset();
     m->session->objs_data_reader().read_level_objs(m->level.folder);
     bool restored = false;
-    if (has_level_id() && m->session->autosave_exists(m->level.id)) {
+    const bool saved = has_level_id() && m->session->autosave_exists(m->level.id);
+    if (saved) {
         m->game.clear();
         restored = DesktopAutosave(*this).restore();
         if (!restored)
@@ -415,6 +419,11 @@ void GameDesktop::prepare_game()
         m->session->remove_autosave(m->level.id);
     }
     if (!restored) {
+        // A play whose save could not be used is lost: its clock and score
+        // in the campaign go too, before the new snapshot replaces the one
+        // taken as that play began.
+        if (saved)
+            DesktopRestart(*this).start_level_anew();
         DesktopRestart(*this).save_snapshot();
         m->creator.start_game();
     }
@@ -452,6 +461,18 @@ void GameDesktop::Impl_::on_level_loading_complete()
     }
     ProfileScope sounds_scope("GameDesktop::Impl_::on_level_loading_complete()::level_sounds_player.init");
     sounds.init(game.level_marking().ambience_path());
+    tell_damaged_files();
+}
+
+void GameDesktop::Impl_::tell_damaged_files()
+{
+    // The level's save found damaged: the player learns why the level
+    // starts anew before playing it, the level held meanwhile.
+    if (DamagedFileScreen::tell_next(*controller, [this] {
+            desktop.resume();
+            tell_damaged_files();
+        }))
+        desktop.pause();
 }
 
 void GameDesktop::Impl_::add_default_results()

@@ -18,6 +18,7 @@
 #include "gui/menus/Painter.h"
 #include "gui/menus/ConfirmCloseGameScreen.h"
 #include "gui/menus/ContinueSavedGameScreen.h"
+#include "gui/menus/DamagedFileScreen.h"
 #include "gui/menus/NewPlayerScreen.h"
 #include "gui/menus/OptionsScreen.h"
 #include "gui/menus/SelectGameModeScreen.h"
@@ -150,6 +151,10 @@ void MainMenuScreen::on_activated()
 {
     const vantr::ProfileScope scope("MainMenuScreen::on_activated()");
     BasicScreen::on_activated();
+    // A file of the player's found damaged is told first, one notice at a
+    // time: the menu comes back on top as each closes.
+    if (DamagedFileScreen::tell_next(*session_controller(), nullptr))
+        return;
     log_in_automatically();
     core::SingleSession& session = *session_controller()->session();
     if (!session.logged_in())

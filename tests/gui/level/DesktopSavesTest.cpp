@@ -18,6 +18,7 @@
 #include "gui/level/DesktopRestart.h"
 #include "gui/level/GameDesktop.h"
 #include "gui/level/GameScreen.h"
+#include "gui/menus/DamagedFileScreen.h"
 #include "gui/menus/GameBreakScreen.h"
 #include "gui/menus/GamePauseScreen.h"
 #include "logic/Game.h"
@@ -133,7 +134,15 @@ TEST_F(DesktopSavesTest, ADamagedOrForeignSaveIsKeptAsideAndTheLevelStartsAnew)
         testsupport::write_file(save_file(), bytes);
         fs::remove_all(restart_folder());
         open_hall();
-        ASSERT_EQ(app.system->top_screen(), screen.get()) << "no pause screen: nothing was restored";
+        // Not the pause screen (nothing was restored): the notice that the
+        // save was damaged, the level held until it is closed.
+        auto* notice = top<gui::DamagedFileScreen>();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_NE(notice->text_spot().text().find(L"(level_0;1) was damaged"), std::wstring::npos);
+        EXPECT_TRUE(desktop().is_paused());
+        click(notice->ok_button());
+        tick(3);
+        ASSERT_EQ(app.system->top_screen(), screen.get());
         EXPECT_FALSE(desktop().is_paused());
         EXPECT_FALSE(fs::exists(save_file()));
         EXPECT_EQ(testsupport::read_file(save_file() + ".damaged"), bytes);

@@ -14,6 +14,7 @@
 #include "gui/app/ScreenSystem.h"
 #include "gui/menus/ConfirmCloseGameScreen.h"
 #include "gui/menus/ContinueSavedGameScreen.h"
+#include "gui/menus/DamagedFileScreen.h"
 #include "gui/menus/MainMenuScreen.h"
 #include "gui/menus/NewPlayerScreen.h"
 #include "gui/menus/SelectPlayerScreen.h"
@@ -25,6 +26,7 @@
 #include "lumora/gui/ImageTextPushButton.h"
 #include "lumora/gui/OrientedString.h"
 
+#include "framework/app/widgets/WidgetManager.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 
@@ -109,6 +111,39 @@ TEST_F(MainMenu, AFirstStartAsksForANameThenLogsItInAndGreetsIt)
     EXPECT_EQ(welcome.text(), L"Welcome, Ann!");
     EXPECT_EQ(welcome.position().x, 512 - welcome.size().width / 2) << "centred on the skin's x";
     EXPECT_EQ(welcome.position().y, 136);
+}
+
+// The player's files found damaged as the game started are told first,
+// one notice after the other, each saying which file, what was kept and
+// where the copy is; once they are closed, the menu goes on as it would.
+TEST_F(MainMenu, DamagedFilesAreToldOneAfterTheOtherBeforeThePlayerIsLoggedIn)
+{
+    add_player("Ann");
+    vantr::lumora::user_config().set_string("profiles/@last_logged", "Ann");
+    app.note_damaged_file({"profiles", "u/saves\\profiles.dat", "u/saves\\profiles.dat.bad"});
+    app.note_damaged_file({"user_config", "u/config/config_user.cfg.xml", ""});
+    open();
+    const std::wstring told[] = {
+        L"The list of players (profiles.dat) was damaged. Every player read before the damage was kept; the "
+        L"players after it could not be read.\nA copy of the damaged file is kept as u/saves/profiles.dat.bad",
+        L"Your settings (config_user.cfg.xml) were damaged. The settings that could not be read are back to their "
+        L"defaults; the others were kept.\nNo copy of the damaged file could be kept.",
+    };
+    for (const std::wstring& words : told) {
+        auto* notice = top<DamagedFileScreen>();
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->text_spot().text(), words);
+        EXPECT_FALSE(session().logged_in());
+        for (int frame = 0; frame < 100; ++frame) {  // its push effect steps as frames draw
+            app.mWidgetManager->PaintDirtyWidgets();
+            app.system->calculate();
+        }
+        app.click(notice->ok_button());
+        app.system->calculate();
+    }
+    EXPECT_EQ(app.system->top_screen(), menu);
+    ASSERT_TRUE(session().logged_in());
+    EXPECT_EQ(menu->welcome().text(), L"Welcome, Ann!");
 }
 
 TEST_F(MainMenu, TheLastPlayerComesBackAndAGoneOneOpensTheList)

@@ -101,7 +101,6 @@ void developer_copy(GameCopy& copy, const AppSettings& settings)
     copy.set_app_config(settings);
 }
 
-// The logos skipped with a key.
 InputScript past_the_logos()
 {
     InputScript script;

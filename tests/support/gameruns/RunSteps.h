@@ -106,6 +106,8 @@ constexpr int kRestY = 740;
 // files with the settings.
 AppSettings developer_start_at(const std::string& level_id);
 void developer_copy(GameCopy& copy, const AppSettings& settings);
+// The logos skipped with a key.
+InputScript past_the_logos();
 // A start with a player already made: the logos skipped, the main menu's
 // greeting.
 InputScript returning_player();

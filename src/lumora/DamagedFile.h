@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace vantr::lumora {
+
+// A player's file found damaged and set aside, as the player is told of
+// it: the kind of file (which the notice's words follow), the file, and
+// where its damaged bytes were kept (empty when no copy could be made).
+struct DamagedFile
+{
+    std::string kind;
+    std::string path;
+    std::string copy;
+};
+
+} // namespace vantr::lumora
