@@ -208,41 +208,48 @@ TEST(GearsPlay, EditModeMovesTheAxesWithTheGearsAndWritesThem)
     EXPECT_TRUE(driver.confirm_completion());
 }
 
-// However hard a gear brakes as it slides onto its axis, it lands within a
-// few ticks and does not slide back and forth for ever.
-TEST(GearsPlay, AGearLandsOnItsAxisWhateverItsBraking)
+// However hard a gear brakes as it slides onto its axis, and however
+// little it speeds up (not at all included), it lands within a few ticks:
+// it neither slides to and fro nor crawls on for ever. The start speed is
+// twelve ticks of a braking of 1, so that braking steps can add up to it
+// and leave a float residue of speed.
+TEST(GearsPlay, AGearLandsOnItsAxisWhateverItsBrakingAndAcceleration)
 {
     MiniGameDriver driver("gears", "gears_1");
     testsupport::TempDir folder;
     const std::string demo = testsupport::read_file("data/logic/levels/mini_games.xml");
-    const std::string braking = "back_acceleration=\"16\"";
-    ASSERT_NE(demo.find(braking), std::string::npos);
+    const std::string motion = R"(initial_speed="0.5" speed_max="4" acceleration="12" back_acceleration="16")";
+    ASSERT_NE(demo.find(motion), std::string::npos);
     constexpr float kTick = 0.033f;
-    for (const char* b : {"4", "16", "160", "400", "1600", "4000", "16000"})
-    {
-        std::string catalogue = demo;
-        catalogue.replace(catalogue.find(braking), braking.size(), "back_acceleration=\"" + std::string(b) + "\"");
-        const std::string path = folder.file("mini_games.xml");
-        testsupport::write_file(path, catalogue);
-        Point cursor = kLarge;
-        Gears game;
-        game.init(std::make_shared<GearsSettings>(path, "gears_1", [&cursor] { return cursor; }, nullptr));
-        game.on_select_press();
-        game.on_update(kTick);
-        cursor = kAxis[1];
-        game.on_update(kTick);
-        game.on_select_release();
-        const auto gear = game.gear_on_axis(1);
-        ASSERT_NE(gear, nullptr) << b;
-        int ticks = 0;
-        while (!gear->is_attached() && ticks < 100)
+    for (const char* b : {"0.75", "1", "1.5", "4", "16", "160", "400", "1600", "4000", "16000"})
+        for (const char* a : {"0", "1", "12", "120", "1200"})
         {
+            std::string catalogue = demo;
+            catalogue.replace(catalogue.find(motion), motion.size(),
+                              std::string(R"(initial_speed="0.396" speed_max="4" acceleration=")") + a +
+                                  R"(" back_acceleration=")" + b + "\"");
+            const std::string path = folder.file("mini_games.xml");
+            testsupport::write_file(path, catalogue);
+            Point cursor = kLarge;
+            Gears game;
+            game.init(std::make_shared<GearsSettings>(path, "gears_1", [&cursor] { return cursor; }, nullptr));
+            game.on_select_press();
             game.on_update(kTick);
-            ++ticks;
+            cursor = kAxis[1];
+            game.on_update(kTick);
+            game.on_select_release();
+            const auto gear = game.gear_on_axis(1);
+            ASSERT_NE(gear, nullptr) << "braking " << b << ", acceleration " << a;
+            int ticks = 0;
+            while (!gear->is_attached() && ticks < 100)
+            {
+                game.on_update(kTick);
+                ++ticks;
+            }
+            EXPECT_TRUE(gear->is_attached())
+                << "braking " << b << ", acceleration " << a << ": still sliding after " << ticks << " ticks";
+            EXPECT_NEAR(gear->position().x, static_cast<float>(kAxis[1].x), 0.01f) << b << ", " << a;
         }
-        EXPECT_TRUE(gear->is_attached()) << "braking " << b << ": still sliding after " << ticks << " ticks";
-        EXPECT_NEAR(gear->position().x, static_cast<float>(kAxis[1].x), 0.01f) << b;
-    }
 }
 
 TEST(GearsSettingsReader, MissingFileAndEndsOutOfRangeFailClearly)
