@@ -348,7 +348,7 @@ TEST_F(MiniGameHost, ThePKeyWritesTheProfileWithoutTheDeveloperSwitch)
     EXPECT_TRUE(std::filesystem::exists("profile.log"));
 }
 
-TEST_F(MiniGameHost, TheCursorFollowsTheGamesRequest)
+TEST_F(MiniGameHost, TheCursorFollowsTheGamesRequestUntilItIsCompleteThenIsThePointer)
 {
     struct Case
     {
@@ -365,6 +365,9 @@ TEST_F(MiniGameHost, TheCursorFollowsTheGamesRequest)
         game->cursor_kind = c.kind;
         driver->tick();
         EXPECT_EQ(cursors.type(), c.cursor) << c.type << " " << c.kind;
+        game->complete = true;
+        driver->tick();
+        EXPECT_EQ(cursors.type(), 0) << c.type << " " << c.kind << ": complete, still asking";
         TearDown();
     }
 }

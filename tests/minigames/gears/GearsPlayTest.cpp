@@ -6,7 +6,10 @@
 
 #include "support/MiniGameDriver.h"
 
+#include "gui/app/CursorManager.h"
+#include "gui/app/ScreenSystem.h"
 #include "gui/menus/MiniGameCompleteScreen.h"
+#include "lumora/ConfigDocument.h"
 #include "minigames/gears/Gear.h"
 #include "minigames/gears/Gears.h"
 #include "minigames/gears/GearsSettings.h"
@@ -64,11 +67,25 @@ float turned(float from, float to)
     return d;
 }
 
+// The game's own cursors on, as a player switches them on in the options;
+// off again afterwards.
+struct CustomCursors
+{
+    explicit CustomCursors(MiniGameDriver& driver) : cursors(driver.system().cursor_manager())
+    {
+        vantr::lumora::user_config().set_bool("screen/@custom_cursors", true);
+        cursors.set_enabled(true);
+    }
+    ~CustomCursors() { vantr::lumora::user_config().load(""); }
+    vantr::game::CursorManager& cursors;
+};
+
 } // namespace
 
-TEST(GearsPlay, TheSolutionChainCompletesTheGame)
+TEST(GearsPlay, TheSolutionChainCompletesTheGameAndItsLastDropGivesBackThePointer)
 {
     MiniGameDriver driver("gears", "gears_1");
+    const CustomCursors custom(driver);
     auto& game = driver.game_as<Gears>();
     drag(driver, kLarge, kAxis[1]);
     ASSERT_NE(game.gear_on_axis(1), nullptr);
@@ -79,12 +96,14 @@ TEST(GearsPlay, TheSolutionChainCompletesTheGame)
     driver.tick();
     driver.move(kAxis[2].x, kAxis[2].y);
     driver.tick();
+    EXPECT_EQ(custom.cursors.type(), 12) << "the dragging cursor while the gear is held";
     driver.release(kAxis[2].x, kAxis[2].y);
     ASSERT_NE(game.gear_on_axis(2), nullptr);
     EXPECT_TRUE(game.gear_on_axis(2)->is_attaching());
     EXPECT_TRUE(game.is_complete());
     driver.tick(2);
     EXPECT_NE(dynamic_cast<vantr::game::gui::MiniGameCompleteScreen*>(driver.top()), nullptr);
+    EXPECT_EQ(custom.cursors.type(), 0) << "the game's own pointer over the notice";
     ASSERT_TRUE(driver.confirm_completion());
     EXPECT_THAT(driver.events(), testing::ElementsAre("complete", "leave"));
 }
