@@ -225,7 +225,8 @@ TEST_F(MiniGameHost, CompletionShowsTheNoticeThenReportsBeforeThePops)
 
 TEST_F(MiniGameHost, TheJigsawHasTextsOfItsOwnOnTheNotice)
 {
-    for (const auto& [type, text] : {std::pair{"puzzle", L"The picture is whole again."}, std::pair{"pipe", L"It is open."}}) {
+    for (const auto& [type, text] : {std::pair{"puzzle", L"The picture is whole again."},
+                                     std::pair{"pipe", L"That one is done: on to the next."}}) {
         open(type);
         game->complete = true;
         driver->tick(2);

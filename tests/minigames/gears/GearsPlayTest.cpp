@@ -2,7 +2,7 @@
 // Its start gear (16 teeth) turns on axis 0 at 1.2 radians a second; the
 // large spare (20 teeth) on axis 1 and a small one (12) on axis 2 join it to
 // the finish gear (16) on axis 3. The spares lie in a column at x 920: the
-// large one at y 165, the medium at 336, the two small ones at 507 and 678.
+// large one at y 165, the medium at 323, the two small ones at 480 and 638.
 
 #include "support/MiniGameDriver.h"
 
@@ -39,9 +39,9 @@ constexpr int kKeyS = 0x53;
 constexpr float kTwoPi = 6.2831855f;
 
 const Point kLarge{920, 165};
-const Point kMedium{920, 336};
-const Point kSmall{920, 507};
-const Point kOtherSmall{920, 678};
+const Point kMedium{920, 323};
+const Point kSmall{920, 480};
+const Point kOtherSmall{920, 638};
 const Point kAxis[] = {{170, 560}, {228, 460}, {330, 442}, {389, 372}, {262, 558}, {152, 433}, {560, 200}, {640, 600}};
 
 // Picks up what lies at `from` and drops it at `to`; then waits for the
