@@ -6,6 +6,9 @@
 
 #include "minigames/board_recovery/BoardRecovery.h"
 #include "minigames/board_recovery/BoardRecoveryLine.h"
+#include "minigames/board_recovery/BoardRecoverySettings.h"
+#include "framework/graphics/MemoryImage.h"
+#include "lumora/gui/ImageTextPushButton.h"
 
 #include <string>
 
@@ -53,6 +56,30 @@ InputScript& solve_the_board(InputScript& script)
                     }),
                     1);
     return script;
+}
+
+InputScript::Condition board_seen_solved(std::shared_ptr<MiniGameSeen> seen)
+{
+    return solved_board<BoardRecovery>(
+        std::move(seen), [](BoardRecovery& game, const vantr::game::gui::MiniGameScreen& host, MiniGameSeen& seen) {
+            const vantr::lumora::Control& close = host.close_button();
+            const Point2<int> close_corner = close.absolute_position();
+            for (const auto& line : game.lines()) {
+                const std::string name = "line " + std::to_string(line->index());
+                seen.fault_unless(line->state() == BoardRecoveryLine::state_complete, name + " recovered");
+                const auto lamp = game.picture(game.settings().graphics_dir + "/indicator_" +
+                                               std::to_string(line->index()) + "_on");
+                if (!lamp)
+                    continue;
+                const Point2<int>& at = game.settings().lines[std::size_t(line->index())].indicator;
+                seen.pixels.push_back(picture_pixel(*lamp, at, opaque_middle(*lamp), name + "'s lamp lit"));
+                const bool apart = at.x + lamp->GetWidth() <= close_corner.x ||
+                                   at.x >= close_corner.x + close.dimensions().width ||
+                                   at.y + lamp->GetHeight() <= close_corner.y ||
+                                   at.y >= close_corner.y + close.dimensions().height;
+                seen.fault_unless(apart, name + "'s lamp clear of the close button");
+            }
+        });
 }
 
 } // namespace maintest

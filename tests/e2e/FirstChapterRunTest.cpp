@@ -7,6 +7,7 @@
 #include "FirstChapterSteps.h"
 
 #include "GameCopy.h"
+#include "MiniGameSeen.h"
 #include "Screenshot.h"
 
 #include "core/CampaignPlayer.h"
@@ -40,12 +41,17 @@ enum Shot
     kBlot,
     kHallDone,
     kMapWithStudy,
+    kGearsSolved,
     kGears,
+    kLockSolved,
     kLock,
+    kCarvingSolved,
     kCarving,
     kStudy,
     kStudyDone,
+    kAssociationsSolved,
     kAssociations,
+    kRadioSolved,
     kRadio,
     kNextChapter,
     kTrophyRoom,
@@ -140,9 +146,22 @@ TEST(FirstChapterRun, ThePlaythroughFromAFreshFolderPlaysBackToTheSameEndFilesAn
     EXPECT_NE(hall.rgb(512, 300), map.rgb(512, 300)) << "the hall's scene";
     EXPECT_NE(study.rgb(512, 300), hall.rgb(512, 300)) << "the study's scene";
     EXPECT_GT(darkened_points(hall, maintest::Screenshot(run.screenshots[kBlot])), 20) << "the blots over the scene";
-    for (const Shot solved : {kGears, kLock, kCarving, kAssociations, kRadio})
-        EXPECT_TRUE(maintest::shows_colour(maintest::Screenshot(run.screenshots[solved]), 420, 230, 604, 270, 0xFFECBE))
-            << "the completion notice's title, screenshot " << solved;
+    // Each mini-game's board as the player solved it, shot in the update
+    // before its notice came, then the notice's title over it.
+    const std::pair<const char*, Shot> mini_games[] = {{"gears", kGearsSolved},
+                                                       {"combination_lock", kLockSolved},
+                                                       {"carving", kCarvingSolved},
+                                                       {"associations", kAssociationsSolved},
+                                                       {"radio", kRadioSolved}};
+    for (const auto& [type, solved] : mini_games) {
+        ASSERT_TRUE(chapter.mini_games.count(type)) << type;
+        const maintest::Screenshot board(run.screenshots[solved]);
+        maintest::expect_seen(*chapter.mini_games.at(type), board, maintest::kDoneText, type);
+        EXPECT_FALSE(maintest::shows_colour(board, 420, 230, 604, 270, 0xFFECBE)) << "no notice yet over " << type;
+        EXPECT_TRUE(maintest::shows_colour(maintest::Screenshot(run.screenshots[solved + 1]), 420, 230, 604, 270,
+                                           0xFFECBE))
+            << "the completion notice's title over " << type;
+    }
     const maintest::Screenshot gallery(run.screenshots[kGallery]);
     EXPECT_NE(gallery.rgb(512, 327), map.rgb(512, 327)) << "the hall's picture in its box";
 

@@ -1,6 +1,7 @@
 #include "FirstChapterSteps.h"
 
 #include "../../tools/databuilder/DemoCarvingMarks.h"
+#include "../../tools/databuilder/DemoCombinationLock.h"
 
 #include "LevelFinds.h"
 #include "gui/minigames/MiniGameScreen.h"
@@ -42,6 +43,7 @@
 #include "minigames/combination_lock/CombinationLockSettings.h"
 #include "minigames/gears/Gear.h"
 #include "minigames/gears/Gears.h"
+#include "minigames/gears/GearsSettings.h"
 #include "minigames/radio/Radio.h"
 #include "minigames/radio/RadioSettings.h"
 #include "minigames/radio/LetterCode.h"
@@ -53,12 +55,16 @@
 #include "lumora/gui/Skin.h"
 #include "platform/window/KeyTable.h"
 
+#include "framework/graphics/MemoryImage.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace firstchapter {
 
 namespace gui = vantr::game::gui;
+using vantr::math::Point2;
 namespace logic = vantr::game::logic;
 using maintest::top_as;
 using namespace platform;
@@ -109,11 +115,14 @@ bool notice_shown(GameApp& app)
 }
 
 // The mini-game of that type in its host, its notice or a lesson over it
-// on top, its moves solving it, then the notice (shown) continued.
+// on top, its moves solving it (the board looked at and shot as it is
+// solved), then the notice shown and continued.
 template <class Game>
-InputScript& solve(InputScript& script, const std::string& what, NextMove next, int moves)
+InputScript& solve(InputScript& script, const std::string& what, NextMove next, int moves,
+                   const std::shared_ptr<maintest::MiniGameSeen>& seen, maintest::BoardLook<Game> look)
 {
-    script.when(what, [](GameApp& app) { return hosted<Game>(app) || maintest::shown_lesson(app); }, 10);
+    script.when(what, [](GameApp& app) { return hosted<Game>(app) || maintest::shown_lesson(app); }, 10)
+        .screenshot_on_sight(what + " solved", maintest::solved_board<Game>(seen, std::move(look)));
     play_until(script, what,
                [next](GameApp& app) {
                    Game* game = hosted<Game>(app);
@@ -121,7 +130,7 @@ InputScript& solve(InputScript& script, const std::string& what, NextMove next, 
                },
                notice_shown, moves)
         .move(maintest::kRestX, maintest::kRestY)
-        .when("the notice of " + what, notice_shown, 10)
+        .when("the notice of " + what, maintest::noting_the_notice(seen, notice_shown), 10)
         .screenshot();
     return script.click_on(
         middle_of<gui::MiniGameCompleteScreen>([](gui::MiniGameCompleteScreen& notice) { return &notice.continue_button(); }));
@@ -323,6 +332,161 @@ Gesture next_radio_move(GameApp& app)
              }}};
 }
 
+// --- The solved boards.
+
+using maintest::MiniGameSeen;
+
+std::string numbered(const std::string& what, std::size_t n)
+{
+    return what + " " + std::to_string(n);
+}
+
+// A new record of what the run saw of the mini-game of that type.
+std::shared_ptr<MiniGameSeen> seen_as(MiniGamesSeen& seen, const std::string& type)
+{
+    return seen[type] = std::make_shared<MiniGameSeen>();
+}
+
+// A colour as the screenshots hold it, 0xRRGGBB.
+std::uint32_t rgb_of(const Vorn::Color& colour)
+{
+    return std::uint32_t(colour.mRed) << 16 | std::uint32_t(colour.mGreen) << 8 | std::uint32_t(colour.mBlue);
+}
+
+// Whether a circle reaches into the control's rectangle.
+bool meets(const vantr::lumora::Control& control, Point2<float> centre, float radius)
+{
+    const Point corner = control.absolute_position();
+    const float x = std::clamp(centre.x, float(corner.x), float(corner.x + control.dimensions().width));
+    const float y = std::clamp(centre.y, float(corner.y), float(corner.y + control.dimensions().height));
+    return std::hypot(x - centre.x, y - centre.y) < radius;
+}
+
+// The chain the player made: the large spare on axis 1, at its axis with
+// its hub over the axis, and a small one on axis 2; the spares left in the
+// tray clear of the host's Check button.
+void look_at_the_gears(vantr::gears::Gears& game, const gui::MiniGameScreen& host, MiniGameSeen& seen)
+{
+    for (const auto& [axis, teeth] : {std::pair{1, 20}, std::pair{2, 12}}) {
+        const auto gear = game.gear_on_axis(axis);
+        seen.fault_unless(gear && gear->teeth() == teeth && gear->is_on_axis(),
+                          "a gear of " + std::to_string(teeth) + " teeth on axis " + std::to_string(axis));
+    }
+    const auto large = game.gear_on_axis(1);
+    const Point2<float> axis = game.axis_position(1);
+    seen.fault_unless(large && large->is_attached() && large->position() == axis, "the large gear at its axis");
+    const vantr::gears::GearsSettings& s = game.settings();
+    for (const auto& gear : game.gears()) {
+        const float outer = float(gear->teeth()) * (s.tooth_l0 + s.tooth_d) / 6.2831855f + s.tooth_h;
+        if (gear->is_free())
+            seen.fault_unless(!host.test_button().is_visible() || !meets(host.test_button(), gear->position(), outer),
+                              "a spare gear of " + std::to_string(gear->teeth()) + " teeth clear of the Check button");
+    }
+    const auto picture = large ? maintest::game_picture(s.gears_images_dir + "/" +
+                                                        s.gear_types.at(std::size_t(large->type())).image)
+                               : nullptr;
+    if (picture)
+        seen.pixels.push_back(maintest::picture_middle(*picture, {int(axis.x), int(axis.y)}, "the large gear's hub"));
+}
+
+// Each roller still, showing its character of the code.
+void look_at_the_lock(vantr::combination_lock::CombinationLock& lock, const gui::MiniGameScreen&, MiniGameSeen& seen)
+{
+    const std::wstring code = vantr::lumora::skin()->text(lock.settings().lang_xml_path);
+    for (std::size_t i = 0; i < lock.rollers().size(); ++i) {
+        const vantr::combination_lock::CombinationLockRoller& roller = *lock.rollers()[i];
+        const std::wstring chars = lock.roller_chars(int(i));
+        seen.fault_unless(roller.is_still() && i < code.size() && std::size_t(roller.char_index()) < chars.size() &&
+                              chars[std::size_t(roller.char_index())] == code[i],
+                          numbered("the code's character on roller", i));
+    }
+    // The door open below them: the middle of the last of the six frames
+    // of its strip, the glow between the leaves slid apart.
+    const auto& door = lock.settings().complete_animation;
+    if (const auto picture = maintest::game_picture(door.image_path)) {
+        const int frame_width = picture->GetWidth() / kDemoDoorFrames;
+        const Point last_frame{frame_width * (kDemoDoorFrames - 1), 0};
+        seen.pixels.push_back(maintest::picture_pixel(*picture, door.position - last_frame,
+                                                      last_frame + Point{frame_width / 2, picture->GetHeight() / 2},
+                                                      "the door open"));
+    }
+}
+
+// Every mark of both instruments cut, the upper layer cut through there.
+void look_at_the_carving(vantr::carving::Carving& game, const gui::MiniGameScreen&, MiniGameSeen& seen)
+{
+    Vorn::MemoryImage& upper = *game.layer_upper();
+    for (std::size_t i = 0; i < game.marks().size(); ++i) {
+        seen.fault_unless(std::size_t(game.cuts(int(i)).size()) >= game.marks()[i].size(),
+                          numbered("every mark cut by instrument", i));
+        for (const Point& mark : game.marks()[i]) {
+            const Point at = mark * kDemoCarvingScale;
+            const bool inside = at.x >= 0 && at.y >= 0 && at.x < upper.GetWidth() && at.y < upper.GetHeight();
+            seen.fault_unless(inside && (upper.GetBits()[at.y * upper.GetWidth() + at.x] >> 24) == 0,
+                              numbered("the upper layer cut through at a mark of instrument", i));
+        }
+    }
+    // The first cut: the lower layer shows through, darkened by the shadow
+    // layer's multiplying.
+    const vantr::carving::CarvingSettings& s = game.settings();
+    const auto lower = maintest::game_picture(s.graphics_dir + "/" + s.layer_lower_relative_path);
+    if (lower && !game.marks().empty() && !game.marks()[0].empty()) {
+        const Point at = game.marks()[0][0] * kDemoCarvingScale;
+        maintest::BoardPixel pixel = maintest::picture_pixel(*lower, s.layers_pos, at, "the first cut");
+        Vorn::MemoryImage& shadow = *game.layer_shadow();
+        const std::uint32_t darkening = shadow.GetBits()[at.y * shadow.GetWidth() + at.x];
+        std::uint32_t multiplied = 0;
+        for (const int shift : {0, 8, 16})
+            multiplied |= ((pixel.rgb >> shift & 0xFF) * (darkening >> shift & 0xFF) / 255) << shift;
+        pixel.rgb = multiplied;
+        seen.pixels.push_back(pixel);
+    }
+}
+
+// Each question with its right answer resting beside it.
+void look_at_the_associations(vantr::associations::Associations& game, const gui::MiniGameScreen& host,
+                              MiniGameSeen& seen)
+{
+    const std::vector<int>& right = game.settings().answers_right;
+    for (std::size_t q = 0; q < right.size(); ++q) {
+        const vantr::associations::AssociationAnswer& answer = *game.answers()[std::size_t(right[q])];
+        const vantr::associations::AssociationQuestion& question = *game.questions()[q];
+        seen.fault_unless(answer.question() == int(q) && !answer.is_moving() &&
+                              answer.position() == question.position() + game.settings().questions_answer_shift,
+                          numbered("its answer beside question", q));
+    }
+    // The answers' text beside the questions, none left where they lay.
+    const std::uint32_t ink = rgb_of(vantr::lumora::skin()->color(host.skin_path() + "/answer_normal"));
+    vantr::math::Box2<int> home{0, 0, 0, 0};
+    for (const vantr::associations::AssociationAnswer* answer : game.answers()) {
+        const auto size = answer->dimensions();
+        seen.regions.push_back({vantr::math::Box2<int>::from_position_dimensions(answer->position(), size), ink, true,
+                                numbered("the text of answer", std::size_t(answer->number()))});
+        const Point start = game.settings().answers_pos + game.settings().answers_interval * answer->number();
+        home = home.right == 0 ? vantr::math::Box2<int>::from_position_dimensions(start, size)
+                               : vantr::math::Box2<int>{home.left, home.top, std::max(home.right, start.x + size.width),
+                                                       std::max(home.bottom, start.y + size.height)};
+    }
+    seen.regions.push_back({home, ink, false, "no answer left where the answers lay"});
+}
+
+// The player's wave on the target's, in the colour of the match, and the
+// whole message sent.
+void look_at_the_radio(vantr::radio::Radio& game, const gui::MiniGameScreen&, MiniGameSeen& seen)
+{
+    const vantr::radio::RadioSettings& s = game.settings();
+    const vantr::radio::Wave& wave = game.wave_user();
+    seen.fault_unless(std::abs(wave.length - game.target_length()) < 0.51f * s.changing_length.step_abs &&
+                          std::abs(wave.amplitude - game.target_amplitude()) < 0.51f * s.changing_amplitude.step_abs,
+                      "the player's wave on the target's");
+    seen.fault_unless(game.message_sent() == s.message, "the whole message sent");
+    seen.fault_unless(rgb_of(wave.color) == rgb_of(s.wave_matched_color), "the wave in the colour of the match");
+    // On the display the player's wave alone, in that colour.
+    seen.regions.push_back({wave.out_box, rgb_of(s.wave_matched_color), true, "the player's wave matched"});
+    seen.regions.push_back({wave.out_box, rgb_of(s.wave_user_params.color), false, "no wave still unmatched"});
+    seen.regions.push_back({wave.out_box, rgb_of(s.wave_dst_params.color), false, "the target's wave gone"});
+}
+
 // --- The quest dialogues.
 
 using vantr::copper_vale::QuestDialogScreen;
@@ -398,7 +562,7 @@ InputScript& make_a_foul(InputScript& script)
 
 // The hall searched, a foul met on the way, and the study from its three
 // mini-games to its radio.
-InputScript& play_the_levels(InputScript& script)
+InputScript& play_the_levels(InputScript& script, MiniGamesSeen& seen)
 {
     into_the_level(script, "the hall");
     make_a_foul(script).move(maintest::kRestX, maintest::kRestY).screenshot();
@@ -408,9 +572,9 @@ InputScript& play_the_levels(InputScript& script)
         .move(maintest::kRestX, maintest::kRestY)
         .screenshot()
         .click_on(level_button("level_study"));
-    solve_gears(script);
-    solve_the_lock(script);
-    solve_the_carving(script);
+    solve_gears(script, seen);
+    solve_the_lock(script, seen);
+    solve_the_carving(script, seen);
     into_the_level(script, "the study");
     find_everything(script, "the study");
     close_the_level(script).when("the study's dialogue", dialogue_at(0, false), 5);
@@ -426,8 +590,8 @@ InputScript& play_the_levels(InputScript& script)
                    return page.buttons().empty() ? Gesture{} : click_at(middle(*page.buttons().front()));
                },
                [](GameApp& app) { return !top_as<QuestDialogScreen>(app); }, 4);
-    solve_associations(script);
-    return solve_the_radio(script);
+    solve_associations(script, seen);
+    return solve_the_radio(script, seen);
 }
 
 // The map of the next chapter, its open levels noted; the trophy room and
@@ -478,7 +642,7 @@ FirstChapterRun& first_chapter_run()
         made->demo = made->copy->file("first_chapter.dmo");
         InputScript script = maintest::first_start_named("Ann");
         play_the_intro(script);
-        play_the_levels(script);
+        play_the_levels(script, made->mini_games);
         after_the_chapter(script, made->open_levels);
         made->run = maintest::RecordedRun::record(std::move(script), made->demo, made->settings);
         std::filesystem::copy(maintest::player_folder(), made->done.path(),
@@ -573,29 +737,33 @@ InputScript& close_the_level(InputScript& script)
                       [closing](GameApp& app) { return !closing(app) && maintest::some_screen(app); }, 6);
 }
 
-InputScript& solve_gears(InputScript& script)
+InputScript& solve_gears(InputScript& script, MiniGamesSeen& seen)
 {
-    return solve<vantr::gears::Gears>(script, "the gears", next_gear, 6);
+    return solve<vantr::gears::Gears>(script, "the gears", next_gear, 6, seen_as(seen, "gears"), look_at_the_gears);
 }
 
-InputScript& solve_the_lock(InputScript& script)
+InputScript& solve_the_lock(InputScript& script, MiniGamesSeen& seen)
 {
-    return solve<vantr::combination_lock::CombinationLock>(script, "the combination lock", next_roller, 60);
+    return solve<vantr::combination_lock::CombinationLock>(script, "the combination lock", next_roller, 60,
+                                                           seen_as(seen, "combination_lock"), look_at_the_lock);
 }
 
-InputScript& solve_the_carving(InputScript& script)
+InputScript& solve_the_carving(InputScript& script, MiniGamesSeen& seen)
 {
-    return solve<vantr::carving::Carving>(script, "the carving", next_cut, 16);
+    return solve<vantr::carving::Carving>(script, "the carving", next_cut, 16, seen_as(seen, "carving"),
+                                          look_at_the_carving);
 }
 
-InputScript& solve_associations(InputScript& script)
+InputScript& solve_associations(InputScript& script, MiniGamesSeen& seen)
 {
-    return solve<vantr::associations::Associations>(script, "the associations", next_association, 16);
+    return solve<vantr::associations::Associations>(script, "the associations", next_association, 16,
+                                                    seen_as(seen, "associations"), look_at_the_associations);
 }
 
-InputScript& solve_the_radio(InputScript& script)
+InputScript& solve_the_radio(InputScript& script, MiniGamesSeen& seen)
 {
-    return solve<vantr::radio::Radio>(script, "the radio", next_radio_move, 300);
+    return solve<vantr::radio::Radio>(script, "the radio", next_radio_move, 300, seen_as(seen, "radio"),
+                                      look_at_the_radio);
 }
 
 } // namespace firstchapter

@@ -8,6 +8,7 @@
 #include "CampaignSteps.h"
 #include "GameCopy.h"
 #include "InputScript.h"
+#include "MiniGameSeen.h"
 #include "RecordedRun.h"
 #include "RunSteps.h"
 #include "support/TempDir.h"
@@ -18,6 +19,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,12 +71,16 @@ InputScript& find_everything(InputScript& script, const std::string& level);
 // through until the next screen comes.
 InputScript& close_the_level(InputScript& script);
 
-// Each mini-game of the study solved by its own moves, then its notice continued.
-InputScript& solve_gears(InputScript& script);
-InputScript& solve_the_lock(InputScript& script);
-InputScript& solve_the_carving(InputScript& script);
-InputScript& solve_associations(InputScript& script);
-InputScript& solve_the_radio(InputScript& script);
+// What the run saw of each mini-game of the chapter, by its type key.
+using MiniGamesSeen = std::map<std::string, std::shared_ptr<maintest::MiniGameSeen>>;
+
+// Each mini-game of the study solved by its own moves, its solved board
+// looked at and shot, then its notice shot and continued.
+InputScript& solve_gears(InputScript& script, MiniGamesSeen& seen);
+InputScript& solve_the_lock(InputScript& script, MiniGamesSeen& seen);
+InputScript& solve_the_carving(InputScript& script, MiniGamesSeen& seen);
+InputScript& solve_associations(InputScript& script, MiniGamesSeen& seen);
+InputScript& solve_the_radio(InputScript& script, MiniGamesSeen& seen);
 
 // The first chapter played from a fresh user folder: the first start, Play
 // with the opening comic, the intro's dialogue, scenario picture and comic,
@@ -92,6 +98,7 @@ struct FirstChapterRun
     std::vector<std::string> open_levels;
     // The developer's keys the run took (and a playback must take too).
     maintest::AppSettings settings;
+    MiniGamesSeen mini_games;
 };
 
 // Recorded once per test program run.

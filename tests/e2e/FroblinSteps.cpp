@@ -2,7 +2,9 @@
 
 #include "PlayerGestures.h"
 
+#include "framework/graphics/MemoryImage.h"
 #include "gui/menus/FroblinNeedShuffleScreen.h"
+#include "lumora/gui/Skin.h"
 #include "minigames/froblin/Froblin.h"
 #include "minigames/froblin/FroblinElement.h"
 #include "minigames/froblin/FroblinSettings.h"
@@ -15,6 +17,12 @@ using vantr::froblin::Froblin;
 using Cell = vantr::math::Point2<int>;
 
 namespace {
+
+// The host's progress bar and the patch framing it.
+constexpr char kProgressPicture[] = "data\\Gui\\MiniGames\\progress";
+constexpr char kProgressPatch[] = "data\\Gui\\MiniGames\\progress_patch";
+// Pixels beside the bar's ends where its frame is looked for.
+constexpr int kFrameProbe = 2;
 
 // Pixels a move of the carried pointer: well within the game's catching
 // distance, so the line is seen passing each alignment.
@@ -98,6 +106,36 @@ Gesture next_gesture(vantr::game::GameApp& app)
 InputScript& solve_the_falling_lines(InputScript& script)
 {
     return script.when("the falling lines played", send_gestures_until(next_gesture, solved<Froblin>), 1);
+}
+
+
+InputScript::Condition falling_lines_seen_done(std::shared_ptr<MiniGameSeen> seen)
+{
+    return solved_board<Froblin>(
+        std::move(seen),
+        [](Froblin& game, const vantr::game::gui::MiniGameScreen& host, MiniGameSeen& seen) {
+            seen.fault_unless(game.consumed_count() >= game.num_consume_for_complete(), "the elements taken away");
+            // The full bar where the host's formula puts it, filling the
+            // slot the patch over it leaves open, framed on both sides.
+            const auto bar = game_picture(kProgressPicture);
+            const auto patch = game_picture(kProgressPatch);
+            if (!bar || !patch) {
+                seen.fault_unless(false, "the progress bar's pictures");
+                return;
+            }
+            const Cell corner = vantr::lumora::common_skin()->position(host.skin_path() + "/progress");
+            const Cell middle = corner + Cell{bar->GetWidth() / 2, bar->GetHeight() / 2};
+            const auto alpha = [&patch](Cell at) {
+                const bool inside = at.x >= 0 && at.y >= 0 && at.x < patch->GetWidth() && at.y < patch->GetHeight();
+                return inside ? patch->GetBits()[at.y * patch->GetWidth() + at.x] >> 24 : 0u;
+            };
+            seen.fault_unless(alpha(middle) == 0, "the full bar in the patch's slot");
+            for (const int x : {corner.x - kFrameProbe, corner.x + bar->GetWidth() - 1 + kFrameProbe})
+                seen.fault_unless(alpha({x, middle.y}) == 0xFF,
+                                  "the frame beside the full bar at x " + std::to_string(x));
+            seen.pixels.push_back(picture_middle(*bar, middle, "the full bar"));
+        },
+        [](const vantr::game::gui::MiniGameScreen& host) { return host.progress() == 1.0f; });
 }
 
 } // namespace maintest

@@ -6,9 +6,14 @@
 // time, held still over the alignment and let go.
 
 #include "InputScript.h"
+#include "MiniGameSeen.h"
+
+#include <memory>
 
 namespace maintest {
 
 InputScript& solve_the_falling_lines(InputScript& script);
+// The sight of the board done and its progress bar full.
+InputScript::Condition falling_lines_seen_done(std::shared_ptr<MiniGameSeen> seen);
 
 } // namespace maintest

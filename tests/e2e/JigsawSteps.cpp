@@ -67,4 +67,23 @@ InputScript& solve_the_jigsaw(InputScript& script)
                        1);
 }
 
+
+InputScript::Condition jigsaw_seen_solved(std::shared_ptr<MiniGameSeen> seen)
+{
+    return solved_board<Puzzle>(std::move(seen), [](Puzzle& game, const vantr::game::gui::MiniGameScreen&,
+                                                    MiniGameSeen& seen) {
+        for (std::size_t i = 0; i < game.pieces().size(); ++i) {
+            const Piece& piece = *game.pieces()[i];
+            seen.fault_unless(piece.is_placed() && !piece.is_held(), "piece " + std::to_string(i) + " in its place");
+        }
+        // Each piece seen at home, where a piece out of place would show
+        // another's colours.
+        for (std::size_t i = 0; i < game.pieces().size(); ++i) {
+            const Piece& piece = *game.pieces()[i];
+            seen.pixels.push_back(picture_pixel(piece.image(), piece.target(), opaque_middle(piece.image()),
+                                                "piece " + std::to_string(i) + " at home"));
+        }
+    });
+}
+
 } // namespace maintest

@@ -1,11 +1,14 @@
 #include "PickLockSteps.h"
 
+#include "../../tools/databuilder/DemoPickLock.h"
+
 #include "PlayerGestures.h"
 
 #include "minigames/pick_lock/PickLock.h"
 #include "minigames/pick_lock/PickLockDoorHandle.h"
 #include "minigames/pick_lock/PickLockKey.h"
 #include "minigames/pick_lock/PickLockSettings.h"
+#include "framework/graphics/MemoryImage.h"
 
 #include <cmath>
 #include <memory>
@@ -82,6 +85,28 @@ InputScript& solve_the_lock(InputScript& script)
                                                       (solved<PickLock>(app) && !pointer->pressed);
                                            }),
                        1);
+}
+
+
+InputScript::Condition picked_lock_seen(std::shared_ptr<MiniGameSeen> seen)
+{
+    return solved_board<PickLock>(std::move(seen), [](PickLock& game, const vantr::game::gui::MiniGameScreen&,
+                                                      MiniGameSeen& seen) {
+        const std::size_t steps = game.settings().pick_iterations.size();
+        seen.fault_unless(game.key()->iteration() >= steps, "every step of the key done");
+        seen.fault_unless(!game.door_handle()->is_busy() && game.door_handle()->clicks() >= steps,
+                          "the handle still, every click given");
+        // One frame of the handle's strip on the door: beside it the door's
+        // own wood, where the strip's next frame lies in the picture.
+        const auto strip = game.image(game.settings().door_handle_path());
+        const auto door = game.image(game.settings().background_path());
+        if (strip && door) {
+            const int frame = strip->GetWidth() / kDemoHandleFrames;
+            const Point2<int> beside =
+                game.settings().door_handle_params.handle_position + Point2<int>{frame * 5 / 4, frame / 4};
+            seen.pixels.push_back(picture_pixel(*door, {0, 0}, beside, "the door beside the handle"));
+        }
+    });
 }
 
 } // namespace maintest

@@ -91,4 +91,27 @@ InputScript& solve_the_broken_pipe(InputScript& script)
         });
 }
 
+
+InputScript::Condition broken_pipe_seen_whole(std::shared_ptr<MiniGameSeen> seen)
+{
+    return solved_board<PipeMove>(std::move(seen), [](PipeMove& game, const vantr::game::gui::MiniGameScreen& host,
+                                                      MiniGameSeen& seen) {
+        const auto& elements = game.elements();
+        Point2<int> home = elements.front()->pixel_position();
+        for (std::size_t n = 0; n < elements.size(); ++n) {
+            const PipeMoveElement& strip = *elements[n];
+            seen.fault_unless(strip.state() == PipeMoveElement::attached && !strip.held(),
+                              "strip " + std::to_string(n) + " joined");
+            if (n > 0 && n + 1 < elements.size()) {
+                home.x += elements[n - 1]->image()->GetWidth();
+                seen.fault_unless(strip.pixel_position() == home, "strip " + std::to_string(n) + " in its place");
+            }
+        }
+        seen.fault_unless(host.test_check_button().is_checked(), "the water let through");
+        const PipeMoveElement& middle = *elements[elements.size() / 2];
+        seen.pixels.push_back(picture_pixel(*middle.image(), middle.pixel_position(), opaque_middle(*middle.image()),
+                                            "the middle strip in place"));
+    });
+}
+
 } // namespace maintest

@@ -16,6 +16,7 @@
 #include "GameCopy.h"
 #include "InputScript.h"
 #include "JigsawSteps.h"
+#include "MiniGameSeen.h"
 #include "PainterSteps.h"
 #include "PickLockSteps.h"
 #include "PipeMoveSteps.h"
@@ -57,6 +58,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -139,14 +142,24 @@ InputScript& play_on(InputScript& script, const std::string& what, InputScript::
     return script.when(what + " played", quick_play_until(std::move(after), find), 10).move(kRestX, kRestY).screenshot();
 }
 
+// What the run saw of each mini-game it played for real, by its type key.
+using MiniGamesSeen = std::map<std::string, std::shared_ptr<MiniGameSeen>>;
+
 // The level played on to the mini-game of that type, which the player then
-// solves for real: a screenshot of the board and one of the notice.
-InputScript& solve(InputScript& script, const std::string& type, InputScript& (*solution)(InputScript&))
+// solves for real: a screenshot of the board, one of the board solved
+// (seen by `sight`) and one of the notice.
+InputScript& solve(InputScript& script, const std::string& type, InputScript& (*solution)(InputScript&),
+                   InputScript::Condition (*sight)(std::shared_ptr<MiniGameSeen>), MiniGamesSeen& seen)
 {
     const auto shown = [type](vantr::game::GameApp& app) { return shows_mini_game(app, type); };
-    script.when("the mini-game " + type, quick_play_until(shown)).move(kRestX, kRestY).screenshot();
+    const auto& record = seen[type] = std::make_shared<MiniGameSeen>();
+    script.when("the mini-game " + type, quick_play_until(shown))
+        .move(kRestX, kRestY)
+        .screenshot()
+        .screenshot_on_sight(type + " solved", sight(record));
     return solution(script)
-        .when("the notice of " + type, closing_lessons_until(top_is<gui::MiniGameCompleteScreen>()))
+        .when("the notice of " + type,
+              noting_the_notice(record, closing_lessons_until(top_is<gui::MiniGameCompleteScreen>())))
         .move(kRestX, kRestY)
         .screenshot();
 }
@@ -170,8 +183,9 @@ TEST(SecondChapterRuns, TheSecondChapterAndTheWorkshopPlayBackToTheCampaignsEnd)
     copy.set_app_config(developer);
     const std::string demo = copy.file("second_chapter.dmo");
 
-    // What the dark room showed, the script's own for each recording.
-    const auto make_script = [](const std::shared_ptr<DarkRoomSeen>& dark_room) {
+    // What the dark room and the mini-games showed, the script's own for
+    // each recording.
+    const auto make_script = [](const std::shared_ptr<DarkRoomSeen>& dark_room, MiniGamesSeen& seen) {
         InputScript script = returning_player();
         buy_a_trophy(script, kVaseSlot)
             .click(kMenuX, kPlayY)
@@ -193,18 +207,22 @@ TEST(SecondChapterRuns, TheSecondChapterAndTheWorkshopPlayBackToTheCampaignsEnd)
             .screenshot();
         // The pairs found for real, the puzzles before the garden's differences.
         script.when("the attic's pairs", quick_play_until(top_is<vantr::copper_vale::QuestDialogScreen>(), true));
-        solve(script, "board_recovery", solve_the_board);
+        solve(script, "board_recovery", solve_the_board, board_seen_solved, seen);
         // The painter has nothing to finish: its notice comes over its picture at once.
-        script.when("the painter's notice", quick_play_until(painter_notice_shown)).move(kRestX, kRestY).screenshot();
-        solve(script, "puzzle_rotation", solve_the_rotation_puzzle);
-        solve(script, "puzzle", solve_the_jigsaw);
+        const auto& painter = seen["painter"] = std::make_shared<MiniGameSeen>();
+        script.screenshot_on_sight("the painter done", painter_seen_done(painter))
+            .when("the painter's notice", noting_the_notice(painter, quick_play_until(painter_notice_shown)))
+            .move(kRestX, kRestY)
+            .screenshot();
+        solve(script, "puzzle_rotation", solve_the_rotation_puzzle, rotation_puzzle_seen_solved, seen);
+        solve(script, "puzzle", solve_the_jigsaw, jigsaw_seen_solved, seen);
         // The garden's differences found for real.
         play_on(script, "the attic", map_with_open(kCellar), true);
         script.click_on(level_button("level_cellar"));
-        solve(script, "froblin", solve_the_falling_lines);
-        solve(script, "walk", solve_the_walk);
-        solve(script, "pipe_move", solve_the_broken_pipe);
-        solve(script, "pick_lock", solve_the_lock);
+        solve(script, "froblin", solve_the_falling_lines, falling_lines_seen_done, seen);
+        solve(script, "walk", solve_the_walk, walk_seen_done, seen);
+        solve(script, "pipe_move", solve_the_broken_pipe, broken_pipe_seen_whole, seen);
+        solve(script, "pick_lock", solve_the_lock, picked_lock_seen, seen);
         // In the cellar the tip is used and bad clicks bring a foul, its blots
         // wiped away, before its groups are found for real.
         script.when("the cellar running", quick_play_until(level_running), 5);
@@ -221,28 +239,45 @@ TEST(SecondChapterRuns, TheSecondChapterAndTheWorkshopPlayBackToTheCampaignsEnd)
     // Made before the first recording: the walk's developer overlay keeps
     // whether its hero was seen for the rest of the program's run, so the
     // recording drawn the other way starts without it, as its playback does.
-    RecordingChild drawn_otherwise([&make_script] { return make_script(std::make_shared<DarkRoomSeen>()); },
-                                   developer);
+    RecordingChild drawn_otherwise(
+        [&make_script] {
+            MiniGamesSeen unchecked;
+            return make_script(std::make_shared<DarkRoomSeen>(), unchecked);
+        },
+        developer);
     const auto dark_room = std::make_shared<DarkRoomSeen>();
-    const RecordedRun run = RecordedRun::record(make_script(dark_room), demo, developer);
+    MiniGamesSeen mini_games;
+    const RecordedRun run = RecordedRun::record(make_script(dark_room, mini_games), demo, developer);
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
-    // The trophy room with the vase, the map, each mini-game played for real
-    // and its notice (the painter's notice alone), the map after each level,
+    // The trophy room with the vase, the map, the pipes and their notice;
+    // each other mini-game played for real as it came, solved, and its
+    // notice (the painter solved from the start); the map after each level,
     // the best results, the main menu's question.
-    ASSERT_EQ(run.screenshots.size(), 24u);
-    EXPECT_TRUE(shows_colour(Screenshot(run.screenshots[6]), 420, 230, 604, 270, kTitle)) << "the painter's notice";
-    for (const std::size_t board : {2u, 4u, 7u, 9u, 12u, 14u, 16u, 18u}) {
-        const Screenshot game(run.screenshots[board]);
-        const Screenshot notice(run.screenshots[board + 1]);
-        EXPECT_FALSE(shows_colour(game, 420, 230, 604, 270, kTitle)) << "no notice over board " << board;
-        EXPECT_TRUE(shows_colour(notice, 420, 230, 604, 270, kTitle)) << "the notice's title over board " << board;
+    ASSERT_EQ(run.screenshots.size(), 32u);
+    const std::pair<const char*, std::size_t> solved_shots[] = {
+        {"board_recovery", 5u}, {"painter", 7u}, {"puzzle_rotation", 10u}, {"puzzle", 13u},
+        {"froblin", 17u},       {"walk", 20u},   {"pipe_move", 23u},       {"pick_lock", 26u}};
+    for (const auto& [type, solved] : solved_shots) {
+        SCOPED_TRACE(type);
+        const Screenshot board(run.screenshots[solved]);
+        const Screenshot notice(run.screenshots[solved + 1]);
+        const std::wstring text = std::string(type) == "puzzle" ? L"The picture is whole again." : kDoneText;
+        ASSERT_TRUE(mini_games.count(type));
+        expect_seen(*mini_games.at(type), board, text, type);
+        EXPECT_FALSE(shows_colour(board, 420, 230, 604, 270, kTitle)) << "no notice over the solved board";
+        EXPECT_TRUE(shows_colour(notice, 420, 230, 604, 270, kTitle)) << "the notice's title over the board";
+        if (std::string(type) != "painter") {
+            EXPECT_FALSE(shows_colour(Screenshot(run.screenshots[solved - 1]), 420, 230, 604, 270, kTitle))
+                << "no notice over the board as it came";
+        }
     }
     const Screenshot first_map(run.screenshots[1]);
-    for (const std::size_t map : {11u, 20u, 21u})
+    for (const std::size_t map : {15u, 28u, 29u})
         EXPECT_TRUE(run.screenshots[map] != run.screenshots[1]) << "the map with another level open, shot " << map;
+    EXPECT_TRUE(shows_colour(Screenshot(run.screenshots[3]), 420, 230, 604, 270, kTitle)) << "the pipes' notice";
     EXPECT_NE(Screenshot(run.screenshots[2]).rgb(512, 384), first_map.rgb(512, 384)) << "the pipes over the map";
-    EXPECT_NE(Screenshot(run.screenshots[22]).rgb(512, 384), first_map.rgb(512, 384)) << "the best results";
+    EXPECT_NE(Screenshot(run.screenshots[30]).rgb(512, 384), first_map.rgb(512, 384)) << "the best results";
 
     const SavedPlay before = read_saved(first_chapter);
     const SavedPlay recorded = read_saved(player_folder());

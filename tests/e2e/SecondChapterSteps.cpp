@@ -37,6 +37,8 @@
 #include "logic/TasksListPairs.h"
 #include "minigames/puzzle_rotation/PuzzleRotation.h"
 #include "minigames/puzzle_rotation/PuzzleRotationElement.h"
+#include "minigames/puzzle_rotation/PuzzleRotationSettings.h"
+#include "framework/graphics/MemoryImage.h"
 #include "platform/window/KeyTable.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
@@ -46,6 +48,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <memory>
@@ -179,6 +184,37 @@ std::vector<platform::WindowMessage> gesture(const Move& move)
             {nullptr, WM_LBUTTONUP, 0, where}};
 }
 
+// The point of a square picture whose colour differs most from those of
+// the points a quarter, a half and three quarters of a turn round its
+// middle: a turned picture shows another colour there.
+Point2<int> most_turned_point(Vorn::MemoryImage& picture)
+{
+    const int n = std::min(picture.GetWidth(), picture.GetHeight());
+    const auto rgb = [&picture](Point2<int> p) { return picture.GetBits()[p.y * picture.GetWidth() + p.x]; };
+    const auto difference = [](std::uint32_t a, std::uint32_t b) {
+        int most = 0;
+        for (const int shift : {0, 8, 16})
+            most = std::max(most, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
+        return most;
+    };
+    Point2<int> best{n / 4, n / 4};
+    int best_difference = -1;
+    for (int y = 2; y < n - 2; y += 4)
+        for (int x = 2; x < n - 2; x += 4) {
+            int least = 255;
+            Point2<int> turned{x, y};
+            for (int quarter = 1; quarter < 4; ++quarter) {
+                turned = {n - 1 - turned.y, turned.x};
+                least = std::min(least, difference(rgb({x, y}), rgb(turned)));
+            }
+            if (least > best_difference) {
+                best_difference = least;
+                best = {x, y};
+            }
+        }
+    return best;
+}
+
 } // namespace
 
 bool shows_mini_game(vantr::game::GameApp& app, const std::string& type)
@@ -262,6 +298,32 @@ InputScript& solve_the_rotation_puzzle(InputScript& script)
         if (tile.orientation() == 0)
             return NextTurn{true, kAside};
         return NextTurn{true, Point2<int>(int(tile.centre().x), int(tile.centre().y))};
+    });
+}
+
+InputScript::Condition rotation_puzzle_seen_solved(std::shared_ptr<MiniGameSeen> seen)
+{
+    using vantr::puzzle_rotation::PuzzleRotation;
+    using vantr::puzzle_rotation::PuzzleRotationElement;
+    return solved_board<PuzzleRotation>(std::move(seen), [](PuzzleRotation& game,
+                                                            const gui::MiniGameScreen&, MiniGameSeen& seen) {
+        const PuzzleRotationElement* under_cursor = game.tile_at(game.settings().cursor_position()).get();
+        const PuzzleRotationElement* shown = nullptr;
+        for (std::size_t i = 0; i < game.tiles().size(); ++i) {
+            const PuzzleRotationElement& tile = *game.tiles()[i];
+            seen.fault_unless(tile.orientation() == 0 && tile.state() == PuzzleRotationElement::state_resting,
+                              "tile " + std::to_string(i) + " the right way round");
+            if (!shown && &tile != under_cursor)
+                shown = &tile;
+        }
+        // Its resting picture, where a turn of the tile would show another colour.
+        const auto picture = shown ? game_picture(game.settings().down_path(shown->cell())) : nullptr;
+        if (picture) {
+            const Point2<int> corner{int(shown->centre().x) - picture->GetCelWidth() / 2,
+                                     int(shown->centre().y) - picture->GetCelHeight() / 2};
+            seen.pixels.push_back(picture_pixel(*picture, corner, most_turned_point(*picture),
+                                                "a tile the right way round"));
+        }
     });
 }
 

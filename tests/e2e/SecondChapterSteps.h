@@ -5,9 +5,11 @@
 
 #include "CampaignSteps.h"
 #include "InputScript.h"
+#include "MiniGameSeen.h"
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace maintest {
@@ -49,6 +51,8 @@ bool shows_mini_game(vantr::game::GameApp& app, const std::string& type);
 
 // The rotation puzzle's tiles turned the right way round by clicks.
 InputScript& solve_the_rotation_puzzle(InputScript& script);
+// The sight of its picture whole: every tile the right way round.
+InputScript::Condition rotation_puzzle_seen_solved(std::shared_ptr<MiniGameSeen> seen);
 
 // The map on top, its buttons faded in, the level open to play.
 InputScript::Condition map_with_open(const std::string& level_id);

@@ -4,6 +4,9 @@
 
 #include "minigames/walk/Walk.h"
 #include "minigames/walk/WalkHero.h"
+#include "minigames/walk/WalkSettings.h"
+#include "minigames/walk/WalkVision.h"
+#include "framework/graphics/MemoryImage.h"
 #include "support/DemoWalkRoute.h"
 
 #include <cmath>
@@ -69,6 +72,25 @@ InputScript& solve_the_walk(InputScript& script)
                                                       (solved<Walk>(app) && !lead->pressed);
                                            }),
                        1);
+}
+
+
+InputScript::Condition walk_seen_done(std::shared_ptr<MiniGameSeen> seen)
+{
+    return solved_board<Walk>(std::move(seen), [](Walk& game, const vantr::game::gui::MiniGameScreen&,
+                                                  MiniGameSeen& seen) {
+        const vantr::walk::WalkHero& hero = *game.hero();
+        const Point2<float> to_finish = hero.position() - game.settings().hero_finish_position;
+        seen.fault_unless(std::hypot(to_finish.x, to_finish.y) <= game.settings().hero_finish_radius,
+                          "the hero in the finish ring");
+        seen.fault_unless(!game.hero_seen(), "the hero unseen");
+        for (const auto& person : game.persons())
+            if (person.get() != &hero)
+                seen.fault_unless(!person->vision().sees(hero.position()), "the hero outside a guard's sight");
+        if (const auto picture = hero.image())
+            seen.pixels.push_back(picture_middle(*picture, {int(hero.position().x), int(hero.position().y)},
+                                                 "the hero"));
+    });
 }
 
 } // namespace maintest

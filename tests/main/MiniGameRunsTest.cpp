@@ -6,6 +6,7 @@
 
 #include "GameCopy.h"
 #include "InputScript.h"
+#include "MiniGameSeen.h"
 #include "PipeSteps.h"
 #include "RecordedRun.h"
 #include "RecordingChild.h"
@@ -58,14 +59,16 @@ TEST(MiniGameRuns, TheAtticsPipesSolvedFromTheMainMenuShowTheNoticeAndStartTheAt
     const std::string demo = copy.file("pipes.dmo");
 
     Found found;
-    const auto make_script = [&found] {
+    const auto pipes = std::make_shared<MiniGameSeen>();
+    const auto make_script = [&found, &pipes] {
         InputScript script = first_player_named("Ann");
         close_the_lesson(script, "the pipes' lesson")
             .when("the pipes", [](vantr::game::GameApp& app) { return shown_pipes(app) != nullptr; })
             .move(kPipesAside.x, kPipesAside.y)
-            .screenshot();
+            .screenshot()
+            .screenshot_on_sight("the pipes solved", pipes_seen_solved(pipes));
         solve_the_pipes(script)
-            .when("the completion notice", top_is<gui::MiniGameCompleteScreen>())
+            .when("the completion notice", noting_the_notice(pipes, top_is<gui::MiniGameCompleteScreen>()))
             .move(kPipesAside.x, kPipesAside.y)
             .screenshot()
             .click_on(middle_of<gui::MiniGameCompleteScreen>(
@@ -94,17 +97,21 @@ TEST(MiniGameRuns, TheAtticsPipesSolvedFromTheMainMenuShowTheNoticeAndStartTheAt
     const RecordedRun run = RecordedRun::record(make_script(), demo, developer);
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
-    ASSERT_EQ(run.screenshots.size(), 4u);
+    ASSERT_EQ(run.screenshots.size(), 5u);
     EXPECT_EQ(found.attic_action, 1) << "the pipes done, the hidden objects next";
 
-    // The notice's title over the board, where the pipes were.
+    // The pipes as the player solved them, then the notice's title over the
+    // board, where the pipes were.
     const Screenshot board(run.screenshots[0]);
-    const Screenshot notice(run.screenshots[1]);
+    const Screenshot solved(run.screenshots[1]);
+    const Screenshot notice(run.screenshots[2]);
+    expect_seen(*pipes, solved, kDoneText, "pipe");
     EXPECT_FALSE(shows_colour(board, 420, 230, 604, 270, kTitle)) << "no notice over the pipes at first";
+    EXPECT_FALSE(shows_colour(solved, 420, 230, 604, 270, kTitle)) << "no notice yet over the pipes solved";
     EXPECT_TRUE(shows_colour(notice, 420, 230, 604, 270, kTitle)) << "the notice's title";
     EXPECT_NE(notice.rgb(512, 384), board.rgb(512, 384)) << "the notice over the board's middle";
     // The attic's hidden objects come next, in place of the notice.
-    const Screenshot attic(run.screenshots[2]);
+    const Screenshot attic(run.screenshots[3]);
     EXPECT_FALSE(shows_colour(attic, 420, 230, 604, 270, kTitle)) << "the notice gone";
     EXPECT_NE(attic.rgb(512, 384), notice.rgb(512, 384)) << "the attic's scene";
 

@@ -17,6 +17,7 @@
 #include "lumora/gui/BasicScreen.h"
 
 #include "framework/app/widgets/WidgetManager.h"
+#include "framework/graphics/DDInterface.h"
 
 #include <memory>
 
@@ -86,6 +87,14 @@ vantr::game::core::SingleSession& MiniGameDriver::session() const { return *m_im
 vantr::screens::Screen* MiniGameDriver::top() const { return system().top_screen(); }
 
 bool MiniGameDriver::host_shown() const { return !m_impl->host->closed(); }
+
+void MiniGameDriver::report_3d_acceleration()
+{
+    // A display that is never set up: only its mode is asked.
+    auto& app = m_impl->app;
+    app.mDisplay = std::make_unique<Vorn::DDInterface>(app);
+    app.mDisplay->mIs3D = true;
+}
 
 void MiniGameDriver::tick(int count)
 {

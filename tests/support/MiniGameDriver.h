@@ -59,6 +59,11 @@ public:
     // Whether the host is still on the stack.
     bool host_shown() const;
 
+    // From now on the application reports that it draws through the 3D
+    // device, as a player's with 3D acceleration on, so that the games move
+    // as they do there; the frames are still drawn in software.
+    void report_3d_acceleration();
+
     // Fixed game ticks (the screen system's tick each), each with its frame drawn.
     void tick(int count = 1);
     // Ticks until the condition holds, at most `limit`; false when it never did.

@@ -17,7 +17,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kDrumWidth = 96;
 constexpr int kDrumHeight = 140;
 constexpr double kDrumRadius = 60;
-constexpr int kDoorFrames = 6;
 constexpr int kDoorWidth = 480;
 constexpr int kDoorHeight = 200;
 
@@ -63,10 +62,10 @@ void DrawReflex(const fs::path& folder)
 // fifth of the way.
 void DrawDoor(const fs::path& folder)
 {
-    SavePaintedImage(folder / "door.png", kDoorWidth * kDoorFrames, kDoorHeight, [](int x, int y) {
+    SavePaintedImage(folder / "door.png", kDoorWidth * kDemoDoorFrames, kDoorHeight, [](int x, int y) {
         const int frame = x / kDoorWidth;
         const double local = (x % kDoorWidth) + 0.5;
-        const double open = kDoorWidth / 2.0 * frame / (kDoorFrames - 1);
+        const double open = kDoorWidth / 2.0 * frame / (kDemoDoorFrames - 1);
         // Positive on a leaf, by how far inside it.
         const double leaf = std::max(kDoorWidth / 2.0 - open - local, local - (kDoorWidth / 2.0 + open));
         const double glow = std::exp(-std::pow((local - kDoorWidth / 2.0) / 120.0, 2.0));
@@ -75,7 +74,7 @@ void DrawDoor(const fs::path& folder)
         const Rgb steel = rivet ? Rgb{0.25, 0.25, 0.27} : Mix({0.50, 0.52, 0.55}, {0.36, 0.37, 0.40}, y / 200.0);
         return Argb(1, Mix(hollow, steel, Coverage(-leaf)));
     });
-    SaveStripFrameTable(folder / "door_anim.dat", kDoorFrames, kDoorWidth, kDoorHeight);
+    SaveStripFrameTable(folder / "door_anim.dat", kDemoDoorFrames, kDoorWidth, kDoorHeight);
 }
 
 } // namespace

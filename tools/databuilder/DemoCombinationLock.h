@@ -10,3 +10,5 @@
 void MakeDemoCombinationLock(const std::filesystem::path& data);
 
 constexpr int kDemoLockDrumFrames = 8;
+// The frames of the door's opening, side by side in its strip.
+constexpr int kDemoDoorFrames = 6;

@@ -23,6 +23,12 @@ uint32_t Grey(int level)
     return 0xFF000000u | static_cast<uint32_t>(level) * 0x010101u;
 }
 
+// The host's background, darker towards the top left.
+uint32_t BackgroundGrey(int x, int y)
+{
+    return Grey(40 + (x + y) * 40 / 1792);
+}
+
 // A round button with a cross, in the look's colour.
 void DrawCloseButton(const fs::path& path, uint32_t fill)
 {
@@ -55,17 +61,20 @@ PcmSound Chime()
 void MakeDemoMiniGameHost(const fs::path& staging)
 {
     const fs::path mini_games = staging / "Gui" / "MiniGames";
-    SavePaintedImage(mini_games / "background.png", 1024, 768, [](int x, int y) { return Grey(40 + (x + y) * 40 / 1792); });
+    SavePaintedImage(mini_games / "background.png", 1024, 768, BackgroundGrey);
     SavePaintedImage(mini_games / "progress.png", 300, 20,
           [](int x, int y) { return 0xFF000000u | static_cast<uint32_t>(80 + x * 150 / 300) << 8 | (y < 4 ? 0x606060u : 0); });
-    // The bar lies at x 412 to 712, y 24 to 44: the patch frames it and
-    // covers what lies left of the bar's slot.
+    // The bar's slot lies at x 412 to 712, y 24 to 44; the bar slides in
+    // from the left as the game goes on, and fills it when the game is done.
+    // The patch frames the slot and covers what lies left of it, where the
+    // bar waits, with the background's own greys.
     SavePaintedImage(mini_games / "progress_patch.png", 1024, 768, [](int x, int y) -> uint32_t {
-        const bool outside = x < 408 || x >= 716 || y < 20 || y >= 48;
+        const bool frame = x >= 408 && x < 716 && y >= 20 && y < 48;
         const bool slot = x >= 412 && x < 712 && y >= 24 && y < 44;
-        if (outside)
-            return 0;
-        return slot ? 0 : 0xFFB08040;
+        const bool waiting = x >= 112 && x < 408 && y >= 24 && y < 44;
+        if (waiting)
+            return BackgroundGrey(x, y);
+        return frame && !slot ? 0xFFB08040 : 0;
     });
     SavePaintedImage(staging / "Gui" / "Backgrounds" / "dyn_obj_frame.png", 64, 64, [](int x, int y) -> uint32_t {
         const int edge = std::min(std::min(x, y), std::min(63 - x, 63 - y));

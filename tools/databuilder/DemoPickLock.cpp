@@ -14,7 +14,6 @@ using namespace demo_pixels;
 
 namespace {
 
-constexpr int kHandleFrames = 11;
 constexpr int kHandleWidth = 170;
 constexpr int kHandleHeight = 170;
 
@@ -86,8 +85,8 @@ void DrawKey(const fs::path& folder)
 // A lever on its rose, pointing a little further down in each frame.
 void DrawHandle(const fs::path& folder)
 {
-    auto image = NewImage(kHandleWidth * kHandleFrames, kHandleHeight);
-    for (int frame = 0; frame < kHandleFrames; ++frame) {
+    auto image = NewImage(kHandleWidth * kDemoHandleFrames, kHandleHeight);
+    for (int frame = 0; frame < kDemoHandleFrames; ++frame) {
         const double angle = -0.25 + 0.09 * frame;
         const double ex = 40 + std::cos(angle) * 120, ey = 40 + std::sin(angle) * 120;
         for (int y = 0; y < kHandleHeight; ++y) {
@@ -117,8 +116,8 @@ void WriteHandleFrames(const fs::path& folder)
 {
     std::ofstream out(folder / "door_handle_anim.dat", std::ios::binary);
     out.put(1);
-    Put4(out, kHandleFrames);
-    for (int frame = 0; frame < kHandleFrames; ++frame) {
+    Put4(out, kDemoHandleFrames);
+    for (int frame = 0; frame < kDemoHandleFrames; ++frame) {
         out.put(1);
         for (int value : {frame * kHandleWidth, 0, (frame + 1) * kHandleWidth, kHandleHeight, 0, 0})
             Put4(out, value);

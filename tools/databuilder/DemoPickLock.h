@@ -10,3 +10,6 @@
 // down, with its frame table "door_handle_anim.dat") and the two action
 // hints; and the two lock clicks in "sound/game/PickLock/".
 void MakeDemoPickLock(const std::filesystem::path& data);
+
+// The frames of the door handle's strip, side by side.
+constexpr int kDemoHandleFrames = 11;

@@ -250,8 +250,7 @@ void MiniGameScreen::Impl_::step()
         show_completion();
     if (type == "froblin")
         step_froblin(dt);
-    if (!game->is_complete())
-        select_cursor();
+    select_cursor();
     if (!game->is_complete() && !game->is_paused())
         tutor->update();
     if (walk_editor)
@@ -312,7 +311,10 @@ void MiniGameScreen::Impl_::step_froblin(float dt)
 
 void MiniGameScreen::Impl_::select_cursor()
 {
-    const int kind = game->cursor();
+    // A complete game is asked for no cursor any more: the game's own
+    // pointer comes back, else the last one it asked for would stay (the
+    // dragging one of the gear whose drop closed the chain).
+    const int kind = game->is_complete() ? 0 : game->cursor();
     if (kind == last_cursor)
         return;
     last_cursor = kind;

@@ -1,5 +1,6 @@
 #include "lumora/gui/AnimationOptimizedData.h"
 
+#include "framework/resources/PakFileLayer.h"
 #include "vantr/File.h"
 #include "vantr/IFStream.h"
 #include "vantr/LogChannel.h"
@@ -7,6 +8,8 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -38,7 +41,7 @@ void check_frame(const AnimationFrame& frame, std::int32_t index)
 }
 
 // Reads one body; throws the stream failure on a short or damaged file.
-void read_body(io::IFStream& stream, std::vector<AnimationFrame>& frames, math::Dimensions2<int>& frame_size)
+void read_body(io::IStream& stream, std::vector<AnimationFrame>& frames, math::Dimensions2<int>& frame_size)
 {
     std::uint8_t version = 0;
     stream.read_pod1(version);
@@ -72,15 +75,28 @@ void read_body(io::IFStream& stream, std::vector<AnimationFrame>& frames, math::
 
 bool AnimationOptimizedData::load(const std::string& path)
 {
-    if (!File::exists(path))
+    // A packed game keeps the table in its archive beside the strip's
+    // image; looked for on the disk alone it is never found there, and the
+    // strip shows all its frames at once.
+    const std::optional<std::string> packed = Vorn::PakReadPacked(path);
+    if (!packed && !File::exists(path))
         return false;
     m_frames.clear();
     m_frame_size = {0, 0};
     try {
-        io::IFStream stream(path, 1, kThrowOnFailure);
-        if (!stream)
-            return false;
-        read_body(stream, m_frames, m_frame_size);
+        if (packed) {
+            std::stringbuf buffer(*packed);
+            io::IStream stream(&buffer);
+            stream.set_name(path);
+            stream.exceptions(kThrowOnFailure);
+            stream.read_header();
+            read_body(stream, m_frames, m_frame_size);
+        } else {
+            io::IFStream stream(path, 1, kThrowOnFailure);
+            if (!stream)
+                return false;
+            read_body(stream, m_frames, m_frame_size);
+        }
         return true;
     } catch (const std::exception& failure) {
         m_frames.clear();

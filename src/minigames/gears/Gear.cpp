@@ -321,6 +321,10 @@ void Gear::move_on_axis(float dt)
         if (m_speed >= s.attach_speed_max)
             m_speed = s.attach_speed_max;
     }
+    // So does a speed too small to move it any more: the float residue that
+    // braking steps adding up to the speed leave behind, which without an
+    // acceleration would carry it no further for ever.
+    landed = landed || (dt > 0 && !(m_progress + dt * m_speed > m_progress));
     const float step = landed ? 1 - m_progress : dt * m_speed;
     m_progress = landed ? 1.0f : std::min(1.0f, m_progress + step);
     m_position = m_from + (m_to - m_from) * m_progress;

@@ -225,7 +225,8 @@ TEST_F(MiniGameHost, CompletionShowsTheNoticeThenReportsBeforeThePops)
 
 TEST_F(MiniGameHost, TheJigsawHasTextsOfItsOwnOnTheNotice)
 {
-    for (const auto& [type, text] : {std::pair{"puzzle", L"The picture is whole again."}, std::pair{"pipe", L"It is open."}}) {
+    for (const auto& [type, text] : {std::pair{"puzzle", L"The picture is whole again."},
+                                     std::pair{"pipe", L"That one is done: on to the next."}}) {
         open(type);
         game->complete = true;
         driver->tick(2);
@@ -348,7 +349,7 @@ TEST_F(MiniGameHost, ThePKeyWritesTheProfileWithoutTheDeveloperSwitch)
     EXPECT_TRUE(std::filesystem::exists("profile.log"));
 }
 
-TEST_F(MiniGameHost, TheCursorFollowsTheGamesRequest)
+TEST_F(MiniGameHost, TheCursorFollowsTheGamesRequestUntilItIsCompleteThenIsThePointer)
 {
     struct Case
     {
@@ -365,6 +366,9 @@ TEST_F(MiniGameHost, TheCursorFollowsTheGamesRequest)
         game->cursor_kind = c.kind;
         driver->tick();
         EXPECT_EQ(cursors.type(), c.cursor) << c.type << " " << c.kind;
+        game->complete = true;
+        driver->tick();
+        EXPECT_EQ(cursors.type(), 0) << c.type << " " << c.kind << ": complete, still asking";
         TearDown();
     }
 }

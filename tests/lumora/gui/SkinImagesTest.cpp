@@ -7,6 +7,7 @@
 #include "lumora/ResourceManager.h"
 #include "lumora/XmlAttributesReader.h"
 #include "lumora/gui/AnimationData.h"
+#include "lumora/gui/AnimationOptimizedData.h"
 #include "lumora/gui/Skin.h"
 #include "lumora/gui/SkinSettings.h"
 
@@ -19,6 +20,7 @@
 
 
 #include "vantr/ArcFormatsManager.h"
+#include "vantr/File.h"
 
 #include "support/TempDir.h"
 
@@ -233,4 +235,18 @@ TEST(DemoSkin, TheStartingSkinsComeFromTheArchive)
 
     vantr::io::ArcFormatsManager::instance().set_file_opener({});
     Vorn::SetDataFileOpener({});
+}
+
+// A packed game keeps a strip's frame table in its archive, with nothing
+// loose beside it: the table is read from there, not the strip's own cels.
+TEST(DemoSkin, AStripsFrameTableComesFromTheArchive)
+{
+    Vorn::PakInterface pak;
+    ASSERT_TRUE(pak.MountArchive(VANTREL_DEMO_PAK)) << pak.MountError();
+    const std::string table = "data/Gui/MiniGames/combination_lock/door_anim.dat";
+    ASSERT_FALSE(vantr::File::exists(table)) << "nothing loose";
+    AnimationOptimizedData door;
+    ASSERT_TRUE(door.load(table));
+    EXPECT_EQ(door.frame_count(), 6) << "the door's opening";
+    EXPECT_FALSE(door.load("data/Gui/MiniGames/combination_lock/none_anim.dat"));
 }

@@ -2,11 +2,14 @@
 // Its start gear (16 teeth) turns on axis 0 at 1.2 radians a second; the
 // large spare (20 teeth) on axis 1 and a small one (12) on axis 2 join it to
 // the finish gear (16) on axis 3. The spares lie in a column at x 920: the
-// large one at y 165, the medium at 336, the two small ones at 507 and 678.
+// large one at y 165, the medium at 323, the two small ones at 480 and 638.
 
 #include "support/MiniGameDriver.h"
 
+#include "gui/app/CursorManager.h"
+#include "gui/app/ScreenSystem.h"
 #include "gui/menus/MiniGameCompleteScreen.h"
+#include "lumora/ConfigDocument.h"
 #include "minigames/gears/Gear.h"
 #include "minigames/gears/Gears.h"
 #include "minigames/gears/GearsSettings.h"
@@ -36,9 +39,9 @@ constexpr int kKeyS = 0x53;
 constexpr float kTwoPi = 6.2831855f;
 
 const Point kLarge{920, 165};
-const Point kMedium{920, 336};
-const Point kSmall{920, 507};
-const Point kOtherSmall{920, 678};
+const Point kMedium{920, 323};
+const Point kSmall{920, 480};
+const Point kOtherSmall{920, 638};
 const Point kAxis[] = {{170, 560}, {228, 460}, {330, 442}, {389, 372}, {262, 558}, {152, 433}, {560, 200}, {640, 600}};
 
 // Picks up what lies at `from` and drops it at `to`; then waits for the
@@ -64,11 +67,25 @@ float turned(float from, float to)
     return d;
 }
 
+// The game's own cursors on, as a player switches them on in the options;
+// off again afterwards.
+struct CustomCursors
+{
+    explicit CustomCursors(MiniGameDriver& driver) : cursors(driver.system().cursor_manager())
+    {
+        vantr::lumora::user_config().set_bool("screen/@custom_cursors", true);
+        cursors.set_enabled(true);
+    }
+    ~CustomCursors() { vantr::lumora::user_config().load(""); }
+    vantr::game::CursorManager& cursors;
+};
+
 } // namespace
 
-TEST(GearsPlay, TheSolutionChainCompletesTheGame)
+TEST(GearsPlay, TheSolutionChainCompletesTheGameAndItsLastDropGivesBackThePointer)
 {
     MiniGameDriver driver("gears", "gears_1");
+    const CustomCursors custom(driver);
     auto& game = driver.game_as<Gears>();
     drag(driver, kLarge, kAxis[1]);
     ASSERT_NE(game.gear_on_axis(1), nullptr);
@@ -79,12 +96,14 @@ TEST(GearsPlay, TheSolutionChainCompletesTheGame)
     driver.tick();
     driver.move(kAxis[2].x, kAxis[2].y);
     driver.tick();
+    EXPECT_EQ(custom.cursors.type(), 12) << "the dragging cursor while the gear is held";
     driver.release(kAxis[2].x, kAxis[2].y);
     ASSERT_NE(game.gear_on_axis(2), nullptr);
     EXPECT_TRUE(game.gear_on_axis(2)->is_attaching());
     EXPECT_TRUE(game.is_complete());
     driver.tick(2);
     EXPECT_NE(dynamic_cast<vantr::game::gui::MiniGameCompleteScreen*>(driver.top()), nullptr);
+    EXPECT_EQ(custom.cursors.type(), 0) << "the game's own pointer over the notice";
     ASSERT_TRUE(driver.confirm_completion());
     EXPECT_THAT(driver.events(), testing::ElementsAre("complete", "leave"));
 }
@@ -208,41 +227,48 @@ TEST(GearsPlay, EditModeMovesTheAxesWithTheGearsAndWritesThem)
     EXPECT_TRUE(driver.confirm_completion());
 }
 
-// However hard a gear brakes as it slides onto its axis, it lands within a
-// few ticks and does not slide back and forth for ever.
-TEST(GearsPlay, AGearLandsOnItsAxisWhateverItsBraking)
+// However hard a gear brakes as it slides onto its axis, and however
+// little it speeds up (not at all included), it lands within a few ticks:
+// it neither slides to and fro nor crawls on for ever. The start speed is
+// twelve ticks of a braking of 1, so that braking steps can add up to it
+// and leave a float residue of speed.
+TEST(GearsPlay, AGearLandsOnItsAxisWhateverItsBrakingAndAcceleration)
 {
     MiniGameDriver driver("gears", "gears_1");
     testsupport::TempDir folder;
     const std::string demo = testsupport::read_file("data/logic/levels/mini_games.xml");
-    const std::string braking = "back_acceleration=\"16\"";
-    ASSERT_NE(demo.find(braking), std::string::npos);
+    const std::string motion = R"(initial_speed="0.5" speed_max="4" acceleration="12" back_acceleration="16")";
+    ASSERT_NE(demo.find(motion), std::string::npos);
     constexpr float kTick = 0.033f;
-    for (const char* b : {"4", "16", "160", "400", "1600", "4000", "16000"})
-    {
-        std::string catalogue = demo;
-        catalogue.replace(catalogue.find(braking), braking.size(), "back_acceleration=\"" + std::string(b) + "\"");
-        const std::string path = folder.file("mini_games.xml");
-        testsupport::write_file(path, catalogue);
-        Point cursor = kLarge;
-        Gears game;
-        game.init(std::make_shared<GearsSettings>(path, "gears_1", [&cursor] { return cursor; }, nullptr));
-        game.on_select_press();
-        game.on_update(kTick);
-        cursor = kAxis[1];
-        game.on_update(kTick);
-        game.on_select_release();
-        const auto gear = game.gear_on_axis(1);
-        ASSERT_NE(gear, nullptr) << b;
-        int ticks = 0;
-        while (!gear->is_attached() && ticks < 100)
+    for (const char* b : {"0.75", "1", "1.5", "4", "16", "160", "400", "1600", "4000", "16000"})
+        for (const char* a : {"0", "1", "12", "120", "1200"})
         {
+            std::string catalogue = demo;
+            catalogue.replace(catalogue.find(motion), motion.size(),
+                              std::string(R"(initial_speed="0.396" speed_max="4" acceleration=")") + a +
+                                  R"(" back_acceleration=")" + b + "\"");
+            const std::string path = folder.file("mini_games.xml");
+            testsupport::write_file(path, catalogue);
+            Point cursor = kLarge;
+            Gears game;
+            game.init(std::make_shared<GearsSettings>(path, "gears_1", [&cursor] { return cursor; }, nullptr));
+            game.on_select_press();
             game.on_update(kTick);
-            ++ticks;
+            cursor = kAxis[1];
+            game.on_update(kTick);
+            game.on_select_release();
+            const auto gear = game.gear_on_axis(1);
+            ASSERT_NE(gear, nullptr) << "braking " << b << ", acceleration " << a;
+            int ticks = 0;
+            while (!gear->is_attached() && ticks < 100)
+            {
+                game.on_update(kTick);
+                ++ticks;
+            }
+            EXPECT_TRUE(gear->is_attached())
+                << "braking " << b << ", acceleration " << a << ": still sliding after " << ticks << " ticks";
+            EXPECT_NEAR(gear->position().x, static_cast<float>(kAxis[1].x), 0.01f) << b << ", " << a;
         }
-        EXPECT_TRUE(gear->is_attached()) << "braking " << b << ": still sliding after " << ticks << " ticks";
-        EXPECT_NEAR(gear->position().x, static_cast<float>(kAxis[1].x), 0.01f) << b;
-    }
 }
 
 TEST(GearsSettingsReader, MissingFileAndEndsOutOfRangeFailClearly)

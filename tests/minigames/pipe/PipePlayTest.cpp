@@ -2,6 +2,7 @@
 // each turnable cell on the two water paths is turned to the solution
 // table, the first quarter by a press and the rest queued while it turns.
 
+#include "support/LiftPhases.h"
 #include "support/MiniGameDriver.h"
 #include "support/PipeSolution.h"
 
@@ -186,4 +187,27 @@ TEST(PipePlay, DrawnInSoftwareATurnShowsNoLift)
     EXPECT_EQ(corner.orientation(), 1);
     expect_corner_arms(game, corner, 1);
     EXPECT_GT(turning_ticks, 1) << "the turning animation plays";
+}
+
+// Through the 3D device a turn lifts the piece over the lift time, from the
+// resting picture's size up to the lifted picture's, plays the quarter turn
+// and lowers it over the lowering time (0.12 s each in the demo).
+TEST(PipePlay, DrawnIn3DATurnLiftsThePieceAndLowersItOverTheirTimes)
+{
+    testsupport::MiniGameDriver driver("pipe", "pipe_1");
+    driver.report_3d_acceleration();
+    auto& game = driver.game_as<PipeConnection>();
+    PipeElement& corner = *game.element({3, 0});
+    corner.set_orientation(0);
+    const Point2<int> at = pipe_cell_centre(corner.cell());
+    driver.click(at.x, at.y);
+    ASSERT_EQ(corner.state(), PipeElement::state_lifting);
+    EXPECT_FLOAT_EQ(corner.lift(), corner.lift_min()) << "at the resting picture's size";
+    const auto phases = testsupport::lift_phases(driver, [&corner] {
+        return testsupport::LiftSample{int(corner.state()), corner.lift()};
+    });
+    const float tick = static_cast<float>(driver.system().tick_ms()) / 1000.0f;
+    testsupport::expect_lift_then_lowering(phases, corner.lift_min(), 0.12f, 0.12f, tick);
+    EXPECT_EQ(corner.orientation(), 1);
+    expect_corner_arms(game, corner, 1);
 }

@@ -1,6 +1,7 @@
 // The demo rotation puzzle "puzzle_rotation_1" played in its host through
 // window messages: 3 x 3 tiles of 128 pixels from (320, 192).
 
+#include "support/LiftPhases.h"
 #include "support/MiniGameDriver.h"
 #include "support/TempDir.h"
 
@@ -183,6 +184,27 @@ TEST_F(PuzzleRotationPlay, PressesDuringATurnAreIgnoredAndSoftwareShowsNoLift)
     press_both_and_tick();
     EXPECT_EQ(tile.state(), PuzzleRotationElement::state_resting) << "lowered at its first update";
     EXPECT_EQ(tile.orientation(), (before + 1) % 4) << "one quarter, from the first press only";
+}
+
+// Through the 3D device a turn lifts the tile over the lift time, from the
+// resting picture's size up to the lifted picture's, turns it and lowers it
+// over the lowering time (0.12 s each in the demo).
+TEST_F(PuzzleRotationPlay, DrawnIn3DATurnLiftsTheTileAndLowersItOverTheirTimes)
+{
+    driver->report_3d_acceleration();
+    PuzzleRotationElement& tile = *game().tiles().front();
+    tile.set_orientation(3);
+    const Point2<int> at = middle(tile);
+    driver->press(at.x, at.y);
+    driver->release(at.x, at.y);
+    ASSERT_EQ(tile.state(), PuzzleRotationElement::state_lifting);
+    EXPECT_FLOAT_EQ(tile.scale(), tile.low_scale()) << "at the resting picture's size";
+    const auto phases = testsupport::lift_phases(*driver, [&tile] {
+        return testsupport::LiftSample{int(tile.state()), tile.scale()};
+    });
+    const float tick = static_cast<float>(driver->system().tick_ms()) / 1000.0f;
+    testsupport::expect_lift_then_lowering(phases, tile.low_scale(), 0.12f, 0.12f, tick);
+    EXPECT_EQ(tile.orientation(), 0);
 }
 
 TEST_F(PuzzleRotationPlay, ARestingTileUnderTheCursorAsksForTheHandAndAMovingOneDoesNot)

@@ -31,20 +31,20 @@ using namespace platform;
 
 InputScript& InputScript::when(const std::string& what, Condition ready, int settle)
 {
-    m_steps.push_back({what, std::move(ready), {}, settle, nullptr});
+    m_steps.push_back({what, std::move(ready), {}, settle, nullptr, nullptr});
     return *this;
 }
 
 InputScript& InputScript::pause(int updates)
 {
-    m_steps.push_back({"pause", nullptr, {}, updates, nullptr});
+    m_steps.push_back({"pause", nullptr, {}, updates, nullptr, nullptr});
     return *this;
 }
 
 InputScript& InputScript::post(std::vector<WindowMessage> messages, int gap, const Where& where)
 {
     for (const WindowMessage& message : messages)
-        m_steps.push_back({"input", nullptr, {message}, gap, where});
+        m_steps.push_back({"input", nullptr, {message}, gap, where, nullptr});
     return *this;
 }
 
@@ -106,6 +106,12 @@ InputScript& InputScript::screenshot()
     return key(kF11);
 }
 
+InputScript& InputScript::screenshot_on_sight(const std::string& what, Condition seen)
+{
+    m_steps.push_back({what, nullptr, {}, 0, nullptr, std::move(seen)});
+    return *this;
+}
+
 InputScript& InputScript::focus(bool focused)
 {
     return post({{nullptr, WM_ACTIVATEAPP, focused ? 1u : 0u, 0}}, kGestureGap);
@@ -119,13 +125,36 @@ InputScript& InputScript::close()
 
 std::string InputScript::next_step() const
 {
-    return m_next < m_steps.size() ? "step " + std::to_string(m_next) + ", " + m_steps[m_next].what : "none";
+    if (m_next < m_steps.size())
+        return "step " + std::to_string(m_next) + ", " + m_steps[m_next].what;
+    return m_sights.empty() ? "none" : "the sight of " + m_sights.front().what;
+}
+
+void InputScript::look_out(vantr::game::GameApp& app)
+{
+    for (auto sight = m_sights.begin(); sight != m_sights.end();) {
+        if (!sight->seen(app)) {
+            ++sight;
+            continue;
+        }
+        // Both at once: the shot is taken as the press is handled, before
+        // the next update.
+        for (const unsigned kind : {WM_KEYDOWN, WM_KEYUP})
+            post_message({app.mMainWindow.get(), kind, static_cast<uintptr_t>(kF11), 1});
+        sight = m_sights.erase(sight);
+    }
 }
 
 bool InputScript::step(vantr::game::GameApp& app)
 {
+    look_out(app);
     while (m_next < m_steps.size()) {
         const Step& current = m_steps[m_next];
+        if (current.sight) {
+            m_sights.push_back({current.what, current.sight});
+            ++m_next;
+            continue;
+        }
         if (m_settle_left < 0) {
             if (current.ready && !current.ready(app)) {
                 if (++m_waited < kMaxWait)

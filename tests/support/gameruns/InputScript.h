@@ -45,6 +45,12 @@ public:
     InputScript& press(int virtual_key);
     InputScript& type(const std::string& text);
     InputScript& screenshot();
+    // Beside the steps that follow, looks at the game after every update
+    // until `seen` holds, then takes a screenshot of that very update's
+    // frame: a moment no wait could be sure to catch (a mini-game solved in
+    // the tick before its notice comes). The script is finished only once
+    // every such screenshot is taken.
+    InputScript& screenshot_on_sight(const std::string& what, Condition seen);
     // The game's window gains or loses the focus, as another program takes it.
     InputScript& focus(bool focused);
     InputScript& close();
@@ -52,7 +58,7 @@ public:
     // Called after every update of the run: posts what is due. False once
     // a wait has lasted `kMaxWait` updates: `failure` names it.
     bool step(vantr::game::GameApp& app);
-    bool finished() const { return m_next == m_steps.size(); }
+    bool finished() const { return m_next == m_steps.size() && m_sights.empty(); }
     const std::string& failure() const { return m_failure; }
     // What the script does next: the wait or the input it is at.
     std::string next_step() const;
@@ -67,11 +73,20 @@ private:
         std::vector<platform::WindowMessage> messages;
         int settle = 0;
         Where where; // when set, the messages go to the point it finds
+        Condition sight; // when set, a screenshot on sight begins here
     };
+    struct Sight
+    {
+        std::string what;
+        Condition seen;
+    };
+    // Takes the screenshots whose moment has come.
+    void look_out(vantr::game::GameApp& app);
     // Posts the messages one by one, `gap` updates apart.
     InputScript& post(std::vector<platform::WindowMessage> messages, int gap, const Where& where = nullptr);
 
     std::vector<Step> m_steps;
+    std::vector<Sight> m_sights; // begun and not yet seen
     size_t m_next = 0;
     int m_waited = 0;
     int m_settle_left = -1; // -1: the step's condition has not held yet

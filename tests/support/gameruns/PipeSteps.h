@@ -4,6 +4,9 @@
 // their solution by the player's clicks.
 
 #include "InputScript.h"
+#include "MiniGameSeen.h"
+
+#include <memory>
 
 namespace vantr::pipe {
 class PipeConnection;
@@ -23,5 +26,9 @@ vantr::pipe::PipeConnection* shown_pipes(vantr::game::GameApp& app);
 // many clicks as it may need, and one that already lies right (or the
 // game once complete) takes its click aside.
 InputScript& solve_the_pipes(InputScript& script);
+
+// The sight of the pipes solved: each cell of the solution turned to carry
+// the water and at rest, each basin lit.
+InputScript::Condition pipes_seen_solved(std::shared_ptr<MiniGameSeen> seen);
 
 } // namespace maintest
