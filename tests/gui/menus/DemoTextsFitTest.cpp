@@ -1,7 +1,8 @@
 // The demo's texts in the boxes its screens draw them into, laid out with
 // the demo's fonts by the game's own line breaking: none runs out of its
 // box, is cut, or runs under a button beside it. A failure names the text,
-// its key and the box.
+// its key and the box. The task list's rows of pictures are held to their
+// box too.
 
 #include "DemoDataApp.h"
 
@@ -272,10 +273,21 @@ TEST_F(DemoTextsFit, CaptionsOfPicturesHoldTheirTexts)
         expect_fits(gallery, "menu/trophies/@" + trophy.name, trophy.value);
 }
 
-TEST_F(DemoTextsFit, TaskListTitlesFitTheirCells)
+TEST_F(DemoTextsFit, TaskListTitlesAndPicturesFitTheirCells)
 {
     const std::string list = "menu/game/interface/tasks_list";
     const int cell_width = skin().dimensions(list).width / skin().int_value(list, "cols_num");
+    // Every row the panel fills must fit its box, or the element is not
+    // shown and its task leaves the list: rows of titles under the list's
+    // title, rows of pictures in the whole box (a level searched by
+    // pictures names no title).
+    const int rows = skin().int_value(list, "rows_num");
+    const int gaps = (rows - 1) * skin().int_value(list, "elements_interval_y");
+    const int height = skin().dimensions(list).height;
+    const int title = skin().path_font(list + "/title_font")->Height();
+    EXPECT_LE(rows * skin().int_value(list, "element_text_ly") + gaps, height - title) << list << ": rows of titles";
+    EXPECT_LE(rows * skin().int_value(list, "element_image_ly") + gaps, height) << list << ": rows of pictures";
+
     const TextPlace cell{list + " (a cell)", skin().path_font(list + "/elements_font"),
                          Box2<int>(0, 0, cell_width, skin().int_value(list, "element_text_ly")), false, true, {}};
     int titles = 0;
