@@ -1,7 +1,7 @@
 #include "lumora/gui/AnimationOptimizedData.h"
 
-#include "vantr/File.h"
-#include "vantr/IFStream.h"
+#include "vantr/AbstractFile.h"
+#include "vantr/IArcStream.h"
 #include "vantr/LogChannel.h"
 #include "vantr/LogEntry.h"
 
@@ -38,7 +38,7 @@ void check_frame(const AnimationFrame& frame, std::int32_t index)
 }
 
 // Reads one body; throws the stream failure on a short or damaged file.
-void read_body(io::IFStream& stream, std::vector<AnimationFrame>& frames, math::Dimensions2<int>& frame_size)
+void read_body(io::IStream& stream, std::vector<AnimationFrame>& frames, math::Dimensions2<int>& frame_size)
 {
     std::uint8_t version = 0;
     stream.read_pod1(version);
@@ -72,14 +72,20 @@ void read_body(io::IFStream& stream, std::vector<AnimationFrame>& frames, math::
 
 bool AnimationOptimizedData::load(const std::string& path)
 {
-    if (!File::exists(path))
+    // Through the archive layer, as the game's other data files: a strip's
+    // frame file sits beside its picture, in the data archive when the
+    // picture is there.
+    io::IArcStream stream;
+    stream.exceptions(0);
+    stream.open(path, AbstractFile::kIn | AbstractFile::kBinary, 0);
+    if (!stream.buffer())
         return false;
     m_frames.clear();
     m_frame_size = {0, 0};
     try {
-        io::IFStream stream(path, 1, kThrowOnFailure);
         if (!stream)
-            return false;
+            throw std::runtime_error("the stream header is damaged");
+        stream.exceptions(kThrowOnFailure);
         read_body(stream, m_frames, m_frame_size);
         return true;
     } catch (const std::exception& failure) {

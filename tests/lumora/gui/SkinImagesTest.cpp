@@ -7,6 +7,7 @@
 #include "lumora/ResourceManager.h"
 #include "lumora/XmlAttributesReader.h"
 #include "lumora/gui/AnimationData.h"
+#include "lumora/gui/AnimationOptimizedData.h"
 #include "lumora/gui/Skin.h"
 #include "lumora/gui/SkinSettings.h"
 
@@ -231,6 +232,20 @@ TEST(DemoSkin, TheStartingSkinsComeFromTheArchive)
     destroy_skin();
     EXPECT_EQ(skin(), nullptr);
 
+    vantr::io::ArcFormatsManager::instance().set_file_opener({});
+    Vorn::SetDataFileOpener({});
+}
+
+TEST(DemoSkin, AStripsFrameFileComesFromTheArchiveBesideItsPicture)
+{
+    Vorn::PakInterface pak;
+    ASSERT_TRUE(pak.MountArchive(VANTREL_DEMO_PAK)) << pak.MountError();
+    Vorn::InstallPakDataFileOpener();
+    // The pick lock's door handle: eleven trimmed frames in one strip.
+    AnimationOptimizedData handle;
+    EXPECT_TRUE(handle.load("data/Gui/MiniGames/pick_lock/door_handle_anim.dat"));
+    EXPECT_EQ(handle.frame_count(), 11);
+    EXPECT_FALSE(handle.load("data/Gui/MiniGames/pick_lock/no_such_anim.dat"));
     vantr::io::ArcFormatsManager::instance().set_file_opener({});
     Vorn::SetDataFileOpener({});
 }
