@@ -137,7 +137,10 @@ void BonusGroup::on_before_take(GameAction& action)
         expect_failed("tasks_list");
     if (!data || !list || list->output_group_1_cur().empty())
         return;
-    if (element_at(list->output_group_1(), taken_of_group(*list)) == data->task_element)
+    // A take that completes no element on show (an item, say) leaves the
+    // group as it is: nothing to confirm.
+    if (data->task_element < 0 ||
+        element_at(list->output_group_1(), taken_of_group(*list)) == data->task_element)
         return;
     data->allowed = false;
     if (m_pending.empty())

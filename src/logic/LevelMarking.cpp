@@ -134,20 +134,26 @@ void LevelMarking::fix_position_levels()
 {
     for (int plane = 0; plane < int(m_planes.size()); ++plane) {
         std::multimap<int, PlacePosition*> by_level;
+        // The first object seen at each level. The positions of one object
+        // (a dynamic object's states, a riding place's copy for each state of
+        // what it rides on) are never drawn together: only levels shared by
+        // two objects are a fault.
+        std::map<int, const void*> owner_at_level;
         bool duplicate = false;
-        const auto collect = [&](PlacePosition& position) {
+        const auto collect = [&](PlacePosition& position, const void* owner) {
             if (position.plane_index() != plane)
                 return;
-            duplicate = duplicate || by_level.count(position.level()) != 0;
+            const auto [held, first] = owner_at_level.emplace(position.level(), owner);
+            duplicate = duplicate || (!first && held->second != owner);
             by_level.emplace(position.level(), &position);
         };
         for (DynObjInfo& info : m_dyn_objs)
             for (DynObjStateInfo& state : info.states)
-                collect(state.position);
+                collect(state.position, &info);
         for (Place& place : m_places)
             if (!place_used_by_dyn_obj(place.id))
                 for (PlacePosition& position : place.m_obj_creation_data.positions)
-                    collect(position);
+                    collect(position, &place);
         if (!duplicate)
             continue;
         expect_failed_text("Есть позиции у объектов одной плоскости с одинаковым уровнем");

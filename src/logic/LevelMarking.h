@@ -58,8 +58,8 @@ public:
     GeneratedObjs generate_level_objs(Game& game) const;
     // Whether some state of a dynamic object in use stands on the place.
     bool place_used_by_dyn_obj(int place_id) const;
-    // Renumbers the draw levels of a plane from 0 when two of its positions
-    // share one.
+    // Renumbers the draw levels of a plane from 0 when positions of two
+    // objects on it share one.
     void fix_position_levels();
     // The place holding the object of the name (the last of several, each
     // further one logged), or null.

@@ -1,6 +1,7 @@
 #include "vantr/FailureReport.h"
 
 #include "platform/files/FileHandle.h"
+#include "platform/system/CodePage.h"
 #include "platform/window/MessageBox.h"
 #include "platform/system/TypeName.h"
 #include "vantr/LogChannel.h"
@@ -217,7 +218,8 @@ int report_error(const char* text, const char* caption, int buttons, platform::W
         const LogFileBuf& log = LogStream::process()->buffer();
         if (!log.file_name().empty()) {
             message += "Recent log entries (\"" + log.file_name() + "\"):\n";
-            message += recent_log_lines(read_whole_file(log.opened_path())) + "\n";
+            // The file holds UTF-8; the box, like every text here, windows-1251.
+            message += recent_log_lines(platform::utf8_to_ansi(read_whole_file(log.opened_path()))) + "\n";
         }
         if (extra != nullptr)
             message += extra;

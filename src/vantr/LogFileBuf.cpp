@@ -1,5 +1,6 @@
 #include "vantr/LogFileBuf.h"
 
+#include "platform/system/CodePage.h"
 #include "platform/system/DebugOutput.h"
 #include "platform/files/OpenFilePath.h"
 #include "vantr/CrashDiagnostics.h"
@@ -115,8 +116,12 @@ bool LogFileBuf::flush_text(int_type c)
         platform::output_debug_string(output);
         written = true;
     }
-    if (m_file->is_open())
-        written = m_file->write(output.data(), output.size()) == output.size() || written;
+    if (m_file->is_open()) {
+        // The program's texts are windows-1251; a file read outside it (in a
+        // terminal, an editor) is read as UTF-8.
+        const std::string file_text = platform::ansi_to_utf8(output);
+        written = m_file->write(file_text.data(), file_text.size()) == file_text.size() || written;
+    }
     LogRules::resume();
     setp(m_buffer.get(), epptr());
     return written;

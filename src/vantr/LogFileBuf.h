@@ -12,7 +12,8 @@ class File;
 // The buffer under a log stream: collects one entry's text, puts the line
 // prefix of its channel and kind in front of each line, indents the
 // continuation lines, and writes the result to its file (opened at the
-// first write) and, for errors and warnings, to an attached debugger.
+// first write; the windows-1251 text stored as UTF-8) and, for errors and
+// warnings, to an attached debugger.
 class LogFileBuf : public std::streambuf
 {
 public:

@@ -62,5 +62,5 @@ TEST(DesignerDataRuns, ALevelOfPairsAskingForNoneIsCompleteAtOnce)
     const RecordedRun run = RecordedRun::record(std::move(script), demo, developer, archive);
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
-    expect_same_playback(copy, run, demo);
+    expect_clean_playback(copy, run, demo);
 }

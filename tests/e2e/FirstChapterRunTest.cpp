@@ -166,7 +166,7 @@ TEST(FirstChapterRun, ThePlaythroughFromAFreshFolderPlaysBackToTheSameEndFilesAn
     EXPECT_NE(gallery.rgb(512, 327), map.rgb(512, 327)) << "the hall's picture in its box";
 
     maintest::GameCopy& copy = *chapter.copy;
-    maintest::expect_same_playback(copy, run, chapter.demo);
+    maintest::expect_clean_playback(copy, run, chapter.demo);
     expect_chapter_done(copy.user_data(maintest::player_folder_below_app_data()));
 }
 

@@ -363,7 +363,7 @@ TEST(LevelScreensRuns, TheClockAmbienceRestartsTipPurchaseLostLifeRecordsAndGall
     EXPECT_EQ(first->score_after_buying, first->score_before_buying - first->tip_price);
     EXPECT_FLOAT_EQ(first->charge_after_buying, 1.0f) << "the tip ready at once";
     ASSERT_EQ(run.screenshots.size(), 2u) << "the tip's price, the question";
-    expect_same_playback(copy, run, copy.file("hall_screens.dmo"));
+    expect_clean_playback(copy, run, copy.file("hall_screens.dmo"));
 
     const std::map<std::string, std::string> recorded = player_files(player_folder());
     const std::string saved = saved_level(recorded, kHall);
@@ -388,7 +388,7 @@ TEST(LevelScreensRuns, TheClockAmbienceRestartsTipPurchaseLostLifeRecordsAndGall
     EXPECT_TRUE(second->zoomed_out);
     EXPECT_TRUE(second->back_in_box);
     ASSERT_EQ(again.screenshots.size(), 3u) << "the records, the zoomed picture, the question";
-    expect_same_playback(next, again, next.file("hall_again.dmo"));
+    expect_clean_playback(next, again, next.file("hall_again.dmo"));
 }
 
 } // namespace

@@ -23,7 +23,8 @@ using logic_test::written;
 namespace {
 
 // A level of `elements` objects "o0", "o1", ... in a titles task with an
-// output group of 5; each bonus is on only when a test sets its parameters.
+// output group of 5, and a "lamp" no task asks for; each bonus is on only
+// when a test sets its parameters.
 class BonusTest : public ::testing::Test
 {
 protected:
@@ -36,6 +37,7 @@ protected:
             level.place(name, {float(10 * i), 300.0f});
             titles->add_title(name);
         }
+        level.place("lamp", {10.0f, 500.0f});
         level.tasks = titles;
         level.creator.on_post = [this](GameAction& action) {
             if (const auto prize = action.data<GameActionData_BonusTaskComplete>(); action.id == 28 && prize)
@@ -152,6 +154,13 @@ TEST_F(BonusTest, GroupsStartAtTheirThresholdsAndAreTakenInAscendingOrder)
     level.game.before_take(element_obj(chosen[1]).get());
     EXPECT_EQ(level.creator.take_posted(), (std::vector<int>{8, 30, 8}));
     send(31, std::make_shared<GameActionData_Bool>());
+    EXPECT_EQ(list().output_group_1_cur().size(), 3u);
+
+    // What completes nothing on show (an item, say) cannot fail the group:
+    // it is taken without a question.
+    level.creator.take_posted();
+    level.game.before_take(level.obj("lamp").get());
+    EXPECT_EQ(level.creator.take_posted(), (std::vector<int>{8, 9}));
     EXPECT_EQ(list().output_group_1_cur().size(), 3u);
 
     for (const int element : chosen) {

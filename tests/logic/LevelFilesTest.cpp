@@ -516,6 +516,37 @@ TEST_F(LevelFiles, SharedLevelsOfAPlaneAreRenumberedInOrderAndOthersKeepTheirVal
     }
 }
 
+TEST_F(LevelFiles, PositionsOfOneObjectMayShareALevelThoseOfTwoMayNot)
+{
+    // A door whose two pictures stand at one level, and a lamp riding on its
+    // second state: the lamp's place gets one position per state, at its
+    // own level. Neither is ever drawn twice at once.
+    add_static("lamp");
+    const auto picture = [](int k, const std::string& inside) {
+        const std::string state = "state" + std::to_string(k);
+        return "<" + state + " plane_index=\"0\" position=\"5;6\" level=\"4\"><presentation file_name=\"s\"/>" +
+               inside + "</" + state + ">";
+    };
+    const std::string door = "<dyn_obj0 id=\"door\">" + picture(0, "") + picture(1, "<child obj_name=\"lamp\"/>") +
+                             "</dyn_obj0>";
+    const std::string path = write("door", params("play_params") + kOneWindow + door + kResults);
+    const std::string renumbered =
+        "EXPECT: " + platform::utf8_to_ansi("Есть позиции у объектов одной плоскости с одинаковым уровнем") + "\n";
+
+    save_places(path, {place(0, 10.0f, 7, "lamp"), place(1, 20.0f, 2)});
+    {
+        const testsupport::ProcessLog log;
+        EXPECT_EQ(levels_of(load(path)), (std::vector<int>{4, 4, 7, 7, 2}));
+        EXPECT_EQ(log.count(renumbered), 0u);
+    }
+    // A place at the door's level: which of the two is drawn over the
+    // other would be left to chance.
+    save_places(path, {place(0, 10.0f, 7, "lamp"), place(1, 20.0f, 4)});
+    const testsupport::ProcessLog log;
+    EXPECT_EQ(levels_of(load(path)), (std::vector<int>{0, 1, 3, 4, 2}));
+    EXPECT_EQ(log.count(renumbered), 1u);
+}
+
 TEST_F(LevelFiles, TheDevelopersFillCheckStopsALevelThatCannotAlwaysBeFilled)
 {
     vantr::lumora::ConfigDocument& config = vantr::lumora::app_config();

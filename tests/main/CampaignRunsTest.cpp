@@ -235,7 +235,7 @@ TEST(CampaignRuns, AFirstStartPlaysTheIntroVisitsTheMenusAndTheNextStartShowsThe
         EXPECT_NE(trophies.rgb(100, 100), board.rgb(100, 100)) << "the trophy room";
         expect_picture_inside(player_folder(), name);
 
-        expect_same_playback(copy, run, demo);
+        expect_clean_playback(copy, run, demo);
         expect_picture_inside(copy.user_data(player_folder_below_app_data()), name);
     }
 
@@ -251,7 +251,7 @@ TEST(CampaignRuns, AFirstStartPlaysTheIntroVisitsTheMenusAndTheNextStartShowsThe
     ASSERT_EQ(run.screenshots.size(), 2u);
     EXPECT_TRUE(red(Screenshot(run.screenshots[0]).rgb((kBoardLeft + kBoardRight) / 2, kStrokeY)))
         << "the picture of the last start";
-    expect_same_playback(copy, run, demo);
+    expect_clean_playback(copy, run, demo);
 }
 
 } // namespace

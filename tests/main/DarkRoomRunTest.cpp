@@ -498,7 +498,7 @@ TEST(DarkRoomRuns, TheLampLitTheFairyCaughtAndAGhostDrivenAwayPlayBackToTheSameS
     ASSERT_EQ(run.screenshots.size(), 3u) << "the level, the menu, the question";
     const std::map<std::string, std::string> recorded = player_files(player_folder());
 
-    expect_same_playback(copy, run, demo);
+    expect_clean_playback(copy, run, demo);
     // The level as it was left (objects, score, time) and the results.
     const std::map<std::string, std::string> played = player_files(copy.user_data(player_folder_below_app_data()));
     EXPECT_EQ(saved_level(played, kDarkRoom), saved_level(recorded, kDarkRoom));

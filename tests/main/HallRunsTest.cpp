@@ -15,6 +15,7 @@
 #include "GameCopy.h"
 #include "InputScript.h"
 #include "RecordedRun.h"
+#include "LevelFinds.h"
 #include "RunSteps.h"
 #include "Screenshot.h"
 
@@ -45,6 +46,7 @@
 #include "gui/menus/NewPlayerScreen.h"
 #include "logic/Game.h"
 #include "logic/TasksList.h"
+#include "platform/system/CodePage.h"
 #include "platform/window/KeyTable.h"
 #include "support/TempDir.h"
 #include "lumora/gui/Skin.h"
@@ -54,7 +56,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 using namespace maintest;
 namespace fs = std::filesystem;
@@ -523,7 +527,7 @@ TEST(HallRuns, TheFirstVisitTeachesAndIsSavedAndTheNextStartContinuesItFailsAndC
 
     const std::map<std::string, std::string> recorded = player_files(player_folder());
     ASSERT_FALSE(saved_level(recorded, kHall).empty()) << "Escape and exit saved the hall";
-    expect_same_playback(copy, run, copy.file("hall.dmo"));
+    expect_clean_playback(copy, run, copy.file("hall.dmo"));
     const std::map<std::string, std::string> played = player_files(copy.user_data(player_folder_below_app_data()));
     EXPECT_TRUE(saved_level(played, kHall) == saved_level(recorded, kHall));
 
@@ -565,7 +569,152 @@ TEST(HallRuns, TheFirstVisitTeachesAndIsSavedAndTheNextStartContinuesItFailsAndC
     EXPECT_TRUE(second->scaling);
     EXPECT_TRUE(second->map);
     ASSERT_EQ(again.screenshots.size(), 4u) << "the failure, the table, the map, the question";
-    expect_same_playback(next, again, next.file("hall_again.dmo"));
+    expect_clean_playback(next, again, next.file("hall_again.dmo"));
+}
+
+// The lessons a visit of the hall showed, in order, by the key of their
+// text, and what the player's campaign state held of the lessons as the
+// visit ended.
+struct LessonsSeen
+{
+    std::vector<std::string> shown;
+    std::map<int, std::pair<bool, int>> records; // learned and times shown, by lesson id
+};
+
+// The key of the lesson's text among the hall's lessons; the text itself
+// for another.
+std::string lesson_key(const gui::TutorTooltip& lesson)
+{
+    for (const char* key : {"menu/tutor/candle", "menu/tutor/match", "menu/tutor/search_by_title",
+                            "menu/tutor/candlestick", "menu/tutor/tip", "menu/tutor/dyn_obj"})
+        if (lesson.text() == vantr::lumora::skin()->text(key))
+            return key;
+    return platform::wide_to_utf8(lesson.text());
+}
+
+// The lessons on top noted and closed, `count` of them.
+InputScript& note_and_close_lessons(InputScript& script, const std::shared_ptr<LessonsSeen>& seen, int count)
+{
+    auto last = std::make_shared<const gui::TutorTooltip*>(nullptr);
+    for (int i = 0; i < count; ++i) {
+        // A lesson closed stays on top for a few updates yet.
+        script.when("a lesson",
+                    [seen, last](vantr::game::GameApp& app) {
+                        const gui::TutorTooltip* lesson = shown_lesson(app);
+                        if (!lesson || lesson == *last)
+                            return false;
+                        *last = lesson;
+                        seen->shown.push_back(lesson_key(*lesson));
+                        return true;
+                    },
+                    10);
+        close_the_lesson(script, "the lesson shown");
+    }
+    return script.when("the hall", level_running, 5);
+}
+
+// Leaves the hall, noting the lessons' records first, and the game.
+InputScript& note_records_and_leave(InputScript& script, const std::shared_ptr<LessonsSeen>& seen)
+{
+    script.when("the lessons' records",
+                [seen](vantr::game::GameApp& app) {
+                    const vantr::game::core::CampaignPlayer* player = desktop(app)->player();
+                    for (const int id : {1, 14, 15, 16})
+                        seen->records[id] = {player->lesson_learned(std::size_t(id)),
+                                             player->lesson_shown_count(std::size_t(id))};
+                    return true;
+                },
+                0);
+    leave_the_level(script).when("the menu", top_is<gui::MainMenuScreen>());
+    return leave(script);
+}
+
+// The saved hall continued from the main menu, past its pause screen.
+InputScript resumed_hall()
+{
+    InputScript script;
+    script.when("the first logo", some_screen, 20)
+        .focus(true)
+        .key(platform::VK_SPACE)
+        .when("the menu", top_is<gui::MainMenuScreen>())
+        .click(kMenuX, kPlayY)
+        .when("the saved game's question", top_is<gui::ContinueSavedGameScreen>())
+        .click_on([](vantr::game::GameApp& app) {
+            gui::ContinueSavedGameScreen* question = top_as<gui::ContinueSavedGameScreen>(app);
+            return question ? middle(question->button(0)) : Point2<int>(0, 0);
+        })
+        .when("the restored hall's pause", top_is<gui::GamePauseScreen>())
+        .key(platform::VK_SPACE);
+    return script;
+}
+
+// The tutor over a first visit and two resumes of the hall. A lesson the
+// player has learned never comes back; the candle's lesson is learned by
+// taking the torch it points at, so until then it comes back with each
+// resume; every showing is counted in the player's campaign state.
+TEST(HallRuns, OverTwoResumesOnlyUnlearnedLessonsComeBackAndEveryShowingIsCounted)
+{
+    start_afresh();
+    // One lesson a second, none twice in a visit; the tip and the door
+    // come far later, out of this run's way. The first visit goes straight
+    // into the hall, the resumes through the main menu.
+    const AppSettings settings = {{"debug/@cheating", "1"},
+                                  {"tutor/@teach_time_interval_min", "1"},
+                                  {"tutor/@remind_interval", "1000"},
+                                  {"tutor_lesson_tip/@time_to_teach", "1000"},
+                                  {"tutor_lesson_dyn_obj/@time_to_teach", "1000"}};
+    AppSettings into_the_hall = settings;
+    into_the_hall.emplace_back("debug/@start_level_id", kHall);
+
+    // The first visit: the candle, the task list and the match are taught;
+    // an object taken with cheating from the list learns the task list's.
+    auto first = std::make_shared<LessonsSeen>();
+    InputScript visit = first_player_named("Ann");
+    note_and_close_lessons(visit, first, 3).click_on([](vantr::game::GameApp& app) {
+        const Box2<int> box = desktop(app)->interface()->tasks_box_rect();
+        return Point2<int>(box.left + 20, box.top + 8);
+    });
+    note_records_and_leave(visit, first);
+    GameCopy first_copy;
+    const RecordedRun first_run = record_on(first_copy, "first.dmo", std::move(visit), into_the_hall);
+    ASSERT_TRUE(first_run.script_done) << first_run.failure;
+    EXPECT_EQ(first->shown,
+              (std::vector<std::string>{"menu/tutor/candle", "menu/tutor/search_by_title", "menu/tutor/match"}));
+    EXPECT_EQ(first->records[1], std::make_pair(true, 1)) << "the task list's lesson";
+    EXPECT_EQ(first->records[15], std::make_pair(false, 1)) << "the candle's lesson";
+    expect_clean_playback(first_copy, first_run, first_copy.file("first.dmo"));
+
+    // Two resumes: the candle's and the match's lessons again, the task
+    // list's no more; the second takes the torch, which both point at.
+    std::vector<std::shared_ptr<LessonsSeen>> resumes;
+    for (const bool take_the_torch : {false, true}) {
+        auto seen = std::make_shared<LessonsSeen>();
+        InputScript script = resumed_hall();
+        note_and_close_lessons(script, seen, 2);
+        if (take_the_torch) {
+            auto picked = std::make_shared<std::set<std::string>>();
+            script.click_on([picked](vantr::game::GameApp& app) { return point_on(app, "torch", *picked); })
+                .when("the torch taken",
+                      [](vantr::game::GameApp& app) {
+                          return !desktop(app)->game().find_material_obj_by_name("torch");
+                      },
+                      10);
+        }
+        note_records_and_leave(script, seen);
+        GameCopy copy;
+        const std::string demo = take_the_torch ? "resume2.dmo" : "resume1.dmo";
+        const RecordedRun run = record_on(copy, demo.c_str(), std::move(script), settings);
+        ASSERT_TRUE(run.script_done) << run.failure;
+        expect_clean_playback(copy, run, copy.file(demo));
+        resumes.push_back(seen);
+    }
+    for (const auto& seen : resumes)
+        EXPECT_EQ(seen->shown, (std::vector<std::string>{"menu/tutor/candle", "menu/tutor/match"}))
+            << "the task list's lesson stays learned";
+    EXPECT_EQ(resumes[0]->records[15], std::make_pair(false, 2)) << "the candle's, shown again";
+    EXPECT_EQ(resumes[1]->records[15], std::make_pair(true, 3)) << "the candle's, learned by the torch";
+    EXPECT_EQ(resumes[1]->records[16], std::make_pair(true, 3)) << "the match's";
+    EXPECT_EQ(resumes[1]->records[1], std::make_pair(true, 1)) << "the task list's";
 }
 
 } // namespace

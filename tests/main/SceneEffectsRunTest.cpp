@@ -38,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -126,6 +128,12 @@ std::string study_places_with_a_painting()
     painting.m_obj_creation_data.obj_name = "painting";
     PlacePosition& at = painting.m_obj_creation_data.positions.front();
     at.set_position({960, 150});
+    // Over every other object, at a draw level of its own.
+    int top = 0;
+    for (const Place& place : places)
+        for (const PlacePosition& position : place.m_obj_creation_data.positions)
+            top = std::max(top, position.level());
+    at.set_level(top + 1);
     // The painting's picture, 64 by 48, on its junction point in the middle.
     at.image_quad().set_image_box({64, 48}, {0.5f, 0.5f});
     places.push_back(painting);
@@ -264,7 +272,7 @@ TEST(SceneEffectsRuns, TheClocksAnimationATooltipAndTheBrushStrokeOfATakePlayBac
     EXPECT_TRUE(shows_colour(brush, x - 24, y - 50, x + 24, y - 20, kFerrule)) << "the brush over its stroke";
     EXPECT_FALSE(shows_colour(before, x - 24, y - 50, x + 24, y - 20, kFerrule)) << "no brush there before";
 
-    expect_same_playback(copy, run, demo);
+    expect_clean_playback(copy, run, demo);
 }
 
 TEST(SceneEffectsRuns, APressOnTheSceneSetsEveryObjectsOpeningStarsOffAndTheyPlayBack)
@@ -311,7 +319,7 @@ TEST(SceneEffectsRuns, APressOnTheSceneSetsEveryObjectsOpeningStarsOffAndTheyPla
     EXPECT_GT(changed_pixels(before, sparkling, {0, 0, 1024, 600}), 1024 * 600 / 10)
         << "the stars over the whole scene, the room's own inside it";
 
-    expect_same_playback(copy, run, demo);
+    expect_clean_playback(copy, run, demo);
 }
 
 } // namespace

@@ -107,7 +107,7 @@ TEST(StartRuns, ClosingTheWindowWhileTheGameLoadsEndsItAtOnce)
     EXPECT_TRUE(orange(loading.rgb(250, 410))) << std::hex << loading.rgb(250, 410) << ": the bar's left part";
     EXPECT_EQ(loading.rgb(780, 410), loading.rgb(780, 200)) << "its right part not yet revealed";
 
-    expect_same_playback(copy, run, demo);
+    expect_clean_playback(copy, run, demo);
 }
 
 // The 3D device draws the frame: the screenshot shows it all the same.
@@ -235,7 +235,7 @@ TEST(StartRuns, ASecondStartLogsInLogsOffAddsAPlayerAndRemovesTheFirst)
     const Screenshot question(run.screenshots[2]);
     EXPECT_TRUE(shows_colour(question, 400, 360, 624, 400, 0xFFFFA0)) << "the name of the player to remove";
 
-    expect_same_playback(copy, run, demo);
+    expect_clean_playback(copy, run, demo);
     expect_only_bob(copy.user_data(maintest::player_folder_below_app_data()));
 }
 
@@ -257,14 +257,14 @@ TEST(StartRuns, APropertyEditWrittenBesideTheArchiveIsReadAndKeptByTheNextRun)
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
 
     const std::vector<std::string> files = {copy.file("data/properties.xml"), copy.file("data/properties_en.xml")};
-    expect_same_playback(copy, run, demo);
+    expect_clean_playback(copy, run, demo);
     for (const std::string& file : files) {
         ASSERT_TRUE(fs::exists(file)) << file << " written at the end";
         testsupport::write_file(file, testsupport::read_file(file) + "<developer_note text=\"kept\"/>\r\n");
     }
     copy.take_player_files(fresh.path() / "player", maintest::player_folder_below_app_data());
     fs::remove_all(copy.file("cache")); // the first playback's screenshot
-    expect_same_playback(copy, run, demo);
+    expect_clean_playback(copy, run, demo);
     for (const std::string& file : files)
         EXPECT_NE(testsupport::read_file(file).find("<developer_note\r\n  text=\"kept\"\r\n/>"), std::string::npos)
             << file << ":\n" << testsupport::read_file(file);

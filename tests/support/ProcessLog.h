@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/system/CodePage.h"
 #include "support/TempDir.h"
 #include "vantr/LogFileBuf.h"
 #include "vantr/LogStream.h"
@@ -8,7 +9,8 @@
 
 namespace testsupport {
 
-// What the process log gains from construction on.
+// What the process log gains from construction on, in the program's own
+// windows-1251 text (the file holds UTF-8).
 class ProcessLog
 {
 public:
@@ -29,7 +31,7 @@ private:
     {
         vantr::LogStream& stream = *vantr::LogStream::process();
         stream.flush();
-        return read_file(stream.buffer().opened_path());
+        return platform::utf8_to_ansi(read_file(stream.buffer().opened_path()));
     }
     std::size_t m_start;
 };

@@ -27,6 +27,7 @@ public:
     explicit ScriptedBoxes(std::vector<int> answers) : m_answers(std::move(answers))
     {
         // The process log must exist before a box reads its last lines.
+        vantr::LogChannel::unnamed_info().entry() << "\xC4\xE0" << std::endl;  // "Да"
         vantr::LogChannel::unnamed_info().entry() << "boxes follow" << std::endl;
         m_previous = platform::set_message_box_answerer([this](const platform::MessageBoxRequest& box) {
             shown.push_back(box);
@@ -114,6 +115,9 @@ TEST(FailureReport, DialogAnswersDecideBreakContinueAndNesting)
               platform::MB_ABORTRETRYIGNORE | platform::MB_DEFBUTTON2);
     EXPECT_EQ(box.text.rfind("first\n\nRecent log entries (\"", 0), 0u) << box.text;
     EXPECT_NE(box.text.find("boxes follow\n"), std::string::npos) << box.text;
+    // The log file holds UTF-8 and is read back as the program's own text:
+    // the box shows what was logged (its request is UTF-8).
+    EXPECT_NE(box.text.find("[] \u0414\u0430\n"), std::string::npos) << box.text;
     EXPECT_NE(box.text.find("File:     a.cpp\nLine:     7\nFunction: f\n\nPress 'Abort'  to stop program "
                             "execution\nPress 'Retry'  to debug program\nPress 'Ignore' to continue program "
                             "execution\n"),

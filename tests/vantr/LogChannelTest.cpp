@@ -91,6 +91,14 @@ TEST_F(LogFile, SameChannelAndKindJoinUnderOnePrefixOthersFlushFirst)
     EXPECT_EQ(text(), "[] ab\n[] pending[] error: other kind\n");
 }
 
+TEST_F(LogFile, TheProgramsTextIsStoredAsUtf8)
+{
+    // "Уровни" and a no-break space in windows-1251, and the prefix's width
+    // counted in those characters, not in the file's bytes.
+    error->entry() << "\xD3\xF0\xEE\xE2\xED\xE8\xA0ok\nnext" << std::endl;
+    EXPECT_EQ(text(), "[] error: \u0423\u0440\u043E\u0432\u043D\u0438\u00A0ok\n          next\n");
+}
+
 TEST_F(LogFile, StartLineAndLogTextWriteTheirValue)
 {
     vantr::LogChannel::start_line(*info, "start ") << 1 << std::endl;

@@ -3,6 +3,7 @@
 #include "DemoPixels.h"
 #include "PaintedImage.h"
 #include "StripFrameTable.h"
+#include "TextCoverage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,9 +83,21 @@ void DrawDoor(const fs::path& folder)
 void MakeDemoCombinationLock(const fs::path& data)
 {
     const fs::path folder = data / "Gui" / "MiniGames" / "combination_lock";
-    SavePaintedImage(folder / "background.jpg", 1024, 768, [](int x, int y) {
+    // The aunt's slip of paper, pinned beside the rollers, gives the code
+    // (the target of "combination_lock_1" in the texts).
+    const TextCoverage code("DejaVu Serif", 44, false, L"2718");
+    constexpr int kNoteLeft = 760, kNoteTop = 80, kNoteWidth = 200, kNoteHeight = 110;
+    const int codeLeft = kNoteLeft + (kNoteWidth - code.Width()) / 2;
+    const int codeTop = kNoteTop + 16 + (kNoteHeight - 16 - code.Height()) / 2;
+    SavePaintedImage(folder / "background.jpg", 1024, 768, [&](int x, int y) {
         const double brushed = 0.04 * std::sin(y * 0.9 + std::sin(x * 0.05) * 2.0);
-        return Argb(1, Mix({0.28, 0.30, 0.33}, {0.40, 0.42, 0.45}, 0.5 + brushed + 0.3 * y / 768.0));
+        const Rgb wall = Mix({0.28, 0.30, 0.33}, {0.40, 0.42, 0.45}, 0.5 + brushed + 0.3 * y / 768.0);
+        const double pin = std::hypot(x + 0.5 - (kNoteLeft + kNoteWidth / 2.0), y + 0.5 - (kNoteTop + 10.0)) - 6.0;
+        const bool paper = x >= kNoteLeft && x < kNoteLeft + kNoteWidth && y >= kNoteTop && y < kNoteTop + kNoteHeight;
+        if (!paper && pin > 0.5)
+            return Argb(1, wall);
+        const Rgb note = Mix({0.93, 0.89, 0.76}, {0.16, 0.18, 0.38}, code.At(x - codeLeft, y - codeTop));
+        return Argb(1, Mix(note, {0.75, 0.12, 0.10}, Coverage(pin)));
     });
     DrawDrum(folder);
     DrawShadow(folder);

@@ -93,9 +93,15 @@ void add_row(std::vector<PlaceSpec>& places, float x0, float step, float y, cons
                                 not_everpresent_every == 0 || int(i + 1) % not_everpresent_every != 0));
 }
 
+// The draw level of the first place that is not a background (those are at
+// 0). The levels between are the pictures' of the rooms' dynamic objects
+// (the hall's door, the workshop's cabinet, in their level files): over the
+// room, under every object, each at a level of its own.
+constexpr int kFirstPlaceLevel = 10;
+
 // Writes the level's data file: the places in order, ids from 0, each drawn
-// at its own level of its plane (a background at level 0), each box that of
-// the picture it is marked for, its junction point on the place's point.
+// at its own level of its plane, each box that of the picture it is marked
+// for, its junction point on the place's point.
 void write_places(const fs::path& levels, const std::string& name, const std::vector<PlaceSpec>& specs,
                   const DemoObjectBoxes& boxes)
 {
@@ -104,7 +110,7 @@ void write_places(const fs::path& levels, const std::string& name, const std::ve
     std::vector<Place> places;
     for (const PlaceSpec& spec : specs) {
         const int id = marking.next_place_id();
-        PlacePosition at(0, spec.plane, {spec.x, spec.y}, spec.background ? 0 : id + 1, true);
+        PlacePosition at(0, spec.plane, {spec.x, spec.y}, spec.background ? 0 : kFirstPlaceLevel + id, true);
         const DemoObjectBoxes::Box& box = boxes.of(*spec.obj_name ? spec.obj_name : spec.fits);
         at.image_quad().set_image_box(box.size, {box.junction.x / box.size.x, box.junction.y / box.size.y});
         if (spec.change)

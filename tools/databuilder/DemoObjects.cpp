@@ -168,7 +168,9 @@ using demo_pixels::Save;
 
 // Draws `look` scaled into a `width` by `height` image, showing its frames
 // from `top` (0 to 1) of the frame down; each row of an animation turns the
-// mark a quarter further.
+// mark a quarter further. A picture that starts below the frame's top
+// fades in over its first third: it reads as a glimpse of the object, not
+// as a picture cut short.
 void Draw(const Look& look, const fs::path& path, int width, int height, double top = 0.0)
 {
     auto image = NewImage(width, height * look.rows);
@@ -180,7 +182,10 @@ void Draw(const Look& look, const fs::path& path, int width, int height, double 
             for (int x = 0; x < width; ++x) {
                 const double fx = x + 0.5 - (width - w) / 2.0;
                 const double fy = y + 0.5 + top * h;
-                image->mBits[size_t(row * height + y) * size_t(width) + size_t(x)] = Shade(look, w, h, turn, fx, fy);
+                uint32_t pixel = Shade(look, w, h, turn, fx, fy);
+                const double fade = top > 0.0 ? std::min(1.0, (y + 0.5) / (height / 3.0)) : 1.0;
+                pixel = uint32_t(std::lround((pixel >> 24) * fade)) << 24 | (pixel & 0xFFFFFFu);
+                image->mBits[size_t(row * height + y) * size_t(width) + size_t(x)] = pixel;
             }
     }
     Save(*image, path);

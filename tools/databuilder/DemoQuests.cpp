@@ -1,6 +1,7 @@
 #include "DemoQuests.h"
 
 #include "PaintedImage.h"
+#include "TextCoverage.h"
 
 #include <cstdint>
 #include <string>
@@ -37,6 +38,25 @@ void Portrait(const fs::path& path, uint32_t backdrop, uint32_t coat, uint32_t f
         if (sx * sx + sy * sy <= 78 * 78)
             return Opaque(coat);
         return Opaque(InFrame(x, y, 160, 200, 3) ? 0x281E14 : backdrop);
+    });
+}
+
+// The same with a title centred near its top, in the frame's colour: the
+// screen draws only its table and buttons over it.
+void TitledPanel(const fs::path& path, int width, int height, uint32_t fill, uint32_t frame, const wchar_t* title)
+{
+    const TextCoverage words("DejaVu Serif", 28, true, title);
+    const int left = (width - words.Width()) / 2;
+    constexpr int kTop = 18;
+    SavePaintedImage(path, width, height, [&](int x, int y) {
+        if (InFrame(x, y, width, height, 4))
+            return Opaque(frame);
+        const double ink = words.At(x - left, y - kTop);
+        const auto channel = [ink](uint32_t from, uint32_t to, int shift) {
+            const double a = from >> shift & 0xFF, b = to >> shift & 0xFF;
+            return uint32_t(a + (b - a) * ink + 0.5) << shift;
+        };
+        return Opaque(channel(fill, frame, 16) | channel(fill, frame, 8) | channel(fill, frame, 0));
     });
 }
 
@@ -111,6 +131,6 @@ void MakeDemoQuests(const fs::path& data)
     Picture(comics / "outro" / "image1.png", 400, 300, 0x1E2846, 0xDCB4F0);
 
     const fs::path results = data / "Gui" / "Results";
-    Panel(results / "best_results.png", 600, 600, 0x1E283C, 0xC8B478);
-    Panel(results / "level_records.png", 400, 500, 0x283C1E, 0xC8B478);
+    TitledPanel(results / "best_results.png", 600, 600, 0x1E283C, 0xC8B478, L"Best results");
+    TitledPanel(results / "level_records.png", 400, 500, 0x283C1E, 0xC8B478, L"Records");
 }

@@ -13,6 +13,7 @@
 #include "logic/TasksListImages.h"
 #include "logic/TasksListPairs.h"
 #include "logic/TasksListTitles.h"
+#include "platform/system/CodePage.h"
 #include "vantr/Expect.h"
 #include "lumora/ConfigValueReadOnly.h"
 #include "lumora/Sounds.h"
@@ -227,7 +228,8 @@ void BonusTask::fill()
                                                : previous.offset + previous.height() + items_interval_y;
         for (const auto& line : entry.lines) {
             if (cross && line && line->GetWidth() > cross->GetCelWidth())
-                expect_failed("Ширина картинки перечеркивания дожна быть не меньше ширины строк");
+                expect_failed(
+                    platform::utf8_to_ansi("Ширина картинки перечеркивания дожна быть не меньше ширины строк").c_str());
         }
         m_elements.push_back(std::move(entry));
     }

@@ -17,6 +17,7 @@
 #include "logic/TasksListImages.h"
 #include "logic/TasksListPairs.h"
 #include "logic/TasksListTitles.h"
+#include "platform/system/CodePage.h"
 #include "vantr/Expect.h"
 #include "lumora/ConfigValueReadOnly.h"
 #include "lumora/ValueParsers.h"
@@ -246,7 +247,7 @@ void TaskListInterface::add_element(int task_index, const math::Point2<int>& cel
     // It does not fit: its task leaves the groups on show rather than overflow the box.
     const std::shared_ptr<logic::TasksList> list = m_desktop.game().tasks_list();
     if (list && list->type() == kImages)
-        expect_failed("В список задания не влезла картинка объекта");
+        expect_failed(platform::utf8_to_ansi("В список задания не влезла картинка объекта").c_str());
     if (task_index < 0) {
         expect_failed("task_index >= 0");
         return;

@@ -1,5 +1,7 @@
 #include "platform/system/DebugOutput.h"
 
+#include "platform/system/CodePage.h"
+
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -39,7 +41,9 @@ void output_debug_string(std::string_view text)
         (*current)(text);
         return;
     }
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    // windows-1251 text, shown in a UTF-8 terminal.
+    const std::string shown = ansi_to_utf8(text);
+    std::fwrite(shown.data(), 1, shown.size(), stderr);
     std::fflush(stderr);
 }
 

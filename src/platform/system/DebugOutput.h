@@ -5,8 +5,8 @@
 
 namespace platform {
 
-// Text for an attached debugger. Goes to stderr until a sink is installed
-// (the base library's log channel takes it over).
+// windows-1251 text for an attached debugger. Goes to stderr, as UTF-8,
+// until a sink is installed (the base library's log channel takes it over).
 void output_debug_string(std::string_view text);
 
 // Replaces where debug text goes; an empty function restores stderr.

@@ -67,8 +67,8 @@ TEST_F(Workshop, PlanesStepWithinTheLevelAndANewPlaceGoesAboveItsPlane)
     key(0xBB);
     EXPECT_EQ(editor().current_plane(), 1) << "plus at the last plane";
 
-    // The back wall's places stand on levels 7, 8 and 9 over the
-    // background's 0: without the two highest a new place gets 8, on the
+    // The back wall's places stand on levels 16, 17 and 18 over the
+    // background's 0: without the two highest a new place gets 17, on the
     // emptied plane 0.
     const auto add_at = [&](int x, int y) {
         editor().callbacks().set_mode_0();
@@ -81,7 +81,7 @@ TEST_F(Workshop, PlanesStepWithinTheLevelAndANewPlaceGoesAboveItsPlane)
                                            [&](const logic::Place& p) { return point(p).x == x && point(p).y == 200.0f; }));
         key(platform::VK_DELETE);
     }
-    EXPECT_EQ(add_at(400, 400), 8);
+    EXPECT_EQ(add_at(400, 400), 17);
     while (true) {
         auto on_back = std::find_if(editor().places().begin(), editor().places().end(), [&](const logic::Place& p) {
             return p.position_curr(game()).plane_index() == 1;

@@ -11,6 +11,7 @@
 #include "platform/system/Rand.h"
 #include "platform/system/Registry.h"
 #include "lumora/ConfigDocument.h"
+#include "support/ProcessLog.h"
 
 #include <algorithm>
 #include <chrono>
@@ -131,6 +132,7 @@ RecordedRun RecordedRun::record(InputScript script, const std::string& demo, con
     const fs::path savedRegistry = platform::Registry::instance().config_folder();
     platform::Registry::instance().set_config_folder(registry.path());
     RecordedRun run;
+    const testsupport::ProcessLog log;
     {
         ScriptedApp app(std::move(script), demo, env.folder);
         app.InitApp();
@@ -159,6 +161,7 @@ RecordedRun RecordedRun::record(InputScript script, const std::string& demo, con
         run.script_done_update = app.m_finished_at;
         run.screenshots = screenshots_in(shots);
     } // the demo, the profiles, the statistics and the user configuration are written here
+    run.log = log.added();
     platform::Registry::instance().set_config_folder(savedRegistry);
     return run;
 }

@@ -25,6 +25,7 @@ struct RecordedRun
     bool script_done = false;             // every step was taken, without failure
     int script_done_update = -1;          // the update of its last step
     std::vector<std::string> screenshots; // PNG files, in order
+    std::string log;                      // what the process log gained meanwhile (windows-1251)
 
     // Runs `script` in a program folder of the demo data, recording to
     // `demo`; with `archive` (an archive's bytes) the folder holds that

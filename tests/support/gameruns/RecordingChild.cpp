@@ -66,6 +66,7 @@ std::string packed(const RecordedRun& run)
     for (const int number : {run.updates, run.exit_code, int(run.script_done), run.script_done_update})
         put(out, std::to_string(number));
     put(out, run.failure);
+    put(out, run.log);
     for (const std::string& shot : run.screenshots)
         put(out, shot);
     return out;
@@ -82,7 +83,7 @@ bool unpacked(const std::string& in, RecordedRun& run)
     run.exit_code = std::stoi(numbers[1]);
     run.script_done = numbers[2] == "1";
     run.script_done_update = std::stoi(numbers[3]);
-    if (!take(in, at, run.failure))
+    if (!take(in, at, run.failure) || !take(in, at, run.log))
         return false;
     for (std::string shot; at < in.size(); run.screenshots.push_back(shot))
         if (!take(in, at, shot))

@@ -1,5 +1,6 @@
 #include "RunSteps.h"
 
+#include "CleanLog.h"
 #include "GameCopy.h"
 #include "RecordedRun.h"
 #include "RecordingChild.h"
@@ -223,6 +224,12 @@ void expect_same_playback(GameCopy& copy, const RecordedRun& run, const std::str
         EXPECT_TRUE(shots[i] == run.screenshots[i]) << "screenshot " << i + 1 << " differs";
 }
 
+void expect_clean_playback(GameCopy& copy, const RecordedRun& run, const std::string& demo)
+{
+    expect_same_playback(copy, run, demo);
+    expect_clean_logs(copy, run);
+}
+
 void expect_playbacks_in_both_drawings(GameCopy& copy, const RecordedRun& run, const std::string& demo,
                                        RecordingChild& drawn_otherwise_by)
 {
@@ -230,7 +237,7 @@ void expect_playbacks_in_both_drawings(GameCopy& copy, const RecordedRun& run, c
     // over ten minutes: their build checks the first playback (and its
     // leaks), and the optimised build both drawings.
     if (kSanitizedBuild) {
-        expect_same_playback(copy, run, demo);
+        expect_clean_playback(copy, run, demo);
         return;
     }
     // The start of the first recording, as the copy holds it before it
@@ -263,9 +270,9 @@ void expect_playbacks_in_both_drawings(GameCopy& copy, const RecordedRun& run, c
     // than one alone.
     std::future<void> played_otherwise = std::async(std::launch::async, [&] {
         SCOPED_TRACE("drawn the other way");
-        expect_same_playback(other, drawn_otherwise, other_demo);
+        expect_clean_playback(other, drawn_otherwise, other_demo);
     });
-    expect_same_playback(copy, run, demo);
+    expect_clean_playback(copy, run, demo);
     played_otherwise.get();
 }
 

@@ -142,6 +142,9 @@ std::string saved_level(const std::map<std::string, std::string>& files, const s
 // Plays the recording back with the executable: the same end, the same
 // screenshots.
 void expect_same_playback(GameCopy& copy, const RecordedRun& run, const std::string& demo);
+// The same, and neither the recording nor the playback logged a complaint
+// (`expect_clean_logs`): the play of the demo's own data.
+void expect_clean_playback(GameCopy& copy, const RecordedRun& run, const std::string& demo);
 // The same, and the script recorded once more by `drawn_otherwise_by` (made
 // before the first recording) from the same start drawing the other way
 // (the player's configuration switching 3D acceleration on or off) and
