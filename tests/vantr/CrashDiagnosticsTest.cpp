@@ -17,9 +17,10 @@
 #include <regex>
 #include <string>
 
-// Parameters keep their stack places whatever the build's optimisation.
+// Parameters keep their stack places whatever the build's optimisation
+// (clang's address sanitizer would move them to a frame of its own).
 #if defined(__clang__)
-#define VANTREL_UNOPTIMISED [[clang::optnone]]
+#define VANTREL_UNOPTIMISED [[clang::optnone, clang::no_sanitize("address")]]
 #else
 #define VANTREL_UNOPTIMISED [[gnu::optimize("O0")]]
 #endif
