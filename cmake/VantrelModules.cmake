@@ -87,6 +87,7 @@ function(vantrel_tests name)
       TIMEOUT ${ARG_TIMEOUT}
       PROCESSORS ${ARG_PROCESSORS}
       ${lock}
+      FIXTURES_REQUIRED tree
       ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
 

@@ -9,7 +9,7 @@
 
 namespace vantr::game::logic {
 
-class DynamicObjData;
+struct DynamicObjData;
 
 // A scene object that goes through a cycle of states when the player works
 // it: a drawer that opens, a box that needs a key, a safe behind a

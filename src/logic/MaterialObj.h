@@ -14,7 +14,7 @@
 namespace vantr::game::logic {
 
 class DynamicObj;
-class PresentationData;
+struct PresentationData;
 class Shape;
 
 // A visible, clickable object of the scene: a catalogue object placed on a

@@ -7,7 +7,7 @@
 
 namespace vantr::game::logic {
 
-class PresentationData;
+struct PresentationData;
 
 // The task of the pairs mode. Task mode 0 (titles): one element per pair
 // title; mode 1 (num): one element, "find so many pairs", where any two

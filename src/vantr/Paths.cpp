@@ -52,7 +52,7 @@ bool join_path(StrRange folder, StrRange name, StrRange extension, PathBuffer& o
 
 std::size_t get_module_path(PathBuffer& out)
 {
-    return store(platform::program_path(), out);
+    return store(platform::module_path(), out);
 }
 
 std::size_t to_short_path(std::wstring_view path, PathBuffer& out)

@@ -28,8 +28,9 @@ void split_path(StrRange path, StrRange& folder, StrRange& name, StrRange& exten
 // name and extension. False (out unchanged) when the result does not fit.
 bool join_path(StrRange folder, StrRange name, StrRange extension, PathBuffer& out);
 
-// The full path of the running program; its length, 0 with an empty buffer
-// when it is not known.
+// The full path of the running program, as the files kept beside it see it
+// (platform::module_path); its length, 0 with an empty buffer when it is not
+// known.
 std::size_t get_module_path(PathBuffer& out);
 // The path in the system's short form, as narrow text; this system's paths
 // have no separate short form, so it is the path itself. Its length.

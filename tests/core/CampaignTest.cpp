@@ -5,7 +5,9 @@
 #include "core/CampaignRandomLevelProgress.h"
 #include "core/NameTables.h"
 #include "logic/XmlFixture.h"
+#include "support/FreshProcess.h"
 #include "support/ProcessLog.h"
+#include "support/TempDir.h"
 #include "lumora/ConfigDocument.h"
 
 #include <gtest/gtest.h>
@@ -172,27 +174,18 @@ TEST(Campaign, NameTablesMatchExactTextsOnly)
 
 TEST(Campaign, CampaignFileIsReadFromTheLevelsFolder)
 {
-    const testsupport::TempDir dir;
-    vantr::lumora::ConfigDocument& config = vantr::lumora::app_config();
-    // The folder goes back to what it was for the tests that follow in this
-    // process (a key that was not there yet takes its default).
-    struct LevelsFolderKept
-    {
-        vantr::lumora::ConfigDocument& config;
-        const std::string before = config.get_string("levels/@dir", "data/logic/levels");
-        ~LevelsFolderKept()
-        {
-            config.set_string("levels/@dir", before);
-            config.load_values();
-        }
-    } kept{config};
-    config.set_string("levels/@dir", dir.file("none"));
-    config.load_values();
-    EXPECT_THROW(campaign_xml(), std::runtime_error);
-    // The next call tries again; the demo campaign stays loaded for the
-    // tests that follow.
-    config.set_string("levels/@dir", std::string(VANTREL_SOURCE_DIR) + "/data/logic/levels");
-    config.load_values();
-    EXPECT_EQ(campaign_xml().get("campaign/@type"), "graph");
-    EXPECT_EQ(&campaign_xml(), &campaign_xml());
+    // Once read, the campaign stays for the process's life: the missing file
+    // is met by a copy of the program that has read none yet.
+    testsupport::in_fresh_process([] {
+        const testsupport::TempDir dir;
+        vantr::lumora::ConfigDocument& config = vantr::lumora::app_config();
+        config.set_string("levels/@dir", dir.file("none"));
+        config.load_values();
+        EXPECT_THROW(campaign_xml(), std::runtime_error);
+        // The next call tries again.
+        config.set_string("levels/@dir", std::string(VANTREL_SOURCE_DIR) + "/data/logic/levels");
+        config.load_values();
+        EXPECT_EQ(campaign_xml().get("campaign/@type"), "graph");
+        EXPECT_EQ(&campaign_xml(), &campaign_xml());
+    });
 }

@@ -91,7 +91,6 @@ class SavesTest : public ::testing::Test
 protected:
     SavesTest()
     {
-        core_test::use_demo_levels();
         profiles.load((folder.path + "saves\\profiles.dat").c_str());
         GameAction loaded(57);
         session->packets_sender().send(loaded);
@@ -104,6 +103,7 @@ protected:
 
     using GameAction = vantr::game::logic::GameAction;
 
+    const core_test::DemoLevels levels;
     core_test::NumberedGuids guids;
     logic_test::CommonSkin skin{R"(<game score_initial="100"><fouls type="score" value="50"/></game>)"};
     core_test::UserFolder folder;

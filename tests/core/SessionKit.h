@@ -36,12 +36,26 @@ private:
     std::uint8_t m_last = 0;
 };
 
-// The campaign file of the demo data is the one the session reads.
-inline void use_demo_levels()
+// While it lives, the campaign file of the demo data is the one the session
+// reads; then the levels folder is what it was before (its default when it
+// had none), for the tests that follow in this process.
+class DemoLevels
 {
-    vantr::lumora::app_config().set_string("levels/@dir", std::string(VANTREL_SOURCE_DIR) + "/data/logic/levels");
-    vantr::lumora::app_config().load_values();
-}
+public:
+    DemoLevels() { use(std::string(VANTREL_SOURCE_DIR) + "/data/logic/levels"); }
+    ~DemoLevels() { use(m_before); }
+    DemoLevels(const DemoLevels&) = delete;
+    DemoLevels& operator=(const DemoLevels&) = delete;
+
+private:
+    static void use(const std::string& folder)
+    {
+        vantr::lumora::app_config().set_string("levels/@dir", folder);
+        vantr::lumora::app_config().load_values();
+    }
+
+    std::string m_before = vantr::lumora::app_config().get_string("levels/@dir", "data/logic/levels");
+};
 
 // A user-data folder of its own, ending in a separator as the real one does.
 struct UserFolder

@@ -31,7 +31,6 @@ class SessionTest : public ::testing::Test
 protected:
     SessionTest()
     {
-        core_test::use_demo_levels();
         profiles.load(profiles_path.c_str());
         for (const int id : {40, 41})
             session->packets_sender().subscribe(id, [this](GameAction& action) { sent.push_back(action.id); });
@@ -56,6 +55,7 @@ protected:
 
     std::string autosave_root() const { return folder.path + "saves/autosave"; }
 
+    const core_test::DemoLevels levels;
     core_test::NumberedGuids guids;
     logic_test::CommonSkin skin{R"(<game score_initial="100"><fouls type="cursor_hide" value="2.5"/></game>)"};
     core_test::UserFolder folder;

@@ -92,7 +92,7 @@ public:
 
 TEST(StartUp, TwoPlayersPlayTheDemoCampaignAndFindItAgainAtTheNextStart)
 {
-    core_test::use_demo_levels();
+    const core_test::DemoLevels levels;
     core_test::NumberedGuids guids;
     const DemoSkins skins;
     core_test::UserFolder folder;

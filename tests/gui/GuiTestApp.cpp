@@ -3,6 +3,7 @@
 #include "framework/resources/ImageLib.h"
 #include "framework/resources/ImageLibImage.h"
 #include "platform/window/WindowMessage.h"
+#include "lumora/PathManager.h"
 #include "lumora/gui/Control.h"
 #include "lumora/gui/Skin.h"
 #include "lumora/gui/SkinSettings.h"
@@ -22,6 +23,10 @@ std::string xml_file(const std::string& root, const std::string& body)
 
 GuiTestApp::GuiTestApp() : m_old_folder(std::filesystem::current_path())
 {
+    // The user configuration an application writes as it ends goes to a
+    // product folder below the process's own data folder, not beside the
+    // test program: the first application of the process names it for good.
+    vantr::lumora::set_postfix("Vantrel58/Vantrel.GuiTest");
     mWidth = 1024;
     mHeight = 768;
     std::filesystem::current_path(folder.path());

@@ -42,9 +42,6 @@ std::vector<std::string> names_of(const std::vector<ObjCreationData>& objs)
     return names;
 }
 
-// The first values of the sequence seeded with 1.
-constexpr int kSeed1[] = {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464};
-
 } // namespace
 
 TEST(TaskGeneration, RemovingAPlaceMovesTheLastIntoItsSlot)

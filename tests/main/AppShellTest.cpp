@@ -73,7 +73,8 @@ TEST(AppShell, TheCloseButtonClosesOnlyWhenTheGameAgrees)
 TEST(AppShell, TheConfigurationFilesAreNamedAfterTheConfigurationOrElseTheProgram)
 {
     maintest::GameInProcess env;
-    const std::string folder = platform::program_folder() + "/";
+    // The program's folder as the game sees it (in this process, the test's own).
+    const std::string folder = std::filesystem::path(platform::module_path()).parent_path().string() + "/";
     std::string product;
     {
         AskingGame named(env.folder);

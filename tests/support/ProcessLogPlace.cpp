@@ -8,6 +8,8 @@
 #include "vantr/LogFileBuf.h"
 #include "vantr/LogStream.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <string>
 #include <system_error>
@@ -27,5 +29,25 @@ bool place_process_log()
 }
 
 [[maybe_unused]] const bool kPlaced = place_process_log();
+
+// When the tests are over, before the test program's main removes the
+// process's folder, the log is written out and let go: a line still held
+// then, or one a global writes as it goes, would else open the log anew
+// beside the program. Such late lines are dropped. (Tests run again, as
+// --gtest_repeat asks, have it back.)
+class ProcessLogLetGo : public ::testing::Environment
+{
+public:
+    void SetUp() override { place_process_log(); }
+    void TearDown() override
+    {
+        vantr::LogStream& log = *vantr::LogStream::process();
+        log.flush();
+        log.buffer().set_name(std::string(), 0);
+    }
+};
+
+[[maybe_unused]] const ::testing::Environment* const kLetGo =
+    ::testing::AddGlobalTestEnvironment(new ProcessLogLetGo);
 
 } // namespace

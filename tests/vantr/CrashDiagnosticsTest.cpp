@@ -11,14 +11,16 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <regex>
 #include <string>
 
-// Parameters keep their stack places whatever the build's optimisation.
+// Parameters keep their stack places whatever the build's optimisation
+// (clang's address sanitizer would move them to a frame of its own).
 #if defined(__clang__)
-#define VANTREL_UNOPTIMISED [[clang::optnone]]
+#define VANTREL_UNOPTIMISED [[clang::optnone, clang::no_sanitize("address")]]
 #else
 #define VANTREL_UNOPTIMISED [[gnu::optimize("O0")]]
 #endif
@@ -65,9 +67,10 @@ std::string process_log_text()
 
 // Runs `crash` in a child process, which must end by `signal` (by an abort
 // where the address sanitizer's handler, installed before, reports the
-// fault), and answers what the log gained.
+// fault), and answers what the log gained. The child crashes in `folder`,
+// where its dump goes: by default one of its own, never the build's.
 template <class Crash>
-std::string log_of_crash(Crash crash, int signal = SIGSEGV)
+std::string log_of_crash(Crash crash, int signal = SIGSEGV, const std::filesystem::path& folder = {})
 {
 #if defined(__SANITIZE_ADDRESS__)
     signal = SIGABRT;
@@ -79,7 +82,15 @@ std::string log_of_crash(Crash crash, int signal = SIGSEGV)
     // The log is open before the child runs, so parent and child share it.
     vantr::LogChannel::unnamed_info().entry() << "before the crash" << std::endl;
     const std::size_t start = process_log_text().size();
-    EXPECT_EXIT(crash(), ::testing::KilledBySignal(signal), "");
+    const testsupport::TempDir own;
+    const std::string crash_folder = (folder.empty() ? own.path() : folder).string();
+    EXPECT_EXIT(
+        {
+            if (!platform::set_current_folder(crash_folder))
+                std::_Exit(2);
+            crash();
+        },
+        ::testing::KilledBySignal(signal), "");
     return process_log_text().substr(start);
 }
 
@@ -130,10 +141,7 @@ TEST(CrashDiagnostics, AccessViolationWritesADumpTheDebuggerReads)
     const std::string name = program.substr(program.rfind('/') + 1);
     testsupport::TempDir folder;
     testsupport::write_file(folder.path() / (name + ".dmp"), "older");
-    const std::string previous = platform::current_folder();
-    ASSERT_TRUE(platform::set_current_folder(folder.path().string()));
-    log_of_crash([] { crash_test::recurse_then_fault(3); });
-    platform::set_current_folder(previous);
+    log_of_crash([] { crash_test::recurse_then_fault(3); }, SIGSEGV, folder.path());
 
     const fs::path dump = folder.path() / (name + ".dmp");
     ASSERT_TRUE(fs::exists(dump));

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 using testsupport::read_file;
 using testsupport::TempDir;
@@ -95,11 +96,12 @@ TEST(File, TextReadsTranslateAndBinaryReadsDoNot)
     File text;
     ASSERT_TRUE(text.open(dir.file("t").c_str(), kIn));
     EXPECT_EQ(read_all(text, 3), "a\nb\rc");
-    EXPECT_EQ(text.text_length("a\nb", "a\nb" + 3), 4) << "a line feed is two bytes in the file";
+    const std::string_view lines = "a\nb";
+    EXPECT_EQ(text.text_length(lines.data(), lines.data() + lines.size()), 4) << "a line feed is two bytes in the file";
     File binary;
     ASSERT_TRUE(binary.open(dir.file("t").c_str(), kIn | kBinary));
     EXPECT_EQ(read_all(binary), "a\r\nb\rc\x1A" "de");
-    EXPECT_EQ(binary.text_length("a\nb", "a\nb" + 3), 3);
+    EXPECT_EQ(binary.text_length(lines.data(), lines.data() + lines.size()), 3);
 }
 
 TEST(File, SeekRefusesPositionsOutsideTheFile)

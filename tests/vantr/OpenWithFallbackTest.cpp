@@ -13,8 +13,6 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 namespace fs = std::filesystem;
 using testsupport::read_file;
 using testsupport::TempDir;
@@ -83,12 +81,14 @@ TEST(OpenWithFallback, UnusableFolderFallsBackToTheProgramFolder)
 {
     TempDir dir;
     write_file(dir.path() / "blocker", "a file, not a folder");
-    // Named for the process: two copies of this program share its folder.
-    const std::string base = "fallback-" + std::to_string(getpid());
-    const fs::path landed = fs::path(platform::program_folder()) / (base + ".log");
+    // The program's folder as the base library sees it: one of the test's
+    // own, not the build's, which every copy of this program shares.
+    const TempDir program;
+    platform::set_module_path(program.file("test_vantr"));
     File file;
-    ASSERT_TRUE(open_with_fallback(file, (dir.file("blocker") + "/" + base + ".log").c_str(), kLogMode));
+    const bool opened = open_with_fallback(file, dir.file("blocker/x.log").c_str(), kLogMode);
+    platform::set_module_path("");
+    ASSERT_TRUE(opened);
     file.close();
-    EXPECT_TRUE(fs::exists(landed));
-    fs::remove(landed);
+    EXPECT_TRUE(fs::exists(program.path() / "x.log"));
 }

@@ -63,6 +63,8 @@ public:
     void on_context_press();
     void on_context_release();
     void refresh_selected();
+    // Beside the control's own drawing, which stays callable.
+    using lumora::Control::draw;
     void draw(Vorn::Graphics& graphics);
     void show_at_left();
     void show_at_right();

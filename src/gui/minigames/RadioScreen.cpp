@@ -10,7 +10,7 @@ namespace vantr::game::gui {
 
 namespace {
 
-constexpr int kTuning = 0;
+// The stages (RadioPanelGame::stage) the panel draws apart from tuning.
 constexpr int kChangingOver = 1;
 constexpr int kSending = 2;
 

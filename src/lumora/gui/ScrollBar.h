@@ -47,7 +47,7 @@ public:
 
 private:
     // Passes the bar's moves to the attached list.
-    class SBListener : public Vorn::ScrollListener
+    class SBListener final : public Vorn::ScrollListener
     {
     public:
         void ScrollMoved(int id, double position) override;

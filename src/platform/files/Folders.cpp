@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <mutex>
 #include <unistd.h>
 
 namespace platform {
@@ -44,6 +45,29 @@ std::string program_path()
     if (length <= 0 || static_cast<size_t>(length) >= sizeof buffer)
         return {};
     return utf8_to_ansi(std::string_view(buffer, static_cast<size_t>(length)));
+}
+
+namespace {
+
+std::mutex g_module_lock;
+std::string g_module_path;
+
+} // namespace
+
+std::string module_path()
+{
+    {
+        const std::lock_guard guard(g_module_lock);
+        if (!g_module_path.empty())
+            return g_module_path;
+    }
+    return program_path();
+}
+
+void set_module_path(const std::string& path)
+{
+    const std::lock_guard guard(g_module_lock);
+    g_module_path = path;
 }
 
 std::string program_folder()

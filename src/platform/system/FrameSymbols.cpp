@@ -48,8 +48,9 @@ std::string qualified_name(Dwarf_Die* die)
     return name;
 }
 
-// The type, pointer levels and address of one parameter.
-FrameParameter describe_parameter(Dwarf_Die* die, Dwarf_Addr pc, bool cfa_base, uintptr_t cfa)
+// The type, pointer levels and address of one parameter, given its
+// function's frame base (0: unknown).
+FrameParameter describe_parameter(Dwarf_Die* die, Dwarf_Addr pc, uintptr_t base)
 {
     FrameParameter parameter;
     const char* name = dwarf_diename(die);
@@ -89,29 +90,67 @@ FrameParameter describe_parameter(Dwarf_Die* die, Dwarf_Addr pc, bool cfa_base, 
                          std::string(static_cast<std::size_t>(parameter.depth), '*') + " " + parameter.name;
     }
 
-    // Addresses relative to the frame's canonical frame address are the
-    // ones an unoptimised build gives; a parameter kept in a register has
-    // none the report can use.
+    // Addresses relative to the frame base are the ones an unoptimised build
+    // gives; a parameter kept in a register has none the report can use.
     Dwarf_Op* operations = nullptr;
     size_t count = 0;
-    if (cfa_base && cfa != 0 && dwarf_attr_integrate(die, DW_AT_location, &attribute) != nullptr &&
+    if (base != 0 && dwarf_attr_integrate(die, DW_AT_location, &attribute) != nullptr &&
         dwarf_getlocation_addr(&attribute, pc, &operations, &count, 1) == 1 && count == 1 &&
         operations[0].atom == DW_OP_fbreg) {
         parameter.located = true;
-        parameter.address = cfa + static_cast<uintptr_t>(static_cast<int64_t>(operations[0].number));
+        parameter.address = base + static_cast<uintptr_t>(static_cast<int64_t>(operations[0].number));
     }
     return parameter;
 }
 
-// Whether the function's frame base is its canonical frame address.
-bool frame_base_is_cfa(Dwarf_Die* function, Dwarf_Addr pc)
+// The function's frame base from its canonical frame address: that address
+// itself as g++ gives it, or the frame pointer as clang gives it, which in a
+// frame the standard way (the return address, then the caller's frame
+// pointer, pushed below the canonical frame address) lies 16 bytes lower.
+// 0 when the frame base is neither.
+uintptr_t frame_base(Dwarf_Die* function, Dwarf_Addr pc, uintptr_t cfa)
 {
     Dwarf_Attribute attribute;
     Dwarf_Op* operations = nullptr;
     size_t count = 0;
-    return dwarf_attr_integrate(function, DW_AT_frame_base, &attribute) != nullptr &&
-           dwarf_getlocation_addr(&attribute, pc, &operations, &count, 1) == 1 && count == 1 &&
-           operations[0].atom == DW_OP_call_frame_cfa;
+    if (cfa == 0 || dwarf_attr_integrate(function, DW_AT_frame_base, &attribute) == nullptr ||
+        dwarf_getlocation_addr(&attribute, pc, &operations, &count, 1) != 1 || count != 1)
+        return 0;
+    if (operations[0].atom == DW_OP_call_frame_cfa)
+        return cfa;
+#if defined(__x86_64__)
+    if (operations[0].atom == DW_OP_reg6)  // rbp
+        return cfa - 16;
+#endif
+    return 0;
+}
+
+// The scopes around `pc` below `root`, innermost first, as dwarf_getscopes
+// gives them, or none when no function holds `pc`; the array is the
+// caller's to free. dwarf_getscopes looks into no namespace: g++ writes a
+// namespace's functions at the unit's level, clang inside the namespace's
+// entry, where they are looked for in turn.
+int function_scopes(Dwarf_Die* root, Dwarf_Addr pc, Dwarf_Die** scopes)
+{
+    const int count = dwarf_getscopes(root, pc, scopes);
+    for (int i = 0; i < count; ++i) {
+        const int tag = dwarf_tag(&(*scopes)[i]);
+        if (tag == DW_TAG_subprogram || tag == DW_TAG_inlined_subroutine)
+            return count;
+    }
+    std::free(*scopes);
+    *scopes = nullptr;
+    Dwarf_Die child;
+    if (dwarf_child(root, &child) != 0)
+        return 0;
+    do {
+        if (dwarf_tag(&child) == DW_TAG_namespace) {
+            const int found = function_scopes(&child, pc, scopes);
+            if (found > 0)
+                return found;
+        }
+    } while (dwarf_siblingof(&child, &child) == 0);
+    return 0;
 }
 
 void add_parameters(Dwfl_Module* module, Dwarf_Addr pc, uintptr_t cfa, FrameSymbols::Frame& frame)
@@ -121,15 +160,15 @@ void add_parameters(Dwfl_Module* module, Dwarf_Addr pc, uintptr_t cfa, FrameSymb
     if (unit == nullptr)
         return;
     Dwarf_Die* scopes = nullptr;
-    const int count = dwarf_getscopes(unit, pc - bias, &scopes);
+    const int count = function_scopes(unit, pc - bias, &scopes);
     Dwarf_Die* function = nullptr;
-    bool cfa_base = false;
+    uintptr_t base = 0;
     for (int i = 0; i < count; ++i) {
         const int tag = dwarf_tag(&scopes[i]);
         if (function == nullptr && (tag == DW_TAG_subprogram || tag == DW_TAG_inlined_subroutine))
             function = &scopes[i];
         if (tag == DW_TAG_subprogram) {
-            cfa_base = frame_base_is_cfa(&scopes[i], pc - bias);
+            base = frame_base(&scopes[i], pc - bias, cfa);
             break;
         }
     }
@@ -137,7 +176,7 @@ void add_parameters(Dwfl_Module* module, Dwarf_Addr pc, uintptr_t cfa, FrameSymb
     if (function != nullptr && dwarf_child(function, &child) == 0) {
         do {
             if (dwarf_tag(&child) == DW_TAG_formal_parameter)
-                frame.parameters.push_back(describe_parameter(&child, pc - bias, cfa_base, cfa));
+                frame.parameters.push_back(describe_parameter(&child, pc - bias, base));
         } while (dwarf_siblingof(&child, &child) == 0);
     }
     std::free(scopes);

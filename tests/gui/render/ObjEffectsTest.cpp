@@ -88,7 +88,9 @@ TEST_F(ObjEffects, OpenStarsRiseFromTheOutlineAfterTheirDelayAndSparkleInsideThe
     std::size_t outline = 0;
     std::size_t inside = 0;
     for (const auto& [start, star] : effect->timeline().entries()) {
-        if (std::fabs(start - 0.01f) < 1e-6f && star->velocity().y <= 0) {
+        // Upwards: the direction's angle runs from 0 to -pi, whose sine
+        // rounds to a hair above 0.
+        if (std::fabs(start - 0.01f) < 1e-6f && star->velocity().y <= 1e-4f) {
             ++outline;
             const float speed = std::hypot(star->velocity().x, star->velocity().y);
             EXPECT_GE(speed, 30 - 1e-3f);

@@ -136,7 +136,7 @@ RecordedRun RecordedRun::record(InputScript script, const std::string& demo, con
     {
         ScriptedApp app(std::move(script), demo, env.folder);
         app.InitApp();
-        // In memory only: the file beside the test program is every test's.
+        // In memory only: the configuration file stays as the start wrote it.
         for (const auto& [key, value] : settings)
             vantr::lumora::app_config().set_string(key, value);
         if (!settings.empty())
@@ -168,15 +168,7 @@ RecordedRun RecordedRun::record(InputScript script, const std::string& demo, con
 
 fs::path player_folder()
 {
-    if (Vorn::GetAppDataFolder().empty()) {
-        // A home of the test's own, whatever this machine's user keeps;
-        // the framework keeps the folder for the rest of the process.
-        static testsupport::TempDir home;
-        setenv("XDG_DATA_HOME", home.path().c_str(), 1);
-        // The game names the folder as it is made.
-        GameInProcess env;
-        vantr::game::GameApp named;
-    }
+    GameInProcess::name_game_folders();
     return native(Vorn::GetAppDataFolder());
 }
 
