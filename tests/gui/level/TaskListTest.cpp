@@ -101,12 +101,13 @@ protected:
     std::unique_ptr<gui::TaskListInterface> tasks;
 };
 
-TEST_F(TaskListOnHall, SevenEntriesFillTwoColumnsOfThreeAndTheSeventhWaits)
+TEST_F(TaskListOnHall, SevenEntriesFillThreeColumnsOfTwoAndTheSeventhWaits)
 {
     replace(titles({"cup", "book", "boot", "vase", "mirror", "portrait", "apple"}));
     frames(60);
     EXPECT_EQ(tasks->elements().size(), 6u);
-    EXPECT_EQ(cells(), (std::set<std::pair<int, int>>{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}}));
+    // The demo's panel: two rows of three, filled a column at a time.
+    EXPECT_EQ(cells(), (std::set<std::pair<int, int>>{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}}));
     for (const Element& element : tasks->elements()) {
         EXPECT_EQ(element.state, Element::shown);
         EXPECT_EQ(element.text.empty(), false);
