@@ -187,6 +187,14 @@ std::wstring notice_words(const std::wstring& what, const fs::path& copy)
            fs::path(platform::normalise_path(copy.string())).wstring();
 }
 
+// What the notice says of the hall's damaged save `save`.
+std::wstring hall_save_notice(const fs::path& save)
+{
+    return notice_words(L"The saved game of this room (level_0;1) was damaged, so the room starts anew. "
+                        L"Your other rooms and your results are as they were.",
+                        save.string() + ".damaged");
+}
+
 // Ann comes back, is greeted (a screenshot) and leaves; when `told` is
 // given, a notice of a damaged file comes before the menu (the menu shows
 // it as it comes up) and its words are kept there.
@@ -407,9 +415,7 @@ TEST(DamagedFilesRuns, ALevelsAutosaveCutShortIsKeptAsDamagedAndTheLevelStartsAn
     const RecordedRun run = RecordedRun::record(std::move(script), demo);
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
-    EXPECT_EQ(*told, notice_words(L"The saved game of this room (level_0;1) was damaged, so the room starts anew. "
-                                  L"Your other rooms and your results are as they were.",
-                                  save.string() + ".damaged"));
+    EXPECT_EQ(*told, hall_save_notice(save));
     EXPECT_FALSE(*paused) << "a restored level would wait for the player";
     EXPECT_LT(*play_time, 1.0f) << "the clock starts again";
     EXPECT_EQ(panel->first, L"00:00:00") << "not the earlier play's 00:01:37";
@@ -472,9 +478,7 @@ TEST(DamagedFilesRuns, ALevelSaveWithANullPlaneIsKeptAsDamagedAndTheLevelStartsA
     const RecordedRun run = RecordedRun::record(std::move(script), demo);
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
-    EXPECT_EQ(*told, notice_words(L"The saved game of this room (level_0;1) was damaged, so the room starts anew. "
-                                  L"Your other rooms and your results are as they were.",
-                                  save.string() + ".damaged"));
+    EXPECT_EQ(*told, hall_save_notice(save));
 
     const auto expect_kept = [&](const fs::path& player) {
         const fs::path level = autosave_of(player, kHall);

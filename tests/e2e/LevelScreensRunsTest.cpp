@@ -275,16 +275,7 @@ InputScript next_start_script(const std::shared_ptr<NextStart>& found)
     answer<gui::LevelCompleteScreen>(script, "the table again",
                                      [](gui::LevelCompleteScreen& table) { return &table.continue_button(); })
         .when("the closing transition", top_is<gui::ScalingGameScreen>(), 10);
-    for (const gui::ScalingGameScreen::State state :
-         {gui::ScalingGameScreen::kPanelLeaving, gui::ScalingGameScreen::kScaling, gui::ScalingGameScreen::kComplete})
-        script
-            .when("the transition's stage",
-                  [state](GameApp& app) {
-                      const gui::ScalingGameScreen* scaling = top_as<gui::ScalingGameScreen>(app);
-                      return scaling && scaling->state() == state;
-                  },
-                  10)
-            .click(kAsideX, kAsideY);
+    through_the_closing_transition(script, kAsideX, kAsideY);
     script.when("the map", top_is<gui::CampaignScreen>())
         .key(platform::VK_ESCAPE)
         .when("the menu", top_is<gui::MainMenuScreen>(), 10)

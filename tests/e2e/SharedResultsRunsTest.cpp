@@ -27,7 +27,6 @@
 #include "gui/menus/MainMenuScreen.h"
 #include "gui/menus/MissionFailedScreen.h"
 #include "gui/menus/NewPlayerScreen.h"
-#include "gui/menus/ScalingGameScreen.h"
 #include "gui/menus/SelectPlayerScreen.h"
 #include "platform/window/KeyTable.h"
 #include "support/TempDir.h"
@@ -100,16 +99,7 @@ InputScript& past_the_table_and_transition(InputScript& script)
     script.when("the level complete table", settled<gui::LevelCompleteScreen>(), 10)
         .click_on(middle_of<gui::LevelCompleteScreen>(
             [](gui::LevelCompleteScreen& table) { return &table.continue_button(); }));
-    for (const gui::ScalingGameScreen::State state :
-         {gui::ScalingGameScreen::kPanelLeaving, gui::ScalingGameScreen::kScaling, gui::ScalingGameScreen::kComplete})
-        script
-            .when("the transition's stage",
-                  [state](vantr::game::GameApp& app) {
-                      const gui::ScalingGameScreen* scaling = top_as<gui::ScalingGameScreen>(app);
-                      return scaling && scaling->state() == state;
-                  },
-                  10)
-            .click(60, 400);
+    through_the_closing_transition(script, 60, 400);
     return script;
 }
 

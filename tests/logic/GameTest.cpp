@@ -164,6 +164,22 @@ protected:
         EXPECT_TRUE(in);
     }
 
+    // Reads a damaged save into `refused`: the read fails naming the file,
+    // and the level is left without objects.
+    void expect_refused(Game& refused, const std::string& bytes)
+    {
+        std::stringbuf input(bytes);
+        vantr::io::IStream in(&input);
+        in.set_name("level_7.sav");
+        try {
+            refused.init(creator, &in);
+            ADD_FAILURE() << "a damaged save was read";
+        } catch (const std::exception& error) {
+            EXPECT_NE(std::string(error.what()).find("level_7.sav"), std::string::npos) << error.what();
+        }
+        EXPECT_TRUE(refused.objs().empty());
+    }
+
     logic_test::TestGameCreator creator;
     Game game{[] { return 1u; }};
     LevelMarking m_level;
@@ -715,16 +731,7 @@ TEST_F(GameTest, ADamagedSaveIsRefusedNamingTheFileAndLeavesTheGameCleared)
 
     for (const std::string& damaged : {huge, cut}) {
         Game restored{[] { return 3u; }};
-        std::stringbuf input(damaged);
-        vantr::io::IStream in(&input);
-        in.set_name("level_7.sav");
-        try {
-            restored.init(creator, &in);
-            ADD_FAILURE() << "a damaged save was read";
-        } catch (const std::exception& error) {
-            EXPECT_NE(std::string(error.what()).find("level_7.sav"), std::string::npos) << error.what();
-        }
-        EXPECT_TRUE(restored.objs().empty());
+        expect_refused(restored, damaged);
         EXPECT_FALSE(restored.started());
         EXPECT_EQ(restored.mission(), nullptr);
     }
@@ -809,16 +816,7 @@ TEST_F(GameTest, ASaveNamingAMissingWindowOrPlaneIsRefused)
         for (std::size_t at = bytes.find(placed); at != std::string::npos; at = bytes.find(placed, at + 1))
             bytes.replace(at, placed.size(), logic_test::hex_bytes_of(c.at));
         Game refused{[] { return 3u; }};
-        std::stringbuf input(bytes);
-        vantr::io::IStream in(&input);
-        in.set_name("level_7.sav");
-        try {
-            refused.init(creator, &in);
-            ADD_FAILURE() << "a save naming a missing window or plane was read";
-        } catch (const std::exception& error) {
-            EXPECT_NE(std::string(error.what()).find("level_7.sav"), std::string::npos) << error.what();
-        }
-        EXPECT_TRUE(refused.objs().empty());
+        expect_refused(refused, bytes);
         EXPECT_EQ(refused.mission(), nullptr);
     }
 }
@@ -847,16 +845,7 @@ TEST_F(GameTest, ASaveWithANullPlaneIsRefused)
     for (const auto& [what, bytes] : {std::pair{"plane 0", first}, std::pair{"behind plane 0", behind}}) {
         SCOPED_TRACE(what);
         Game refused{[] { return 3u; }};
-        std::stringbuf input(bytes);
-        vantr::io::IStream in(&input);
-        in.set_name("level_7.sav");
-        try {
-            refused.init(creator, &in);
-            ADD_FAILURE() << "a save with a null plane was read";
-        } catch (const std::exception& error) {
-            EXPECT_NE(std::string(error.what()).find("level_7.sav"), std::string::npos) << error.what();
-        }
-        EXPECT_TRUE(refused.objs().empty());
+        expect_refused(refused, bytes);
         EXPECT_EQ(refused.planes().size(), 0u);
     }
 }

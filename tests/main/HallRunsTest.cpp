@@ -376,7 +376,8 @@ void note_lesson(vantr::game::GameApp& app, std::vector<std::wstring>& lessons)
             lessons.push_back(lesson->text());
 }
 
-InputScript next_start_script(const std::shared_ptr<NextStart>& found)
+// From the first logo through the main menu to the saved game continued.
+InputScript continue_from_the_menu()
 {
     InputScript script;
     script.when("the first logo", some_screen, 20)
@@ -388,8 +389,14 @@ InputScript next_start_script(const std::shared_ptr<NextStart>& found)
         .click_on([](vantr::game::GameApp& app) {
             gui::ContinueSavedGameScreen* question = top_as<gui::ContinueSavedGameScreen>(app);
             return question ? middle(question->button(0)) : Point2<int>(0, 0);
-        })
-        .when("the restored hall's pause",
+        });
+    return script;
+}
+
+InputScript next_start_script(const std::shared_ptr<NextStart>& found)
+{
+    InputScript script = continue_from_the_menu();
+    script.when("the restored hall's pause",
               [found](vantr::game::GameApp& app) {
                   found->restored_under_pause = top_as<gui::GamePauseScreen>(app) != nullptr;
                   return found->restored_under_pause;
@@ -466,16 +473,7 @@ InputScript next_start_script(const std::shared_ptr<NextStart>& found)
               },
               10);
     // A click steps the transition on: the panel's slide, the scaling, the texts.
-    for (const gui::ScalingGameScreen::State state :
-         {gui::ScalingGameScreen::kPanelLeaving, gui::ScalingGameScreen::kScaling, gui::ScalingGameScreen::kComplete})
-        script
-            .when("the transition's stage",
-                  [state](vantr::game::GameApp& app) {
-                      const gui::ScalingGameScreen* scaling = top_as<gui::ScalingGameScreen>(app);
-                      return scaling && scaling->state() == state;
-                  },
-                  10)
-            .click(kAsideX, kAsideY);
+    through_the_closing_transition(script, kAsideX, kAsideY);
     script
         .when("the map",
               [found](vantr::game::GameApp& app) {
@@ -632,18 +630,8 @@ InputScript& note_records_and_leave(InputScript& script, const std::shared_ptr<L
 // The saved hall continued from the main menu, past its pause screen.
 InputScript resumed_hall()
 {
-    InputScript script;
-    script.when("the first logo", some_screen, 20)
-        .focus(true)
-        .key(platform::VK_SPACE)
-        .when("the menu", top_is<gui::MainMenuScreen>())
-        .click(kMenuX, kPlayY)
-        .when("the saved game's question", top_is<gui::ContinueSavedGameScreen>())
-        .click_on([](vantr::game::GameApp& app) {
-            gui::ContinueSavedGameScreen* question = top_as<gui::ContinueSavedGameScreen>(app);
-            return question ? middle(question->button(0)) : Point2<int>(0, 0);
-        })
-        .when("the restored hall's pause", top_is<gui::GamePauseScreen>())
+    InputScript script = continue_from_the_menu();
+    script.when("the restored hall's pause", top_is<gui::GamePauseScreen>())
         .key(platform::VK_SPACE);
     return script;
 }

@@ -14,6 +14,7 @@
 #include "gui/menus/GameBreakScreen.h"
 #include "gui/menus/MainMenuScreen.h"
 #include "gui/menus/NewPlayerScreen.h"
+#include "gui/menus/ScalingGameScreen.h"
 #include "platform/window/KeyTable.h"
 #include "lumora/ConfigDocument.h"
 
@@ -192,6 +193,21 @@ InputScript& leave_the_level(InputScript& script)
             // Its buttons: continue, options, exit.
             return menu ? middle(menu->button(2)) : vantr::math::Point2<int>(0, 0);
         });
+}
+
+InputScript& through_the_closing_transition(InputScript& script, int x, int y)
+{
+    for (const gui::ScalingGameScreen::State state :
+         {gui::ScalingGameScreen::kPanelLeaving, gui::ScalingGameScreen::kScaling, gui::ScalingGameScreen::kComplete})
+        script
+            .when("the transition's stage",
+                  [state](vantr::game::GameApp& app) {
+                      const gui::ScalingGameScreen* scaling = top_as<gui::ScalingGameScreen>(app);
+                      return scaling && scaling->state() == state;
+                  },
+                  10)
+            .click(x, y);
+    return script;
 }
 
 std::map<std::string, std::string> player_files(const std::filesystem::path& folder)

@@ -131,6 +131,9 @@ InputScript& into_the_running_level(InputScript& script);
 // Leaves the running level through its break menu's exit (the level is
 // saved); the main menu comes next.
 InputScript& leave_the_level(InputScript& script);
+// Steps the closing transition of a completed level on with a click at
+// (x, y) at each of its stages: the panel's slide, the scaling, the texts.
+InputScript& through_the_closing_transition(InputScript& script, int x, int y);
 
 // The files the game keeps for its player below the folder's "saves", by
 // their path below the folder; none when there is no such folder.
