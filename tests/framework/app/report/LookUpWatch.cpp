@@ -92,6 +92,15 @@ void LookUpWatch::Hold()
 
 } // namespace crashtest
 
+// The sanitizers' fatal-signal handler, which runs after the program's in
+// the crashed process, walks the stack by its frame pointers, not through
+// the unwinder: linked into the program (as clang links it), its calls
+// could not be told from the program's own.
+extern "C" const char* __asan_default_options()
+{
+    return "fast_unwind_on_fatal=1";
+}
+
 extern "C" int dladdr(const void* address, Dl_info* info) noexcept
 {
     crashtest::note_call(true, __builtin_return_address(0));
