@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # tree_unchanged.sh record|compare STATE BIN_DIR SOURCE_DIR BUILD_DIR
 # Tests write only below folders of their own: the test programs' folder
-# (the build's bin/) and the sources stay as the build left them. `record`
-# (before the first test) keeps a listing of both in STATE, every file with
-# its size and time and every folder by name; `compare` (after the last)
-# names every file or folder a test added, changed or removed. The sources'
-# listing leaves out the build folders (SOURCE_DIR/build and BUILD_DIR) and
-# the version control's and tools' own folders.
+# (the build's bin/), the demo data the builder staged (BUILD_DIR/demo-data,
+# which many tests read through links) and the sources stay as the build
+# left them. `record` (before the first test) keeps a listing of them in
+# STATE, every file with its size and time and every folder by name;
+# `compare` (after the last) names every file or folder a test added,
+# changed or removed. The sources' listing leaves out the build folders
+# (SOURCE_DIR/build and BUILD_DIR) and the version control's and tools' own
+# folders.
 set -euo pipefail
 if [ $# -ne 5 ] || { [ "$1" != record ] && [ "$1" != compare ]; }; then
   echo "usage: $0 record|compare STATE BIN_DIR SOURCE_DIR BUILD_DIR" >&2
@@ -16,6 +18,7 @@ mode=$1 state=$2 bin=$3 source=$4 build=$5
 
 listing() {
   find "$bin" -mindepth 1 \( -type d -printf 'bin %P/\n' \) -o -printf 'bin %P %s %T@\n'
+  find "$build/demo-data" -mindepth 1 \( -type d -printf 'demo %P/\n' \) -o -printf 'demo %P %s %T@\n'
   find "$source" -mindepth 1 \( -path "$source/build" -o -path "$build" -o -path "$source/.git" -o -path "$source/.cache" \) \
     -prune -o \( -type d -printf 'source %P/\n' \) -o -printf 'source %P %s %T@\n'
 }
@@ -30,8 +33,8 @@ fi
 
 changes=$(diff "$state" <(listing | sort) | sed -n 's/^< /  before: /p; s/^> /  after:  /p' || true)
 if [ -n "$changes" ]; then
-  echo "The tests changed the test programs' folder ($bin) or the sources ($source):"
+  echo "The tests changed the test programs' folder ($bin), the demo data ($build/demo-data) or the sources ($source):"
   echo "$changes"
   exit 1
 fi
-echo "The test programs' folder and the sources are as the build left them."
+echo "The test programs' folder, the demo data and the sources are as the build left them."

@@ -33,6 +33,35 @@ Vorn::DSoundManager& shared_sound_manager()
     return manager;
 }
 
+namespace fs = std::filesystem;
+
+// Links every entry of `from` into the new folder `to`, but for the entry
+// `own`, which is left for the caller.
+void link_all_but(const fs::path& from, const fs::path& to, const fs::path& own)
+{
+    fs::create_directory(to);
+    for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+        const fs::path name = entry.path().filename();
+        if (name == own)
+            continue;
+        if (entry.is_directory())
+            fs::create_directory_symlink(entry.path(), to / name);
+        else
+            fs::create_symlink(entry.path(), to / name);
+    }
+}
+
+// The demo data as "data" below `folder`, linked but for its objects
+// folder, which the editor writes (the masks file): that one is a copy of
+// the test's own, so that no test changes the data the others read.
+void stage_demo_data(const fs::path& folder)
+{
+    const fs::path demo = VANTREL_DEMO_DATA;
+    link_all_but(demo, folder / "data", "logic");
+    link_all_but(demo / "logic", folder / "data" / "logic", "objects");
+    fs::copy(demo / "logic" / "objects", folder / "data" / "logic" / "objects", fs::copy_options::recursive);
+}
+
 } // namespace
 
 DemoDataApp::DemoDataApp(const std::string& manifest)
@@ -42,7 +71,7 @@ DemoDataApp::DemoDataApp(const std::string& manifest)
     app_config().load("");
     app_config().load_values();
     mSoundManager.reset(&shared_sound_manager());
-    std::filesystem::create_directory_symlink(VANTREL_DEMO_DATA, folder.path() / "data");
+    stage_demo_data(folder.path());
     set_skin_file("data/skin_en.xml");
     set_common_skin_file("data/common_skin.xml");
     set_language("en");

@@ -1,7 +1,8 @@
 #pragma once
 
 // The screens' test application on the demo data: the staged data folder is
-// linked into the test's folder as "data", the English skins and texts are
+// linked into the test's folder as "data" (but for its objects folder, which
+// the editor writes: a copy of the test's own), the English skins and texts are
 // made from it and the resource groups load on request.
 
 #include "GuiTestApp.h"
