@@ -456,16 +456,19 @@ TEST(DarkRoomRuns, TheLampLitTheFairyCaughtAndAGhostDrivenAwayPlayBackToTheSameS
         .click_on([](GameApp& app) {
             const gui::ConfirmTakeObjScreen* question = top_as<gui::ConfirmTakeObjScreen>(app);
             return question && question->cancel_button() ? middle(*question->cancel_button()) : kNowhere;
-        })
-        .when("the level after the question",
-              [seen](GameApp& app) {
-                  gui::GameDesktop* desktop = playing(app);
-                  if (!desktop)
-                      return false;
-                  seen->kept_out_of_turn = desktop->game().find_material_obj_by_name(seen->out_of_turn) != nullptr;
-                  return true;
-              },
-              5);
+        });
+    // A lesson of the tutor may come in as the question goes: it is closed.
+    const Goal after_the_question = {"the level after the question",
+                                     [seen](GameApp& app) {
+                                         gui::GameDesktop* desktop = playing(app);
+                                         if (!desktop)
+                                             return false;
+                                         seen->kept_out_of_turn =
+                                             desktop->game().find_material_obj_by_name(seen->out_of_turn) != nullptr;
+                                         return true;
+                                     },
+                                     always, [](GameApp&, gui::GameDesktop&) { return kNowhere; }};
+    pursue(script, after_the_question, 2);
     pursue(script, take("three finds", "", taken_at_least(3), seen), 14);
     // Long enough for drops to fall and splash.
     script.move(500, 400).pause(60).screenshot();
