@@ -6,6 +6,8 @@
 
 #include "FirstChapterSteps.h"
 
+#include "../../tools/databuilder/DemoRadio.h"
+
 #include "GameCopy.h"
 #include "MiniGameSeen.h"
 #include "Screenshot.h"
@@ -41,6 +43,7 @@ enum Shot
     kBlot,
     kHallDone,
     kMapWithStudy,
+    kGearsLesson,
     kGearsSolved,
     kGears,
     kLockSolved,
@@ -51,6 +54,8 @@ enum Shot
     kStudyDone,
     kAssociationsSolved,
     kAssociations,
+    kRadioOpened,
+    kCodeSheet,
     kRadioSolved,
     kRadio,
     kNextChapter,
@@ -99,6 +104,17 @@ int darkened_points(const maintest::Screenshot& before, const maintest::Screensh
         for (int x = 8; x < 1024; x += 16)
             darker += brightness(after.rgb(x, y)) + 90 < brightness(before.rgb(x, y)) ? 1 : 0;
     return darker;
+}
+
+// Whether each row of `box` shows what the row shows at x = `plain_x`
+// (where the screen's background is bare).
+bool rows_plain(const maintest::Screenshot& shot, const vantr::math::Box2<int>& box, int plain_x)
+{
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x)
+            if (!maintest::near_colour(shot.rgb(x, y), shot.rgb(plain_x, y)))
+                return false;
+    return true;
 }
 
 void expect_chapter_done(const fs::path& player)
@@ -162,6 +178,30 @@ TEST(FirstChapterRun, ThePlaythroughFromAFreshFolderPlaysBackToTheSameEndFilesAn
                                            0xFFECBE))
             << "the completion notice's title over " << type;
     }
+    // The tutor's lesson over the gears as they open: the whole board under
+    // its veil, each spare in its tray.
+    const maintest::Screenshot lesson(run.screenshots[kGearsLesson]);
+    EXPECT_EQ(chapter.spares_under_the_lesson.size(), 4u) << "the spares noted";
+    for (const maintest::BoardPixel& hub : chapter.spares_under_the_lesson)
+        EXPECT_TRUE(maintest::near_colour(lesson.rgb(hub.at.x, hub.at.y), hub.rgb))
+            << hub.what << " under the lesson at " << hub.at.x << ";" << hub.at.y << ": shows " << std::hex
+            << lesson.rgb(hub.at.x, hub.at.y) << ", not " << hub.rgb;
+    // The lock's notice over the open lock: below its panel the bare wall,
+    // as at the screen's left; nothing of the door sticks out.
+    const vantr::math::Box2<int> notice = chapter.mini_games.at("combination_lock")->notice_box;
+    EXPECT_GT(notice.bottom, notice.top) << "the notice's panel noted";
+    EXPECT_TRUE(rows_plain(maintest::Screenshot(run.screenshots[kLock]),
+                           {notice.left, notice.bottom, notice.right, notice.bottom + 80}, notice.left - 100))
+        << "the wall below the lock's notice";
+    // The radio says how to tune as it opens, and how to key on its code sheet.
+    EXPECT_TRUE(maintest::shows_colour(maintest::Screenshot(run.screenshots[kRadioOpened]), kDemoRadioPlate.left,
+                                       kDemoRadioPlate.top, kDemoRadioPlate.right, kDemoRadioPlate.bottom,
+                                       kDemoRadioInk))
+        << "the radio's tuning plate written on";
+    EXPECT_TRUE(maintest::shows_colour(maintest::Screenshot(run.screenshots[kCodeSheet]), kDemoRadioKeying.left,
+                                       kDemoRadioKeying.top, kDemoRadioKeying.right, kDemoRadioKeying.bottom,
+                                       kDemoRadioKeyingInk))
+        << "how to key, on the code sheet";
     const maintest::Screenshot gallery(run.screenshots[kGallery]);
     EXPECT_NE(gallery.rgb(512, 327), map.rgb(512, 327)) << "the hall's picture in its box";
 

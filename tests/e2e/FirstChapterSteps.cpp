@@ -2,6 +2,7 @@
 
 #include "../../tools/databuilder/DemoCarvingMarks.h"
 #include "../../tools/databuilder/DemoCombinationLock.h"
+#include "../../tools/databuilder/DemoRadio.h"
 
 #include "LevelFinds.h"
 #include "gui/minigames/MiniGameScreen.h"
@@ -16,6 +17,7 @@
 #include "gui/render/Tooltip_Text_Button.h"
 #include "gui/menus/LevelButton.h"
 #include "gui/menus/CampaignScreen.h"
+#include "gui/menus/EmptyScreen.h"
 #include "gui/menus/ComicsScreen.h"
 #include "gui/menus/GalleryScreen.h"
 #include "gui/menus/MainMenuScreen.h"
@@ -389,6 +391,9 @@ void look_at_the_gears(vantr::gears::Gears& game, const gui::MiniGameScreen& hos
         seen.pixels.push_back(maintest::picture_middle(*picture, {int(axis.x), int(axis.y)}, "the large gear's hub"));
 }
 
+// The near black of a hollow with nothing in it.
+constexpr std::uint32_t kDarkHollow = 0x140F0A;
+
 // Each roller still, showing its character of the code.
 void look_at_the_lock(vantr::combination_lock::CombinationLock& lock, const gui::MiniGameScreen&, MiniGameSeen& seen)
 {
@@ -401,14 +406,18 @@ void look_at_the_lock(vantr::combination_lock::CombinationLock& lock, const gui:
                           numbered("the code's character on roller", i));
     }
     // The door open below them: the middle of the last of the six frames
-    // of its strip, the glow between the leaves slid apart.
+    // of its strip, the letter between the leaves slid apart; nowhere in
+    // the door a dark hollow.
     const auto& door = lock.settings().complete_animation;
     if (const auto picture = maintest::game_picture(door.image_path)) {
         const int frame_width = picture->GetWidth() / kDemoDoorFrames;
         const Point last_frame{frame_width * (kDemoDoorFrames - 1), 0};
         seen.pixels.push_back(maintest::picture_pixel(*picture, door.position - last_frame,
                                                       last_frame + Point{frame_width / 2, picture->GetHeight() / 2},
-                                                      "the door open"));
+                                                      "the letter behind the door"));
+        seen.regions.push_back({vantr::math::Box2<int>::from_position_dimensions(
+                                    door.position, {frame_width, picture->GetHeight()}),
+                                kDarkHollow, false, "no dark hollow in the open door"});
     }
 }
 
@@ -560,9 +569,54 @@ InputScript& make_a_foul(InputScript& script)
                       blot_shown, 20);
 }
 
+// The gears as they open, under the tutor's lesson that comes at once:
+// the spares noted (their hubs, darkened as the lesson's veil darkens
+// them there) while the game shows on top before the lesson, and shot
+// once the lesson has come in.
+InputScript& shoot_the_lesson_over_the_gears(InputScript& script, std::vector<maintest::BoardPixel>& spares)
+{
+    auto hubs = std::make_shared<std::vector<maintest::BoardPixel>>();
+    auto coming_in = std::make_shared<int>(0);
+    return script
+        .when("the gears' lesson come in",
+              [hubs, coming_in, &spares](GameApp& app) {
+                  if (const vantr::gears::Gears* game = hosted<vantr::gears::Gears>(app); game && hubs->empty()) {
+                      const vantr::gears::GearsSettings& s = game->settings();
+                      for (const auto& gear : game->gears()) {
+                          const auto picture = gear->is_free() ? maintest::game_picture(
+                                                                     s.gears_images_dir + "/" +
+                                                                     s.gear_types.at(std::size_t(gear->type())).image)
+                                                               : nullptr;
+                          if (picture)
+                              hubs->push_back(maintest::picture_middle(
+                                  *picture, {int(gear->position().x), int(gear->position().y)},
+                                  numbered("the hub of a spare of", std::size_t(gear->teeth())) + " teeth"));
+                      }
+                  }
+                  const gui::EmptyScreen* lesson = top_as<gui::EmptyScreen>(app);
+                  if (!lesson || !maintest::shown_lesson(app) || ++*coming_in < maintest::kLessonComingIn)
+                      return false;
+                  spares.clear();
+                  auto& veil = const_cast<Vorn::MemoryImage&>(lesson->veil());
+                  for (maintest::BoardPixel hub : *hubs) {
+                      const std::uint32_t alpha = veil.GetBits()[hub.at.y * veil.GetWidth() + hub.at.x] >> 24;
+                      std::uint32_t veiled = 0;
+                      for (const int shift : {0, 8, 16})
+                          veiled |= ((hub.rgb >> shift & 0xFF) * (255 - alpha) / 255) << shift;
+                      hub.rgb = veiled;
+                      spares.push_back(hub);
+                  }
+                  return true;
+              },
+              0)
+        .move(maintest::kRestX, maintest::kRestY)
+        .pause(kGap)
+        .screenshot();
+}
+
 // The hall searched, a foul met on the way, and the study from its three
 // mini-games to its radio.
-InputScript& play_the_levels(InputScript& script, MiniGamesSeen& seen)
+InputScript& play_the_levels(InputScript& script, MiniGamesSeen& seen, std::vector<maintest::BoardPixel>& spares)
 {
     into_the_level(script, "the hall");
     make_a_foul(script).move(maintest::kRestX, maintest::kRestY).screenshot();
@@ -572,6 +626,7 @@ InputScript& play_the_levels(InputScript& script, MiniGamesSeen& seen)
         .move(maintest::kRestX, maintest::kRestY)
         .screenshot()
         .click_on(level_button("level_study"));
+    shoot_the_lesson_over_the_gears(script, spares);
     solve_gears(script, seen);
     solve_the_lock(script, seen);
     solve_the_carving(script, seen);
@@ -642,7 +697,7 @@ FirstChapterRun& first_chapter_run()
         made->demo = made->copy->file("first_chapter.dmo");
         InputScript script = maintest::first_start_named("Ann");
         play_the_intro(script);
-        play_the_levels(script, made->mini_games);
+        play_the_levels(script, made->mini_games, made->spares_under_the_lesson);
         after_the_chapter(script, made->open_levels);
         made->run = maintest::RecordedRun::record(std::move(script), made->demo, made->settings);
         std::filesystem::copy(maintest::player_folder(), made->done.path(),
@@ -762,6 +817,17 @@ InputScript& solve_associations(InputScript& script, MiniGamesSeen& seen)
 
 InputScript& solve_the_radio(InputScript& script, MiniGamesSeen& seen)
 {
+    // The set as it opens, saying how to tune; the code sheet once it has
+    // come in, saying how to key.
+    const auto radio = [](GameApp& app) { return hosted<vantr::radio::Radio>(app); };
+    script.when("the radio", [radio](GameApp& app) { return radio(app) != nullptr; }, 10)
+        .move(maintest::kRestX, maintest::kRestY)
+        .pause(kGap)
+        .screenshot()
+        .screenshot_on_sight("the code sheet", [radio](GameApp& app) {
+            const vantr::radio::Radio* game = radio(app);
+            return game && game->stage() == vantr::radio::Radio::kTransmitting && game->background_1_alpha() >= 255;
+        });
     return solve<vantr::radio::Radio>(script, "the radio", next_radio_move, 300, seen_as(seen, "radio"),
                                       look_at_the_radio);
 }

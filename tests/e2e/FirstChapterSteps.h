@@ -99,6 +99,9 @@ struct FirstChapterRun
     // The developer's keys the run took (and a playback must take too).
     maintest::AppSettings settings;
     MiniGamesSeen mini_games;
+    // What the screenshot of the gears under the tutor's first lesson must
+    // show: each spare's hub in its tray, under the lesson's veil.
+    std::vector<maintest::BoardPixel> spares_under_the_lesson;
 };
 
 // Recorded once per test program run.

@@ -15,8 +15,7 @@ double RoundedBox(double x, double y, double left, double top, double right, dou
 {
     const double dx = std::max({left + radius - x, x - (right - radius), 0.0});
     const double dy = std::max({top + radius - y, y - (bottom - radius), 0.0});
-    const double inside = std::max(std::max(left - x, x - right), std::max(top - y, y - bottom));
-    return dx > 0 || dy > 0 ? std::hypot(dx, dy) - radius : inside;
+    return dx > 0 || dy > 0 ? std::hypot(dx, dy) - radius : BoxDistance(x, y, left, top, right, bottom);
 }
 
 } // namespace

@@ -19,7 +19,9 @@ constexpr int kDrumWidth = 96;
 constexpr int kDrumHeight = 140;
 constexpr double kDrumRadius = 60;
 constexpr int kDoorWidth = 480;
-constexpr int kDoorHeight = 200;
+constexpr int kDoorHeight = 160;
+// What is left of each leaf at the side of the door opened.
+constexpr int kDoorLeafOpen = 40;
 
 // A brass drum turning toward the viewer: ribs every tenth of a turn, moved
 // on by an eighth of a rib per frame; the casing shows above and below.
@@ -59,21 +61,31 @@ void DrawReflex(const fs::path& folder)
     });
 }
 
-// Two steel leaves sliding apart over a glowing hollow, one frame each
-// fifth of the way.
+// Two steel leaves sliding apart, one frame each fifth of the way, over a
+// lit compartment of red velvet that holds the aunt's sealed letter; open,
+// the leaves stand back at the sides.
 void DrawDoor(const fs::path& folder)
 {
     SavePaintedImage(folder / "door.png", kDoorWidth * kDemoDoorFrames, kDoorHeight, [](int x, int y) {
         const int frame = x / kDoorWidth;
         const double local = (x % kDoorWidth) + 0.5;
-        const double open = kDoorWidth / 2.0 * frame / (kDemoDoorFrames - 1);
+        const double py = y + 0.5;
+        const double half = kDoorWidth / 2.0;
+        const double open = (half - kDoorLeafOpen) * frame / (kDemoDoorFrames - 1);
         // Positive on a leaf, by how far inside it.
-        const double leaf = std::max(kDoorWidth / 2.0 - open - local, local - (kDoorWidth / 2.0 + open));
-        const double glow = std::exp(-std::pow((local - kDoorWidth / 2.0) / 120.0, 2.0));
-        const Rgb hollow = Mix({0.08, 0.06, 0.04}, {0.95, 0.78, 0.30}, glow * (1 - std::abs(y - 100.0) / 110.0));
-        const bool rivet = std::fmod(y + 0.5, 40.0) < 4 && std::fmod(local + 20, 40.0) < 4;
-        const Rgb steel = rivet ? Rgb{0.25, 0.25, 0.27} : Mix({0.50, 0.52, 0.55}, {0.36, 0.37, 0.40}, y / 200.0);
-        return Argb(1, Mix(hollow, steel, Coverage(-leaf)));
+        const double leaf = std::max(half - open - local, local - (half + open));
+        const double light = std::exp(-std::pow((local - half) / 160.0, 2.0) - std::pow(py / 140.0, 2.0));
+        Rgb inside = Mix({0.30, 0.05, 0.07}, {0.72, 0.22, 0.20}, light);
+        const double middle = kDoorHeight / 2.0;
+        const double letter = BoxDistance(local, py, half - 90, middle - 40, half + 90, middle + 40);
+        const double flap = std::abs(local - half) * 0.45 - (py - (middle - 40));
+        const double seal = std::hypot(local - half, py - (middle + 2)) - 10;
+        inside = Mix(inside, Mix({0.80, 0.74, 0.60}, {0.96, 0.92, 0.80}, light), Coverage(letter));
+        inside = Mix(inside, {0.70, 0.64, 0.50}, Coverage(letter) * Coverage(std::abs(flap) - 0.8));
+        inside = Mix(inside, {0.62, 0.08, 0.06}, Coverage(seal));
+        const bool rivet = std::fmod(py, 40.0) < 4 && std::fmod(local + 20, 40.0) < 4;
+        const Rgb steel = rivet ? Rgb{0.25, 0.25, 0.27} : Mix({0.50, 0.52, 0.55}, {0.36, 0.37, 0.40}, py / kDoorHeight);
+        return Argb(1, Mix(inside, steel, Coverage(-leaf)));
     });
     SaveStripFrameTable(folder / "door_anim.dat", kDemoDoorFrames, kDoorWidth, kDoorHeight);
 }

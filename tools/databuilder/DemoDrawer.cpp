@@ -21,17 +21,6 @@ std::uint32_t waterfall(int x, int y)
     return 0xE0000000u | std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b);
 }
 
-// The floor takes most drops, the window sill some, nowhere else any.
-std::uint32_t landing(int x, int y)
-{
-    std::uint32_t alpha = 0;
-    if (y >= 600 && y < 740)
-        alpha = 255;
-    else if (y >= 280 && y < 290 && x >= 360 && x < 660)
-        alpha = 85;
-    return alpha << 24 | 0xFFFFFFu;
-}
-
 // A teal urn: an oval with a soft edge and a lighter middle.
 std::uint32_t urn(int x, int y)
 {
@@ -59,7 +48,6 @@ void MakeDemoDrawer(const fs::path& data)
 {
     const fs::path objects = data / "Gui" / "objects";
     SavePaintedImage(objects / "waterfall.png", 160, 60, waterfall);
-    SavePaintedImage(objects / "rain.png", 1024, 768, landing);
     SavePaintedImage(objects / "urn.png", 40, 64, urn);
     SavePaintedImage(objects / "fresco.png", 64, 48, fresco);
 }

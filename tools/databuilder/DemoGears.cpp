@@ -18,6 +18,8 @@ namespace {
 
 constexpr double kTwoPi = 6.28318530717958647692;
 constexpr const char* kToothKey = "/gears/tooth/@l0";
+// The cover's width; the catalogue starts it this far left of the board.
+constexpr int kCoverWidth = 160;
 
 struct Teeth
 {
@@ -82,14 +84,17 @@ void DrawDot(const fs::path& file, const Rgb& colour)
     Save(*image, file);
 }
 
+// A pale glint that sweeps once across the board as the game starts, from
+// beyond its left edge to beyond its right: it hides nothing, so a lesson
+// shown at the start has the whole board under it.
 void DrawCover(const fs::path& file)
 {
-    auto image = NewImage(324, 768);
+    auto image = NewImage(kCoverWidth, 768);
     for (int y = 0; y < 768; ++y)
-        for (int x = 0; x < 324; ++x)
+        for (int x = 0; x < kCoverWidth; ++x)
         {
-            const double grain = 0.5 + 0.5 * std::sin(y * 0.05 + std::sin(x * 0.02) * 3.0);
-            At(*image, x, y) = Argb(1.0, Mix({0.35, 0.22, 0.12}, {0.5, 0.33, 0.18}, grain));
+            const double across = (x + 0.5 - kCoverWidth / 2.0) / (kCoverWidth / 4.0);
+            At(*image, x, y) = Argb(0.25 * std::exp(-across * across), {1.0, 0.95, 0.8});
         }
     Save(*image, file);
 }

@@ -225,13 +225,15 @@ std::vector<PlaceSpec> cellar()
 }
 
 // Lamps at both sides, the torch on the floor, water running beside the
-// left lamp, in its light, and the rain over the whole room behind the
-// objects: first, so that its draw level is under theirs and its drops'
-// floor takes no click meant for them.
+// left lamp, in its light, and the rain behind the window: over the night
+// and under the room's picture, whose walls hide each drop until it falls
+// past the panes; both first, so that their draw levels are under the
+// objects' and take no click meant for them.
 std::vector<PlaceSpec> dark_room()
 {
     std::vector<PlaceSpec> places;
     places.push_back(fixed(0.0f, 0.0f, "rain"));
+    places.push_back(fixed(0.0f, 0.0f, "dark_room_background"));
     add_row(places, 110.0f, 100.0f, 310.0f, {kCup, kBook, kApple, kSpoon, kCup, kBottle}, 3);
     add_row(places, 90.0f, 130.0f, 660.0f, {kBoot, kVase, kUmbrella, kBoot, kScarf}, 4);
     add_row(places, 170.0f, 220.0f, 150.0f, {kMirror, kHat, kHorseshoe});
@@ -242,7 +244,7 @@ std::vector<PlaceSpec> dark_room()
     // What the keeper's own list asks for, whatever the filling chose.
     places.push_back(fixed(760.0f, 310.0f, "apple_red", {"shelf"}));
     places.push_back(fixed(830.0f, 150.0f, "hat", {"wall"}));
-    places.push_back(background("dark_room_background"));
+    places.push_back(background("dark_room_night"));
     return places;
 }
 

@@ -101,19 +101,56 @@ uint32_t Fire(int x, int y)
     return Argb(Coverage(d), 1.0, 0.75 - 0.05 * frame, 0.25);
 }
 
-// The dark room: bluish walls, a wooden floor and a night window at the
-// back, where the rain falls.
+// The dark room's window frame: its edge and the cross between the panes.
+constexpr int kFrame = 6;
+constexpr int kCrossX = (kDarkRoomWindow.left + kDarkRoomWindow.right - kFrame) / 2;
+constexpr int kCrossY = (kDarkRoomWindow.top + kDarkRoomWindow.bottom - kFrame) / 2;
+
+bool InWindow(int x, int y)
+{
+    return x >= kDarkRoomWindow.left && x < kDarkRoomWindow.right && y >= kDarkRoomWindow.top &&
+           y < kDarkRoomWindow.bottom;
+}
+
+bool OnWindowFrame(int x, int y)
+{
+    return x < kDarkRoomWindow.left + kFrame || x >= kDarkRoomWindow.right - kFrame ||
+           y < kDarkRoomWindow.top + kFrame || y >= kDarkRoomWindow.bottom - kFrame ||
+           (x >= kCrossX && x < kCrossX + kFrame) || (y >= kCrossY && y < kCrossY + kFrame);
+}
+
+// The dark room: bluish walls, a wooden floor and a window at the back
+// whose panes are clear, so that the night behind them shows through.
 uint32_t DarkRoom(int x, int y)
 {
+    if (InWindow(x, y))
+        return OnWindowFrame(x, y) ? Argb(1.0, 0.16, 0.12, 0.10) : 0;
     const double dx = (x - 512.0) / 512.0;
     const double dy = (y - 360.0) / 360.0;
-    if (std::fabs(dx) < 0.2 && dy > -0.6 && dy < -0.05)
-        return Argb(1.0, 0.10, 0.12, 0.25 + 0.1 * dy);
     const bool back = std::fabs(dx) < 0.45 && std::fabs(dy) < 0.45;
     const double shade = back ? 1.0 : 0.75 - 0.2 * std::max(std::fabs(dx), std::fabs(dy));
     if (!back && dy > std::fabs(dx))
         return Argb(1.0, 0.45 * shade, 0.32 * shade, 0.20 * shade);
     return Argb(1.0, 0.38 * shade, 0.40 * shade, 0.52 * shade);
+}
+
+// The night beyond the window, under the room and its rain: deep blue,
+// paler toward the bottom.
+uint32_t Night(int, int y)
+{
+    return Argb(1.0, 0.10, 0.12, 0.25 + 0.1 * (y - 360.0) / 360.0);
+}
+
+// Where the rain lands: the lower panes of the window, most drops near
+// the sill, some further up as if further off; nowhere else. A drop falls
+// from above the scene, hidden by the wall until it passes the window.
+uint32_t RainLanding(int x, int y)
+{
+    const int inset = kFrame + 8; // the splash's half width
+    std::uint32_t alpha = 0;
+    if (x >= kDarkRoomWindow.left + inset && x < kDarkRoomWindow.right - inset && y < kDarkRoomWindow.bottom - inset)
+        alpha = y >= kDarkRoomWindow.bottom - 40 ? 255 : y >= kCrossY + 20 ? 60 : 0;
+    return alpha << 24 | 0xFFFFFFu;
 }
 
 } // namespace
@@ -145,6 +182,8 @@ void MakeDemoLights(const fs::path& data)
 
     const fs::path objects = data / "Gui" / "objects";
     SavePaintedImage(objects / "dark_room_background.png", 1024, 768, DarkRoom);
+    SavePaintedImage(objects / "dark_room_night.png", 1024, 768, Night);
+    SavePaintedImage(objects / "rain.png", 1024, 768, RainLanding);
     SavePaintedImage(objects / "lamp.png", 40, 64, Lamp);
     SavePaintedImage(objects / "lamp_fire.png", 16, 16 * kFireFrames, Fire);
     SavePaintedImage(data / "Gui" / "lightings" / "lamp_glow.png", 240, 240,

@@ -1,6 +1,7 @@
 #include "DemoObjects.h"
 
 #include "DemoPixels.h"
+#include "StripFrameTable.h"
 
 #include "core/MaskData.h"
 #include "core/ObjsDataReader.h"
@@ -318,6 +319,8 @@ void MakeDemoObjects(const fs::path& data)
     const Look splash{"rain_splash.png", 16, 8, Form::ring, {0.70, 0.80, 1.00}, 4};
     Draw(drop, images / drop.file, drop.width, drop.height);
     Draw(splash, images / splash.file, splash.width, splash.height);
+    // The rain loads its splash as a plain picture: its frames come from the table.
+    SaveColumnFrameTable(images / "rain_splash_anim.dat", splash.rows, splash.width, splash.height);
     DrawGlow(data / "Gui" / "lightings" / "lantern_glow.png", 128, {1.0, 0.85, 0.55});
     DrawGlow(data / "Gui" / "lightings" / "candle_glow.png", 96, {1.0, 0.75, 0.40});
     WriteScalings(data / "logic" / "objects" / "scalings.dat");

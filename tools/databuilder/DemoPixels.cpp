@@ -33,6 +33,11 @@ double Coverage(double d)
     return std::clamp(0.5 - d, 0.0, 1.0);
 }
 
+double BoxDistance(double x, double y, double left, double top, double right, double bottom)
+{
+    return std::max(std::max(left - x, x - right), std::max(top - y, y - bottom));
+}
+
 std::unique_ptr<Vorn::ImageLib::Image> NewImage(int width, int height)
 {
     auto image = std::make_unique<Vorn::ImageLib::Image>();

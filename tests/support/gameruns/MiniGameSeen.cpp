@@ -5,6 +5,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "gui/app/CursorManager.h"
 #include "gui/menus/MiniGameCompleteScreen.h"
+#include "lumora/gui/Control.h"
 #include "lumora/gui/Skin.h"
 #include "lumora/gui/StringSpot.h"
 #include "lumora/gui/TextSpot.h"
@@ -61,6 +62,8 @@ InputScript::Condition noting_the_notice(std::shared_ptr<MiniGameSeen> seen, Inp
     return [seen, ready](vantr::game::GameApp& app) {
         if (const auto* notice = top_as<vantr::game::gui::MiniGameCompleteScreen>(app)) {
             seen->notice_text = notice->text_spot().text();
+            seen->notice_box = vantr::math::Box2<int>::from_position_dimensions(notice->control().absolute_position(),
+                                                                                notice->control().dimensions());
             seen->cursor_over_notice = app.game_screen_system()->cursor_manager().type();
         }
         return ready(app);

@@ -52,6 +52,7 @@ struct MiniGameSeen
     std::vector<BoardPixel> pixels;
     std::vector<BoardRegion> regions;
     std::wstring notice_text;
+    vantr::math::Box2<int> notice_box{0, 0, 0, 0}; // where the notice's panel lies on the screen
     int cursor_over_notice = -2; // the game's own cursor type; -2 before the notice
 
     void fault_unless(bool right, const std::string& what)
@@ -97,8 +98,8 @@ InputScript::Condition solved_board(std::shared_ptr<MiniGameSeen> seen, BoardLoo
     };
 }
 
-// A wait for `ready` that notes the completion notice's text, and the
-// cursor over it, when it shows.
+// A wait for `ready` that notes the completion notice's text, its place,
+// and the cursor over it, when it shows.
 InputScript::Condition noting_the_notice(std::shared_ptr<MiniGameSeen> seen, InputScript::Condition ready);
 
 // Expects the solved board seen without a fault, its pixels and regions on
