@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace vantr::lumora {
 
@@ -114,6 +115,9 @@ bool ConfigDocument::load(const std::string& file_name)
     Vorn::XMLParser parser;
     if (!parser.OpenFile(file_name))
         return false;
+    // The attributes read so far of each section, so that a file of many
+    // keys is read in time linear in them.
+    std::map<std::string, std::unordered_set<std::string>> read;
     Vorn::XmlElement element;
     while (parser.ParseXml(element))
     {
@@ -122,13 +126,14 @@ bool ConfigDocument::load(const std::string& file_name)
         std::string path = wide_to_ansi(element.path) + "/" + wide_to_ansi(element.value);
         path.erase(0, path.find('/') + 1);
         Section& section = m_sections[path];
+        std::unordered_set<std::string>& names = read[path];
         for (const auto& [name, value] : element.attributes)
         {
             // A section given twice (a file edited by hand or merged) keeps
             // the first value of a key, the one the game reads, and the file
             // written back holds the key once.
             std::string attribute = wide_to_ansi(name);
-            if (std::any_of(section.begin(), section.end(), [&](const Entry& entry) { return entry.first == attribute; }))
+            if (!names.insert(attribute).second)
             {
                 gLog.entry() << "configuration file '" << file_name << "': key '" << path << "/@" << attribute
                              << "' is given again; its first value is kept" << std::endl;
