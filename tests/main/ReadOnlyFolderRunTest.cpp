@@ -223,6 +223,46 @@ TEST(ReadOnlyFolderRun, WhatTheGameKeepsInItsFolderGoesToThePlayersFolderAndIsRe
     EXPECT_TRUE(player.program_folder_untouched());
 }
 
+// "-changedir" to a folder the player cannot write, from a program folder
+// they can: what the game writes in the folder it works in (the property
+// files, the profile) goes to the player's folder.
+TEST(ReadOnlyFolderRun, AWorkingFolderThePlayerCannotWriteSendsItsFilesToThePlayersFolder)
+{
+    const PassableHome passable;
+    start_afresh();
+    const testsupport::TempDir fresh;
+    fs::copy(maintest::player_folder(), fresh.path() / "player", fs::copy_options::recursive);
+    GameCopy copy;
+    const std::string demo = copy.file("first.dmo");
+    InputScript script = first_start_named("Ann");
+    leave(script);
+    const RecordedRun run = RecordedRun::record(std::move(script), demo);
+    ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
+
+    const testsupport::TempDir working;
+    fs::create_hard_link(copy.file("main.pak"), working.path() / "main.pak");
+    OtherPlayer player(copy);
+    // The program folder is the player's to write this time; the folder
+    // the game is told to work in is not.
+    for (const std::string& writable : {std::string(), std::string("config")})
+        ::chmod(copy.file(writable).c_str(), 0777);
+    ::chmod(copy.file("config/config.cfg.xml").c_str(), 0666);
+    const std::set<std::string> working_files = listing(working.path());
+    ::chmod(working.path().c_str(), 0555);
+    const fs::path folder = player.player_folder();
+    fs::create_directories(folder);
+    start_afresh_keeping_the_rest(fresh.path() / "player", folder);
+
+    const int ended = player.run("-changedir='" + working.path().string() + "' -play -fastforward -demofile='" + demo + "'");
+    ::chmod(working.path().c_str(), 0755);
+    ASSERT_EQ(ended, 0) << player.printed();
+    EXPECT_EQ(player.update_count(), run.updates) << player.printed();
+    EXPECT_EQ(listing(working.path()), working_files) << "nothing written where the game worked";
+    EXPECT_NE(read_file(folder / "profile.log").find("Main"), std::string::npos) << "the profile of the run";
+    for (const char* name : {"properties.xml", "properties_en.xml"})
+        EXPECT_TRUE(fs::exists(folder / "data" / name)) << name;
+}
+
 // The tests' video system shows no window, so the crashed game writes its
 // report and ends without its window (the window's reading of the report
 // where the crash names it is the crash reporter's own test).

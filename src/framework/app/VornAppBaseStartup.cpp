@@ -11,6 +11,7 @@
 #include "platform/window/DisplayConnection.h"
 #include "platform/system/DebugOutput.h"
 #include "platform/files/Folders.h"
+#include "platform/files/ProgramFolderFiles.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/sound/SoundModule.h"
@@ -130,6 +131,8 @@ void VornAppBase::InitApp()
         mSingleInstance = false;
     if (!KeepWorkingFolderHook(mProgramFolder))
         platform::set_current_folder(mProgramFolder);
+    // The files named without a folder go where the program works now.
+    platform::ProgramFolderFiles::process().set_working_folder(platform::current_folder());
     MountDataArchive();
 
     mNotifyMessage = platform::register_window_message("Notify" + mProductName);
