@@ -87,6 +87,7 @@ struct App::App_Impl_
     std::string app_config_path;
     std::string shipped_user_config_path;
     std::string user_config_path;
+    bool configurations_loaded = false;
     // The mouse's last move; a hover is due once it rested for the hover time.
     bool hover_armed = false;
     std::uint64_t last_move_ms = 0;
@@ -180,6 +181,27 @@ bool App::on_close_request()
 
 void App::InitApp()
 {
+    // The framework's start finds a copy of the game already running before
+    // the configurations are loaded (BeforeInitHook).
+    VornApp::InitApp();
+    // A framework shut down before its start left them unread.
+    if (!m_impl->configurations_loaded)
+        load_configurations();
+    m_impl->screen_system = create_screen_system();
+    // Holders register with the overlay only where the developer asked for it.
+    LumoraVisualHoldersManager::publish(g_use_visual_holders.value() ? &m_impl->visual_holders : nullptr);
+    add_property_manager(kCommonPropertyManagerId, m_impl->property_file);
+    add_property_manager(kLangPropertyManagerId, m_impl->lang_property_file);
+}
+
+void App::BeforeInitHook()
+{
+    VornApp::BeforeInitHook();
+    load_configurations();
+}
+
+void App::load_configurations()
+{
     // What the game wrote of it where the player may write comes before what was shipped.
     const platform::ProgramFolderFiles& program_files = platform::ProgramFolderFiles::process();
     if (!app_config().load(program_files.read_path(app_config_path())))
@@ -189,6 +211,7 @@ void App::InitApp()
         create_file_folders(written);
         app_config().save(written);
     }
+
     const bool users_own = user_config().load(user_config_path());
     if (!users_own && !user_config().load(shipped_user_config_path()))
         LogChannel::start_line(LogChannel::unnamed_info(), "Cannot load user configuration file") << std::endl;
@@ -200,12 +223,7 @@ void App::InitApp()
 
     m_impl->ticks.set_tick_ms(FixedTicks::tick_ms_for(g_tick_seconds.value()));
     mDebugKeysEnabled = g_debug_keys.value();
-    VornApp::InitApp();
-    m_impl->screen_system = create_screen_system();
-    // Holders register with the overlay only where the developer asked for it.
-    LumoraVisualHoldersManager::publish(g_use_visual_holders.value() ? &m_impl->visual_holders : nullptr);
-    add_property_manager(kCommonPropertyManagerId, m_impl->property_file);
-    add_property_manager(kLangPropertyManagerId, m_impl->lang_property_file);
+    m_impl->configurations_loaded = true;
 }
 
 void App::CreateMainWindow()

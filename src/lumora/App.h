@@ -37,8 +37,12 @@ public:
     // Closing the window asks first; false keeps it open.
     virtual bool on_close_request();
 
-    // Configuration, framework, screen system, property managers.
+    // Framework (which loads the configurations, below), screen system,
+    // property managers.
     void InitApp() override;
+    // Once no other copy of the game runs: the configurations, the tick
+    // and the debug keys.
+    void BeforeInitHook() override;
     // Then replaces the main window's procedure and centres a window.
     void CreateMainWindow() override;
     // One pass of the framework's loop, then the game's ticks.
@@ -90,6 +94,8 @@ private:
     const std::string& program_config_path(std::string& path, const char* suffix);
     // Pins the thread and installs the adapter's resource manager.
     void install();
+    // The application and user configurations, the tick and the debug keys.
+    void load_configurations();
     // Logs the user configuration read only in part, or with values of the
     // wrong type, and keeps a copy of its file as ".bad", before start-up
     // writes back the part that was read and the defaults put in.

@@ -131,11 +131,6 @@ void GameApp::set_product(const ProductProperties& product)
     if (const std::string& player_folder = PathManager::instance().product_path(); !player_folder.empty())
         platform::ProgramFolderFiles::process().set_user_folder(player_folder);
     set_config_name("config");
-    // The list keeps its file's name, to be written there when it goes.
-    if (!Vorn::GetAppDataFolder().empty())
-        m_profiles->load((Vorn::GetAppDataFolder() + "saves\\profiles.dat").c_str());
-    if (m_profiles->damage())
-        note_damaged_file(*m_profiles->damage());
 }
 
 GameApp::~GameApp()
@@ -182,6 +177,13 @@ void GameApp::InitApp()
 void GameApp::BeforeInitHook()
 {
     App::BeforeInitHook();
+    // Read here, not as the game is made: a start that found the game
+    // running has ended without touching them.
+    // The list keeps its file's name, to be written there when it goes.
+    if (!Vorn::GetAppDataFolder().empty())
+        m_profiles->load((Vorn::GetAppDataFolder() + "saves\\profiles.dat").c_str());
+    if (m_profiles->damage())
+        note_damaged_file(*m_profiles->damage());
     Vorn::CrashReporter::SetReportServer(g_report_server.value());
 }
 
