@@ -28,6 +28,8 @@
 #include "platform/window/Window.h"
 #include "vantr/LogChannel.h"
 #include "vantr/LogEntry.h"
+#include "vantr/LogFileBuf.h"
+#include "vantr/LogStream.h"
 #include "lumora/ConfigDocument.h"
 #include "lumora/ConfigValueReadOnly.h"
 #include "lumora/MusicPlaylist.h"
@@ -128,8 +130,13 @@ void GameApp::set_product(const ProductProperties& product)
     set_postfix(mCompanyName + "/" + mProductName + "/" + publisher);
     // Where the player cannot write the program folder, what the game keeps
     // there goes beside the player's saves.
-    if (const std::string& player_folder = PathManager::instance().product_path(); !player_folder.empty())
-        platform::ProgramFolderFiles::process().set_user_folder(player_folder);
+    if (const std::string& player_folder = PathManager::instance().product_path(); !player_folder.empty()) {
+        platform::ProgramFolderFiles& program_files = platform::ProgramFolderFiles::process();
+        program_files.set_user_folder(player_folder);
+        // The log, begun before the folder was known, joins them there.
+        if (!program_files.program_folder_writable())
+            LogStream::process()->buffer().move_into(player_folder);
+    }
     set_config_name("config");
 }
 

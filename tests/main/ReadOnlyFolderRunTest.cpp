@@ -201,8 +201,8 @@ TEST(ReadOnlyFolderRun, WhatTheGameKeepsInItsFolderGoesToThePlayersFolderAndIsRe
     for (const fs::path& file : properties)
         EXPECT_TRUE(fs::exists(file)) << file << " written at the end";
     EXPECT_NE(read_file(folder / "profile.log").find("Main"), std::string::npos) << "the profile of the run";
-    EXPECT_NE(read_file(player.data() / "game" / "game.log").find("Process path"), std::string::npos)
-        << "the log, in a folder named after the program";
+    EXPECT_NE(read_file(folder / "game.log").find("Process path"), std::string::npos) << "the log, beside them";
+    EXPECT_FALSE(fs::exists(player.data() / "game")) << "no folder of the log's own";
 
     // What a developer changes there is what the next start reads: the
     // developer keys switched off take no screenshots, and a property
@@ -217,6 +217,7 @@ TEST(ReadOnlyFolderRun, WhatTheGameKeepsInItsFolderGoesToThePlayersFolderAndIsRe
     ASSERT_EQ(player.run("-play -fastforward -demofile='" + demo + "'"), 0) << player.printed();
     EXPECT_EQ(player.update_count(), run.updates) << player.printed();
     EXPECT_TRUE(player.screenshots().empty()) << "the player's configuration wins over the shipped one";
+    EXPECT_TRUE(fs::exists(folder / "game.prev.log")) << "the log of the run before, kept";
     for (const fs::path& file : properties)
         EXPECT_NE(read_file(file).find("<developer_note\r\n  text=\"kept\"\r\n/>"), std::string::npos)
             << file << ":\n" << read_file(file);
