@@ -10,6 +10,7 @@
 
 namespace vantr::lumora {
 
+class ConfigCopy;
 class ResourceManager;
 class ScreenSystem;
 class TickSource;
@@ -71,12 +72,15 @@ public:
     // Beside the program: "config/" + name + ".cfg.xml" and the shipped
     // user document "config/" + name + "_user.cfg.xml". What the game writes
     // of the first goes to the user's folder where the program folder cannot
-    // be written, and is read from there first (platform::ProgramFolderFiles).
+    // be written, laid over what was shipped (ConfigCopy).
     const std::string& app_config_path();
     const std::string& shipped_user_config_path();
     // In the user-data folder: "config/" + name + "_user.cfg.xml"; the name
     // is the program's when the configuration has none.
     const std::string& user_config_path();
+    // The application configuration's shipped file and the game's copy of
+    // it, once the configurations are loaded.
+    const ConfigCopy& app_config_copy() const;
 
     // The player's files found damaged and set aside in this run, each to
     // be told to the player once: noted where they are met, taken in that

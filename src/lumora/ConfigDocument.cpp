@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace vantr::lumora {
@@ -176,6 +178,45 @@ bool ConfigDocument::save(const std::string& file_name) const
         write_node(out, name, node, 1, file_name);
     out += "</root>\r\n";
     return write_file_safely(file_name, out);
+}
+
+void ConfigDocument::lay_over(const ConfigDocument& changes)
+{
+    for (const auto& [name, changed] : changes.m_sections)
+    {
+        Section& section = m_sections[name];
+        std::unordered_map<std::string, std::size_t> at;
+        for (std::size_t i = 0; i < section.size(); ++i)
+            at.emplace(section[i].first, i);
+        for (const Entry& entry : changed)
+        {
+            if (const auto own = at.find(entry.first); own != at.end())
+                section[own->second].second = entry.second;
+            else
+            {
+                at.emplace(entry.first, section.size());
+                section.push_back(entry);
+            }
+        }
+    }
+}
+
+void ConfigDocument::take_differences(const ConfigDocument& document, const ConfigDocument& base)
+{
+    m_sections.clear();
+    for (const auto& [name, section] : document.m_sections)
+    {
+        std::unordered_map<std::string_view, const ConfigAttribute*> based;
+        if (const auto found = base.m_sections.find(name); found != base.m_sections.end())
+            for (const auto& [attribute, value] : found->second)
+                based.emplace(attribute, &value);
+        for (const Entry& entry : section)
+        {
+            const auto same = based.find(entry.first);
+            if (same == based.end() || !(*same->second == entry.second))
+                m_sections[name].push_back(entry);
+        }
+    }
 }
 
 void ConfigDocument::add_value(BasicConfigValue* value)
