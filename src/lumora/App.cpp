@@ -6,14 +6,15 @@
 #include "platform/system/Thread.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
-#include "vantr/File.h"
 #include "vantr/FileFolders.h"
 #include "vantr/LogChannel.h"
 #include "vantr/LogEntry.h"
 #include "vantr/Paths.h"
 #include "vantr/ProfileScope.h"
+#include "lumora/ConfigCopy.h"
 #include "lumora/ConfigDocument.h"
 #include "lumora/ConfigValueReadOnly.h"
+#include "lumora/DamagedConfig.h"
 #include "lumora/FixedTicks.h"
 #include "lumora/FrameStatistics.h"
 #include "lumora/HighResTimer.h"
@@ -87,6 +88,7 @@ struct App::App_Impl_
     std::string app_config_path;
     std::string shipped_user_config_path;
     std::string user_config_path;
+    std::unique_ptr<ConfigCopy> app_config_copy;
     // The mouse's last move; a hover is due once it rested for the hover time.
     bool hover_armed = false;
     std::uint64_t last_move_ms = 0;
@@ -148,15 +150,7 @@ App::~App()
 void App::keep_damaged_user_config()
 {
     // Written back below with only the part read: the whole file is kept first.
-    const std::string& path = user_config_path();
-    const std::string kept = path + ".bad";
-    const bool copied = File::copy(path, kept, true);
-    const std::string& fault = user_config().fault();
-    LogChannel::unnamed_error().entry() << "damaged file '" << path << "': "
-                                        << (fault.empty() ? std::string("values of the wrong type") : fault)
-                                        << (copied ? "; kept as '" + kept + "'" : std::string("; no copy kept"))
-                                        << std::endl;
-    note_damaged_file({kDamagedUserConfigKind, path, copied ? kept : std::string()});
+    note_damaged_file(keep_damaged_config(user_config_path(), user_config().fault(), kDamagedUserConfigKind));
 }
 
 void App::note_damaged_file(DamagedFile file)
@@ -180,15 +174,38 @@ bool App::on_close_request()
 
 void App::InitApp()
 {
-    // What the game wrote of it where the player may write comes before what was shipped.
-    const platform::ProgramFolderFiles& program_files = platform::ProgramFolderFiles::process();
-    if (!app_config().load(program_files.read_path(app_config_path())))
+    // The framework's start finds a copy of the game already running before
+    // the configurations are loaded (BeforeInitHook).
+    VornApp::InitApp();
+    // A framework shut down before its start left them unread.
+    if (!m_impl->app_config_copy)
+        load_configurations();
+    m_impl->screen_system = create_screen_system();
+    // Holders register with the overlay only where the developer asked for it.
+    LumoraVisualHoldersManager::publish(g_use_visual_holders.value() ? &m_impl->visual_holders : nullptr);
+    add_property_manager(kCommonPropertyManagerId, m_impl->property_file);
+    add_property_manager(kLangPropertyManagerId, m_impl->lang_property_file);
+}
+
+void App::BeforeInitHook()
+{
+    VornApp::BeforeInitHook();
+    load_configurations();
+}
+
+void App::load_configurations()
+{
+    // What the game keeps of it where the player may write lies over what was shipped.
+    m_impl->app_config_copy = std::make_unique<ConfigCopy>(
+        app_config_path(), platform::ProgramFolderFiles::process().written_path(app_config_path()));
+    ConfigCopy& app_files = *m_impl->app_config_copy;
+    if (!app_files.load(app_config()))
         LogChannel::start_line(LogChannel::unnamed_info(), "Cannot load application configuration file") << std::endl;
-    if (app_config().load_values()) {
-        const std::string written = program_files.written_path(app_config_path());
-        create_file_folders(written);
-        app_config().save(written);
-    }
+    if (app_files.damage())
+        note_damaged_file(*app_files.damage());
+    const bool inserted = app_config().load_values();
+    app_files.save(app_config(), inserted);
+
     const bool users_own = user_config().load(user_config_path());
     if (!users_own && !user_config().load(shipped_user_config_path()))
         LogChannel::start_line(LogChannel::unnamed_info(), "Cannot load user configuration file") << std::endl;
@@ -200,12 +217,11 @@ void App::InitApp()
 
     m_impl->ticks.set_tick_ms(FixedTicks::tick_ms_for(g_tick_seconds.value()));
     mDebugKeysEnabled = g_debug_keys.value();
-    VornApp::InitApp();
-    m_impl->screen_system = create_screen_system();
-    // Holders register with the overlay only where the developer asked for it.
-    LumoraVisualHoldersManager::publish(g_use_visual_holders.value() ? &m_impl->visual_holders : nullptr);
-    add_property_manager(kCommonPropertyManagerId, m_impl->property_file);
-    add_property_manager(kLangPropertyManagerId, m_impl->lang_property_file);
+}
+
+const ConfigCopy& App::app_config_copy() const
+{
+    return *m_impl->app_config_copy;
 }
 
 void App::CreateMainWindow()

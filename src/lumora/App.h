@@ -10,6 +10,7 @@
 
 namespace vantr::lumora {
 
+class ConfigCopy;
 class ResourceManager;
 class ScreenSystem;
 class TickSource;
@@ -37,8 +38,12 @@ public:
     // Closing the window asks first; false keeps it open.
     virtual bool on_close_request();
 
-    // Configuration, framework, screen system, property managers.
+    // Framework (which loads the configurations, below), screen system,
+    // property managers.
     void InitApp() override;
+    // Once no other copy of the game runs: the configurations, the tick
+    // and the debug keys.
+    void BeforeInitHook() override;
     // Then replaces the main window's procedure and centres a window.
     void CreateMainWindow() override;
     // One pass of the framework's loop, then the game's ticks.
@@ -67,12 +72,15 @@ public:
     // Beside the program: "config/" + name + ".cfg.xml" and the shipped
     // user document "config/" + name + "_user.cfg.xml". What the game writes
     // of the first goes to the user's folder where the program folder cannot
-    // be written, and is read from there first (platform::ProgramFolderFiles).
+    // be written, laid over what was shipped (ConfigCopy).
     const std::string& app_config_path();
     const std::string& shipped_user_config_path();
     // In the user-data folder: "config/" + name + "_user.cfg.xml"; the name
     // is the program's when the configuration has none.
     const std::string& user_config_path();
+    // The application configuration's shipped file and the game's copy of
+    // it, once the configurations are loaded.
+    const ConfigCopy& app_config_copy() const;
 
     // The player's files found damaged and set aside in this run, each to
     // be told to the player once: noted where they are met, taken in that
@@ -90,6 +98,8 @@ private:
     const std::string& program_config_path(std::string& path, const char* suffix);
     // Pins the thread and installs the adapter's resource manager.
     void install();
+    // The application and user configurations, the tick and the debug keys.
+    void load_configurations();
     // Logs the user configuration read only in part, or with values of the
     // wrong type, and keeps a copy of its file as ".bad", before start-up
     // writes back the part that was read and the defaults put in.

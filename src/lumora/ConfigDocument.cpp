@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace vantr::lumora {
 
@@ -114,6 +117,9 @@ bool ConfigDocument::load(const std::string& file_name)
     Vorn::XMLParser parser;
     if (!parser.OpenFile(file_name))
         return false;
+    // The attributes read so far of each section, so that a file of many
+    // keys is read in time linear in them.
+    std::map<std::string, std::unordered_set<std::string>> read;
     Vorn::XmlElement element;
     while (parser.ParseXml(element))
     {
@@ -122,13 +128,14 @@ bool ConfigDocument::load(const std::string& file_name)
         std::string path = wide_to_ansi(element.path) + "/" + wide_to_ansi(element.value);
         path.erase(0, path.find('/') + 1);
         Section& section = m_sections[path];
+        std::unordered_set<std::string>& names = read[path];
         for (const auto& [name, value] : element.attributes)
         {
             // A section given twice (a file edited by hand or merged) keeps
             // the first value of a key, the one the game reads, and the file
             // written back holds the key once.
             std::string attribute = wide_to_ansi(name);
-            if (std::any_of(section.begin(), section.end(), [&](const Entry& entry) { return entry.first == attribute; }))
+            if (!names.insert(attribute).second)
             {
                 gLog.entry() << "configuration file '" << file_name << "': key '" << path << "/@" << attribute
                              << "' is given again; its first value is kept" << std::endl;
@@ -171,6 +178,45 @@ bool ConfigDocument::save(const std::string& file_name) const
         write_node(out, name, node, 1, file_name);
     out += "</root>\r\n";
     return write_file_safely(file_name, out);
+}
+
+void ConfigDocument::lay_over(const ConfigDocument& changes)
+{
+    for (const auto& [name, changed] : changes.m_sections)
+    {
+        Section& section = m_sections[name];
+        std::unordered_map<std::string, std::size_t> at;
+        for (std::size_t i = 0; i < section.size(); ++i)
+            at.emplace(section[i].first, i);
+        for (const Entry& entry : changed)
+        {
+            if (const auto own = at.find(entry.first); own != at.end())
+                section[own->second].second = entry.second;
+            else
+            {
+                at.emplace(entry.first, section.size());
+                section.push_back(entry);
+            }
+        }
+    }
+}
+
+void ConfigDocument::take_differences(const ConfigDocument& document, const ConfigDocument& base)
+{
+    m_sections.clear();
+    for (const auto& [name, section] : document.m_sections)
+    {
+        std::unordered_map<std::string_view, const ConfigAttribute*> based;
+        if (const auto found = base.m_sections.find(name); found != base.m_sections.end())
+            for (const auto& [attribute, value] : found->second)
+                based.emplace(attribute, &value);
+        for (const Entry& entry : section)
+        {
+            const auto same = based.find(entry.first);
+            if (same == based.end() || !(*same->second == entry.second))
+                m_sections[name].push_back(entry);
+        }
+    }
 }
 
 void ConfigDocument::add_value(BasicConfigValue* value)

@@ -79,6 +79,14 @@ public:
     bool load_value(const std::string& key, const T& default_value, T& value);
 
     const std::map<std::string, Section>& sections() const noexcept { return m_sections; }
+    bool same_entries(const ConfigDocument& other) const { return m_sections == other.m_sections; }
+
+    // Every entry of `changes` replaces the text of this document's entry
+    // of its key, or is appended where this document lacks the key.
+    void lay_over(const ConfigDocument& changes);
+    // Replaces the sections by the entries of `document` that `base` lacks
+    // or holds with another text, in the document's order.
+    void take_differences(const ConfigDocument& document, const ConfigDocument& base);
 
 private:
     template <class T>

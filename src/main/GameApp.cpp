@@ -28,6 +28,9 @@
 #include "platform/window/Window.h"
 #include "vantr/LogChannel.h"
 #include "vantr/LogEntry.h"
+#include "vantr/LogFileBuf.h"
+#include "vantr/LogStream.h"
+#include "lumora/ConfigCopy.h"
 #include "lumora/ConfigDocument.h"
 #include "lumora/ConfigValueReadOnly.h"
 #include "lumora/MusicPlaylist.h"
@@ -65,7 +68,8 @@ const ConfigValueReadOnly<int> g_sound_volume_default("sound/@volume_default", 5
 const ConfigValueReadOnly<int> g_music_volume_default("music/@volume_default", 50);
 const ConfigValueReadOnly<int> g_screen_width("screen/@lx", 1024);
 const ConfigValueReadOnly<int> g_screen_height("screen/@ly", 768);
-const ConfigValueReadOnly<std::string> g_data_path("data/@path", "Data/");
+constexpr char kDataFolder[] = "Data/";
+const ConfigValueReadOnly<std::string> g_data_path("data/@path", kDataFolder);
 const ConfigValueReadOnly<std::string> g_music_playlist("data/@music_playlist", "Data/Music/playlist.txt");
 const ConfigValueReadOnly<float> g_fade_in_speed("music/@fadein_speed", 0.01f);
 const ConfigValueReadOnly<float> g_fade_out_speed("music/@fadeout_speed", 0.01f);
@@ -128,14 +132,14 @@ void GameApp::set_product(const ProductProperties& product)
     set_postfix(mCompanyName + "/" + mProductName + "/" + publisher);
     // Where the player cannot write the program folder, what the game keeps
     // there goes beside the player's saves.
-    if (const std::string& player_folder = PathManager::instance().product_path(); !player_folder.empty())
-        platform::ProgramFolderFiles::process().set_user_folder(player_folder);
+    if (const std::string& player_folder = PathManager::instance().product_path(); !player_folder.empty()) {
+        platform::ProgramFolderFiles& program_files = platform::ProgramFolderFiles::process();
+        program_files.set_user_folder(player_folder);
+        // The log, begun before the folder was known, joins them there.
+        if (!program_files.program_folder_writable())
+            LogStream::process()->buffer().move_into(player_folder);
+    }
     set_config_name("config");
-    // The list keeps its file's name, to be written there when it goes.
-    if (!Vorn::GetAppDataFolder().empty())
-        m_profiles->load((Vorn::GetAppDataFolder() + "saves\\profiles.dat").c_str());
-    if (m_profiles->damage())
-        note_damaged_file(*m_profiles->damage());
 }
 
 GameApp::~GameApp()
@@ -160,7 +164,7 @@ void GameApp::InitApp()
     if (!Is3DSupported())
         user_config().set_bool("screen/@acceleration_3d", false);
     ChangeScreenMode(!g_full_screen.value(), user_config().get_bool("screen/@acceleration_3d", false), false);
-    set_data_folder(g_data_path.value());
+    set_data_folder(data_folder_setting());
     create_skins();
     send_action(kSkinLoadedAction);
     if (core::SingleSession* session = m_screen_system ? m_screen_system->session_controller()->session() : nullptr)
@@ -182,6 +186,13 @@ void GameApp::InitApp()
 void GameApp::BeforeInitHook()
 {
     App::BeforeInitHook();
+    // Read here, not as the game is made: a start that found the game
+    // running has ended without touching them.
+    // The list keeps its file's name, to be written there when it goes.
+    if (!Vorn::GetAppDataFolder().empty())
+        m_profiles->load((Vorn::GetAppDataFolder() + "saves\\profiles.dat").c_str());
+    if (m_profiles->damage())
+        note_damaged_file(*m_profiles->damage());
     Vorn::CrashReporter::SetReportServer(g_report_server.value());
 }
 
@@ -360,6 +371,22 @@ const std::string& GameApp::language() const
 const std::string& GameApp::data_folder() const
 {
     return m_data_folder;
+}
+
+std::string GameApp::data_folder_setting() const
+{
+    const std::string& text = g_data_path.value();
+    const ConfigCopy& config = app_config_copy();
+    // The player's copy may name any folder: the property files written
+    // below it stay in the game's folders and the player's.
+    if (!config.changes(g_data_path.key()) ||
+        platform::ProgramFolderFiles::process().holds(DataFolder::normalise(text)))
+        return text;
+    const std::string shipped = config.shipped_string(g_data_path.key(), kDataFolder);
+    LogChannel::unnamed_error().entry() << "data folder '" << text << "' of '" << config.copy_path()
+                                        << "' lies outside the program's and the player's folders; '" << shipped
+                                        << "' is used" << std::endl;
+    return shipped;
 }
 
 void GameApp::set_data_folder(const std::string& text)

@@ -69,6 +69,10 @@ public:
     bool pause_sleep() const { return m_pause_sleep; }
 
 private:
+    // "data/@path"; where the player's copy of the configuration names a
+    // folder outside the game's and the player's folders, the shipped one.
+    std::string data_folder_setting() const;
+
     bool m_exit = false;
     std::unique_ptr<core::Profiles> m_profiles;
     std::unique_ptr<gui::ScreenSystem> m_screen_system;

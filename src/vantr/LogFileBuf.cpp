@@ -2,12 +2,15 @@
 
 #include "platform/system/CodePage.h"
 #include "platform/system/DebugOutput.h"
+#include "platform/files/FileSystem.h"
 #include "platform/files/OpenFilePath.h"
+#include "platform/files/PathLookup.h"
 #include "vantr/CrashDiagnostics.h"
 #include "vantr/File.h"
 #include "vantr/LogRule.h"
 #include "vantr/LogRules.h"
 #include "vantr/OpenWithFallback.h"
+#include "vantr/Paths.h"
 
 namespace vantr {
 
@@ -135,6 +138,32 @@ void LogFileBuf::open_file()
         m_file_name.clear();  // never tried again
     else if (m_crash_reports)
         CrashDiagnostics::attach_log(m_file->handle());
+    LogRules::resume();
+}
+
+void LogFileBuf::move_into(const std::string& folder)
+{
+    std::lock_guard guard(m_lock);
+    if (!m_file->is_open() || folder.empty())
+        return;
+    const std::string from = platform::open_file_path(m_file->handle());
+    StrRange from_folder, base, extension;
+    split_path(StrRange(from.c_str()), from_folder, base, extension);
+    const std::string left(from.c_str(), base.begin());
+    const std::string into = folder.back() == '/' ? folder : folder + "/";
+    if (platform::normalise_path(left) == platform::normalise_path(into))
+        return;
+    const std::string to = into + base.str() + extension.str();
+    const std::string previous = into + base.str() + ".prev" + extension.str();
+    // What the file layer would log about this very file must not come back here.
+    LogRules::suspend();
+    if (platform::file_attributes(to) != platform::attribute::kInvalid) {
+        platform::delete_file(previous);
+        platform::move_file(to, previous);
+    }
+    // Renamed, not moved: the file stays open, and is not copied to another file system.
+    if (platform::replace_file(from, to))
+        platform::remove_directory(left);
     LogRules::resume();
 }
 

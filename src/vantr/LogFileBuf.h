@@ -34,6 +34,12 @@ public:
     // empty while it is not open.
     std::string opened_path() const;
 
+    // Moves the open file into `folder` under its own name, the file found
+    // there kept as its previous version (x.log -> x.prev.log), and goes
+    // on writing it there; the folder it left is removed when that leaves
+    // it empty. Nothing moves where the file is not open or cannot be moved.
+    void move_into(const std::string& folder);
+
     // Crash reports go to this buffer's file once it is open (the process log).
     void receive_crash_reports() noexcept { m_crash_reports = true; }
 

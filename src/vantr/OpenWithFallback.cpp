@@ -110,9 +110,13 @@ bool open_with_fallback(AbstractFile& file, const char* name, int mode)
         if (reading)
             return false;
     }
-    if (get_app_data_folder(candidate) > 0) {
+    // The user's folder that takes the program's files where its own folder
+    // cannot be written: named after the program until the program names
+    // its own, where the file then goes beside the others.
+    const std::string user_folder = platform::ProgramFolderFiles::process().user_folder();
+    if (!user_folder.empty() ? candidate.assign(user_folder.c_str()) : get_app_data_folder(candidate) > 0) {
         bool fits = (candidate.back() == '/' || candidate.back() == '\\' || candidate.append("/")) &&
-                    candidate.append(base) && candidate.append("/");
+                    (!user_folder.empty() || (candidate.append(base) && candidate.append("/")));
         // The folder named after the file is made with any missing folder above it.
         if (fits && create_file_folders(candidate.c_str()) &&
             open_keeping_previous(file, candidate, base, extension, mode))

@@ -8,8 +8,9 @@ class AbstractFile;
 // folder, or, when `name` has none, in the program's folder. A file to write
 // goes to the first folder where it can be opened of: its own folder, the
 // program's folder (where the user may write it: platform::ProgramFolderFiles),
-// a folder named after it in the user's application-data folder, the
-// temporary folder, the current folder. Before it is written,
+// the user's folder of the program's files (platform::ProgramFolderFiles: a
+// folder named after the program in the user's application-data folder
+// until the program names its own), the temporary folder, the current folder. Before it is written,
 // an existing file keeps its previous version under the name with ".prev"
 // before the extension (x.log -> x.prev.log); where the name cannot be
 // opened, numbered names (x_1.log ... x_z.log, x_10.log ...) that no file

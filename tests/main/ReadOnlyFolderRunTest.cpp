@@ -9,6 +9,7 @@
 #include "RunSteps.h"
 
 #include "framework/app/report/CrashReporter.h"
+#include "lumora/ConfigDocument.h"
 #include "support/ProcessHome.h"
 #include "support/TempDir.h"
 
@@ -163,6 +164,14 @@ void start_afresh_keeping_the_rest(const fs::path& fresh, const fs::path& player
 
 } // namespace
 
+// The configuration shipped with a value left out (so that the game fills
+// in its default) and a report server, as the game is first installed.
+std::string shipped_config(const std::string& debug_keys, const std::string& server)
+{
+    return "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<root><debug debug_keys=\"" + debug_keys +
+           "\"/><crash_report server=\"" + server + "\"/></root>\n";
+}
+
 TEST(ReadOnlyFolderRun, WhatTheGameKeepsInItsFolderGoesToThePlayersFolderAndIsReadBackFromThere)
 {
     const PassableHome passable;
@@ -177,6 +186,8 @@ TEST(ReadOnlyFolderRun, WhatTheGameKeepsInItsFolderGoesToThePlayersFolderAndIsRe
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     ASSERT_FALSE(run.screenshots.empty());
 
+    const std::string shipped = copy.file("config/config.cfg.xml");
+    testsupport::write_file(shipped, shipped_config("true", "first.example:80"));
     OtherPlayer player(copy);
     const fs::path folder = player.player_folder();
     fs::create_directories(folder);
@@ -192,35 +203,118 @@ TEST(ReadOnlyFolderRun, WhatTheGameKeepsInItsFolderGoesToThePlayersFolderAndIsRe
         << "the player's own settings, where they always went";
     const fs::path config = folder / "config" / "config.cfg.xml";
     const std::string written_config = read_file(config);
-    ASSERT_NE(written_config.find("debug_keys=\"true\""), std::string::npos) << "the shipped value, kept\n"
-                                                                             << written_config;
-    EXPECT_NE(written_config.find("dt=\""), std::string::npos) << "with the defaults the game added\n"
-                                                               << written_config;
+    EXPECT_NE(written_config.find("dt=\""), std::string::npos) << "the defaults the game added\n" << written_config;
+    EXPECT_EQ(written_config.find("debug_keys"), std::string::npos) << "nothing that was shipped\n" << written_config;
+    EXPECT_EQ(written_config.find("first.example"), std::string::npos) << written_config;
     const std::vector<fs::path> properties = {folder / "data" / "properties.xml",
                                               folder / "data" / "properties_en.xml"};
     for (const fs::path& file : properties)
         EXPECT_TRUE(fs::exists(file)) << file << " written at the end";
     EXPECT_NE(read_file(folder / "profile.log").find("Main"), std::string::npos) << "the profile of the run";
-    EXPECT_NE(read_file(player.data() / "game" / "game.log").find("Process path"), std::string::npos)
-        << "the log, in a folder named after the program";
+    EXPECT_NE(read_file(folder / "game.log").find("Process path"), std::string::npos) << "the log, beside them";
+    EXPECT_FALSE(fs::exists(player.data() / "game")) << "no folder of the log's own";
+
+    // An update of the shipped file reaches the player: its developer keys
+    // switched off take no screenshots, and its new server is not outranked.
+    ::chmod(shipped.c_str(), 0644);
+    testsupport::write_file(shipped, shipped_config("false", "second.example:80"));
+    ::chmod(shipped.c_str(), 0444);
+    start_afresh_keeping_the_rest(fresh.path() / "player", folder);
+    player.forget_screenshots();
+    ASSERT_EQ(player.run("-play -fastforward -demofile='" + demo + "'"), 0) << player.printed();
+    EXPECT_EQ(player.update_count(), run.updates) << player.printed();
+    EXPECT_TRUE(player.screenshots().empty()) << "the shipped file's update read";
+    EXPECT_EQ(read_file(config), written_config) << "nothing more to keep";
+    EXPECT_TRUE(fs::exists(folder / "game.prev.log")) << "the log of the run before, kept";
 
     // What a developer changes there is what the next start reads: the
-    // developer keys switched off take no screenshots, and a property
-    // added is read and written back.
-    std::string changed = written_config;
-    changed.replace(changed.find("debug_keys=\"true\""), 17, "debug_keys=\"false\"");
-    testsupport::write_file(config, changed);
+    // developer keys switched on again take screenshots, and a property
+    // added is read and written back. A data folder outside the game's
+    // folders and the player's is refused, and the shipped one read.
+    {
+        vantr::lumora::ConfigDocument changed;
+        ASSERT_TRUE(changed.load(config.string()));
+        changed.set_string("debug/@debug_keys", "true");
+        changed.set_string("data/@path", "Data/../../x/");
+        ASSERT_TRUE(changed.save(config.string()));
+    }
     for (const fs::path& file : properties)
         testsupport::write_file(file, read_file(file) + "<developer_note text=\"kept\"/>\r\n");
     start_afresh_keeping_the_rest(fresh.path() / "player", folder);
     player.forget_screenshots();
     ASSERT_EQ(player.run("-play -fastforward -demofile='" + demo + "'"), 0) << player.printed();
     EXPECT_EQ(player.update_count(), run.updates) << player.printed();
-    EXPECT_TRUE(player.screenshots().empty()) << "the player's configuration wins over the shipped one";
+    EXPECT_EQ(player.screenshots().size(), run.screenshots.size()) << "the player's copy wins over the shipped file";
     for (const fs::path& file : properties)
         EXPECT_NE(read_file(file).find("<developer_note\r\n  text=\"kept\"\r\n/>"), std::string::npos)
             << file << ":\n" << read_file(file);
+    EXPECT_NE(read_file(folder / "game.log").find("data folder 'Data/../../x/' of '"), std::string::npos)
+        << read_file(folder / "game.log");
     EXPECT_TRUE(player.program_folder_untouched());
+}
+
+// The game's copy of its configuration cut short: the start names it in
+// the log, keeps it as ".bad", reads the shipped file whole, and writes
+// the copy anew (the start ends at the crash the command line asks for,
+// once the configurations are read).
+TEST(ReadOnlyFolderRun, ADamagedCopyOfTheConfigurationIsSetAsideAndTheShippedOneRead)
+{
+    const PassableHome passable;
+    GameCopy copy;
+    testsupport::write_file(copy.file("config/config.cfg.xml"), shipped_config("false", "second.example:80"));
+    OtherPlayer player(copy);
+    const fs::path config = player.player_folder() / "config" / "config.cfg.xml";
+    const std::string damaged = "<?xml version=\"1.0\"?>\n<root><crash_report server=\"first.example:80\"/><app dt=\"0.0";
+    testsupport::write_file(config, damaged);
+    EXPECT_NE(player.run("-crash"), -1) << player.printed();
+
+    EXPECT_EQ(read_file(config.string() + ".bad"), damaged);
+    const std::string written = read_file(config);
+    EXPECT_NE(written.find("dt=\"0.0320000015\""), std::string::npos) << "the default, not the damaged value\n" << written;
+    EXPECT_EQ(written.find("example"), std::string::npos) << written;
+    const std::string log = read_file(player.player_folder() / "game.log");
+    EXPECT_NE(log.find("damaged file '" + config.string() + "': "), std::string::npos) << log;
+    EXPECT_TRUE(player.program_folder_untouched());
+}
+
+// "-changedir" to a folder the player cannot write, from a program folder
+// they can: what the game writes in the folder it works in (the property
+// files, the profile) goes to the player's folder.
+TEST(ReadOnlyFolderRun, AWorkingFolderThePlayerCannotWriteSendsItsFilesToThePlayersFolder)
+{
+    const PassableHome passable;
+    start_afresh();
+    const testsupport::TempDir fresh;
+    fs::copy(maintest::player_folder(), fresh.path() / "player", fs::copy_options::recursive);
+    GameCopy copy;
+    const std::string demo = copy.file("first.dmo");
+    InputScript script = first_start_named("Ann");
+    leave(script);
+    const RecordedRun run = RecordedRun::record(std::move(script), demo);
+    ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
+
+    const testsupport::TempDir working;
+    fs::create_hard_link(copy.file("main.pak"), working.path() / "main.pak");
+    OtherPlayer player(copy);
+    // The program folder is the player's to write this time; the folder
+    // the game is told to work in is not.
+    for (const std::string& writable : {std::string(), std::string("config")})
+        ::chmod(copy.file(writable).c_str(), 0777);
+    ::chmod(copy.file("config/config.cfg.xml").c_str(), 0666);
+    const std::set<std::string> working_files = listing(working.path());
+    ::chmod(working.path().c_str(), 0555);
+    const fs::path folder = player.player_folder();
+    fs::create_directories(folder);
+    start_afresh_keeping_the_rest(fresh.path() / "player", folder);
+
+    const int ended = player.run("-changedir='" + working.path().string() + "' -play -fastforward -demofile='" + demo + "'");
+    ::chmod(working.path().c_str(), 0755);
+    ASSERT_EQ(ended, 0) << player.printed();
+    EXPECT_EQ(player.update_count(), run.updates) << player.printed();
+    EXPECT_EQ(listing(working.path()), working_files) << "nothing written where the game worked";
+    EXPECT_NE(read_file(folder / "profile.log").find("Main"), std::string::npos) << "the profile of the run";
+    for (const char* name : {"properties.xml", "properties_en.xml"})
+        EXPECT_TRUE(fs::exists(folder / "data" / name)) << name;
 }
 
 // The tests' video system shows no window, so the crashed game writes its

@@ -172,6 +172,31 @@ TEST_F(LogFile, EntriesOfThreadsAreNotInterleaved)
     EXPECT_EQ(lines, 4u * 200u * 2u);
 }
 
+// The log begun in the folder its fallback chose, moved to the folder the
+// program names later: it goes on there, the log of the run before kept.
+TEST(LogStream, AnOpenLogMovedIntoAnotherFolderGoesOnThere)
+{
+    testsupport::TempDir dir;
+    const std::string fallback = dir.file("data/game");
+    const std::string player = dir.file("data/Vantrel58/Product/publisher");
+    testsupport::write_file(player + "/game.log", "the run before\n");
+    std::filesystem::create_directories(fallback);
+    {
+        vantr::LogFileBuf buffer(false);
+        vantr::LogStream stream(buffer, fallback + "/game.log", kOutTrunc);
+        vantr::LogChannel channel(stream, vantr::LogChannel::kInfo);
+        channel.entry() << "before" << std::endl;
+        buffer.move_into(player + "/");
+        channel.entry() << "after" << std::endl;
+        EXPECT_EQ(buffer.opened_path(), player + "/game.log");
+        buffer.move_into(player);
+        EXPECT_EQ(buffer.opened_path(), player + "/game.log") << "already there";
+    }
+    EXPECT_EQ(testsupport::read_file(player + "/game.log"), "[] before\n[] after\n");
+    EXPECT_EQ(testsupport::read_file(player + "/game.prev.log"), "the run before\n");
+    EXPECT_FALSE(std::filesystem::exists(fallback)) << "the folder it left, empty, is gone";
+}
+
 TEST(LogStream, AFileThatCannotBeOpenedIsNotTriedAgain)
 {
     testsupport::TempDir dir;

@@ -3,6 +3,7 @@
 
 #include "framework/app/VornAppBase.h"
 
+#include "framework/app/CommandLine.h"
 #include "framework/app/report/CrashReporter.h"
 #include "framework/app/SystemInfo.h"
 #include "framework/app/widgets/WidgetManager.h"
@@ -11,12 +12,15 @@
 #include "platform/window/DisplayConnection.h"
 #include "platform/system/DebugOutput.h"
 #include "platform/files/Folders.h"
+#include "platform/files/ProgramFolderFiles.h"
+#include "platform/system/ProcessCommandLine.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/sound/SoundModule.h"
 #include "platform/window/Window.h"
 
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -82,6 +86,21 @@ std::unique_ptr<platform::Cursor> MakeCursor(const std::string_view (&rows)[Rows
     return std::make_unique<platform::Cursor>(std::move(pixels), kSize, kSize, hotX, hotY);
 }
 
+// Whether this start is the screen saver's, in which the single-instance
+// rule is off: the mode read from the command line, or where it was not
+// read yet, the command line looked at without acting on it.
+bool StartedAsScreenSaver(bool commandLineParsed, bool screenSaverMode)
+{
+    if (commandLineParsed)
+        return screenSaverMode;
+    bool screenSaver = false;
+    if (const std::optional<std::string> parameters = CommandLine::ParametersOf(platform::process_command_line()))
+        CommandLine::Split(*parameters, [&](const std::string& name, const std::string&) {
+            screenSaver = screenSaver || name == "-screensaver";
+        });
+    return screenSaver;
+}
+
 } // namespace
 
 void VornAppBase::LibraryCloser::operator()(platform::LibraryModule* module) const
@@ -112,6 +131,13 @@ void VornAppBase::InitApp()
         ExitNow(kFatalStartupExitCode);
     }
 
+    // A copy started while another runs ends before the application reads
+    // or writes anything of the player's (its hooks below load them).
+    mNotifyMessage = platform::register_window_message("Notify" + mProductName);
+    mInstanceLock = std::make_unique<platform::SingleInstance>(mProductName + "Mutex");
+    if (mInstanceLock->already_running() && !StartedAsScreenSaver(mCommandLineParsed, mScreenSaverMode))
+        HandleSecondInstance();
+
     BeforeInitHook();
     LoadRegistrySettings();
 
@@ -130,12 +156,9 @@ void VornAppBase::InitApp()
         mSingleInstance = false;
     if (!KeepWorkingFolderHook(mProgramFolder))
         platform::set_current_folder(mProgramFolder);
+    // The files named without a folder go where the program works now.
+    platform::ProgramFolderFiles::process().set_working_folder(platform::current_folder());
     MountDataArchive();
-
-    mNotifyMessage = platform::register_window_message("Notify" + mProductName);
-    mInstanceLock = std::make_unique<platform::SingleInstance>(mProductName + "Mutex");
-    if (mInstanceLock->already_running())
-        HandleSecondInstance();
 
     // The random seeds, the demo file's place and, when playing, its header.
     StartDemo();

@@ -122,12 +122,15 @@ TEST_F(MainMenu, DamagedFilesAreToldOneAfterTheOtherBeforeThePlayerIsLoggedIn)
     vantr::lumora::user_config().set_string("profiles/@last_logged", "Ann");
     app.note_damaged_file({"profiles", "u/saves\\profiles.dat", "u/saves\\profiles.dat.bad"});
     app.note_damaged_file({"user_config", "u/config/config_user.cfg.xml", ""});
+    app.note_damaged_file({"app_config", "u/config/config.cfg.xml", "u/config/config.cfg.xml.bad"});
     open();
     const std::wstring told[] = {
         L"The list of players (profiles.dat) was damaged. Every player read before the damage was kept; the "
         L"players after it could not be read.\nA copy of the damaged file is kept as u/saves/profiles.dat.bad",
         L"Your settings (config_user.cfg.xml) were damaged. The settings that could not be read are back to their "
         L"defaults; the others were kept.\nNo copy of the damaged file could be kept.",
+        L"The game's settings kept in your folder (config.cfg.xml) were damaged, so the game uses the settings it "
+        L"was installed with.\nA copy of the damaged file is kept as u/config/config.cfg.xml.bad",
     };
     for (const std::wstring& words : told) {
         auto* notice = top<DamagedFileScreen>();

@@ -96,3 +96,61 @@ TEST(ProgramFolderFiles, AFolderWithoutWritePermissionIsSeenAsSuch)
     ::chmod(program.c_str(), 0755);
     EXPECT_FALSE(writable);
 }
+
+// "-changedir" to a folder the player cannot write, beside a program folder
+// they can: the files named without a folder go where the program works.
+TEST(ProgramFolderFiles, AWorkingFolderThatCannotBeWrittenSendsTheFilesNamedWithoutAFolderToTheUsersFolder)
+{
+    TempDir program;
+    TempDir scratch;
+    const std::string user = scratch.file("user");
+    const std::string working = scratch.file("working"); // not there: nobody can write it
+    ProgramFolderFiles files(program.path().string(), user);
+    ASSERT_TRUE(files.program_folder_writable());
+    EXPECT_FALSE(fs::exists(user)) << "nothing goes there yet";
+    files.set_working_folder(working);
+    EXPECT_FALSE(files.working_folder_writable());
+    EXPECT_TRUE(fs::is_directory(user));
+    for (const std::string name : {"crash.txt", "profile.log", "ScrError.txt", "data/properties.xml"})
+        EXPECT_EQ(files.written_path(name), user + "/" + name);
+    EXPECT_EQ(files.written_path(working + "/data/properties_en.xml"), user + "/data/properties_en.xml");
+    EXPECT_EQ(files.written_path(program.file("config/config.cfg.xml")), program.file("config/config.cfg.xml"))
+        << "the program folder's own files stay where they can be written";
+    EXPECT_EQ(std::string(files.crash_folder()), user + "/");
+
+    files.set_working_folder(program.path().string());
+    EXPECT_EQ(files.written_path("crash.txt"), "crash.txt");
+    EXPECT_STREQ(files.crash_folder(), "");
+}
+
+TEST(ProgramFolderFiles, HoldsThePathsInsideItsFoldersOnly)
+{
+    TempDir scratch;
+    const std::string program = scratch.file("Program");
+    const std::string user = scratch.file("Vantrel58/Product/publisher");
+    ProgramFolderFiles files(program, user);
+    struct Case {
+        std::string path;
+        bool held;
+    };
+    const Case cases[] = {
+        {"data/", true},
+        {"./Data/Sub/../", true},
+        {"data/../data2/", true},
+        {".", true},
+        {program + "/data/", true},
+        {scratch.file("program") + "/DATA", true}, // letter case as the file layer
+        {user + "/data/", true},
+        {user, true},
+        {"data/../../x/", false},
+        {"../x/", false},
+        {program + "/../x/", false},
+        {scratch.file("Programs/data/"), false},
+        {scratch.file("Vantrel58/Product/other/"), false},
+        {"/", false},
+        {"/etc/", false},
+        {"/../" + program.substr(1) + "/data/", true}, // above the root there is only the root
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(files.holds(c.path), c.held) << c.path;
+}

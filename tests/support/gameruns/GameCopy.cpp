@@ -52,14 +52,19 @@ int GameCopy::run_to_signal(const std::string& parameters)
     return code > 128 ? code - 128 : 0;
 }
 
-int GameCopy::run_status(const std::string& parameters)
+std::string GameCopy::environment() const
 {
     const std::string home = m_folder.path().string();
+    return "XDG_RUNTIME_DIR='" + home + "' XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" + home +
+           "/config' XDG_CACHE_HOME='" + home + "/cache' ";
+}
+
+int GameCopy::run_status(const std::string& parameters)
+{
     // The bound is wide: a run of a minute of game time takes minutes under
     // the sanitizers on a busy machine, drawn through the 3D device the most.
-    const std::string command = "XDG_RUNTIME_DIR='" + home + "' XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" +
-                                home + "/config' XDG_CACHE_HOME='" + home + "/cache' timeout -s KILL 600 '" + home +
-                                "/game' " + parameters + " > '" + output() + "' 2>&1";
+    const std::string command = environment() + "timeout -s KILL 600 '" + file("game") + "' " + parameters + " > '" +
+                                output() + "' 2>&1";
     return std::system(command.c_str());
 }
 

@@ -36,6 +36,9 @@ public:
     // Adds the values (key, text) to the copy's application configuration.
     void set_app_config(const std::vector<std::pair<std::string, std::string>>& settings);
     std::string file(const std::string& name) const { return m_folder.file(name); }
+    // The variables that give a run the copy's home folders, for a shell
+    // command line ("NAME='value' ... ").
+    std::string environment() const;
 
 private:
     // The run's wait status, -1 when it could not be started.
