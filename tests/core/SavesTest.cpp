@@ -1,5 +1,6 @@
 #include "SessionKit.h"
 
+#include "core/AutosaveFolders.h"
 #include "core/CampaignGraph.h"
 #include "core/CampaignProgressBase.h"
 #include "core/GameScoreResult.h"
@@ -434,6 +435,50 @@ TEST_F(SavesTest, LevelIdsDifferingInLetterCaseHaveASaveEach)
     testsupport::write_file(native(session->autosave_path(small)), "l_3's");
     EXPECT_EQ(testsupport::read_file(native(session->autosave_path(capital))), "L_3's");
     EXPECT_NE(native(session->restart_folder(small)), native(session->restart_folder(capital)));
+}
+
+// Files of a level id holding capitals, written before such ids were
+// encoded, named by the id as it stands: each is given its name now, a
+// newer file of that name kept; the small-letter id, which the file layer
+// would find them for, never takes them, nor a file it finds only by a
+// name of another letter case.
+TEST_F(SavesTest, FilesNamedByALevelIdAsItStandsAreGivenTheirNamesNow)
+{
+    const std::string own = native(session->player_autosave_folder());
+    const InternedString capital(std::string("Hall"));
+    const InternedString small(std::string("hall"));
+    testsupport::write_file(own + "/level_Hall", "Hall's save");
+    testsupport::write_file(own + "/level_Hall.damaged", "Hall's damaged save");
+    testsupport::write_file(own + "/restart_for_Hall/player_data.dat", "Hall's snapshot");
+    testsupport::write_file(own + ".restart_for_Hall.bad", "Hall's damaged snapshot");
+    testsupport::write_file(own + "/level_0;1", "the hall's");
+
+    EXPECT_FALSE(session->autosave_exists(small));
+    EXPECT_EQ(native(session->autosave_path(capital)), own + "/level_%48all");
+    EXPECT_EQ(testsupport::read_file(own + "/level_%48all"), "Hall's save");
+    EXPECT_EQ(testsupport::read_file(own + "/level_%48all.damaged"), "Hall's damaged save");
+    EXPECT_EQ(testsupport::read_file(native(session->restart_folder(capital)) + "/player_data.dat"), "Hall's snapshot");
+    const AutosaveFolders folders(folder.path);
+    EXPECT_EQ(native(folders.damaged_snapshot_path(player.get(), capital)), own + ".restart_for_%48all.bad");
+    EXPECT_EQ(testsupport::read_file(own + ".restart_for_%48all.bad"), "Hall's damaged snapshot");
+    EXPECT_EQ(testsupport::read_file(own + "/level_0;1"), "the hall's");
+    for (const char* earlier : {"/level_Hall", "/level_Hall.damaged", "/restart_for_Hall", ".restart_for_Hall.bad"})
+        EXPECT_FALSE(std::filesystem::exists(own + earlier)) << earlier;
+
+    // Named as before beside a newer save of its level: kept beside it.
+    testsupport::write_file(own + "/level_Hall", "Hall's earlier save");
+    EXPECT_TRUE(session->autosave_exists(capital));
+    EXPECT_EQ(testsupport::read_file(own + "/level_%48all"), "Hall's save");
+    EXPECT_EQ(testsupport::read_file(own + "/level_%48all.earlier"), "Hall's earlier save");
+
+    // Found only by a name of another letter case: another level's file.
+    testsupport::write_file(own + "/LEVEL_hall", "not the hall's");
+    const testsupport::ProcessLog log;
+    EXPECT_EQ(session->autosave_path(small), "");
+    EXPECT_FALSE(session->autosave_exists(small));
+    session->remove_autosave(small);
+    EXPECT_EQ(testsupport::read_file(own + "/LEVEL_hall"), "not the hall's");
+    EXPECT_GE(log.count("would be found as another level's file"), 1u) << log.added();
 }
 
 TEST_F(SavesTest, NobodyLoggedInTakesAndPutsBackNothing)
