@@ -101,6 +101,12 @@ bool RestartSnapshot::take(SingleSession& session, const InternedString& level_i
     return true;
 }
 
+bool RestartSnapshot::take_results(SingleSession& session, const InternedString& level_id)
+{
+    const Folders f(session, level_id);
+    return f.usable() && File::exists(f.player_data) && session.results_manager().save(f.results_copy);
+}
+
 bool RestartSnapshot::put_back(SingleSession& session, const InternedString& level_id)
 {
     const Folders f(session, level_id);

@@ -15,7 +15,8 @@ class SingleSession;
 // afresh. The snapshot is the player folder's "restart_for_<level id>"
 // (SingleSession::restart_folder): a copy of each file of the player
 // folder, the player's data in "player_data.dat" and a copy of the results
-// file, of which only the player's rows are put back.
+// file, of which only the player's rows that differ from it now are taken
+// back (ResultsManager::put_back_rows_of).
 class RestartSnapshot
 {
 public:
@@ -23,6 +24,10 @@ public:
     // nobody with a campaign player is logged in or the player's data
     // could not be written (logged).
     static bool take(SingleSession& session, const InternedString& level_id);
+    // Replaces the copy of the results in the level's snapshot with the
+    // results as they are now, in one step. False without a snapshot or
+    // when the copy could not be written (logged).
+    static bool take_results(SingleSession& session, const InternedString& level_id);
     // Puts the snapshot back and deletes it. Nothing changes when the
     // snapshot holds no player data, and a damaged one is logged and kept
     // beside the player's folder (AutosaveFolders::damaged_snapshot_path),

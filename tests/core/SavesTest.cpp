@@ -317,7 +317,9 @@ TEST_F(SavesTest, ARestartSnapshotPutBackRestoresTheFilesAndResultsOfItsMoment)
 
 // The results file is every player's: a put-back gives the player's own
 // rows back as they were at the snapshot and leaves those of a player who
-// played in between as they are.
+// played in between as they are. A level whose table was empty then, and
+// filled since, stays as it is: the level screen fills an empty table with
+// the default rows first, whose names a player may bear.
 TEST_F(SavesTest, APutBackLeavesTheResultsOfAnotherPlayerWhoPlayedSince)
 {
     const InternedString level(std::string("0;1"));
@@ -352,13 +354,13 @@ TEST_F(SavesTest, APutBackLeavesTheResultsOfAnotherPlayerWhoPlayedSince)
         return named;
     };
     using Rows = std::vector<std::pair<std::string, int>>;
-    EXPECT_EQ(rows(), (Rows{{"Bob", 300}, {"Ann", 300}})) << "Ann's row put back after Bob's of the same rank";
+    EXPECT_EQ(rows(), (Rows{{"Ann", 300}, {"Bob", 300}})) << "Ann's row, the same then, left where it is";
     EXPECT_EQ(scores("0;1"), (Rows{{"Bob", 70}, {"Ann", 50}}));
     EXPECT_EQ(scores("1;0"), (Rows{{"Bob", 80}}));
-    EXPECT_TRUE(scores("1;1").empty());
+    EXPECT_EQ(scores("1;1"), (Rows{{"Ann", 60}}));
     // As the file holds them, for the next start.
     ASSERT_TRUE(results.reload());
-    EXPECT_EQ(rows(), (Rows{{"Bob", 300}, {"Ann", 300}}));
+    EXPECT_EQ(rows(), (Rows{{"Ann", 300}, {"Bob", 300}}));
     EXPECT_EQ(scores("0;1"), (Rows{{"Bob", 70}, {"Ann", 50}}));
 }
 

@@ -21,6 +21,12 @@ void DesktopRestart::save_snapshot()
         core::RestartSnapshot::take(m_desktop.session(), m_desktop.level().id);
 }
 
+void DesktopRestart::save_snapshot_results()
+{
+    if (m_desktop.player())
+        core::RestartSnapshot::take_results(m_desktop.session(), m_desktop.level().id);
+}
+
 void DesktopRestart::restore_snapshot()
 {
     // The player's progress put back is a new object; a failed level still

@@ -15,6 +15,9 @@ public:
 
     // Replaces the level's snapshot with one of this moment.
     void save_snapshot();
+    // Replaces the snapshot's copy of the results with the results of this
+    // moment.
+    void save_snapshot_results();
     // Puts the level's snapshot back and consumes it; nothing without one.
     void restore_snapshot();
     // The level starts anew as its save could not be used: its play time

@@ -274,7 +274,7 @@ TEST_F(DesktopSavesTest, AFailureRollsThePlayerTheResultsAndThePlayersSavesBackB
     testsupport::write_file(player_folder() + "/level_0;2", "the study, left running");
     open_hall();
     const std::map<std::string, std::string> saves_at_start = files_in(player_folder());
-    // The results as the snapshot took them, before the level's default rows.
+    // The results as the snapshot took them, with the level's default rows.
     const std::string results_path = native(session().results_manager().path());
     ASSERT_FALSE(testsupport::read_file(restart_folder() + "/" + fs::path(results_path).filename().string()).empty());
     const std::size_t default_rows = session().results_manager().level_results(hall().id, 20).size();
