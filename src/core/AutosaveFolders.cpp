@@ -149,12 +149,14 @@ std::string AutosaveFolders::restart_folder(CampaignPlayer* player, const Intern
     return level_entry(player_folder(player), kRestartPrefix, level_id, "");
 }
 
-std::string AutosaveFolders::damaged_snapshot_path(CampaignPlayer* player, const InternedString& level_id) const
+std::string AutosaveFolders::damaged_snapshot_path(CampaignPlayer* player, const InternedString& level_id,
+                                                   const std::string& file_name) const
 {
     const std::string folder = player_folder(player);
     if (folder.empty())
         return {};
-    return level_entry(root(), path_file_name(folder) + kDamagedSnapshotInfix, level_id, kDamagedSnapshotSuffix);
+    const std::string suffix = (file_name.empty() ? std::string() : "." + file_name) + kDamagedSnapshotSuffix;
+    return level_entry(root(), path_file_name(folder) + kDamagedSnapshotInfix, level_id, suffix);
 }
 
 bool AutosaveFolders::remove_player_folder(CampaignPlayer* player) const

@@ -35,10 +35,12 @@ public:
     std::string autosave_path(CampaignPlayer* player, const InternedString& level_id) const;
     // The player folder, "/restart_for_" and the level's file name.
     std::string restart_folder(CampaignPlayer* player, const InternedString& level_id) const;
-    // Where a damaged snapshot of the level is kept, beside the player's
-    // folder: the folder's path, ".restart_for_", the level's file name
-    // and ".bad".
-    std::string damaged_snapshot_path(CampaignPlayer* player, const InternedString& level_id) const;
+    // Where a damaged file of the level's snapshot is kept, beside the
+    // player's folder: the folder's path, ".restart_for_", the level's file
+    // name, "." and `file_name` unless it is empty (the player's data), and
+    // ".bad".
+    std::string damaged_snapshot_path(CampaignPlayer* player, const InternedString& level_id,
+                                      const std::string& file_name = {}) const;
     // Deletes the player's folder with everything in it, and the damaged
     // snapshots kept beside it; false when there was nothing to delete or
     // the deletion failed.

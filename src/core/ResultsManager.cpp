@@ -227,13 +227,8 @@ bool ResultsManager::put_back_rows_of(const std::string& player_name, const std:
 {
     Tables tables;
     LevelResults level_results;
-    try {
-        if (!read_content(path, tables, level_results)) {
-            LogChannel::unnamed_error().entry() << "results file '" << path << "' cannot be read" << std::endl;
-            return false;
-        }
-    } catch (const std::exception& error) {
-        LogChannel::unnamed_error().entry() << "damaged file '" << path << "': " << error.what() << std::endl;
+    if (!read_content(path, tables, level_results)) {
+        LogChannel::unnamed_error().entry() << "results file '" << path << "' cannot be read" << std::endl;
         return false;
     }
     const auto own_row = [&](const ResultEntry& row) { return row.name == player_name; };

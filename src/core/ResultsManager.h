@@ -58,7 +58,7 @@ public:
     // saves: of the player's rows, those that differ between that file and
     // here are taken back, and every other row stays as it is. False, with
     // nothing changed and the fault logged naming the file, when that file
-    // cannot be read.
+    // cannot be opened; throws, with nothing changed, when it is damaged.
     bool put_back_rows_of(const std::string& player_name, const std::string& path);
 
     // Appends the result to its level's list and saves.

@@ -384,22 +384,47 @@ TEST_F(SavesTest, ASnapshotGivesTheLevelsRecordAsItWasTaken)
     EXPECT_EQ(at_start->score, 5);
     EXPECT_EQ(progress.level_record(level).score, 15) << "the player's own record as it is";
 
+    // Damaged: logged, kept beside the player's folder and told, and the
+    // level starts as one never played.
     const std::string data = native(session->restart_folder(level)) + "/player_data.dat";
-    testsupport::write_file(data, testsupport::read_file(data).substr(0, 100));
-    EXPECT_FALSE(RestartSnapshot::level_record(*session, level)) << "damaged";
+    const std::string cut = testsupport::read_file(data).substr(0, 100);
+    testsupport::write_file(data, cut);
+    std::optional<vantr::lumora::DamagedFile> damage;
+    const testsupport::ProcessLog log;
+    EXPECT_EQ(RestartSnapshot::level_record(*session, level, &damage), CampaignLevelRecord());
+    const std::string kept = native(session->player_autosave_folder()) + ".restart_for_0;1.bad";
+    EXPECT_EQ(testsupport::read_file(kept), cut);
+    ASSERT_TRUE(damage);
+    EXPECT_EQ(damage->kind, RestartSnapshot::kDamagedKind);
+    EXPECT_EQ(native(damage->path), data);
+    EXPECT_EQ(native(damage->copy), kept);
+    EXPECT_EQ(log.count("damaged file '"), 1u) << log.added();
 }
 
-TEST_F(SavesTest, ADamagedSnapshotLeavesThePlayerWhole)
+// A damaged snapshot puts nothing of the player back, but the play it
+// would have undone is lost all the same: the level's clock and score go
+// back to a level never played, the points it won taken back.
+TEST_F(SavesTest, ADamagedSnapshotLeavesThePlayerWholeButTheLevelsPlay)
 {
     const InternedString level(std::string("0;1"));
+    CampaignProgressBase& progress = *player->progress();
+    progress.enter_level(level);
+    const int points = progress.score(vantr::game::logic::bonus_good_clicks);
     player->add_chosen_answer("q/intro-0");
     ASSERT_TRUE(RestartSnapshot::take(*session, level));
     const std::string data = native(session->restart_folder(level)) + "/player_data.dat";
     const std::string cut = testsupport::read_file(data).substr(0, 100);
     testsupport::write_file(data, cut);
     player->add_chosen_answer("q/intro-1");
-    EXPECT_FALSE(RestartSnapshot::put_back(*session, level));
+    progress.add_time(67.0f);
+    progress.inc_score(10, vantr::game::logic::take_coins);
+    std::optional<vantr::lumora::DamagedFile> damage;
+    EXPECT_FALSE(RestartSnapshot::put_back(*session, level, &damage));
     EXPECT_EQ(player->chosen_answers().size(), 2u);
+    EXPECT_EQ(progress.level_record(level), CampaignLevelRecord());
+    EXPECT_EQ(progress.score(vantr::game::logic::bonus_good_clicks), points);
+    ASSERT_TRUE(damage);
+    EXPECT_EQ(damage->kind, RestartSnapshot::kDamagedKind);
     // Kept beside the player's folder: the level starting again takes the
     // next snapshot, which replaces the snapshot's folder and its contents.
     const std::string kept = native(session->player_autosave_folder()) + ".restart_for_0;1.bad";
@@ -415,6 +440,38 @@ TEST_F(SavesTest, ADamagedSnapshotLeavesThePlayerWhole)
     EXPECT_FALSE(std::filesystem::exists(kept));
     EXPECT_FALSE(std::filesystem::exists(native(session->player_autosave_folder())));
     EXPECT_EQ(testsupport::read_file(others), "another player's");
+}
+
+// The snapshot's copy of the results damaged: the player is put back, the
+// results stay as they are, and the copy is logged, kept beside the
+// player's folder and told.
+TEST_F(SavesTest, ADamagedResultsCopyIsKeptAndLeavesTheResultsAsTheyAre)
+{
+    const InternedString level(std::string("0;1"));
+    session->add_result(ResultEntry("Ann", std::make_shared<GameScoreResult>(10)));
+    player->add_chosen_answer("q/intro-0");
+    ASSERT_TRUE(RestartSnapshot::take(*session, level));
+    const std::string copy = native(session->restart_folder(level)) + "/results.bin";
+    const std::string cut = testsupport::read_file(copy).substr(0, 40);
+    testsupport::write_file(copy, cut);
+    player->add_chosen_answer("q/intro-1");
+    session->add_result(ResultEntry("Ann", std::make_shared<GameScoreResult>(20)));
+    const std::string results = testsupport::read_file(user_file("results.bin"));
+
+    std::optional<vantr::lumora::DamagedFile> damage;
+    const testsupport::ProcessLog log;
+    EXPECT_TRUE(RestartSnapshot::put_back(*session, level, &damage));
+    EXPECT_EQ(player->chosen_answers(), (std::set<std::string>{"q/intro-0"}));
+    EXPECT_EQ(testsupport::read_file(user_file("results.bin")), results);
+    EXPECT_EQ(session->best_results(10).size(), 2u);
+    const std::string kept = native(session->player_autosave_folder()) + ".restart_for_0;1.results.bin.bad";
+    EXPECT_EQ(testsupport::read_file(kept), cut);
+    EXPECT_FALSE(std::filesystem::exists(native(session->restart_folder(level))));
+    ASSERT_TRUE(damage);
+    EXPECT_EQ(damage->kind, RestartSnapshot::kDamagedKind);
+    EXPECT_EQ(native(damage->copy), kept);
+    EXPECT_EQ(log.count("damaged file '"), 1u) << log.added();
+    EXPECT_EQ(log.count("results.bin.bad'"), 1u) << log.added();
 }
 
 // Level ids may hold letters: ids that differ in letter case alone have a
