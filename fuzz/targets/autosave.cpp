@@ -4,7 +4,8 @@
 // and back, the pointer over each object and clicked there and beside it,
 // a tip used, each step followed by an update and by what the level
 // screen's drawing asks of the level) and saved again, as the level screen
-// does when it is left.
+// does when it is left. A list counting what is left to find never counts
+// more than the level has objects: more would never come down to none.
 #include "core/LevelAutosave.h"
 #include "core/LevelLocation.h"
 #include "gui/level/LevelPosition.h"
@@ -12,12 +13,15 @@
 #include "logic/MaterialObj.h"
 #include "logic/Plane.h"
 #include "logic/Shape.h"
+#include "logic/TasksListDifferences.h"
+#include "logic/TasksListPairs.h"
 #include "logic/TestLevel.h"
 #include "support/FuzzPlayer.h"
 #include "vantr/OStream.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -68,6 +72,18 @@ float draw(const Game& game)
     return sum;
 }
 
+// The count left of a list of differences or of pairs by count; 0 for
+// other lists, which count nothing.
+int count_left(const Game& game)
+{
+    const auto* list = game.tasks_list().get();
+    if (const auto* differences = dynamic_cast<const vantr::game::logic::TasksListDifferences*>(list))
+        return differences->num_left();
+    if (const auto* pairs = dynamic_cast<const vantr::game::logic::TasksListPairs*>(list); pairs && pairs->task_mode() != 0)
+        return pairs->num_left();
+    return 0;
+}
+
 void step(Game& game, float& drawn)
 {
     game.update(0.1f);
@@ -114,6 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     creator.level = from.creator.level;
     Game restored;
     if (vantr::game::core::LevelAutosave::read(world.session(), location, restored, creator)) {
+        if (count_left(restored) > int(material_objs(restored).size()))
+            std::abort();
         play(restored, creator);
         std::stringbuf buffer;
         vantr::io::OStream out(&buffer);

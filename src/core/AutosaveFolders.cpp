@@ -2,11 +2,15 @@
 
 #include "core/CampaignPlayer.h"
 #include "core/SafeFileName.h"
+#include "core/Utils.h"
 #include "vantr/File.h"
 #include "vantr/FileFinder.h"
 #include "vantr/FileFolders.h"
+#include "vantr/LogChannel.h"
+#include "platform/files/PathLookup.h"
 
 #include <algorithm>
+#include <ostream>
 #include <string_view>
 #include <utility>
 
@@ -20,6 +24,10 @@ namespace {
 // player's, and neither may take the copy along.
 constexpr const char* kDamagedSnapshotInfix = ".restart_for_";
 constexpr const char* kDamagedSnapshotSuffix = ".bad";
+constexpr const char* kLevelSavePrefix = "level_";
+constexpr const char* kRestartPrefix = "restart_for_";
+// An earlier save moved aside, as a newer one has its name.
+constexpr const char* kEarlierSuffix = ".earlier";
 
 // Letters, digits and the marks level ids use: nothing that separates,
 // climbs ("..") or means something to a file system.
@@ -27,6 +35,80 @@ bool folder_safe(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
            c == ';';
+}
+
+bool folder_safe_id(std::string_view id)
+{
+    return !id.empty() && std::all_of(id.begin(), id.end(), folder_safe);
+}
+
+// A level's file or folder as it was named before capitals of level ids
+// were encoded: `prefix`, the id as it stands and what follows it (".tmp",
+// ".damaged", ".bad"). Its name now; empty when `name` is no such name or
+// is named the same now. Encoded names hold a "%", which no id does.
+std::string name_now(const std::string& name, std::string_view prefix)
+{
+    if (name.compare(0, prefix.size(), prefix) != 0)
+        return {};
+    const std::size_t end = std::min(name.find('.', prefix.size()), name.size());
+    const std::string id = name.substr(prefix.size(), end - prefix.size());
+    if (!folder_safe_id(id))
+        return {};
+    const std::string now = std::string(prefix) + safe_file_name(id) + name.substr(end);
+    return now == name ? std::string() : now;
+}
+
+// Whether the folder holds an entry of exactly this name.
+bool holds(const std::string& folder, const std::string& name)
+{
+    for (const FileFinder::Entry& entry : FileFinder(folder + "/" + name, FileFinder::kFiles | FileFinder::kFolders))
+        if (entry.name == name)
+            return true;
+    return false;
+}
+
+// Gives the level files of `folder` named as before their names now (see
+// name_now), so that a level finds its own and the file layer, which finds
+// a missing name under any letter case, finds no other level's for it. An
+// earlier file whose name a newer one has already is kept beside it, and
+// one that cannot be moved is logged and keeps its name.
+void settle_earlier_names(const std::string& folder, const std::string& prefix)
+{
+    for (const FileFinder::Entry& entry : FileFinder(folder + "/" + prefix + "*", FileFinder::kFiles | FileFinder::kFolders)) {
+        const std::string now = name_now(entry.name, prefix);
+        if (now.empty())
+            continue;
+        const std::string from = folder + "/" + entry.name;
+        std::string to = folder + "/" + now;
+        if (holds(folder, now)) {
+            to += kEarlierSuffix;
+            LogChannel::unnamed_error().entry() << "'" << from << "' is named as before level ids were encoded, and "
+                                                << "its level has the newer '" << now << "': it is kept as '" << to
+                                                << "'" << std::endl;
+        }
+        if (!File::move(from, to))
+            LogChannel::unnamed_error().entry() << "'" << from << "' could not be moved to '" << to
+                                                << "'; it keeps its name" << std::endl;
+    }
+}
+
+// `folder` + "/" + `name`, or empty when the folder does not hold `name`
+// but holds one that differs from it in letter case alone: the file layer
+// would take that one, which is not the level's.
+std::string own_path(const std::string& folder, const std::string& name)
+{
+    bool another = false;
+    for (const FileFinder::Entry& entry : FileFinder(folder + "/" + name, FileFinder::kFiles | FileFinder::kFolders)) {
+        if (entry.name == name)
+            return folder + "/" + name;
+        another = another || platform::equal_nocase(entry.name, name);
+    }
+    if (!another)
+        return folder + "/" + name;
+    LogChannel::unnamed_error().entry() << "'" << folder << "/" << name << "' would be found as another level's file"
+                                        << " of a name that differs in letter case only; it is neither read nor written"
+                                        << std::endl;
+    return {};
 }
 
 // A player id as CampaignPlayer::id gives it: a stored id, with "S" in
@@ -59,18 +141,22 @@ std::string AutosaveFolders::player_folder(CampaignPlayer* player) const
 
 std::string AutosaveFolders::autosave_path(CampaignPlayer* player, const InternedString& level_id) const
 {
-    return below_player_folder(player, "/level_", level_id);
+    return level_entry(player_folder(player), kLevelSavePrefix, level_id, "");
 }
 
 std::string AutosaveFolders::restart_folder(CampaignPlayer* player, const InternedString& level_id) const
 {
-    return below_player_folder(player, "/restart_for_", level_id);
+    return level_entry(player_folder(player), kRestartPrefix, level_id, "");
 }
 
-std::string AutosaveFolders::damaged_snapshot_path(CampaignPlayer* player, const InternedString& level_id) const
+std::string AutosaveFolders::damaged_snapshot_path(CampaignPlayer* player, const InternedString& level_id,
+                                                   const std::string& file_name) const
 {
-    const std::string path = below_player_folder(player, kDamagedSnapshotInfix, level_id);
-    return path.empty() ? path : path + kDamagedSnapshotSuffix;
+    const std::string folder = player_folder(player);
+    if (folder.empty())
+        return {};
+    const std::string suffix = (file_name.empty() ? std::string() : "." + file_name) + kDamagedSnapshotSuffix;
+    return level_entry(root(), path_file_name(folder) + kDamagedSnapshotInfix, level_id, suffix);
 }
 
 bool AutosaveFolders::remove_player_folder(CampaignPlayer* player) const
@@ -86,12 +172,13 @@ bool AutosaveFolders::remove_player_folder(CampaignPlayer* player) const
     return remove_below_root(folder) || removed;
 }
 
-std::string AutosaveFolders::below_player_folder(CampaignPlayer* player, const char* infix,
-                                                 const InternedString& level_id) const
+std::string AutosaveFolders::level_entry(const std::string& folder, const std::string& prefix,
+                                         const InternedString& level_id, const std::string& suffix)
 {
-    const std::string folder = player_folder(player);
-    return folder.empty() || !valid_level_id(level_id) ? std::string()
-                                                       : folder + infix + safe_file_name(level_id.c_str());
+    if (folder.empty() || !valid_level_id(level_id))
+        return {};
+    settle_earlier_names(folder, prefix);
+    return own_path(folder, prefix + safe_file_name(level_id.c_str()) + suffix);
 }
 
 bool AutosaveFolders::remove_below_root(const std::string& folder) const
@@ -109,11 +196,7 @@ bool AutosaveFolders::remove_below_root(const std::string& folder) const
 
 bool AutosaveFolders::valid_level_id(const InternedString& level_id)
 {
-    const char* text = level_id.c_str();
-    if (!text)
-        return false;
-    const std::string_view id(text);
-    return !id.empty() && std::all_of(id.begin(), id.end(), folder_safe);
+    return level_id.c_str() && folder_safe_id(level_id.c_str());
 }
 
 } // namespace vantr::game::core

@@ -27,15 +27,20 @@ public:
     // Level ids may hold letters of either case: each is named by its file
     // name (safe_file_name), so that ids differing in letter case alone
     // never share a file; the ids in use (digits, small letters, marks)
-    // keep their names.
+    // keep their names. Files named by an id holding capitals as it stands,
+    // as they were before, are given their names now when a path of their
+    // folder is asked for, and no level takes another's file found by a
+    // name of another letter case.
     // The player folder, "/level_" and the level's file name.
     std::string autosave_path(CampaignPlayer* player, const InternedString& level_id) const;
     // The player folder, "/restart_for_" and the level's file name.
     std::string restart_folder(CampaignPlayer* player, const InternedString& level_id) const;
-    // Where a damaged snapshot of the level is kept, beside the player's
-    // folder: the folder's path, ".restart_for_", the level's file name
-    // and ".bad".
-    std::string damaged_snapshot_path(CampaignPlayer* player, const InternedString& level_id) const;
+    // Where a damaged file of the level's snapshot is kept, beside the
+    // player's folder: the folder's path, ".restart_for_", the level's file
+    // name, "." and `file_name` unless it is empty (the player's data), and
+    // ".bad".
+    std::string damaged_snapshot_path(CampaignPlayer* player, const InternedString& level_id,
+                                      const std::string& file_name = {}) const;
     // Deletes the player's folder with everything in it, and the damaged
     // snapshots kept beside it; false when there was nothing to delete or
     // the deletion failed.
@@ -49,8 +54,13 @@ public:
     static bool valid_level_id(const InternedString& level_id);
 
 private:
-    // The player folder, `infix` and the level's file name.
-    std::string below_player_folder(CampaignPlayer* player, const char* infix, const InternedString& level_id) const;
+    // `folder`, "/", `prefix`, the level's file name and `suffix`; empty
+    // when `folder` is. Level ids holding capitals named their files as
+    // they stand before they were encoded: such files of `folder` are moved
+    // to their names now first. A name that the folder does not hold but
+    // holds under another letter case is another level's: empty then.
+    static std::string level_entry(const std::string& folder, const std::string& prefix,
+                                   const InternedString& level_id, const std::string& suffix);
 
     std::string m_user_data_folder;
 };

@@ -68,6 +68,18 @@ void read_player_data(const Folders& f, CampaignPlayer& player)
     player.read(in);
 }
 
+// Logs the snapshot's damaged file `path` and keeps it beside the player's
+// folder, where the next snapshot, which replaces the snapshot's folder,
+// leaves it; `damage`, when given, tells it.
+void keep_damaged(SingleSession& session, const Folders& f, const InternedString& level_id, const std::string& path,
+                  const std::string& file_name, const char* fault, std::optional<lumora::DamagedFile>* damage)
+{
+    const std::string kept = PlayerFile::keep_damaged_as(
+        path, fault, AutosaveFolders(session.user_data_folder()).damaged_snapshot_path(f.player.get(), level_id, file_name));
+    if (damage)
+        *damage = lumora::DamagedFile{RestartSnapshot::kDamagedKind, path, kept};
+}
+
 } // namespace
 
 bool RestartSnapshot::take(SingleSession& session, const InternedString& level_id)
@@ -101,7 +113,14 @@ bool RestartSnapshot::take(SingleSession& session, const InternedString& level_i
     return true;
 }
 
-bool RestartSnapshot::put_back(SingleSession& session, const InternedString& level_id)
+bool RestartSnapshot::take_results(SingleSession& session, const InternedString& level_id)
+{
+    const Folders f(session, level_id);
+    return f.usable() && File::exists(f.player_data) && session.results_manager().save(f.results_copy);
+}
+
+bool RestartSnapshot::put_back(SingleSession& session, const InternedString& level_id,
+                               std::optional<lumora::DamagedFile>* damage)
 {
     const Folders f(session, level_id);
     if (!f.usable() || !File::exists(f.player_data))
@@ -111,9 +130,10 @@ bool RestartSnapshot::put_back(SingleSession& session, const InternedString& lev
     try {
         read_player_data(f, restored);
     } catch (const std::exception& error) {
-        PlayerFile::keep_damaged_as(f.player_data, error.what(),
-                                    AutosaveFolders(session.user_data_folder())
-                                        .damaged_snapshot_path(f.player.get(), level_id));
+        keep_damaged(session, f, level_id, f.player_data, {}, error.what(), damage);
+        // The play to be undone is lost all the same: not its clock and score.
+        if (f.player->progress())
+            f.player->progress()->start_level_anew(level_id, CampaignLevelRecord());
         return false;
     }
     *f.player = restored;
@@ -122,10 +142,15 @@ bool RestartSnapshot::put_back(SingleSession& session, const InternedString& lev
 
     // The results file is every player's, and others may have played since
     // the snapshot: only the player's own rows go back.
-    if (!File::exists(f.results_copy))
+    if (!File::exists(f.results_copy)) {
         expect_failed("File::exists(results_for_restart_path)");
-    else
-        session.results_manager().put_back_rows_of(f.player_name, f.results_copy);
+    } else {
+        try {
+            session.results_manager().put_back_rows_of(f.player_name, f.results_copy);
+        } catch (const std::exception& error) {
+            keep_damaged(session, f, level_id, f.results_copy, path_file_name(f.results), error.what(), damage);
+        }
+    }
     if (!File::exists(f.results_copy))
         expect_failed("File::exists(results_for_restart_path)");
     else if (!File::remove(f.results_copy))
@@ -148,7 +173,8 @@ bool RestartSnapshot::put_back(SingleSession& session, const InternedString& lev
     return true;
 }
 
-std::optional<CampaignLevelRecord> RestartSnapshot::level_record(SingleSession& session, const InternedString& level_id)
+std::optional<CampaignLevelRecord> RestartSnapshot::level_record(SingleSession& session, const InternedString& level_id,
+                                                                 std::optional<lumora::DamagedFile>* damage)
 {
     const Folders f(session, level_id);
     if (!f.usable() || !File::exists(f.player_data))
@@ -156,8 +182,9 @@ std::optional<CampaignLevelRecord> RestartSnapshot::level_record(SingleSession& 
     CampaignPlayer at_start(*f.player);
     try {
         read_player_data(f, at_start);
-    } catch (const std::exception&) {
-        return std::nullopt;  // put_back keeps the damaged data aside when it meets it
+    } catch (const std::exception& error) {
+        keep_damaged(session, f, level_id, f.player_data, {}, error.what(), damage);
+        return CampaignLevelRecord();
     }
     if (!at_start.progress())
         return std::nullopt;

@@ -16,6 +16,7 @@
 #include <exception>
 #include <iterator>
 #include <limits>
+#include <typeinfo>
 #include <ostream>
 #include <utility>
 
@@ -42,6 +43,31 @@ const char* text_of(const InternedString& text)
 bool ranked_same(const ResultEntry& a, const ResultEntry& b)
 {
     return !a.result->worse_than(*b.result) && !b.result->worse_than(*a.result);
+}
+
+const PlayResultI& result_of(const ResultEntry& row)
+{
+    return *row.result;
+}
+
+const PlayResultI& result_of(const std::shared_ptr<LevelResultBase>& result)
+{
+    return *result;
+}
+
+// Takes a row of `rows` holding the same result as `result` (of its class,
+// ranked the same) out of them; false when none does.
+template <class Row>
+bool take_same(std::vector<Row>& rows, const PlayResultI& result)
+{
+    const auto same = std::find_if(rows.begin(), rows.end(), [&](const Row& row) {
+        const PlayResultI& other = result_of(row);
+        return typeid(other) == typeid(result) && other.equals(result);
+    });
+    if (same == rows.end())
+        return false;
+    rows.erase(same);
+    return true;
 }
 
 } // namespace
@@ -201,13 +227,8 @@ bool ResultsManager::put_back_rows_of(const std::string& player_name, const std:
 {
     Tables tables;
     LevelResults level_results;
-    try {
-        if (!read_content(path, tables, level_results)) {
-            LogChannel::unnamed_error().entry() << "results file '" << path << "' cannot be read" << std::endl;
-            return false;
-        }
-    } catch (const std::exception& error) {
-        LogChannel::unnamed_error().entry() << "damaged file '" << path << "': " << error.what() << std::endl;
+    if (!read_content(path, tables, level_results)) {
+        LogChannel::unnamed_error().entry() << "results file '" << path << "' cannot be read" << std::endl;
         return false;
     }
     const auto own_row = [&](const ResultEntry& row) { return row.name == player_name; };
@@ -215,31 +236,37 @@ bool ResultsManager::put_back_rows_of(const std::string& player_name, const std:
         return player_name == text_of(result->player_name());
     };
 
-    // The player's rows put back rank after the rows ranked the same, as
-    // rows added again do; a table that grows beyond its size drops the
-    // player's last rows, never another player's. A table or a level left
-    // without rows goes.
-    for (auto table = m_tables.begin(); table != m_tables.end();)
-        table = std::erase_if(table->second, own_row) && table->second.empty() ? m_tables.erase(table)
-                                                                                : std::next(table);
+    // A table or a level the copy holds no rows of was filled since, with
+    // the default rows first, which are nobody's play, though a player may
+    // be named like one: it stays as it is. Elsewhere the player's rows
+    // that differ between the copy and now are taken back: those only now
+    // go, those only in the copy come back (ranked after the rows ranked
+    // the same, as rows added again are; a table that grows beyond its size
+    // drops the player's last rows, never another player's).
     for (const auto& [key, table] : tables) {
-        if (std::none_of(table.begin(), table.end(), own_row))
+        if (table.empty())
             continue;
+        std::vector<ResultEntry> back;
+        std::copy_if(table.begin(), table.end(), std::back_inserter(back), own_row);
         Table& here = m_tables[key];
-        for (const ResultEntry& row : table)
-            if (own_row(row))
-                here.insert(row);
+        std::erase_if(here, [&](const ResultEntry& row) { return own_row(row) && !take_same(back, *row.result); });
+        here.insert(back.begin(), back.end());
         while (here.size() > static_cast<std::size_t>(std::max(m_max_rows, 0)) && own_row(*std::prev(here.end())))
             here.erase(std::prev(here.end()));
+        if (here.empty())
+            m_tables.erase(key);
     }
-
-    for (auto level = m_level_results.begin(); level != m_level_results.end();)
-        level = std::erase_if(level->second, own_result) && level->second.empty() ? m_level_results.erase(level)
-                                                                                   : std::next(level);
-    for (const auto& [level_id, list] : level_results)
-        for (const auto& result : list)
-            if (own_result(result))
-                m_level_results[level_id].push_back(result);
+    for (const auto& [level_id, list] : level_results) {
+        if (list.empty())
+            continue;
+        std::vector<std::shared_ptr<LevelResultBase>> back;
+        std::copy_if(list.begin(), list.end(), std::back_inserter(back), own_result);
+        auto& here = m_level_results[level_id];
+        std::erase_if(here, [&](const auto& result) { return own_result(result) && !take_same(back, *result); });
+        here.insert(here.end(), back.begin(), back.end());
+        if (here.empty())
+            m_level_results.erase(level_id);
+    }
     save();
     return true;
 }

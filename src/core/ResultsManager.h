@@ -55,9 +55,10 @@ public:
 
     // Puts back one player's rows, best results and level results, as the
     // results file at `path` holds them (a restart snapshot's copy), and
-    // saves: the player's rows here give way to those, and every other
-    // player's rows stay as they are. False, with nothing changed and the
-    // fault logged naming the file, when that file cannot be read.
+    // saves: of the player's rows, those that differ between that file and
+    // here are taken back, and every other row stays as it is. False, with
+    // nothing changed and the fault logged naming the file, when that file
+    // cannot be opened; throws, with nothing changed, when it is damaged.
     bool put_back_rows_of(const std::string& player_name, const std::string& path);
 
     // Appends the result to its level's list and saves.

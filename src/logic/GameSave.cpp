@@ -58,6 +58,8 @@ void Game::restore(io::IStream& stream)
         m_mission->set_game(this);
     take_tasks_list(m_tasks_list);
     attach_restored_objs();
+    if (m_tasks_list)
+        m_tasks_list->fit_restored(m_objs);
     if (m_lose_life)
         post_action(1);
     post_action(5, std::make_shared<GameActionData>());

@@ -253,6 +253,22 @@ bool TasksList::indices_fit(io::IStream& stream) const
     return true;
 }
 
+void TasksList::fit_restored(const ObjList&)
+{
+    // Elements matched by their objects' titles or pictures keep no count.
+}
+
+void TasksList::fit_count_left(int& left, int most)
+{
+    if (left <= most)
+        return;
+    left = std::max(most, 0);
+    if (left == 0) {
+        m_done.insert(0);
+        erase_from_output_groups(0);
+    }
+}
+
 void TasksList::write(io::OStream& stream) const
 {
     stream.write_pod1(kVersion);

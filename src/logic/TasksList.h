@@ -50,6 +50,10 @@ public:
     virtual int take_element(const MaterialObj& obj) = 0;
     // The open elements `obj` matches, ascending.
     virtual std::vector<int> open_elements(const MaterialObj& obj) const = 0;
+    // Fits a list read back from a saved level to the level's objects read
+    // with it (attached to their game): a count of things left to find
+    // beyond what those objects can still give would never come down to 0.
+    virtual void fit_restored(const ObjList& objects);
 
     int type() const { return m_type; }
     unsigned remaining() const { return size() - done_count(); }
@@ -107,6 +111,9 @@ protected:
     // Fails the stream when a set read holds an index outside the list: the
     // derived readers call it once their elements are read.
     bool indices_fit(io::IStream& stream) const;
+    // Lowers the count `left` of a list of one counted element to `most`
+    // when it is above it; when none is left then, the element is complete.
+    void fit_count_left(int& left, int most);
 
 private:
     void on_take_obj(GameAction& action);

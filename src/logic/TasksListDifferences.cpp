@@ -77,6 +77,17 @@ TasksList::MaterialList TasksListDifferences::hint_objs(const ObjList& objects) 
     return random_one(candidates);
 }
 
+void TasksListDifferences::fit_restored(const ObjList& objects)
+{
+    int takes = 0;
+    for (const std::shared_ptr<Obj>& obj : objects)
+        if (const auto* material = dynamic_cast<const MaterialObj*>(obj.get())) {
+            const std::shared_ptr<const ObjData> record = material->obj_data();
+            takes += (record && record->item) || is_difference(*material, objects) ? 1 : 0;
+        }
+    fit_count_left(m_num_left, takes);
+}
+
 bool TasksListDifferences::contains_obj(const std::string&, const ObjsDataManager&) const
 {
     throw_exception("NOT IMPLEMENTED");

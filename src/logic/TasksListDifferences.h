@@ -24,6 +24,9 @@ public:
     bool contains_obj(const std::string& name, const ObjsDataManager& objs_data_manager) const override;
     int take_element(const MaterialObj& obj) override;
     std::vector<int> open_elements(const MaterialObj& obj) const override;
+    // No more are left than the level's differences and items: every take
+    // counts, and an item is taken in both copies of the picture.
+    void fit_restored(const ObjList& objects) override;
 
     int num_left() const { return m_num_left; }
     // Whether the object stands in one copy of the picture only (no twin at

@@ -1,5 +1,6 @@
 #include "logic/TasksListPairs.h"
 
+#include "logic/DynamicObj.h"
 #include "logic/ListCount.h"
 #include "logic/MaterialObj.h"
 #include "logic/PresentationData.h"
@@ -163,6 +164,35 @@ TasksList::MaterialList TasksListPairs::hint_titles(const ObjList& objects) cons
             add_candidate(gather(title, true));
     }
     return random_couple(candidates);
+}
+
+void TasksListPairs::fit_restored(const ObjList& objects)
+{
+    if (m_task_mode != kNumMode)
+        return;
+    int takes = m_num_taken % 2 != 0 ? 1 : 0;
+    std::vector<std::shared_ptr<const PresentationData>> unpaired;
+    for (const std::shared_ptr<Obj>& obj : objects) {
+        const auto* material = dynamic_cast<const MaterialObj*>(obj.get());
+        if (!material)
+            continue;
+        if (const std::shared_ptr<const ObjData> record = material->obj_data(); record && record->item) {
+            ++takes;
+            continue;
+        }
+        const std::shared_ptr<const PresentationData> presentation = material->presentation_curr();
+        if (dynamic_cast<const DynamicObj*>(material) || !presentation || !presentation->takeable)
+            continue;
+        const auto partner = std::find_if(unpaired.begin(), unpaired.end(),
+                                          [&](const auto& other) { return is_pair(*other, *presentation); });
+        if (partner == unpaired.end()) {
+            unpaired.push_back(presentation);
+        } else {
+            unpaired.erase(partner);
+            takes += 2;
+        }
+    }
+    fit_count_left(m_num_left, takes / 2);
 }
 
 bool TasksListPairs::contains_obj(const std::string&, const ObjsDataManager&) const

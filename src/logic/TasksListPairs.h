@@ -30,6 +30,11 @@ public:
     bool contains_obj(const std::string& name, const ObjsDataManager& objs_data_manager) const override;
     int take_element(const MaterialObj& obj) override;
     std::vector<int> open_elements(const MaterialObj& obj) const override;
+    // In mode num, no more pairs are left than the takes the level's
+    // objects can still give make: two for each pair that they form, one
+    // for each item, and one more when a pair is half taken. (Titles
+    // complete by their elements, whatever the count says.)
+    void fit_restored(const ObjList& objects) override;
 
     // One more pair to find, of this title.
     void add_title(const std::string& title);

@@ -199,3 +199,53 @@ TEST(ResultsManager, FailedSaveKeepsThePreviousFile)
     EXPECT_FALSE(results.clear());
     EXPECT_EQ(testsupport::read_file(file.path), core_test::fixture("results.hex"));
 }
+
+// A player's rows put back from an earlier copy of the file: only those
+// that differ between the copy and now are taken back (one of two equal
+// rows too); rows equal in both stay where they are, other players' rows
+// stay, and a level the copy holds no rows of, whose table was filled
+// since, stays as it is though a row there bears the player's name.
+TEST(ResultsManager, PuttingBackAPlayersRowsTakesBackOnlyWhatDiffers)
+{
+    ResultsFile copy;
+    {
+        ResultsManager then(copy.path, 10);
+        then.add("best", row("Edith", 300));
+        then.add("best", row("Bob", 200));
+        then.add("best", row("Edith", 100));
+        for (const auto& [name, score] : {std::pair{"Edith", 70}, {"Bob", 60}, {"Edith", 40}, {"Edith", 40}})
+            then.add_level_result(std::make_shared<ScoreLevelResult>(name, "0;1", score));
+    }
+    ResultsFile file;
+    ResultsManager now(file.path, 10);
+    now.add("best", row("Edith", 300));
+    now.add("best", row("Bob", 200));
+    now.add("best", row("Edith", 500));
+    for (const auto& [name, score] : {std::pair{"Edith", 70}, {"Bob", 60}, {"Edith", 40}, {"Edith", 90}})
+        now.add_level_result(std::make_shared<ScoreLevelResult>(name, "0;1", score));
+    const auto edith_in_study = std::make_shared<ScoreLevelResult>("Edith", "0;2", 5000);
+    now.add_level_result(edith_in_study);
+    const auto kept_300 = now.best("best", 10)[1];
+
+    ASSERT_TRUE(now.put_back_rows_of("Edith", copy.path));
+    const auto levels = [&](const char* id) {
+        std::vector<std::pair<std::string, int>> rows;
+        for (const auto& result : now.level_results(InternedString(std::string(id)), 10))
+            rows.emplace_back(result->player_name().c_str(), result->score());
+        return rows;
+    };
+    using Rows = std::vector<std::pair<std::string, int>>;
+    const std::vector<ResultEntry> best = now.best("best", 10);
+    EXPECT_EQ(row_names(best), (std::vector<std::string>{"Edith", "Bob", "Edith"}));
+    EXPECT_EQ(scores(best), (std::vector<int>{300, 200, 100}));
+    EXPECT_EQ(best[0].result, kept_300.result) << "a row equal in both is left where it is";
+    EXPECT_EQ(levels("0;1"), (Rows{{"Edith", 70}, {"Bob", 60}, {"Edith", 40}, {"Edith", 40}}));
+    const auto study = now.level_results(InternedString(std::string("0;2")), 10);
+    ASSERT_EQ(study.size(), 1u);
+    EXPECT_EQ(study.front(), edith_in_study);
+
+    // And so the file holds them.
+    ASSERT_TRUE(now.reload());
+    EXPECT_EQ(scores(now.best("best", 10)), (std::vector<int>{300, 200, 100}));
+    EXPECT_EQ(levels("0;2"), (Rows{{"Edith", 5000}}));
+}

@@ -1,5 +1,6 @@
 #include "SessionKit.h"
 
+#include "core/AutosaveFolders.h"
 #include "core/CampaignGraph.h"
 #include "core/CampaignProgressBase.h"
 #include "core/GameScoreResult.h"
@@ -316,7 +317,9 @@ TEST_F(SavesTest, ARestartSnapshotPutBackRestoresTheFilesAndResultsOfItsMoment)
 
 // The results file is every player's: a put-back gives the player's own
 // rows back as they were at the snapshot and leaves those of a player who
-// played in between as they are.
+// played in between as they are. A level whose table was empty then, and
+// filled since, stays as it is: the level screen fills an empty table with
+// the default rows first, whose names a player may bear.
 TEST_F(SavesTest, APutBackLeavesTheResultsOfAnotherPlayerWhoPlayedSince)
 {
     const InternedString level(std::string("0;1"));
@@ -351,13 +354,13 @@ TEST_F(SavesTest, APutBackLeavesTheResultsOfAnotherPlayerWhoPlayedSince)
         return named;
     };
     using Rows = std::vector<std::pair<std::string, int>>;
-    EXPECT_EQ(rows(), (Rows{{"Bob", 300}, {"Ann", 300}})) << "Ann's row put back after Bob's of the same rank";
+    EXPECT_EQ(rows(), (Rows{{"Ann", 300}, {"Bob", 300}})) << "Ann's row, the same then, left where it is";
     EXPECT_EQ(scores("0;1"), (Rows{{"Bob", 70}, {"Ann", 50}}));
     EXPECT_EQ(scores("1;0"), (Rows{{"Bob", 80}}));
-    EXPECT_TRUE(scores("1;1").empty());
+    EXPECT_EQ(scores("1;1"), (Rows{{"Ann", 60}}));
     // As the file holds them, for the next start.
     ASSERT_TRUE(results.reload());
-    EXPECT_EQ(rows(), (Rows{{"Bob", 300}, {"Ann", 300}}));
+    EXPECT_EQ(rows(), (Rows{{"Ann", 300}, {"Bob", 300}}));
     EXPECT_EQ(scores("0;1"), (Rows{{"Bob", 70}, {"Ann", 50}}));
 }
 
@@ -381,22 +384,47 @@ TEST_F(SavesTest, ASnapshotGivesTheLevelsRecordAsItWasTaken)
     EXPECT_EQ(at_start->score, 5);
     EXPECT_EQ(progress.level_record(level).score, 15) << "the player's own record as it is";
 
+    // Damaged: logged, kept beside the player's folder and told, and the
+    // level starts as one never played.
     const std::string data = native(session->restart_folder(level)) + "/player_data.dat";
-    testsupport::write_file(data, testsupport::read_file(data).substr(0, 100));
-    EXPECT_FALSE(RestartSnapshot::level_record(*session, level)) << "damaged";
+    const std::string cut = testsupport::read_file(data).substr(0, 100);
+    testsupport::write_file(data, cut);
+    std::optional<vantr::lumora::DamagedFile> damage;
+    const testsupport::ProcessLog log;
+    EXPECT_EQ(RestartSnapshot::level_record(*session, level, &damage), CampaignLevelRecord());
+    const std::string kept = native(session->player_autosave_folder()) + ".restart_for_0;1.bad";
+    EXPECT_EQ(testsupport::read_file(kept), cut);
+    ASSERT_TRUE(damage);
+    EXPECT_EQ(damage->kind, RestartSnapshot::kDamagedKind);
+    EXPECT_EQ(native(damage->path), data);
+    EXPECT_EQ(native(damage->copy), kept);
+    EXPECT_EQ(log.count("damaged file '"), 1u) << log.added();
 }
 
-TEST_F(SavesTest, ADamagedSnapshotLeavesThePlayerWhole)
+// A damaged snapshot puts nothing of the player back, but the play it
+// would have undone is lost all the same: the level's clock and score go
+// back to a level never played, the points it won taken back.
+TEST_F(SavesTest, ADamagedSnapshotLeavesThePlayerWholeButTheLevelsPlay)
 {
     const InternedString level(std::string("0;1"));
+    CampaignProgressBase& progress = *player->progress();
+    progress.enter_level(level);
+    const int points = progress.score(vantr::game::logic::bonus_good_clicks);
     player->add_chosen_answer("q/intro-0");
     ASSERT_TRUE(RestartSnapshot::take(*session, level));
     const std::string data = native(session->restart_folder(level)) + "/player_data.dat";
     const std::string cut = testsupport::read_file(data).substr(0, 100);
     testsupport::write_file(data, cut);
     player->add_chosen_answer("q/intro-1");
-    EXPECT_FALSE(RestartSnapshot::put_back(*session, level));
+    progress.add_time(67.0f);
+    progress.inc_score(10, vantr::game::logic::take_coins);
+    std::optional<vantr::lumora::DamagedFile> damage;
+    EXPECT_FALSE(RestartSnapshot::put_back(*session, level, &damage));
     EXPECT_EQ(player->chosen_answers().size(), 2u);
+    EXPECT_EQ(progress.level_record(level), CampaignLevelRecord());
+    EXPECT_EQ(progress.score(vantr::game::logic::bonus_good_clicks), points);
+    ASSERT_TRUE(damage);
+    EXPECT_EQ(damage->kind, RestartSnapshot::kDamagedKind);
     // Kept beside the player's folder: the level starting again takes the
     // next snapshot, which replaces the snapshot's folder and its contents.
     const std::string kept = native(session->player_autosave_folder()) + ".restart_for_0;1.bad";
@@ -412,6 +440,38 @@ TEST_F(SavesTest, ADamagedSnapshotLeavesThePlayerWhole)
     EXPECT_FALSE(std::filesystem::exists(kept));
     EXPECT_FALSE(std::filesystem::exists(native(session->player_autosave_folder())));
     EXPECT_EQ(testsupport::read_file(others), "another player's");
+}
+
+// The snapshot's copy of the results damaged: the player is put back, the
+// results stay as they are, and the copy is logged, kept beside the
+// player's folder and told.
+TEST_F(SavesTest, ADamagedResultsCopyIsKeptAndLeavesTheResultsAsTheyAre)
+{
+    const InternedString level(std::string("0;1"));
+    session->add_result(ResultEntry("Ann", std::make_shared<GameScoreResult>(10)));
+    player->add_chosen_answer("q/intro-0");
+    ASSERT_TRUE(RestartSnapshot::take(*session, level));
+    const std::string copy = native(session->restart_folder(level)) + "/results.bin";
+    const std::string cut = testsupport::read_file(copy).substr(0, 40);
+    testsupport::write_file(copy, cut);
+    player->add_chosen_answer("q/intro-1");
+    session->add_result(ResultEntry("Ann", std::make_shared<GameScoreResult>(20)));
+    const std::string results = testsupport::read_file(user_file("results.bin"));
+
+    std::optional<vantr::lumora::DamagedFile> damage;
+    const testsupport::ProcessLog log;
+    EXPECT_TRUE(RestartSnapshot::put_back(*session, level, &damage));
+    EXPECT_EQ(player->chosen_answers(), (std::set<std::string>{"q/intro-0"}));
+    EXPECT_EQ(testsupport::read_file(user_file("results.bin")), results);
+    EXPECT_EQ(session->best_results(10).size(), 2u);
+    const std::string kept = native(session->player_autosave_folder()) + ".restart_for_0;1.results.bin.bad";
+    EXPECT_EQ(testsupport::read_file(kept), cut);
+    EXPECT_FALSE(std::filesystem::exists(native(session->restart_folder(level))));
+    ASSERT_TRUE(damage);
+    EXPECT_EQ(damage->kind, RestartSnapshot::kDamagedKind);
+    EXPECT_EQ(native(damage->copy), kept);
+    EXPECT_EQ(log.count("damaged file '"), 1u) << log.added();
+    EXPECT_EQ(log.count("results.bin.bad'"), 1u) << log.added();
 }
 
 // Level ids may hold letters: ids that differ in letter case alone have a
@@ -434,6 +494,50 @@ TEST_F(SavesTest, LevelIdsDifferingInLetterCaseHaveASaveEach)
     testsupport::write_file(native(session->autosave_path(small)), "l_3's");
     EXPECT_EQ(testsupport::read_file(native(session->autosave_path(capital))), "L_3's");
     EXPECT_NE(native(session->restart_folder(small)), native(session->restart_folder(capital)));
+}
+
+// Files of a level id holding capitals, written before such ids were
+// encoded, named by the id as it stands: each is given its name now, a
+// newer file of that name kept; the small-letter id, which the file layer
+// would find them for, never takes them, nor a file it finds only by a
+// name of another letter case.
+TEST_F(SavesTest, FilesNamedByALevelIdAsItStandsAreGivenTheirNamesNow)
+{
+    const std::string own = native(session->player_autosave_folder());
+    const InternedString capital(std::string("Hall"));
+    const InternedString small(std::string("hall"));
+    testsupport::write_file(own + "/level_Hall", "Hall's save");
+    testsupport::write_file(own + "/level_Hall.damaged", "Hall's damaged save");
+    testsupport::write_file(own + "/restart_for_Hall/player_data.dat", "Hall's snapshot");
+    testsupport::write_file(own + ".restart_for_Hall.bad", "Hall's damaged snapshot");
+    testsupport::write_file(own + "/level_0;1", "the hall's");
+
+    EXPECT_FALSE(session->autosave_exists(small));
+    EXPECT_EQ(native(session->autosave_path(capital)), own + "/level_%48all");
+    EXPECT_EQ(testsupport::read_file(own + "/level_%48all"), "Hall's save");
+    EXPECT_EQ(testsupport::read_file(own + "/level_%48all.damaged"), "Hall's damaged save");
+    EXPECT_EQ(testsupport::read_file(native(session->restart_folder(capital)) + "/player_data.dat"), "Hall's snapshot");
+    const AutosaveFolders folders(folder.path);
+    EXPECT_EQ(native(folders.damaged_snapshot_path(player.get(), capital)), own + ".restart_for_%48all.bad");
+    EXPECT_EQ(testsupport::read_file(own + ".restart_for_%48all.bad"), "Hall's damaged snapshot");
+    EXPECT_EQ(testsupport::read_file(own + "/level_0;1"), "the hall's");
+    for (const char* earlier : {"/level_Hall", "/level_Hall.damaged", "/restart_for_Hall", ".restart_for_Hall.bad"})
+        EXPECT_FALSE(std::filesystem::exists(own + earlier)) << earlier;
+
+    // Named as before beside a newer save of its level: kept beside it.
+    testsupport::write_file(own + "/level_Hall", "Hall's earlier save");
+    EXPECT_TRUE(session->autosave_exists(capital));
+    EXPECT_EQ(testsupport::read_file(own + "/level_%48all"), "Hall's save");
+    EXPECT_EQ(testsupport::read_file(own + "/level_%48all.earlier"), "Hall's earlier save");
+
+    // Found only by a name of another letter case: another level's file.
+    testsupport::write_file(own + "/LEVEL_hall", "not the hall's");
+    const testsupport::ProcessLog log;
+    EXPECT_EQ(session->autosave_path(small), "");
+    EXPECT_FALSE(session->autosave_exists(small));
+    session->remove_autosave(small);
+    EXPECT_EQ(testsupport::read_file(own + "/LEVEL_hall"), "not the hall's");
+    EXPECT_GE(log.count("would be found as another level's file"), 1u) << log.added();
 }
 
 TEST_F(SavesTest, NobodyLoggedInTakesAndPutsBackNothing)

@@ -4,8 +4,9 @@
 // a level save holding a null plane. Each time the game names the file and
 // the fault, keeps every file saved before, and either goes on (recorded,
 // and played back by the executable to the same end) or ends at once with a
-// non-zero code. A player's list, level save or settings set aside is told
-// to the player in a notice that the run closes like any other.
+// non-zero code. A player's list, level save, restart snapshot or settings
+// set aside is told to the player in a notice that the run closes like any
+// other.
 
 #include "DamagedData.h"
 #include "GameCopy.h"
@@ -193,6 +194,14 @@ std::wstring hall_save_notice(const fs::path& save)
     return notice_words(L"The saved game of this room (level_0;1) was damaged, so the room starts anew. "
                         L"Your other rooms and your results are as they were.",
                         save.string() + ".damaged");
+}
+
+// What the notice says of the hall's damaged snapshot, kept as `copy`.
+std::wstring hall_snapshot_notice(const fs::path& copy)
+{
+    return notice_words(L"The copy kept to start the hall again was damaged, so the room starts from the very "
+                        L"beginning, with its clock and score back at 0.",
+                        copy);
 }
 
 // Ann comes back, is greeted (a screenshot) and leaves; when `told` is
@@ -494,9 +503,10 @@ TEST(DamagedFilesRuns, ALevelSaveWithANullPlaneIsKeptAsDamagedAndTheLevelStartsA
 }
 
 // The hall's restart snapshot damaged: Ann restarts the hall from its
-// panel and it starts afresh all the same; the log names the snapshot's
-// data, whose copy, kept beside her folder, outlasts the snapshot that the
-// restarted hall takes; her results are as they were.
+// panel and it starts afresh all the same, its clock at 0; she is told of
+// the damage, the log names the snapshot's data, whose copy, kept beside
+// her folder, outlasts the snapshot that the restarted hall takes; her
+// results are as they were.
 TEST(DamagedFilesRuns, ADamagedRestartSnapshotIsNamedAndKeptWhenTheLevelRestarts)
 {
     ASSERT_TRUE(as_ann());
@@ -522,9 +532,18 @@ TEST(DamagedFilesRuns, ADamagedRestartSnapshotIsNamedAndKeptWhenTheLevelRestarts
         })
         .when("the restart's question", settled<gui::ConfirmLevelRestartScreen>(), 10)
         .click_on(middle_of<gui::ConfirmLevelRestartScreen>(
-            [](gui::ConfirmLevelRestartScreen& question) { return &question.ok_button(); }))
+            [](gui::ConfirmLevelRestartScreen& question) { return &question.ok_button(); }));
+    auto told = std::make_shared<std::wstring>();
+    auto clock = std::make_shared<std::wstring>();
+    told_of_the_damage(script, told)
         .pause(5)
         .when("the restarted hall", closing_lessons_until(level_running), 10)
+        .when("its clock",
+              [clock](vantr::game::GameApp& app) {
+                  *clock = top_as<gui::GameScreen>(app)->desktop().interface()->clock_text();
+                  return true;
+              },
+              0)
         .move(kRestX, kRestY)
         .screenshot();
     leave_the_level(script).when("the menu", top_is<gui::MainMenuScreen>());
@@ -532,6 +551,8 @@ TEST(DamagedFilesRuns, ADamagedRestartSnapshotIsNamedAndKeptWhenTheLevelRestarts
     const RecordedRun run = RecordedRun::record(std::move(script), demo);
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(*told, hall_snapshot_notice(save.parent_path().string() + "." + snapshot + ".bad"));
+    EXPECT_EQ(*clock, L"00:00:00") << "not the clock of the play restarted";
 
     const auto expect_kept = [&](const fs::path& player) {
         const fs::path level = autosave_of(player, kHall);
@@ -540,6 +561,84 @@ TEST(DamagedFilesRuns, ADamagedRestartSnapshotIsNamedAndKeptWhenTheLevelRestarts
         EXPECT_TRUE(fs::exists(level.parent_path() / snapshot / "player_data.dat")) << "the restart's own snapshot";
         EXPECT_TRUE(saved_files(player)["results.bin"] == before.at("results.bin"));
         EXPECT_EQ(profile_names(player / "saves" / "profiles.dat"), std::vector<std::string>{"Ann"});
+    };
+    expect_kept(player_folder());
+    expect_same_playback(*copy, run, demo);
+    expect_kept(copy->user_data(player_folder_below_app_data()));
+    const std::string log = testsupport::read_file(copy->file("game.log"));
+    EXPECT_TRUE(contains(log, "damaged file '") && contains(log, "player_data.dat': ") &&
+                contains(log, snapshot + ".bad'"))
+        << log;
+}
+
+// The hall's save cut short after a play of 1:37 that won 10 points, and
+// the snapshot taken as that play began damaged too: Ann is told of both,
+// the snapshot's data is logged and kept beside her folder, and the hall
+// starts afresh all the same: its clock and score at 0, the 10 points of
+// the lost play taken back from her points.
+TEST(DamagedFilesRuns, ALevelStartedAnewOverADamagedSnapshotStartsAfreshAllTheSame)
+{
+    ASSERT_TRUE(as_ann());
+    const int points_before = ann_won_ten_in_the_hall() - 10;
+    ASSERT_GE(points_before, 0);
+    const fs::path save = autosave_of(player_folder(), kHall);
+    ASSERT_FALSE(save.empty());
+    const std::string whole_save = testsupport::read_file(save);
+    testsupport::write_file(save, whole_save.substr(0, whole_save.size() / 2));
+    const std::string snapshot = std::string("restart_for_") + kHall;
+    const fs::path data = save.parent_path() / snapshot / "player_data.dat";
+    const std::string whole = testsupport::read_file(data);
+    ASSERT_GT(whole.size(), 8u);
+    const std::string damaged = whole.substr(0, whole.size() / 2);
+    testsupport::write_file(data, damaged);
+    auto copy = copy_with_player_files();
+    const std::string demo = copy->file("anew.dmo");
+
+    auto told_save = std::make_shared<std::wstring>();
+    auto told = std::make_shared<std::wstring>();
+    auto play_time = std::make_shared<float>(-1.0f);
+    auto hall = std::make_shared<gui::GameDesktop*>(nullptr);
+    auto panel = std::make_shared<std::pair<std::wstring, std::wstring>>();
+    InputScript script = continue_the_saved_game();
+    told_of_the_damage(script, told_save);
+    told_of_the_damage(script, told)
+        .when("the hall started anew",
+              [play_time, hall](vantr::game::GameApp& app) {
+                  if (!running_at(play_time)(app))
+                      return false;
+                  *hall = &top_as<gui::GameScreen>(app)->desktop();
+                  return true;
+              },
+              0)
+        .move(kRestX, kRestY)
+        .pause(5)
+        .when("the panel's clock and score",
+              [hall, panel](vantr::game::GameApp&) {
+                  const gui::Interface* shown = (*hall)->interface();
+                  *panel = {shown->clock_text(), shown->score_text()};
+                  return true;
+              },
+              0)
+        .screenshot();
+    close_the_lesson(script, "the hall's first lesson again");
+    leave_the_level(script).when("the menu", top_is<gui::MainMenuScreen>());
+    leave(script);
+    const RecordedRun run = RecordedRun::record(std::move(script), demo);
+    ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(*told_save, hall_save_notice(save));
+    const fs::path kept = save.parent_path().string() + "." + snapshot + ".bad";
+    EXPECT_EQ(*told, hall_snapshot_notice(kept));
+    EXPECT_LT(*play_time, 1.0f) << "the clock starts again";
+    EXPECT_EQ(panel->first, L"00:00:00") << "not the lost play's 00:01:37";
+    EXPECT_EQ(panel->second, L"Score: 0") << "not the lost play's 10";
+    EXPECT_EQ(ann_points(player_folder()), points_before) << "the 10 points of the lost play taken back";
+
+    const auto expect_kept = [&](const fs::path& player) {
+        const fs::path level = autosave_of(player, kHall);
+        ASSERT_FALSE(level.empty()) << "the level left again is saved again";
+        EXPECT_TRUE(testsupport::read_file(level.parent_path().string() + "." + snapshot + ".bad") == damaged);
+        EXPECT_TRUE(fs::exists(level.parent_path() / snapshot / "player_data.dat")) << "the new start's snapshot";
     };
     expect_kept(player_folder());
     expect_same_playback(*copy, run, demo);

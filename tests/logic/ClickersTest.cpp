@@ -233,3 +233,111 @@ TEST(DifferencesClickerScenario, ALevelOfOneWindowHasNoCounterpartToLookAt)
     EXPECT_EQ(level.click_at({210.0f, 110.0f}), Ids{23});
     EXPECT_NE(level.obj("d"), nullptr);
 }
+
+namespace {
+
+// A level's list of differences or of pairs by count saved with `left` to
+// find, as a damaged or hand-edited save may hold it, and read back.
+struct SavedCount
+{
+    const char* what;
+    int left;
+    int fitted;  // the count read back
+};
+
+// The level started, saved and read back into `restored`.
+void restore(TestLevel& level, vantr::game::logic::Game& restored, logic_test::TestGameCreator& creator)
+{
+    level.start();
+    level.save_and_restore(restored, creator);
+}
+
+} // namespace
+
+// More left than the saved objects can still give would never come down
+// to 0: the level could not be completed. Differences: two of them (one in
+// each copy of the picture), a cup in both and an item in both, taken
+// twice at a click.
+TEST(SavedCountsLeft, ADifferencesCountIsLoweredToWhatTheObjectsCanStillGive)
+{
+    const SavedCount cases[] = {
+        {"none", 0, 0}, {"one", 1, 1}, {"all", 4, 4}, {"one too many", 5, 4}, {"far too many", 100000, 4}};
+    for (const SavedCount& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestLevel level;
+        level.marking.windows() = {{0, 0, 512, 768}, {512, 0, 1024, 768}};
+        level.tasks = std::make_shared<TasksListDifferences>(c.left);
+        level.place("left", {100.0f, 100.0f}, 1, 0);
+        level.place("right", {200.0f, 100.0f}, 1, 1);
+        level.place("cup", {300.0f, 300.0f}, 1, 0);
+        level.place("cup", {300.0f, 300.0f}, 1, 1);
+        level.place("i", {100.0f, 500.0f}, 1, 0, true);
+        level.place("i", {100.0f, 500.0f}, 1, 1, true);
+        vantr::game::logic::Game restored;
+        logic_test::TestGameCreator creator;
+        restore(level, restored, creator);
+        const auto& list = dynamic_cast<const TasksListDifferences&>(*restored.tasks_list());
+        EXPECT_EQ(list.num_left(), c.fitted);
+        if (c.left == 0)
+            continue;
+        for (const auto& obj : restored.objs())
+            if (auto* material = dynamic_cast<vantr::game::logic::MaterialObj*>(obj.get());
+                material && material->name() != "cup")
+                restored.take(material);
+        EXPECT_EQ(list.remaining(), 0u) << "complete once the differences and the item are found";
+    }
+
+    // Nothing left to give: the list is complete.
+    TestLevel level;
+    level.marking.windows() = {{0, 0, 512, 768}, {512, 0, 1024, 768}};
+    level.tasks = std::make_shared<TasksListDifferences>(3);
+    level.place("cup", {300.0f, 300.0f}, 1, 0);
+    level.place("cup", {300.0f, 300.0f}, 1, 1);
+    vantr::game::logic::Game restored;
+    logic_test::TestGameCreator creator;
+    restore(level, restored, creator);
+    EXPECT_EQ(restored.tasks_list()->remaining(), 0u);
+    EXPECT_TRUE(restored.tasks_list()->is_done(0));
+    EXPECT_TRUE(restored.tasks_list()->output_group_0().empty());
+}
+
+// Pairs by count: the cups "a", "b" and "c" form one pair, "n" cannot be
+// taken, the item "i" is one take; a pair half taken when saved needs one
+// take more. Pairs by title complete by their titles and keep their count.
+TEST(SavedCountsLeft, APairsCountIsLoweredToThePairsTheObjectsCanStillMake)
+{
+    struct Case : SavedCount
+    {
+        int mode;
+        bool half_taken;
+    };
+    const Case cases[] = {
+        {{"one", 1, 1}, 1, false},
+        {{"too many", 5, 1}, 1, false},
+        {{"too many, a pair half taken", 5, 2}, 1, true},
+        {{"too many, by title", 5, 5}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestLevel level;
+        auto pairs = std::make_shared<TasksListPairs>(c.mode);
+        for (int i = 0; i < c.left; ++i)
+            pairs->add_title("cup");
+        pairs->set_output_group_size(c.left);
+        level.tasks = pairs;
+        for (const char* cup : {"a", "b", "c"}) {
+            level.place(cup, {100.0f + 200.0f * float(level.placed.size()), 100.0f});
+            level.presentations.back()->title_key = "cup";
+        }
+        level.place("n", {100.0f, 300.0f});
+        level.presentations.back()->takeable = false;
+        level.place("i", {700.0f, 300.0f}, 1, 0, true);
+        vantr::game::logic::Game restored;
+        logic_test::TestGameCreator creator;
+        level.start();
+        if (c.half_taken)
+            level.game.take(level.obj("a").get());
+        level.save_and_restore(restored, creator);
+        EXPECT_EQ(dynamic_cast<const TasksListPairs&>(*restored.tasks_list()).num_left(), c.fitted);
+    }
+}

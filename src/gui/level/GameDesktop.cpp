@@ -145,7 +145,9 @@ struct GameDesktop::Impl_
     void on_level_loading_complete();
     // The notices of damaged files not told yet, one after the other.
     void tell_damaged_files();
-    void add_default_results();
+    // Fills the level's results table with the default rows when it has
+    // none; false when it had rows.
+    bool add_default_results();
 };
 
 GameDesktop::GameDesktop(vantr::lumora::Control& parent, ScreenSystem* screen_system,
@@ -427,7 +429,10 @@ void GameDesktop::prepare_game()
         DesktopRestart(*this).save_snapshot();
         m->creator.start_game();
     }
-    m->add_default_results();
+    // The default rows are the table's as the level begins, no play to be
+    // taken back: the snapshot just taken keeps them with the results.
+    if (m->add_default_results() && !restored)
+        DesktopRestart(*this).save_snapshot_results();
     m->editing->on_level_prepared();
     m->time_stamp = play_time();
     m->prepared = true;
@@ -475,14 +480,14 @@ void GameDesktop::Impl_::tell_damaged_files()
         desktop.pause();
 }
 
-void GameDesktop::Impl_::add_default_results()
+bool GameDesktop::Impl_::add_default_results()
 {
     // A level opened by name alone (the place editor's) has no results table.
     if (!desktop.has_level_id())
-        return;
+        return false;
     core::ResultsManager& results = session->results_manager();
     if (!results.level_results(level.id, 1).empty())
-        return;
+        return false;
     const logic::LevelMarking& marking = game.level_marking();
     for (int k = 1; k <= 10; ++k) {
         const std::wstring name = lumora::skin()->text("menu/best-results/default/player" + std::to_string(k));
@@ -490,6 +495,7 @@ void GameDesktop::Impl_::add_default_results()
         results.add_level_result(
             std::make_shared<core::ScoreLevelResult>(platform::wide_to_ansi(name), level.id.c_str(), score));
     }
+    return true;
 }
 
 void GameDesktop::calculate()

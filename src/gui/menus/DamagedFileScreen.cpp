@@ -22,6 +22,14 @@ std::wstring shown_path(const std::string& path)
     return platform::ansi_to_wide(platform::normalise_path(path));
 }
 
+// The title of the level the file belongs to ("the hall"); a level the
+// texts name no title for is "this room".
+std::wstring level_title(const lumora::Skin& skin, const std::string& level)
+{
+    const std::string key = g_path + "/levels/" + level;
+    return skin.has_text(key) ? skin.text(key) : skin.text(g_path + "/levels/any");
+}
+
 } // namespace
 
 DamagedFileScreen::DamagedFileScreen(ScreenSystem* system, const lumora::DamagedFile& file)
@@ -39,7 +47,8 @@ std::wstring DamagedFileScreen::text_for(const lumora::DamagedFile& file)
 {
     lumora::Skin& skin = *lumora::skin();
     const std::wstring what =
-        skin.text_with(g_path + "/" + file.kind, {{L"%file%", platform::ansi_to_wide(core::path_file_name(file.path))}});
+        skin.text_with(g_path + "/" + file.kind, {{L"%file%", platform::ansi_to_wide(core::path_file_name(file.path))},
+                                                  {L"%level%", level_title(skin, file.level)}});
     const std::wstring where = file.copy.empty() ? skin.text(g_path + "/no_copy")
                                                  : skin.text_with(g_path + "/copy", {{L"%copy%", shown_path(file.copy)}});
     return what + L"\\n" + where;

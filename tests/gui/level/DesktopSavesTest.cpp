@@ -156,6 +156,44 @@ TEST_F(DesktopSavesTest, ADamagedOrForeignSaveIsKeptAsideAndTheLevelStartsAnew)
     }
 }
 
+// Level ids holding capitals: the save and the snapshot of "Hall" written
+// before such ids were encoded, named by the id as it stands ("level_Hall"),
+// are Hall's, and Hall continues from them; the level "hall", whose save
+// the file layer would find by that name, starts afresh, with no notice,
+// and later continues its own save.
+TEST_F(DesktopSavesTest, AnEarlierSaveOfALevelIdWithCapitalsContinuesItsLevelAndNoOther)
+{
+    const core::LevelLocation capital(vantr::InternedString("Hall"), "hall");
+    const core::LevelLocation small(vantr::InternedString("hall"), "hall");
+    const std::string own = player_folder();
+    open_level(capital);
+    run_for(2.0f);
+    const float capital_played = desktop().play_time();
+    leave_by_break_menu();
+    fs::rename(own + "/level_%48all", own + "/level_Hall");
+    fs::rename(own + "/restart_for_%48all", own + "/restart_for_Hall");
+
+    open_level(small);
+    EXPECT_EQ(top<gui::DamagedFileScreen>(), nullptr) << "Hall's save is not hall's";
+    EXPECT_EQ(top<gui::GamePauseScreen>(), nullptr) << "nothing restored";
+    EXPECT_LT(desktop().play_time(), 0.5f);
+    run_for(1.0f);
+    const float small_played = desktop().play_time();
+    leave_by_break_menu();
+
+    for (const auto& [level, played] : {std::pair{capital, capital_played}, {small, small_played}}) {
+        SCOPED_TRACE(level.id.c_str());
+        open_level(level);
+        ASSERT_NE(top<gui::GamePauseScreen>(), nullptr) << "restored";
+        EXPECT_FLOAT_EQ(desktop().play_time(), played);
+        screen.reset();
+        app.system->pop_all_screens();
+        tick(3);
+    }
+    EXPECT_TRUE(fs::exists(native(session().restart_folder(capital.id)) + "/player_data.dat")) << "Hall's snapshot";
+    EXPECT_FALSE(fs::exists(own + "/restart_for_Hall"));
+}
+
 // The level record a save repeats is no path to follow: a save edited to
 // name the garden's folder and name under the hall's id restores the hall,
 // and the restarts after it read the hall.
@@ -236,7 +274,7 @@ TEST_F(DesktopSavesTest, AFailureRollsThePlayerTheResultsAndThePlayersSavesBackB
     testsupport::write_file(player_folder() + "/level_0;2", "the study, left running");
     open_hall();
     const std::map<std::string, std::string> saves_at_start = files_in(player_folder());
-    // The results as the snapshot took them, before the level's default rows.
+    // The results as the snapshot took them, with the level's default rows.
     const std::string results_path = native(session().results_manager().path());
     ASSERT_FALSE(testsupport::read_file(restart_folder() + "/" + fs::path(results_path).filename().string()).empty());
     const std::size_t default_rows = session().results_manager().level_results(hall().id, 20).size();

@@ -135,14 +135,37 @@ protected:
         app.system->pop_all_screens();
         tick(3);
     }
-    // The hall's level results and the best results, by player name and score.
+    // Play, the saved game continued, and play resumed.
+    void continue_saved_game()
+    {
+        gui::MainMenuScreen* menu = controller->main_menu_screen();
+        app.system->push_screen(menu);
+        settle();
+        click(menu->button(gui::MainMenuScreen::kPlay));
+        settle();
+        auto* question = top<gui::ContinueSavedGameScreen>();
+        ASSERT_NE(question, nullptr);
+        click(question->button(0));
+        tick_until([&] { return top<gui::GamePauseScreen>() != nullptr; });
+        settle();
+        key(platform::VK_SPACE);
+    }
+    // Results by player name and score: a level's, best first; the hall's
+    // of one player; the best results of one.
     using Rows = std::vector<std::pair<std::string, int>>;
+    Rows level_rows(const vantr::InternedString& level_id) const
+    {
+        Rows rows;
+        for (const auto& result : session().results_manager().level_results(level_id, 100))
+            rows.emplace_back(result->player_name().c_str(), result->score());
+        return rows;
+    }
     Rows hall_results(const std::string& name) const
     {
         Rows rows;
-        for (const auto& result : session().results_manager().level_results(hall().id, 100))
-            if (name == result->player_name().c_str())
-                rows.emplace_back(name, result->score());
+        for (const auto& row : level_rows(hall().id))
+            if (row.first == name)
+                rows.push_back(row);
         return rows;
     }
     Rows best_rows(const std::string& name) const
@@ -305,17 +328,7 @@ TEST_F(LevelFlowsTest, AFailurePutsBackThePlayersOwnResultsAndKeepsThoseOfAnothe
     session().set_current_profile(ann);
     // A row of Ann's filed after her hall began goes with the failure.
     session().add_result(core::ResultEntry("Ann", std::make_shared<core::GameScoreResult>(700)));
-    gui::MainMenuScreen* menu = controller->main_menu_screen();
-    app.system->push_screen(menu);
-    settle();
-    click(menu->button(gui::MainMenuScreen::kPlay));
-    settle();
-    auto* question = top<gui::ContinueSavedGameScreen>();
-    ASSERT_NE(question, nullptr);
-    click(question->button(0));
-    tick_until([&] { return top<gui::GamePauseScreen>() != nullptr; });
-    settle();
-    key(platform::VK_SPACE);
+    continue_saved_game();
     ASSERT_NE(top<gui::GameScreen>(), nullptr) << "Ann's hall continued";
     key('X');
     tick(5);
@@ -330,6 +343,43 @@ TEST_F(LevelFlowsTest, AFailurePutsBackThePlayersOwnResultsAndKeepsThoseOfAnothe
     EXPECT_EQ(hall_results("Bob"), bob_results);
     EXPECT_EQ(best_rows("Bob"), (Rows{{"Bob", 900}}));
     EXPECT_EQ(best_rows("Ann"), ann_best);
+}
+
+// A player named like the skin's first default row fails a level nobody
+// had played: the ten default rows its table was filled with as it began
+// stay, and so do those of a level whose table was filled while hers
+// waited in its save, though one row of each bears her name.
+TEST_F(LevelFlowsTest, APlayerNamedLikeADefaultRowLeavesTheDefaultRowsWhenHerLevelFails)
+{
+    menutest::DemoDataApp::configure("debug/@cheating", "true");
+    auto edith = std::make_shared<core::Profile>("Edith");
+    app.profile_list.add(edith);
+    session().set_current_profile(edith);
+    play_intro();
+    ASSERT_NE(start_hall_from_map(), nullptr);
+    const Rows hall_rows = level_rows(hall().id);
+    ASSERT_EQ(hall_rows.size(), 10u);
+    ASSERT_EQ(hall_results("Edith").size(), 1u) << "the first default row";
+    leave_by_break_menu();
+
+    const core::LevelLocation study(vantr::InternedString("0;2"), "study");
+    open_level(study);
+    const Rows study_rows = level_rows(study.id);
+    ASSERT_EQ(study_rows.size(), 10u);
+    screen.reset();
+    app.system->pop_all_screens();
+    tick(3);
+
+    continue_saved_game();
+    ASSERT_NE(top<gui::GameScreen>(), nullptr) << "Edith's hall continued";
+    key('X');
+    tick(5);
+    ASSERT_NE(top<gui::MissionFailedScreen>(), nullptr);
+    EXPECT_EQ(level_rows(hall().id), hall_rows);
+    EXPECT_EQ(level_rows(study.id), study_rows);
+    ASSERT_TRUE(session().results_manager().reload());
+    EXPECT_EQ(level_rows(hall().id), hall_rows) << "as the file holds them";
+    EXPECT_EQ(level_rows(study.id), study_rows);
 }
 
 TEST_F(LevelFlowsTest, BadClicksRaiseBlotsThatThePointerWipesAway)

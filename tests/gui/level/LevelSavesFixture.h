@@ -31,9 +31,10 @@ protected:
 
     // The hall pushed and ticked until its loading screen is gone (and the
     // pause screen of a restored level has come up).
-    void open_hall()
+    void open_hall() { open_level(hall()); }
+    void open_level(const vantr::game::core::LevelLocation& level)
     {
-        screen = std::make_shared<vantr::game::gui::GameScreen>(app.system.get(), hall());
+        screen = std::make_shared<vantr::game::gui::GameScreen>(app.system.get(), level);
         controller->push_screen(screen);
         settle_level();
     }
