@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vantr::lumora {
 
@@ -12,6 +13,10 @@ struct DamagedFile
     std::string kind;
     std::string path;
     std::string copy;
+    // Of a list of named records (the players'): the names of those kept,
+    // and how many could not be read (-1 when the list's count was lost).
+    std::vector<std::string> kept{};
+    int lost = -1;
 };
 
 } // namespace vantr::lumora
