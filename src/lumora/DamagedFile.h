@@ -17,6 +17,8 @@ struct DamagedFile
     // and how many could not be read (-1 when the list's count was lost).
     std::vector<std::string> kept{};
     int lost = -1;
+    // Of a level's file: the level's name, which the notice gives its title.
+    std::string level{};
 };
 
 } // namespace vantr::lumora
