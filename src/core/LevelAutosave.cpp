@@ -67,7 +67,7 @@ bool LevelAutosave::read(SingleSession& session, const LevelLocation& level, log
             throw;
         const std::string copy = PlayerFile::keep_damaged(path, error.what(), ".damaged");
         if (damage)
-            *damage = lumora::DamagedFile{kDamagedKind, path, copy};
+            *damage = lumora::DamagedFile{.kind = kDamagedKind, .path = path, .copy = copy, .level = level.name};
         return false;
     }
 }

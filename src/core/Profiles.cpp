@@ -12,6 +12,8 @@
 
 #include <exception>
 #include <ostream>
+#include <string>
+#include <utility>
 
 namespace vantr::game::core {
 
@@ -39,23 +41,57 @@ void Profiles::load(const char* path)
     m_damage.reset();
     if (!File::exists(m_path))
         return;
+    std::string fault;
+    std::uint32_t count = 0;
+    bool count_known = false;
     try {
         io::IArcStream in;
         in.open(m_path, AbstractFile::kIn | AbstractFile::kBinary, io::Stream::kDefaultExceptions);
         std::int32_t version = 0;
         in.read_pod4(version);
         m_profiles.clear();
-        std::uint32_t count = 0;
         logic::read_list_count(in, count, kProfileBytes);
+        count_known = true;
         for (std::uint32_t i = 0; i < count; ++i) {
-            std::shared_ptr<Profile> profile;
-            io::read_handle(in, profile);
-            if (!profile)
-                throw io::Failure("a profile is missing");
-            m_profiles.push_back(profile);
+            try {
+                std::shared_ptr<Profile> profile;
+                io::read_handle(in, profile);
+                if (profile)
+                    m_profiles.push_back(profile);
+                else if (fault.empty())
+                    fault = "a profile is missing";
+            } catch (const std::exception& error) {
+                if (fault.empty())
+                    fault = error.what();
+                // The record's data length places the next one: a player
+                // damaged costs that player alone.
+                if (!skip_damaged_record(in))
+                    throw;
+            }
         }
     } catch (const std::exception& error) {
-        m_damage = lumora::DamagedFile{kDamagedKind, m_path, PlayerFile::keep_damaged(m_path, error.what())};
+        if (fault.empty())
+            fault = error.what();
+    }
+    if (fault.empty())
+        return;
+    lumora::DamagedFile damage{kDamagedKind, m_path, {}};
+    for (const auto& profile : m_profiles)
+        damage.kept.push_back(profile->name());
+    if (count_known)
+        damage.lost = static_cast<int>(count - m_profiles.size());
+    if (damage.lost > 0)
+        fault += "; " + std::to_string(damage.lost) + " of " + std::to_string(count) + " players could not be read";
+    damage.copy = PlayerFile::keep_damaged(m_path, fault);
+    m_damage = std::move(damage);
+}
+
+bool Profiles::skip_damaged_record(io::IStream& in)
+{
+    try {
+        return in.skip_failed_object() && in.skip_shared_value();
+    } catch (const std::exception&) {
+        return false;
     }
 }
 

@@ -24,11 +24,13 @@ public:
     ~Profiles();
 
     // Remembers `path` as the file of the list and reads it when it exists.
-    // A damaged file is logged and kept aside; the profiles read in full
-    // before the damage stay in the list.
+    // A damaged file is logged and kept aside; every profile read in full
+    // stays in the list: a damaged profile whose record's length still
+    // places the next is passed over, and the reading goes on.
     void load(const char* path);
     // The file the last load found damaged and set aside (of the kind
-    // kDamagedKind); none when it was read whole or not there.
+    // kDamagedKind), with the names of the players kept and how many could
+    // not be read; none when it was read whole or not there.
     const std::optional<lumora::DamagedFile>& damage() const { return m_damage; }
     static constexpr const char* kDamagedKind = "profiles";
     // Replaces the file with the whole list; throws vantr::io::Failure
@@ -48,6 +50,10 @@ public:
     void remove_at(unsigned index);
 
 private:
+    // After a profile failed: past its record, as its data length places
+    // it, ready for the next one; false when that cannot be found.
+    static bool skip_damaged_record(io::IStream& in);
+
     std::vector<std::shared_ptr<Profile>> m_profiles;
     std::string m_path;
     std::optional<lumora::DamagedFile> m_damage;

@@ -92,10 +92,15 @@ bool ResultsManager::load(const std::string& path)
     try {
         return read_content(path, m_tables, m_level_results);
     } catch (const std::exception& error) {
-        PlayerFile::keep_damaged(path, error.what());
+        m_damage = lumora::DamagedFile{kDamagedKind, path, PlayerFile::keep_damaged(path, error.what())};
         clear();
         return false;
     }
+}
+
+std::optional<lumora::DamagedFile> ResultsManager::take_damage()
+{
+    return std::exchange(m_damage, std::nullopt);
 }
 
 bool ResultsManager::read_content(const std::string& path, Tables& tables, LevelResults& level_results)

@@ -3,10 +3,12 @@
 #include "core/LevelResultBase.h"
 #include "core/ResultEntry.h"
 #include "core/ScoreLevelResult.h"
+#include "lumora/DamagedFile.h"
 #include "vantr/InternedString.h"
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,6 +42,10 @@ public:
     // file replaces it.
     bool load(const std::string& path);
     bool reload() { return load(m_path); }
+    // The file a load found damaged and replaced (of the kind
+    // kDamagedKind), handed over once to be told to the player.
+    std::optional<lumora::DamagedFile> take_damage();
+    static constexpr const char* kDamagedKind = "results";
     // Replaces the file in one step; false, with the error logged and the
     // previous file kept, when that fails.
     bool save(const std::string& path) const;
@@ -81,6 +87,7 @@ private:
     int m_max_rows;
     Tables m_tables;
     LevelResults m_level_results;
+    std::optional<lumora::DamagedFile> m_damage;
 };
 
 } // namespace vantr::game::core

@@ -17,19 +17,20 @@ std::string StatsFile::path(const SingleSession& session)
     return folder.empty() ? std::string() : folder + "saves\\stats.dat";
 }
 
-void StatsFile::load(SingleSession& session)
+std::optional<lumora::DamagedFile> StatsFile::load(SingleSession& session)
 {
     const std::string file = path(session);
     if (file.empty() || !File::exists(file))
-        return;
+        return std::nullopt;
     try {
         io::IArcStream in;
         in.open(file, AbstractFile::kIn | AbstractFile::kBinary, io::Stream::kDefaultExceptions);
         std::uint8_t version = 0;
         in.read_pod1(version);
         session.load_stats(in);
+        return std::nullopt;
     } catch (const std::exception& error) {
-        PlayerFile::keep_damaged(file, error.what(), ".damaged");
+        return lumora::DamagedFile{kDamagedKind, file, PlayerFile::keep_damaged(file, error.what(), ".damaged")};
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "lumora/DamagedFile.h"
+
+#include <optional>
 #include <string>
 
 namespace vantr::game::core {
@@ -15,8 +18,10 @@ public:
     // Empty without a user-data folder.
     static std::string path(const SingleSession& session);
     // Reads the file when it exists. A damaged file is logged and kept as
-    // "stats.dat.damaged"; what was read before the damage stays.
-    static void load(SingleSession& session);
+    // "stats.dat.damaged"; what was read before the damage stays, and the
+    // file is answered to be told to the player (of the kind kDamagedKind).
+    static std::optional<lumora::DamagedFile> load(SingleSession& session);
+    static constexpr const char* kDamagedKind = "stats";
     // Replaces the file in one step; throws vantr::io::Failure naming the
     // file when that fails, leaving the previous file as it was.
     static void save(const SingleSession& session);

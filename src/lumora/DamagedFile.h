@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vantr::lumora {
 
@@ -14,7 +15,12 @@ struct DamagedFile
     std::string kind;
     std::string path;
     std::string copy;
-    std::string level = {};
+    // Of a list of named records (the players'): the names of those kept,
+    // and how many could not be read (-1 when the list's count was lost).
+    std::vector<std::string> kept{};
+    int lost = -1;
+    // Of a level's file: the level's name, which the notice gives its title.
+    std::string level{};
 };
 
 } // namespace vantr::lumora

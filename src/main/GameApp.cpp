@@ -43,7 +43,9 @@
 #include "vantr/PropertyManager.h"
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace vantr::game {
 
@@ -412,8 +414,11 @@ void GameApp::save_stats() const
 
 void GameApp::load_stats()
 {
-    if (core::SingleSession* session = m_screen_system ? m_screen_system->session_controller()->session() : nullptr)
-        core::StatsFile::load(*session);
+    core::SingleSession* session = m_screen_system ? m_screen_system->session_controller()->session() : nullptr;
+    if (!session)
+        return;
+    if (std::optional<DamagedFile> damage = core::StatsFile::load(*session))
+        note_damaged_file(std::move(*damage));
 }
 
 } // namespace vantr::game

@@ -6,7 +6,10 @@
 #include "vantr/InvalidFactoryNameLengthError.h"
 #include "vantr/LogChannel.h"
 #include "vantr/OStream.h"
+#include "vantr/StreamHandles.h"
 #include "vantr/StreamLog.h"
+
+#include <algorithm>
 
 namespace vantr::io {
 
@@ -20,6 +23,7 @@ void BasicRegistry::forget_identities()
 void BasicRegistry::forget_factories()
 {
     m_factories_read.clear();
+    m_factory_names_read.clear();
     m_factory_ids_written.clear();
 }
 
@@ -93,6 +97,25 @@ bool BasicRegistry::read_reference_without_data(IStream& stream)
     return static_cast<bool>(stream);
 }
 
+void BasicRegistry::relearn_factory_names(std::size_t count, std::string_view data)
+{
+    if (count < m_factory_names_read.size()) {
+        m_factories_read.resize(count);
+        m_factory_names_read.resize(count);
+    }
+    // A name comes once in a stream: one known already is other text.
+    for (const std::string& name : introduced_names(data))
+        if (std::find(m_factory_names_read.begin(), m_factory_names_read.end(), name) == m_factory_names_read.end()) {
+            m_factories_read.push_back(find_factory(name));
+            m_factory_names_read.push_back(name);
+        }
+}
+
+bool BasicRegistry::factory_name_like(const std::string& name)
+{
+    return find_factory(name) || name.rfind("class ", 0) == 0 || name == count_type_name();
+}
+
 std::uint32_t BasicRegistry::written_factory_id(const std::string& name) const
 {
     const auto known = m_factory_ids_written.find(name);
@@ -131,6 +154,7 @@ const AbstractFactory* BasicRegistry::read_factory_name(IStream& stream, std::ui
     }
     const AbstractFactory* factory = find_factory(name);
     m_factories_read.push_back(factory);
+    m_factory_names_read.push_back(name);
     if (!factory && report_missing)
         io_warning_channel().entry() << '`' << name << "' factory not found." << std::endl;
     return factory;

@@ -2,6 +2,9 @@
 
 #include "vantr/Registry.h"
 
+#include <cstddef>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +26,8 @@ public:
     void note_identity(void* object, const std::type_info& kind, std::uint32_t identity) override;
     void forget_identity(std::uint32_t identity) override;
     bool read_reference_without_data(IStream& stream) override;
+    std::size_t factory_names_read() const override { return m_factory_names_read.size(); }
+    void relearn_factory_names(std::size_t count, std::string_view data) override;
 
     // Writes the factory reference of `name`; false when the stream failed.
     virtual bool write_factory_reference(OStream& stream, const std::string& name) = 0;
@@ -39,6 +44,13 @@ protected:
     // Reads a factory name of `length` bytes and appends its factory (or
     // none) to the table.
     const AbstractFactory* read_factory_name(IStream& stream, std::uint32_t length, bool report_missing);
+    // The factory names that data of this layout introduces, in order: the
+    // names of known factories, of handles' counts, and others spelled as
+    // type names ("class " and the name), so that a class this program
+    // lacks keeps its number.
+    virtual std::vector<std::string> introduced_names(std::string_view data) const = 0;
+    // Whether a name read where a factory's name may stand is one.
+    static bool factory_name_like(const std::string& name);
 
 private:
     struct Noted
@@ -49,6 +61,7 @@ private:
 
     std::unordered_map<std::uint32_t, Noted> m_identities_read;
     std::vector<const AbstractFactory*> m_factories_read;
+    std::vector<std::string> m_factory_names_read;  // by the same ids
     std::unordered_map<const void*, std::uint32_t> m_objects_written;
     std::uint32_t m_next_identity = 2;
     std::unordered_map<std::string, std::uint32_t> m_factory_ids_written;

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <ios>
+#include <string>
+#include <utility>
 
 namespace vantr::io {
 
@@ -218,8 +220,17 @@ bool IStream::kind_matches(const void* object, const std::type_info* kind, const
     return false;
 }
 
+void IStream::note_identity(void* object, const std::type_info& kind, std::uint32_t identity)
+{
+    registry().note_identity(object, kind, identity);
+    if (!m_reading.empty())
+        m_outermost.noted.push_back(identity);
+}
+
 Object* IStream::read_object(const AbstractFactory* factory)
 {
+    if (m_reading.empty())
+        m_outermost = Outermost{};
     Registry& table = registry();
     Registry::Reference found;
     found.factory = factory;
@@ -235,7 +246,7 @@ Object* IStream::read_object(const AbstractFactory* factory)
     if (!found.factory) {
         if (!skip_object())
             return nullptr;
-        table.note_identity(nullptr, typeid(Object), identity);
+        note_identity(nullptr, typeid(Object), identity);
         io_warning_channel().entry() << "Object skipped." << std::endl;
         setstate(softbit);
         return nullptr;
@@ -259,6 +270,15 @@ Object* IStream::read_object(const AbstractFactory* factory)
         return nullptr;
     }
 
+    if (m_reading.empty() && with_length && length >= 0 && start >= 0)
+        m_outermost = Outermost{start, start + length, table.factory_names_read(), {}, false};
+    // The outermost object failing inside its data: its length still
+    // places the end of its record.
+    const auto note_failed = [this] {
+        if (m_reading.size() == 1)
+            m_outermost.failed = m_outermost.end >= 0;
+    };
+
     void* created = found.factory->create_obj();
     Object* object = found.factory->as_object(created);
     if (!object) {
@@ -267,7 +287,7 @@ Object* IStream::read_object(const AbstractFactory* factory)
         return nullptr;
     }
     // Noted before reading, so references to it inside its own data resolve to it.
-    table.note_identity(object, typeid(Object), identity);
+    note_identity(object, typeid(Object), identity);
     m_reading.push_back({dynamic_cast<const void*>(object), nullptr});
     try {
         object->read(*this);
@@ -281,6 +301,7 @@ Object* IStream::read_object(const AbstractFactory* factory)
             }
         }
     } catch (...) {
+        note_failed();
         try {
             table.forget_identity(identity);
         } catch (...) {
@@ -294,6 +315,8 @@ Object* IStream::read_object(const AbstractFactory* factory)
             found.factory->destroy(created);
         throw;
     }
+    if (!*this)
+        note_failed();
     if (PtrRefs* pinned = end_reading()) {
         // Failed quietly: an object a count block owns is not the caller's.
         if (!*this) {
@@ -363,6 +386,43 @@ bool IStream::skip_object()
     return false;
 }
 
+bool IStream::skip_failed_object()
+{
+    if (!m_outermost.failed)
+        return false;
+    const Outermost failed = std::exchange(m_outermost, Outermost{});
+    clear();
+    // Objects noted inside it may be gone with it.
+    for (const std::uint32_t identity : failed.noted)
+        registry().forget_identity(identity);
+    std::string data(static_cast<std::size_t>(failed.end - failed.start), '\0');
+    if (seek(failed.start) != failed.start || !read_bytes(data.data(), data.size()))
+        return false;
+    registry().relearn_factory_names(failed.factory_names, data);
+    return true;
+}
+
+bool IStream::skip_shared_value()
+{
+    Registry::Reference found;
+    std::uint32_t identity = 0;
+    if (!registry().read_reference(*this, found, identity))
+        return static_cast<bool>(*this);  // none, or one known: no value follows
+    std::uint32_t size = 0;
+    if (!read_pod4(size))
+        return false;
+    if (!holds(size)) {
+        fail_with("Shared value of " + std::to_string(size) + " bytes does not fit the stream.");
+        return false;
+    }
+    // Its identity stays unknown: nothing read after it may share a value let go.
+    const std::int64_t here = tell();
+    if (here >= 0 && seek(here + size) == here + static_cast<std::int64_t>(size))
+        return true;
+    fail_with("Seek failed while skipping a shared value.");
+    return false;
+}
+
 void* IStream::read_shared_value(const AbstractFactory* factory)
 {
     Registry& table = registry();
@@ -396,7 +456,7 @@ void* IStream::read_shared_value(const AbstractFactory* factory)
             give_back();
             return nullptr;
         }
-        table.note_identity(storage, found.factory ? found.factory->value_kind() : typeid(void), identity);
+        note_identity(storage, found.factory ? found.factory->value_kind() : typeid(void), identity);
     } catch (...) {
         give_back();  // a value cut short throws from the read
         throw;

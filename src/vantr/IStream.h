@@ -91,6 +91,18 @@ public:
     // A shared raw value record: the address of the value (new, shared or none).
     void* read_shared_value(const AbstractFactory* factory = nullptr);
 
+    // Goes on past the last outermost object whose reading failed inside
+    // its data (a damaged record of a list), to where its data length ends
+    // it: the stream is good again, no identity noted inside it is known any
+    // longer, and the factory names its data introduced are known as the
+    // writer numbered them, so that the records after it read as written.
+    // False when its end is not known (a failure before its data, a stream
+    // without data lengths) or cannot be reached.
+    bool skip_failed_object();
+    // Reads a shared value record past it, keeping nothing of it: the count
+    // record after an object skipped that way. False when it cannot be read.
+    bool skip_shared_value();
+
     // Objects nested deeper than this inside one another's data fail the
     // stream, so that a damaged stream cannot exhaust the call stack.
     static constexpr std::size_t kMaxNesting = 1000;
@@ -127,9 +139,24 @@ private:
         PtrRefs* pinned;
     };
 
+    // The outermost object whose data is read, or failed last: where its
+    // data lies, the factory names read before it, and the identities
+    // noted inside it.
+    struct Outermost
+    {
+        std::int64_t start = kUnknownPosition;
+        std::int64_t end = kUnknownPosition;
+        std::size_t factory_names = 0;
+        std::vector<std::uint32_t> noted;
+        bool failed = false;
+    };
+    // Notes the identity in the registry, and as the outermost object's.
+    void note_identity(void* object, const std::type_info& kind, std::uint32_t identity);
+
     std::unique_ptr<Registry1> m_legacy;
     std::int64_t m_known_end = kUnknownPosition;
     std::vector<Reading> m_reading;  // innermost last
+    Outermost m_outermost;
 };
 
 // A string: 32-bit length and the bytes; -1 stands for an empty string.

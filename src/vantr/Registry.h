@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
 namespace vantr {
@@ -50,6 +52,13 @@ public:
     // Reads an identity and, for a new one, its factory reference; creates
     // nothing; false for none or a failed read.
     virtual bool read_reference_without_data(IStream& stream) = 0;
+    // How many factory names were read: the ids that references know.
+    virtual std::size_t factory_names_read() const = 0;
+    // After an object's data passed over unread (a damaged record): back to
+    // the first `count` names, then the names of known factories that
+    // `data` introduces noted in their order, so that the ids of the
+    // records after it name what the writer numbered them.
+    virtual void relearn_factory_names(std::size_t count, std::string_view data) = 0;
 };
 
 } // namespace vantr::io

@@ -49,4 +49,10 @@ const AbstractFactory* Registry1::read_factory_reference(IStream& stream, bool r
     return factory_by_id(stream, id);
 }
 
+std::vector<std::string> Registry1::introduced_names(std::string_view) const
+{
+    // Legacy streams carry no data lengths: no object of theirs is passed over.
+    return {};
+}
+
 } // namespace vantr::io

@@ -11,6 +11,9 @@ class Registry1 : public BasicRegistry
 public:
     bool write_factory_reference(OStream& stream, const std::string& name) override;
     const AbstractFactory* read_factory_reference(IStream& stream, bool report_missing) override;
+
+protected:
+    std::vector<std::string> introduced_names(std::string_view data) const override;
 };
 
 } // namespace vantr::io

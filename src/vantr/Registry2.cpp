@@ -8,6 +8,8 @@
 #include "vantr/StreamLog.h"
 #include "vantr/Throw.h"
 
+#include <cstring>
+
 namespace vantr::io {
 
 bool Registry2::write_factory_reference(OStream& stream, const std::string& name)
@@ -47,6 +49,29 @@ const AbstractFactory* Registry2::read_factory_reference(IStream& stream, bool r
         return nullptr;
     }
     return read_factory_name(stream, length, report_missing);
+}
+
+std::vector<std::string> Registry2::introduced_names(std::string_view data) const
+{
+    // A new name: the id 0, the name's length and its bytes.
+    std::vector<std::string> names;
+    std::size_t at = 0;
+    while (at + 8 <= data.size()) {
+        std::uint32_t id = 0;
+        std::uint32_t length = 0;
+        std::memcpy(&id, data.data() + at, 4);
+        std::memcpy(&length, data.data() + at + 4, 4);
+        if (id == 0 && length >= 1 && length <= kMaxFactoryName && length <= data.size() - at - 8) {
+            const std::string name(data.substr(at + 8, length));
+            if (factory_name_like(name)) {
+                names.push_back(name);
+                at += 8 + length;
+                continue;
+            }
+        }
+        ++at;
+    }
+    return names;
 }
 
 } // namespace vantr::io

@@ -31,6 +31,35 @@ std::vector<std::string> names(const Profiles& profiles)
     return result;
 }
 
+// The file of Ann, Bob and Cleo, each with a badge: Ann's record names the
+// classes for the first time, the others refer to them by number.
+std::string three_players()
+{
+    testsupport::TempDir folder;
+    const std::string path = folder.file("profiles.dat");
+    {
+        Profiles profiles;
+        profiles.load(path.c_str());
+        int value = 7;
+        for (const char* name : {"Ann", "Bob", "Cleo"}) {
+            auto profile = player(name);
+            profile->set_property(std::make_shared<Badge>(value++));
+            profiles.add(profile);
+        }
+    }
+    return testsupport::read_file(path);
+}
+
+// The bytes with the 32-bit field `before` bytes before the player's name
+// set to `value`: 4 the name's length, 12 the record's data length.
+std::string with_field_of(std::string bytes, const std::string& name, std::size_t before, std::uint32_t value)
+{
+    const std::size_t at = bytes.find(std::string("\x03\0\0\0", 4) + name);
+    if (at != std::string::npos && at + 4 >= before)
+        bytes.replace(at + 4 - before, 4, std::string(reinterpret_cast<const char*>(&value), 4));
+    return bytes;
+}
+
 // Loads the bytes as a profiles file in a fresh folder.
 struct LoadedFile
 {
@@ -203,12 +232,66 @@ TEST(Profiles, DestructorSavesTheList)
     EXPECT_EQ(names(loaded.profiles), (std::vector<std::string>{"Ann"}));
 }
 
-TEST(Profiles, PropertyOfAnUnknownClassEndsTheReading)
+// A damaged player whose record's length still places the next costs that
+// player alone: the others are read, also when the damaged record named
+// classes the later ones refer to by number, and the next save writes them.
+TEST(Profiles, ADamagedPlayerIsPassedOverAndThePlayersAfterItAreRead)
+{
+    const std::string whole = three_players();
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> kept;
+        int lost;
+    } cases[] = {
+        {"Bob's name length 3 as 0x50", with_field_of(whole, "Bob", 4, 0x50), {"Ann", "Cleo"}, 1},
+        // Ann's record names the classes that the others refer to by number.
+        {"Ann's name length 3 as 0x50", with_field_of(whole, "Ann", 4, 0x50), {"Bob", "Cleo"}, 1},
+        {"Bob's name length beyond the file", with_field_of(whole, "Bob", 4, 0x7FFFFFF0), {"Ann", "Cleo"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadedFile loaded(c.bytes);
+        EXPECT_EQ(names(loaded.profiles), c.kept);
+        for (unsigned i = 0; i < loaded.profiles.size(); ++i) {
+            const auto badge_of = loaded.profiles.at(i)->property<Badge>();
+            ASSERT_TRUE(badge_of);
+            EXPECT_EQ(badge_of->value, c.kept[i] == "Ann" ? 7 : c.kept[i] == "Bob" ? 8 : 9);
+        }
+        ASSERT_TRUE(loaded.profiles.damage());
+        EXPECT_EQ(loaded.profiles.damage()->kept, c.kept);
+        EXPECT_EQ(loaded.profiles.damage()->lost, c.lost);
+        EXPECT_EQ(testsupport::read_file(loaded.path + ".bad"), c.bytes);
+        loaded.profiles.save();
+        EXPECT_EQ(names(LoadedFile(testsupport::read_file(loaded.path)).profiles), c.kept) << "written back";
+    }
+}
+
+// A record whose length does not place the next ends the reading: the
+// players before it are kept, the others counted as lost.
+TEST(Profiles, ADamagedLengthEndsTheReadingAndTheLostAreCounted)
+{
+    const std::string whole = three_players();
+    LoadedFile loaded(with_field_of(whole, "Bob", 12, 0x7FFFFFF0));
+    ASSERT_TRUE(loaded.profiles.damage());
+    EXPECT_EQ(loaded.profiles.damage()->kept, std::vector<std::string>{"Ann"});
+    EXPECT_EQ(loaded.profiles.damage()->lost, 2);
+
+    LoadedFile cut_in_the_count(core_test::cut(whole, 10));
+    ASSERT_TRUE(cut_in_the_count.profiles.damage());
+    EXPECT_TRUE(cut_in_the_count.profiles.damage()->kept.empty());
+    EXPECT_EQ(cut_in_the_count.profiles.damage()->lost, -1) << "the count unknown";
+}
+
+// A property of a class this program lacks loses its player; the class's
+// name keeps its number, so the players after it read as written.
+TEST(Profiles, APropertyOfAnUnknownClassLosesItsPlayerAlone)
 {
     std::string bytes = core_test::fixture("profiles.hex");
     for (std::size_t at = bytes.find("Badge"); at != std::string::npos; at = bytes.find("Badge", at))
         bytes[at + 1] = 'o';  // "Bodge" has no factory
     LoadedFile loaded(bytes);
-    EXPECT_EQ(loaded.profiles.size(), 0u);
+    EXPECT_EQ(names(loaded.profiles), std::vector<std::string>{"Ben"});
     EXPECT_EQ(testsupport::read_file(loaded.path + ".bad"), bytes);
 }

@@ -4,9 +4,9 @@
 // a level save holding a null plane. Each time the game names the file and
 // the fault, keeps every file saved before, and either goes on (recorded,
 // and played back by the executable to the same end) or ends at once with a
-// non-zero code. A player's list, level save, restart snapshot or settings
-// set aside is told to the player in a notice that the run closes like any
-// other.
+// non-zero code. A player's file set aside (the list of players, results,
+// statistics, a level save, a restart snapshot, the settings, the painting)
+// is told to the player in a notice that the run closes like any other.
 
 #include "DamagedData.h"
 #include "GameCopy.h"
@@ -191,7 +191,7 @@ std::wstring notice_words(const std::wstring& what, const fs::path& copy)
 // What the notice says of the hall's damaged save `save`.
 std::wstring hall_save_notice(const fs::path& save)
 {
-    return notice_words(L"The saved game of this room (level_0;1) was damaged, so the room starts anew. "
+    return notice_words(L"The saved game of the hall was damaged, so the hall starts anew. "
                         L"Your other rooms and your results are as they were.",
                         save.string() + ".damaged");
 }
@@ -254,12 +254,12 @@ std::vector<std::string> profile_names(const fs::path& file)
 
 } // namespace
 
-// A profiles file cut inside its second player: the player is told which
-// file was damaged, that the players before the damage were kept and where
-// the copy is; the first player is read in full and greeted, the damaged
-// file is kept beside the new one, and her saved level and results are as
-// they were.
-TEST(DamagedFilesRuns, AProfilesFileCutShortKeepsThePlayersReadInFullAndACopyOfTheDamage)
+// A profiles file of Ann, Bob and Cleo with Bob's name length overwritten
+// (3 as 0x50): the player is told which file was damaged, who was kept and
+// how many were lost, and where the copy is; Ann and Cleo, whose records are
+// whole, are read and kept, Ann is greeted, the damaged file is kept beside
+// the new one, and her saved level and results are as they were.
+TEST(DamagedFilesRuns, ADamagedPlayerInTheProfilesFileCostsThatPlayerAlone)
 {
     ASSERT_TRUE(as_ann());
     const fs::path profiles = player_folder() / "saves" / "profiles.dat";
@@ -267,9 +267,12 @@ TEST(DamagedFilesRuns, AProfilesFileCutShortKeepsThePlayersReadInFullAndACopyOfT
         vantr::game::core::Profiles list;
         list.load(profiles.string().c_str());
         list.add(std::make_shared<vantr::game::core::Profile>("Bob"));
+        list.add(std::make_shared<vantr::game::core::Profile>("Cleo"));
     } // saved here
-    const std::string whole = testsupport::read_file(profiles);
-    const std::string damaged = whole.substr(0, whole.size() - 3);
+    std::string damaged = testsupport::read_file(profiles);
+    const std::size_t bob = damaged.find(std::string("\x03\0\0\0Bob", 7));
+    ASSERT_NE(bob, std::string::npos);
+    damaged[bob] = 0x50;
     testsupport::write_file(profiles, damaged);
     const std::map<std::string, std::string> before = saved_files(player_folder());
     auto copy = copy_with_player_files();
@@ -279,15 +282,15 @@ TEST(DamagedFilesRuns, AProfilesFileCutShortKeepsThePlayersReadInFullAndACopyOfT
     const RecordedRun run = RecordedRun::record(a_greeted_visit(told), demo);
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
-    EXPECT_EQ(*told, notice_words(L"The list of players (profiles.dat) was damaged. Every player read before the "
-                                  L"damage was kept; the players after it could not be read.",
+    EXPECT_EQ(*told, notice_words(L"The list of players (profiles.dat) was damaged. Ann and Cleo were kept. One "
+                                  L"player could not be read.",
                                   profiles.string() + ".bad"));
     ASSERT_EQ(run.screenshots.size(), 2u) << "the greeting, the question";
     EXPECT_TRUE(shows_colour(Screenshot(run.screenshots[0]), 392, 136, 632, 170, 0xFAEBBE)) << "Ann greeted";
 
     const auto expect_kept = [&](const fs::path& player) {
         std::map<std::string, std::string> after = saved_files(player);
-        EXPECT_EQ(profile_names(player / "saves" / "profiles.dat"), std::vector<std::string>{"Ann"});
+        EXPECT_EQ(profile_names(player / "saves" / "profiles.dat"), (std::vector<std::string>{"Ann", "Cleo"}));
         EXPECT_TRUE(after["profiles.dat.bad"] == damaged) << "the damaged file kept as it was";
         for (const auto& [name, bytes] : before)
             if (name != "profiles.dat" && name != "stats.dat") {
@@ -305,8 +308,9 @@ TEST(DamagedFilesRuns, AProfilesFileCutShortKeepsThePlayersReadInFullAndACopyOfT
 // painting board's picture), cut short: the game starts and
 // greets Ann all the same, its log names the file and the copy it kept,
 // the copy holds the damaged bytes, and every other file of hers is as it
-// was (the profiles and statistics are written again at every end). Her
-// settings set aside are told to her first, with the place of their copy.
+// was (the profiles and statistics are written again at every end). Each
+// file set aside is told to her first, in its own words, with the place of
+// its copy.
 TEST(DamagedFilesRuns, APlayersFileCutShortAtTheStartIsNamedAndKeptAndNothingElseIsLost)
 {
     struct Case
@@ -316,15 +320,21 @@ TEST(DamagedFilesRuns, APlayersFileCutShortAtTheStartIsNamedAndKeptAndNothingEls
         // Where the cut falls: the configuration's inside its last value, so
         // that what is read holds every value of Ann's that draws.
         std::size_t (*cut_at)(const std::string& whole);
-        const wchar_t* told;  // what the notice says was kept; null without a notice
+        const wchar_t* told;  // what the notice says of the file
     };
     const auto half = [](const std::string& whole) { return whole.size() / 2; };
     const auto last_value = [](const std::string& whole) { return whole.rfind('"'); };
     const std::vector<Case> cases = {
-        {"saves/stats.dat", ".damaged", half, nullptr},
-        {"saves/results.bin", ".bad", half, nullptr},
+        {"saves/stats.dat", ".damaged", half,
+         L"The game's statistics (stats.dat) were damaged. What could be read of them was kept; the rest starts "
+         L"anew. Your players, rooms and results are as they were."},
+        {"saves/results.bin", ".bad", half,
+         L"The best results (results.bin) were damaged and could not be read, so every player's best results "
+         L"start empty. Your players and their rooms are as they were."},
         {"config/config_user.cfg.xml", ".bad", last_value, kSettingsKept},
-        {"Painter/%41nn/image.png", ".bad", half, nullptr},  // capitals are written as codes
+        // Capitals are written as codes; the picture is read as Ann logs in.
+        {"Painter/%41nn/image.png", ".bad", half,
+         L"Your painting on the board (image.png) was damaged, so the board starts empty."},
     };
     for (const Case& damage : cases) {
         SCOPED_TRACE(damage.below_player);
@@ -338,13 +348,11 @@ TEST(DamagedFilesRuns, APlayersFileCutShortAtTheStartIsNamedAndKeptAndNothingEls
         auto copy = copy_with_player_files();
         const std::string demo = copy->file("start.dmo");
 
-        const auto told = damage.told ? std::make_shared<std::wstring>() : nullptr;
+        const auto told = std::make_shared<std::wstring>();
         const RecordedRun run = RecordedRun::record(a_greeted_visit(told), demo);
         ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
         EXPECT_EQ(run.exit_code, 0);
-        if (told) {
-            EXPECT_EQ(*told, notice_words(damage.told, file.string() + damage.kept_as));
-        }
+        EXPECT_EQ(*told, notice_words(damage.told, file.string() + damage.kept_as));
         ASSERT_FALSE(run.screenshots.empty());
         EXPECT_TRUE(shows_colour(Screenshot(run.screenshots[0]), 392, 136, 632, 170, 0xFAEBBE)) << "Ann greeted";
 

@@ -7,8 +7,10 @@
 #include "vantr/FileFolders.h"
 #include "vantr/LogChannel.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace vantr::game::gui {
@@ -44,30 +46,110 @@ std::string decoded(const std::string& file_name)
     return name;
 }
 
-// The players' folders in the picture folder, by their names on the disk.
-std::vector<std::string> picture_folders(const std::string& painter)
+// What a folder names on the disk, "." and ".." left out.
+std::vector<std::string> entries(const std::string& folder, int filter)
 {
     std::vector<std::string> names;
-    for (const FileFinder::Entry& entry : FileFinder(painter + "/*", FileFinder::kFolders))
-        if (!entry.name.empty() && entry.name.front() != '.')
+    for (const FileFinder::Entry& entry : FileFinder(folder + "/*", filter))
+        if (entry.name != "." && entry.name != "..")
             names.push_back(entry.name);
     return names;
 }
 
+// The players' folders in the picture folder, by their names on the disk.
+std::vector<std::string> picture_folders(const std::string& painter)
+{
+    std::vector<std::string> names;
+    for (const std::string& name : entries(painter, FileFinder::kFolders))
+        if (!name.empty() && name.front() != '.')
+            names.push_back(name);
+    return names;
+}
+
+// Marks an older folder kept beside its player's: '%' before letters that
+// are no hex digits, which no encoded name holds and `decoded` reads as no
+// name, so that no player takes the folder for an own or an earlier one.
+constexpr char kOlderMark[] = "%older";
+
+// Whether the folder is one of the older folders kept for the player of
+// the encoded folder name.
+bool kept_older(const std::string& folder, const std::string& file_name)
+{
+    const std::string prefix = file_name + kOlderMark;
+    return folder.compare(0, prefix.size(), prefix) == 0;
+}
+
+// An older folder's name of its own beside the player's: the encoded name
+// and the mark, numbered from 2 when taken.
+std::string older_name(const std::string& painter, const std::string& file_name)
+{
+    std::string name = file_name + kOlderMark;
+    for (int n = 2; File::exists(painter + "/" + name); ++n)
+        name = file_name + kOlderMark + std::to_string(n);
+    return name;
+}
+
+// Moves a picture folder; one that cannot be moved keeps its name and is logged.
+bool move_folder(const std::string& from, const std::string& to)
+{
+    if (File::move(from, to))
+        return true;
+    LogChannel::unnamed_error().entry() << "the picture folder '" << from << "' could not be moved to '" << to
+                                        << "'; it keeps its name" << std::endl;
+    return false;
+}
+
+// Moves what the older folder holds into the player's folder when nothing
+// there has its name, and removes the older one. False when anything would
+// be overwritten (nothing moves then) or could not be moved.
+bool merge_into(const std::string& from, const std::string& to)
+{
+    const std::vector<std::string> inside = entries(from, FileFinder::kFolders | FileFinder::kFiles);
+    for (const std::string& name : inside)
+        if (File::exists(to + "/" + name))
+            return false;
+    bool moved = true;
+    for (const std::string& name : inside)
+        moved = File::move(from + "/" + name, to + "/" + name) && moved;
+    return moved && remove_folder(from);
+}
+
+// Settles a folder named as before capitals were encoded beside its
+// player's encoded one, once: merged into it where nothing is overwritten,
+// else kept under a name of its own. Either way the older name is gone, so
+// that no other player's name finds it through the file layer.
+void settle_older_folder(const std::string& painter, const std::string& folder, const std::string& file_name)
+{
+    const std::string from = painter + "/" + folder;
+    const std::string to = painter + "/" + file_name;
+    if (merge_into(from, to)) {
+        LogChannel::unnamed_info().entry() << "the older picture folder '" << from << "' was merged into '" << to
+                                           << "'" << std::endl;
+        return;
+    }
+    const std::string kept = painter + "/" + older_name(painter, file_name);
+    if (move_folder(from, kept))
+        LogChannel::unnamed_info().entry() << "the older picture folder '" << from << "' holds what '" << to
+                                           << "' holds too; it is kept as '" << kept << "'" << std::endl;
+}
+
 // Gives every picture folder named as names were before capitals were
-// encoded its encoded name, unless a folder has that name already. A
-// folder that cannot be moved keeps its name and is logged.
+// encoded its encoded name; one whose encoded folder exists already is
+// settled beside it. A folder that cannot be moved keeps its name and is
+// logged.
 void rename_earlier_folders(const std::string& painter)
 {
-    for (const std::string& folder : picture_folders(painter)) {
+    const std::vector<std::string> folders = picture_folders(painter);
+    for (const std::string& folder : folders) {
         const std::string name = decoded(folder);
-        if (name.empty() || core::safe_file_name(name) == folder)
+        const std::string file_name = core::safe_file_name(name);
+        if (name.empty() || file_name == folder)
             continue;
-        const std::string from = painter + "/" + folder;
-        const std::string to = painter + "/" + core::safe_file_name(name);
-        if (!File::move(from, to))
-            LogChannel::unnamed_error().entry() << "the picture folder '" << from << "' could not be moved to '" << to
-                                                << "'; it keeps its name" << std::endl;
+        if (std::find(folders.begin(), folders.end(), file_name) != folders.end()) {
+            settle_older_folder(painter, folder, file_name);
+            continue;
+        }
+        move_folder(painter + "/" + folder, painter + "/" + file_name);
     }
 }
 
@@ -112,7 +194,7 @@ void remove_player_pictures(const std::string& user_data_folder, const std::stri
     const std::string painter = user_data_folder + "Painter";
     rename_earlier_folders(painter);
     for (const std::string& folder : picture_folders(painter))
-        if (folder == file_name || decoded(folder) == name)
+        if (folder == file_name || decoded(folder) == name || kept_older(folder, file_name))
             remove_folder(painter + "/" + folder);
 }
 

@@ -159,6 +159,9 @@ void MainMenuScreen::on_activated()
     core::SingleSession& session = *session_controller()->session();
     if (!session.logged_in())
         return;
+    // The player's own files (the painting) are read as the player logs in.
+    if (DamagedFileScreen::tell_next(*session_controller(), nullptr))
+        return;
     greet();
     if (g_open_single_mode.value()) {
         if (const auto player = session.player())

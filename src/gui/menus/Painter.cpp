@@ -4,6 +4,7 @@
 #include "core/Profile.h"
 #include "core/SingleSession.h"
 #include "gui/app/Accessors.h"
+#include "gui/app/GameAppBase.h"
 #include "gui/app/BasicScreen.h"
 #include "gui/app/CursorManager.h"
 #include "gui/app/ImageCache.h"
@@ -292,7 +293,8 @@ void Painter::load_image()
     if (!image) {
         // The board is saved over the file when the player leaves: the
         // damaged picture is kept first.
-        core::PlayerFile::keep_damaged(file, Vorn::ImageLib::LastError());
+        game_app().note_damaged_file(
+            {kDamagedKind, file, core::PlayerFile::keep_damaged(file, Vorn::ImageLib::LastError())});
         return;
     }
     if (image->mWidth != m_paint->GetWidth() || image->mHeight != m_paint->GetHeight()) {

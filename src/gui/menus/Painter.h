@@ -60,7 +60,10 @@ public:
     void draw(Vorn::Graphics& graphics);
 
     void save_image();
+    // A picture that cannot be read is kept aside and told to the player
+    // (of the kind kDamagedKind); the board starts empty.
     void load_image();
+    static constexpr const char* kDamagedKind = "painting";
     void select_tube(std::size_t index);
     // Both pictures emptied.
     void clear();

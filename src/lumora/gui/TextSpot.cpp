@@ -155,11 +155,17 @@ void TextSpot::break_lines()
             }
             else if (s.break_words && i > start + 1)
             {
-                // A lone character wider than the line stays on it: splitting
-                // before it would only leave an empty line.
-                s.lines.push_back(part(start + 1, i));
+                // A path is split after a separator, between its folders;
+                // other words where the line is full. A lone character wider
+                // than the line stays on it: splitting before it would only
+                // leave an empty line.
+                const std::size_t separator = text.rfind(L'/', static_cast<std::size_t>(i - 1));
+                const int end = separator != std::wstring::npos && static_cast<int>(separator) > start + 1
+                                    ? static_cast<int>(separator) + 1
+                                    : i;
+                s.lines.push_back(part(start + 1, end));
                 consumed += static_cast<int>(s.lines.back().size());
-                start = i - 1;
+                start = end - 1;
             }
         }
         else if (i == n - 1)

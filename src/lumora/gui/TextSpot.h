@@ -38,7 +38,9 @@ public:
     // kAlignCenter centres every line; any other value aligns left.
     void set_align_horizontal(int align);
     int align_horizontal() const;
-    // A word wider than the spot is split when on, else it overhangs.
+    // A word wider than the spot is split when on, else it overhangs: a
+    // path after the last '/' that fits, between its folders, any other
+    // word where the line is full.
     void set_break_words(bool on);
     // Characters drawn in full colour.
     void set_visible_count(int count);

@@ -202,9 +202,11 @@ TEST_F(Board, AFolderThatCouldNotBeMovedAtTheLogInIsStillReadAndNotOverwrittenAt
     EXPECT_FALSE(std::filesystem::exists(app.folder.path() / "Painter" / "Bob"));
 }
 
-// An older folder of Bob's beside his newer one cannot be moved onto it;
-// the file layer would find it for bob, who neither reads nor writes it.
-TEST_F(Board, AnOlderFolderLeftBesideTheNewerOneIsNoOtherPlayersPicture)
+// An older folder of Bob's beside his newer one, which the file layer would
+// find for bob, is kept under a name of its own as the board first looks:
+// bob paints on an empty board of his own and his strokes are saved, Bob
+// has his newer picture, and the older one is kept.
+TEST_F(Board, AnOlderFolderLeftBesideTheNewerOneIsKeptAndNoOtherPlayersPicture)
 {
     app.write_image("Painter/Bob/image.png", kWidth, kHeight, 0xFF0000FFu);
     app.write_image("Painter/%42ob/image.png", kWidth, kHeight, 0x00000000u);
@@ -214,9 +216,15 @@ TEST_F(Board, AnOlderFolderLeftBesideTheNewerOneIsNoOtherPlayersPicture)
     EXPECT_EQ(paint_alpha(0, 0), 0) << "not Bob's older picture";
     stroke({{4, 8}});
     log_in("Ann");
-    EXPECT_EQ(testsupport::read_file(app.folder.path() / "Painter" / "Bob" / "image.png"), older);
+    const auto saved =
+        Vorn::ImageLib::DecodeImageFile((app.folder.path() / "Painter" / "bob" / "image.png").string(), false);
+    ASSERT_TRUE(saved) << "bob's strokes saved";
+    EXPECT_TRUE(red(saved->mBits[8 * kWidth + 4]));
+    EXPECT_EQ(testsupport::read_file(app.folder.path() / "Painter" / "%42ob%older" / "image.png"), older);
     log_in("Bob");
     EXPECT_EQ(paint_alpha(0, 0), 0) << "Bob's newer picture";
+    log_in("bob");
+    EXPECT_TRUE(red(paint_pixel(4, 8))) << "bob's own picture again";
 }
 
 TEST_F(Board, WithoutAPlayerNothingIsWrittenAndAPictureOfAnotherSizeIsIgnored)

@@ -194,7 +194,8 @@ TEST_F(PlayerScreens, RemovingAPlayerLeavesThePictureOfANameThatDiffersInLetterC
 }
 
 // An older folder of Bob's left beside his newer one, which the file layer
-// would find for bob: removing bob leaves both, removing Bob takes both.
+// would find for bob: removing bob leaves both (the older one kept under a
+// name of its own), removing Bob takes both.
 TEST_F(PlayerScreens, RemovingAPlayerLeavesAnOlderFolderOfAnotherAndTakesAllItsOwn)
 {
     add_players({"Bob", "bob"});
@@ -216,11 +217,11 @@ TEST_F(PlayerScreens, RemovingAPlayerLeavesAnOlderFolderOfAnotherAndTakesAllItsO
     };
     remove_row(1);
     ASSERT_EQ(names(), (std::vector<std::string>{"Bob"}));
-    EXPECT_EQ(testsupport::read_file(painter / "Bob" / "image.png"), "Bob's older picture");
+    EXPECT_EQ(testsupport::read_file(painter / "%42ob%older" / "image.png"), "Bob's older picture");
     EXPECT_EQ(testsupport::read_file(painter / "%42ob" / "image.png"), "Bob's picture");
     remove_row(0);
     EXPECT_TRUE(names().empty());
-    EXPECT_FALSE(std::filesystem::exists(painter / "Bob"));
+    EXPECT_FALSE(std::filesystem::exists(painter / "%42ob%older"));
     EXPECT_FALSE(std::filesystem::exists(painter / "%42ob"));
 }
 

@@ -1,7 +1,8 @@
 // The folder of a player's picture: named only inside the user data, moved
-// from the name it had before capitals were encoded, and never another
-// player's, though the file layer finds a missing name under any letter
-// case and a folder may fail to move.
+// from the name it had before capitals were encoded (settled beside the
+// encoded one where both are), and never another player's, though the file
+// layer finds a missing name under any letter case and a folder may fail to
+// move.
 
 #include "gui/app/ProfileFileName.h"
 
@@ -65,24 +66,46 @@ TEST_F(ProfileFileName, AFolderThatCannotBeMovedIsLoggedAndStaysItsPlayers)
     EXPECT_EQ(folder("Bob"), to);
 }
 
-// An older folder of Bob's left beside his newer one cannot be moved onto
-// it: bob neither reads nor removes it, and removing Bob removes both.
-TEST_F(ProfileFileName, AnOlderFolderBesideTheNewerOneIsNeitherReadNorRemovedByAnother)
+// Bob's folder named as before ("Bob") beside his encoded one ("%42ob") is
+// settled at the first look, once: merged into it when nothing there would
+// be overwritten, else kept under a name of its own that no player's name
+// gives. Then bob, whom the file layer would have found "Bob" for, has his
+// own folder; removing Bob removes both of his, and nobody else's.
+TEST_F(ProfileFileName, AnOlderFolderBesideTheNewerOneIsSettledOnce)
 {
-    testsupport::write_file(painter() / "Bob" / "image.png", "older");
-    testsupport::write_file(painter() / "%42ob" / "image.png", "newer");
-    testsupport::write_file(painter() / "%41nn" / "image.png", "Ann's");
-    EXPECT_EQ(folder("Bob"), user_data + "Painter/%42ob");
-    EXPECT_EQ(folder("bob"), "");
-    remove_player_pictures(user_data, "bob");
-    EXPECT_EQ(testsupport::read_file(painter() / "Bob" / "image.png"), "older");
-    EXPECT_EQ(testsupport::read_file(painter() / "%42ob" / "image.png"), "newer");
+    const struct
+    {
+        const char* what;
+        const char* newer_file;  // what "%42ob" holds already
+        const char* kept;        // where Bob's older picture goes
+        const char* logged;
+    } cases[] = {
+        {"both with a picture", "image.png", "%42ob%older", "' holds what '"},
+        {"the newer without one", "notes.txt", "%42ob", "' was merged into '"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(painter());
+        testsupport::write_file(painter() / "Bob" / "image.png", "older");
+        testsupport::write_file(painter() / "%42ob" / c.newer_file, "newer");
+        testsupport::write_file(painter() / "%41nn" / "image.png", "Ann's");
+        const testsupport::ProcessLog log;
+        EXPECT_EQ(folder("bob"), user_data + "Painter/bob");
+        EXPECT_EQ(folder("Bob"), user_data + "Painter/%42ob");
+        EXPECT_EQ(folder("bob"), user_data + "Painter/bob");
+        EXPECT_EQ(log.count("the older picture folder '" + user_data + "Painter/Bob" + c.logged), 1u) << log.added();
+        EXPECT_EQ(log.count("could not be moved"), 0u) << log.added();
+        EXPECT_FALSE(fs::exists(painter() / "Bob"));
+        EXPECT_EQ(testsupport::read_file(painter() / c.kept / "image.png"), "older");
+        EXPECT_EQ(testsupport::read_file(painter() / "%42ob" / c.newer_file), "newer");
 
-    remove_player_pictures(user_data, "Bob");
-    EXPECT_FALSE(fs::exists(painter() / "Bob"));
-    EXPECT_FALSE(fs::exists(painter() / "%42ob"));
-    EXPECT_EQ(testsupport::read_file(painter() / "%41nn" / "image.png"), "Ann's");
-    EXPECT_EQ(folder("bob"), user_data + "Painter/bob");
+        remove_player_pictures(user_data, "bob");
+        EXPECT_TRUE(fs::exists(painter() / c.kept / "image.png"));
+        remove_player_pictures(user_data, "Bob");
+        EXPECT_FALSE(fs::exists(painter() / "%42ob"));
+        EXPECT_FALSE(fs::exists(painter() / c.kept));
+        EXPECT_EQ(testsupport::read_file(painter() / "%41nn" / "image.png"), "Ann's");
+    }
 }
 
 } // namespace

@@ -138,7 +138,7 @@ TEST_F(DesktopSavesTest, ADamagedOrForeignSaveIsKeptAsideAndTheLevelStartsAnew)
         // save was damaged, the level held until it is closed.
         auto* notice = top<gui::DamagedFileScreen>();
         ASSERT_NE(notice, nullptr);
-        EXPECT_NE(notice->text_spot().text().find(L"(level_0;1) was damaged"), std::wstring::npos);
+        EXPECT_NE(notice->text_spot().text().find(L"The saved game of the hall was damaged"), std::wstring::npos);
         EXPECT_TRUE(desktop().is_paused());
         click(notice->ok_button());
         tick(3);

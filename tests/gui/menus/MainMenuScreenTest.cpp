@@ -25,6 +25,8 @@
 #include "lumora/ConfigDocument.h"
 #include "lumora/gui/ImageTextPushButton.h"
 #include "lumora/gui/OrientedString.h"
+#include "lumora/gui/Skin.h"
+#include "lumora/gui/TextSpot.h"
 
 #include "framework/app/widgets/WidgetManager.h"
 #include "framework/graphics/Graphics.h"
@@ -34,6 +36,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace vantr::game;
 using namespace vantr::game::gui;
@@ -120,13 +123,13 @@ TEST_F(MainMenu, DamagedFilesAreToldOneAfterTheOtherBeforeThePlayerIsLoggedIn)
 {
     add_player("Ann");
     vantr::lumora::user_config().set_string("profiles/@last_logged", "Ann");
-    app.note_damaged_file({"profiles", "u/saves\\profiles.dat", "u/saves\\profiles.dat.bad"});
+    app.note_damaged_file({"profiles", "u/saves\\profiles.dat", "u/saves\\profiles.dat.bad", {"Ann"}, 1});
     app.note_damaged_file({"user_config", "u/config/config_user.cfg.xml", ""});
     app.note_damaged_file({"app_config", "u/config/config.cfg.xml", "u/config/config.cfg.xml.bad"});
     open();
     const std::wstring told[] = {
-        L"The list of players (profiles.dat) was damaged. Every player read before the damage was kept; the "
-        L"players after it could not be read.\nA copy of the damaged file is kept as u/saves/profiles.dat.bad",
+        L"The list of players (profiles.dat) was damaged. Ann was kept. One player could not be read."
+        L"\nA copy of the damaged file is kept as u/saves/profiles.dat.bad",
         L"Your settings (config_user.cfg.xml) were damaged. The settings that could not be read are back to their "
         L"defaults; the others were kept.\nNo copy of the damaged file could be kept.",
         L"The game's settings kept in your folder (config.cfg.xml) were damaged, so the game uses the settings it "
@@ -147,6 +150,86 @@ TEST_F(MainMenu, DamagedFilesAreToldOneAfterTheOtherBeforeThePlayerIsLoggedIn)
     EXPECT_EQ(app.system->top_screen(), menu);
     ASSERT_TRUE(session().logged_in());
     EXPECT_EQ(menu->welcome().text(), L"Welcome, Ann!");
+}
+
+// The notice's words for each kind of file: a list of players names those
+// kept and counts those lost, a level's save names the level by its title.
+TEST_F(MainMenu, TheNoticeNamesThePlayersKeptAndTheLevelByItsTitle)
+{
+    using vantr::lumora::DamagedFile;
+    const std::string list = "u/saves/profiles.dat";
+    const std::vector<std::string> nine = {"Ann", "Bob", "Cleo", "Dan", "Eve", "Fay", "Gus", "Hal", "Ida"};
+    const struct
+    {
+        DamagedFile file;
+        const wchar_t* words;  // before the copy's line
+    } cases[] = {
+        {{"profiles", list, "", {"Ann", "Cleo"}, 1},
+         L"The list of players (profiles.dat) was damaged. Ann and Cleo were kept. One player could not be read."},
+        {{"profiles", list, "", {"Ann", "Bob", "Cleo"}, 2},
+         L"The list of players (profiles.dat) was damaged. Ann, Bob and Cleo were kept. 2 players could not be read."},
+        {{"profiles", list, "", nine, 1},
+         L"The list of players (profiles.dat) was damaged. Ann, Bob, Cleo, Dan, Eve and 4 more were kept. One player "
+         L"could not be read."},
+        {{"profiles", list, "", {}, 3},
+         L"The list of players (profiles.dat) was damaged, and no player in it could be kept. 3 players could not be "
+         L"read."},
+        {{"profiles", list, "", {}, -1},
+         L"The list of players (profiles.dat) was damaged, and no player in it could be kept."},
+        {{.kind = "level_save", .path = "u/level_0;1", .copy = "", .level = "hall"},
+         L"The saved game of the hall was damaged, so the hall starts anew. Your other rooms and your results are "
+         L"as they were."},
+        {{.kind = "level_save", .path = "u/level_9;9", .copy = "", .level = "nowhere"},
+         L"The saved game of this room was damaged, so this room starts anew. Your other rooms and your results are "
+         L"as they were."},
+        {{"results", "u/saves/results.bin", ""},
+         L"The best results (results.bin) were damaged and could not be read, so every player's best results start "
+         L"empty. Your players and their rooms are as they were."},
+        {{"stats", "u/saves/stats.dat", ""},
+         L"The game's statistics (stats.dat) were damaged. What could be read of them was kept; the rest starts anew. "
+         L"Your players, rooms and results are as they were."},
+        {{"painting", "u/Painter/%41nn/image.png", ""},
+         L"Your painting on the board (image.png) was damaged, so the board starts empty."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DamagedFileScreen::text_for(c.file),
+                  std::wstring(c.words) + L"\\nNo copy of the damaged file could be kept.");
+}
+
+// The notice breaks the copy's place between its folders, as long as it is,
+// and the longest notices, a long place and all, fit the notice's box.
+TEST_F(MainMenu, TheNoticeBreaksTheCopysPlaceBetweenItsFoldersAndFitsItsBox)
+{
+    const std::string copy = "/home/a-player-with-a-rather-long-name/.local/share/Vantrel58/Vantrel/Publisher/saves/"
+                             "profiles.dat.bad";
+    const std::vector<std::string> nine = {"Annabel", "Bartholomew", "Cleopatra", "Dorothea", "Evangeline",
+                                           "Florentine", "Gus", "Hal", "Ida"};
+    app.note_damaged_file({"profiles", "saves/profiles.dat", copy, nine, 12});
+    app.note_damaged_file({"results", "saves/results.bin", copy});
+    open();
+    const int box_height = vantr::lumora::skin()->dimensions("menu/damaged-file/text").height;
+    for (int notices = 0; notices < 2; ++notices) {
+        auto* notice = top<DamagedFileScreen>();
+        ASSERT_TRUE(notice);
+        auto& spot = const_cast<vantr::lumora::TextSpot&>(notice->text_spot());
+        const std::vector<std::wstring> lines = spot.lines();
+        std::wstring joined;
+        for (const std::wstring& line : lines) {
+            if (line.find(L'/') != std::wstring::npos) {
+                EXPECT_TRUE(line.back() == L'/' || &line == &lines.back()) << std::string(line.begin(), line.end());
+            }
+            joined += line;
+        }
+        EXPECT_NE(joined.find(L"/saves/profiles.dat.bad"), std::wstring::npos);
+        const int count = static_cast<int>(lines.size());
+        EXPECT_LE(count * spot.font()->Height() + (count - 1) * spot.font()->LineSpacingOffset(), box_height);
+        for (int frame = 0; frame < 100; ++frame) {  // its push effect steps as frames draw
+            app.mWidgetManager->PaintDirtyWidgets();
+            app.system->calculate();
+        }
+        app.click(notice->ok_button());
+        app.system->calculate();
+    }
 }
 
 TEST_F(MainMenu, TheLastPlayerComesBackAndAGoneOneOpensTheList)

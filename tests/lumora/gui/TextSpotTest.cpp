@@ -74,6 +74,35 @@ TEST(TextSpot, BreaksTextIntoLinesOfTheSpotsWidth)
     }
 }
 
+// A path wider than the line breaks between its folders, after a '/';
+// only a folder or file name wider than the line itself is split inside.
+TEST(TextSpot, BreaksAPathBetweenItsFolders)
+{
+    const struct
+    {
+        const wchar_t* text;
+        int width;
+        bool break_words;
+        Lines lines;
+    } cases[] = {
+        {L"kept as /home/ann/saves/profiles.dat", 150, true, {L"kept as", L"/home/ann/", L"saves/", L"profiles.dat"}},
+        {L"/home/ann/saves/profiles.dat", 100, true, {L"/home/ann/", L"saves/", L"profiles.d", L"at"}},
+        {L"/averyverylongfolder/x", 100, true, {L"/averyvery", L"longfolder", L"/x"}},
+        {L"a/b/c", 100, true, {L"a/b/c"}},
+        {L"kept as /home/ann/saves/profiles.dat", 150, false, {L"kept as", L"/home/ann/saves/profiles.dat"}},
+    };
+    TestFont font;
+    for (const auto& c : cases)
+    {
+        TextSpot spot;
+        spot.set_font(&font);
+        spot.set_text(c.text);
+        spot.set_break_words(c.break_words);
+        spot.set_dimensions({c.width, 100});
+        EXPECT_EQ(spot.lines(), c.lines) << std::string(c.text, c.text + std::wcslen(c.text));
+    }
+}
+
 TEST(TextSpot, TakesTheLaidOutSizeAndBreaksAgainAtANewWidth)
 {
     TestFont font;
