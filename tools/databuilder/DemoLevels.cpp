@@ -138,7 +138,8 @@ std::vector<PlaceSpec> hall()
     std::vector<PlaceSpec> places;
     add_row(places, 90.0f, 100.0f, 300.0f, {kCup, kBook, kApple, kSpoon, kCup, kBottle}, 3);
     add_row(places, 80.0f, 130.0f, 660.0f, {kBoot, kVase, kUmbrella, kBoot, kScarf}, 4);
-    add_row(places, 150.0f, 220.0f, 140.0f, {kMirror, kHat, kPainting});
+    add_row(places, 150.0f, 220.0f, 140.0f, {kMirror, kHat});
+    places.push_back(fixed(590.0f, 140.0f, "harbour", {"wall"})); // its caption's place is this one's
     places.push_back(fixed(780.0f, 330.0f, "key", {"shelf"}));  // behind the door
     places.push_back(fixed(700.0f, 650.0f, "rug", {"floor"}));  // the door's last state
     places.push_back(fixed(930.0f, 650.0f, "torch", {"floor"}));
