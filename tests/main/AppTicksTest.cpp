@@ -121,6 +121,15 @@ protected:
     Shell app{clock, env.folder};
 
     void SetUp() override { app.InitApp(); }
+
+    // Pushes the screen and runs the tick that carries the push out; the
+    // push's own move of nothing (where the pointer is) is not counted.
+    void show(CountingScreen& screen)
+    {
+        app.system->push_screen(&screen);
+        app.at(clock, 33);
+        screen.spot.events = 0;
+    }
 };
 
 } // namespace
@@ -210,8 +219,7 @@ TEST_F(AppTicks, LiveFramesBetweenTicksAreLeftOutWhileTheyShowNothingNew)
 TEST_F(AppTicks, TheScreensHearTheInputAtTheNextTickAndAHoverOnceTheMouseRested)
 {
     CountingScreen screen(*app.system);
-    app.system->push_screen(&screen);
-    app.at(clock, 33);
+    show(screen);
     ASSERT_EQ(screen.calculated, 1);
 
     app.ForwardInputMessage({app.mMainWindow.get(), platform::WM_MOUSEMOVE, 0, platform::make_lparam(120, 130)});
@@ -235,8 +243,7 @@ TEST_F(AppTicks, TheScreensHearTheInputAtTheNextTickAndAHoverOnceTheMouseRested)
 TEST_F(AppTicks, AMouseThatLeftTheWindowBeforeTheHoverTimeGetsNoHover)
 {
     CountingScreen screen(*app.system);
-    app.system->push_screen(&screen);
-    app.at(clock, 33);
+    show(screen);
     platform::Window& window = *app.mMainWindow;
     // Through the window procedure and the framework's input queue, as live.
     const auto send = [&](std::uint32_t message, intptr_t lparam) {
@@ -264,8 +271,7 @@ TEST_F(AppTicks, ControlAndHSwitchTheOverlayWhichThenTakesTheScreensInput)
     LumoraVisualHoldersManager overlay;
     LumoraVisualHoldersManager::publish(&overlay);
     CountingScreen screen(*app.system);
-    app.system->push_screen(&screen);
-    app.at(clock, 33);
+    show(screen);
     platform::Window& window = *app.mMainWindow;
     const auto key = [&](std::uint32_t message, int code) {
         window.procedure()({&window, message, static_cast<uintptr_t>(code), 1});

@@ -1,11 +1,10 @@
 // The scene's effects end to end, from the main menu as a developer starts
 // a level, each recording played back by the executable to the same update
 // and the same frames. In the study (its three mini-games passed with the
-// developer's C): the clock's animation played at its place, the
-// painting's tooltip, and a find taken with the brush's stroke wiping it
-// away. That run plays a copy of the demo whose study has a painting of
-// its own that no task asks for. In the hall, with the
-// developer's "debug/@play_open_obj": a press on the scene sets every
+// developer's C): the clock's animation played at its place and a find
+// taken with the brush's stroke wiping it away. In the hall: a click on its
+// painting shows the caption above it, wholly on the screen; and with the
+// developer's "debug/@play_open_obj" a press on the scene sets every
 // object's opening stars off.
 
 #include "GameCopy.h"
@@ -29,16 +28,13 @@
 #include "gui/menus/MainMenuScreen.h"
 #include "gui/menus/MiniGameCompleteScreen.h"
 #include "logic/Game.h"
-#include "logic/LevelMarking.h"
-#include "logic/Place.h"
+#include "logic/MaterialObj.h"
+#include "logic/Shape.h"
 #include "support/TempDir.h"
-#include "vantr/IFStream.h"
 
 #include "framework/graphics/MemoryImage.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 #include <filesystem>
 #include <map>
@@ -91,7 +87,7 @@ std::string demo_file(const std::string& name)
 }
 
 // The study asking for its book and bottle alone, every other place empty
-// and every fixed object kept: nothing asks for the painting.
+// and every fixed object kept.
 std::string study_asking_for_two()
 {
     std::string study = demo_file("logic/levels/study.xml");
@@ -107,41 +103,6 @@ std::string study_asking_for_two()
     study = replaced(study, "necessary_objects num=\"4\" output_group=\"4\"",
                      "necessary_objects num=\"2\" output_group=\"2\"");
     return replaced(study, "<obj presentation_name=\"painting.png\"/>", "");
-}
-
-// The study's data file with a painting hung on the wall by its clock, a
-// fixed object of the level.
-std::string study_places_with_a_painting()
-{
-    using namespace vantr::game::logic;
-    LevelMarking marking;
-    vantr::io::IFStream in((fs::path(VANTREL_DEMO_DATA) / "logic/levels/study.dat").string(), 1, 13);
-    marking.read_dat(in);
-    std::vector<Place> places = marking.places();
-    const Place* clock = marking.find_place_by_obj_name("clock");
-    if (!clock) {
-        ADD_FAILURE() << "the study has no clock";
-        return {};
-    }
-    Place painting = *clock;
-    painting.id = marking.next_place_id();
-    painting.m_obj_creation_data.obj_name = "painting";
-    PlacePosition& at = painting.m_obj_creation_data.positions.front();
-    at.set_position({960, 150});
-    // Over every other object, at a draw level of its own.
-    int top = 0;
-    for (const Place& place : places)
-        for (const PlacePosition& position : place.m_obj_creation_data.positions)
-            top = std::max(top, position.level());
-    at.set_level(top + 1);
-    // The painting's picture, 64 by 48, on its junction point in the middle.
-    at.image_quad().set_image_box({64, 48}, {0.5f, 0.5f});
-    places.push_back(painting);
-    marking.set_places(places);
-    const testsupport::TempDir folder;
-    marking.set_file_name(folder.file("study"));
-    marking.save_dat();
-    return testsupport::read_file(folder.file("study.dat"));
 }
 
 // The first renderer of that kind on the running level's scene; null when none.
@@ -163,7 +124,6 @@ struct Seen
     std::set<std::string> picked;
     bool take_stars = false;
     Box2<int> animation;
-    Box2<int> tooltip;
     Point2<float> brush;
 };
 
@@ -177,13 +137,11 @@ int changed_pixels(const Screenshot& a, const Screenshot& b, const Box2<int>& bo
     return changed;
 }
 
-TEST(SceneEffectsRuns, TheClocksAnimationATooltipAndTheBrushStrokeOfATakePlayBack)
+TEST(SceneEffectsRuns, TheClocksAnimationAndTheBrushStrokeOfATakePlayBack)
 {
     start_afresh();
     const AppSettings developer = developer_start_at(kStudy);
-    const std::string archive = demo_archive_with(
-        {{"logic/levels/study.xml", study_asking_for_two()},
-         {"logic/levels/study.dat", study_places_with_a_painting()}});
+    const std::string archive = demo_archive_with({{"logic/levels/study.xml", study_asking_for_two()}});
     GameCopy copy;
     fs::remove(copy.file("main.pak"));
     testsupport::write_file(copy.file("main.pak"), archive);
@@ -217,19 +175,6 @@ TEST(SceneEffectsRuns, TheClocksAnimationATooltipAndTheBrushStrokeOfATakePlayBac
               },
               10)
         .screenshot();
-    script.click_on([seen](GameApp& app) { return point_on(app, "painting", seen->picked); })
-        .when("the painting's tooltip",
-              [seen](GameApp& app) {
-                  const auto* tooltip = on_scene<gui::TooltipRenderer>(app);
-                  if (!tooltip || !tooltip->image())
-                      return false;
-                  const Point2<int> at = tooltip->position();
-                  seen->tooltip = {at.x, at.y, at.x + tooltip->image()->GetWidth(),
-                                   at.y + tooltip->image()->GetHeight()};
-                  return true;
-              },
-              20)
-        .screenshot();
     // A find the list asks for now, wiped away by the brush.
     script.when("a find shown",
                 [](GameApp& app) {
@@ -256,21 +201,85 @@ TEST(SceneEffectsRuns, TheClocksAnimationATooltipAndTheBrushStrokeOfATakePlayBac
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_TRUE(seen->picked.count("clock"));
-    EXPECT_TRUE(seen->picked.count("painting"));
     EXPECT_TRUE(seen->take_stars) << "the stars' take effect runs beside the brush";
-    ASSERT_EQ(run.screenshots.size(), 5u) << "four in the study, the close question";
+    ASSERT_EQ(run.screenshots.size(), 4u) << "three in the study, the close question";
 
     const Screenshot before(run.screenshots[0]);
     const Screenshot turning(run.screenshots[1]);
-    const Screenshot tooltip(run.screenshots[2]);
-    const Screenshot brush(run.screenshots[3]);
+    const Screenshot brush(run.screenshots[2]);
     EXPECT_GT(changed_pixels(before, turning, seen->animation), 100) << "the clock turns at its place";
-    const Box2<int>& tip = seen->tooltip;
-    EXPECT_GT(changed_pixels(before, tooltip, tip), (tip.right - tip.left) * (tip.bottom - tip.top) / 2)
-        << "the tooltip over the study";
     const int x = int(seen->brush.x), y = int(seen->brush.y);
     EXPECT_TRUE(shows_colour(brush, x - 24, y - 50, x + 24, y - 20, kFerrule)) << "the brush over its stroke";
     EXPECT_FALSE(shows_colour(before, x - 24, y - 50, x + 24, y - 20, kFerrule)) << "no brush there before";
+
+    expect_clean_playback(copy, run, demo);
+}
+
+// The caption's position is a point of the frame, which the hall's own
+// painting has for its place.
+TEST(SceneEffectsRuns, AClickOnTheHallsPaintingShowsItsCaptionAboveItOnTheScreen)
+{
+    start_afresh();
+    const AppSettings developer = developer_start_at(kHall);
+    GameCopy copy;
+    developer_copy(copy, developer);
+    const std::string demo = copy.file("caption.dmo");
+
+    auto seen = std::make_shared<Seen>();
+    auto painting = std::make_shared<Box2<float>>();
+    auto caption = std::make_shared<Box2<int>>();
+    InputScript script = first_player_named("Ann");
+    close_the_lesson(script, "the hall's first lesson")
+        .when("the hall", level_running)
+        .when("the painting",
+              [painting](GameApp& app) {
+                  gui::GameScreen* level = top_as<gui::GameScreen>(app);
+                  const auto found = level ? find_obj(level->desktop().game(), "harbour") : nullptr;
+                  if (!found || !found->shape())
+                      return false;
+                  *painting = found->shape()->bounds();
+                  return true;
+              },
+              0)
+        .move(kRestX, kRestY)
+        .pause(5)
+        .screenshot()
+        .click_on([seen](GameApp& app) { return point_on(app, "harbour", seen->picked); })
+        .when("the caption",
+              [caption](GameApp& app) {
+                  const auto* tooltip = on_scene<gui::TooltipRenderer>(app);
+                  if (!tooltip || !tooltip->image())
+                      return false;
+                  const Point2<int> at = tooltip->position();
+                  *caption = {at.x, at.y, at.x + tooltip->image()->GetWidth(), at.y + tooltip->image()->GetHeight()};
+                  return true;
+              },
+              20)
+        .move(kRestX, kRestY)
+        .screenshot();
+    leave_the_level(script).when("the menu", top_is<gui::MainMenuScreen>());
+    leave(script);
+
+    const RecordedRun run = RecordedRun::record(std::move(script), demo, developer);
+    ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_TRUE(seen->picked.count("harbour"));
+    ASSERT_EQ(run.screenshots.size(), 3u) << "two in the hall, the close question";
+
+    const Box2<int>& box = *caption;
+    EXPECT_GE(box.left, 0);
+    EXPECT_GE(box.top, 0);
+    EXPECT_LE(box.right, 1024);
+    EXPECT_LE(box.bottom, 768) << "the caption wholly on the screen";
+    // Above the painting, close to it, and over its width.
+    EXPECT_LE(box.bottom, int(painting->top)) << "the painting left to be seen";
+    EXPECT_GE(box.bottom, int(painting->top) - 12);
+    EXPECT_LE(box.left, int(painting->left));
+    EXPECT_GE(box.right, int(painting->right));
+    const Screenshot before(run.screenshots[0]);
+    const Screenshot shown(run.screenshots[1]);
+    EXPECT_GT(changed_pixels(before, shown, box), (box.right - box.left) * (box.bottom - box.top) / 2)
+        << "the caption drawn there";
 
     expect_clean_playback(copy, run, demo);
 }

@@ -138,7 +138,8 @@ std::vector<PlaceSpec> hall()
     std::vector<PlaceSpec> places;
     add_row(places, 90.0f, 100.0f, 300.0f, {kCup, kBook, kApple, kSpoon, kCup, kBottle}, 3);
     add_row(places, 80.0f, 130.0f, 660.0f, {kBoot, kVase, kUmbrella, kBoot, kScarf}, 4);
-    add_row(places, 150.0f, 220.0f, 140.0f, {kMirror, kHat, kPainting});
+    add_row(places, 150.0f, 220.0f, 140.0f, {kMirror, kHat});
+    places.push_back(fixed(590.0f, 140.0f, "harbour", {"wall"})); // its caption's place is this one's
     places.push_back(fixed(780.0f, 330.0f, "key", {"shelf"}));  // behind the door
     places.push_back(fixed(700.0f, 650.0f, "rug", {"floor"}));  // the door's last state
     places.push_back(fixed(930.0f, 650.0f, "torch", {"floor"}));
@@ -237,9 +238,10 @@ std::vector<PlaceSpec> dark_room()
     add_row(places, 110.0f, 100.0f, 310.0f, {kCup, kBook, kApple, kSpoon, kCup, kBottle}, 3);
     add_row(places, 90.0f, 130.0f, 660.0f, {kBoot, kVase, kUmbrella, kBoot, kScarf}, 4);
     add_row(places, 170.0f, 220.0f, 150.0f, {kMirror, kHat, kHorseshoe});
-    places.push_back(fixed(60.0f, 480.0f, "lamp"));
+    // The left lamp and its water stand right of the bonus task's card.
+    places.push_back(fixed(250.0f, 480.0f, "lamp"));
     places.push_back(fixed(960.0f, 480.0f, "lantern"));
-    places.push_back(fixed(130.0f, 380.0f, "waterfall"));
+    places.push_back(fixed(280.0f, 400.0f, "waterfall"));
     places.push_back(fixed(520.0f, 640.0f, "torch", {"floor"}));
     // What the keeper's own list asks for, whatever the filling chose.
     places.push_back(fixed(760.0f, 310.0f, "apple_red", {"shelf"}));

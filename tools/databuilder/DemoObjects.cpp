@@ -98,6 +98,7 @@ const Look kLooks[] = {
     {"box_half.png", 48, 40, Form::box, {0.35, 0.20, 0.10}, 1, 0.125},
     {"box_open.png", 48, 40, Form::box, {0.35, 0.20, 0.10}, 1, 0.25},
     {"portrait.png", 56, 72, Form::box, {0.40, 0.30, 0.35}},
+    {"harbour.png", 64, 48, Form::box, {0.25, 0.30, 0.55}},
     {"rug.png", 96, 32, Form::box, {0.70, 0.15, 0.20}},
 };
 

@@ -183,6 +183,11 @@ void ScreenSystem::attach(screens::Screen* screen, bool modal)
     if (modal)
         ++m_impl->modal_count;
     basic->on_shown();
+    // The controls behind the new screen let go of the pointer now, not at
+    // its next move: a button clicked to open the screen would stay lit
+    // under it. A move of nothing where the pointer is, claimed by the
+    // screen in front, ends their hover.
+    offer<PositionEvent>(*this, m_impl->input, math::Point2<int>(0, 0));
 }
 
 void ScreenSystem::on_screen_popped()

@@ -38,8 +38,8 @@ namespace {
 using namespace vantr::game;
 
 // In the lamp's light, which is 100 pixels square, whatever the lamp's
-// picture is fitted to on its place at (60, 480).
-constexpr int kLampLightX = 60;
+// picture is fitted to on its place at (250, 480).
+constexpr int kLampLightX = 250;
 constexpr int kLampLightY = 420;
 
 class DarkRoom : public leveltest::LevelScreenFixture

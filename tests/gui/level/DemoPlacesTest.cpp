@@ -13,6 +13,9 @@
 #include "gui/level/Interface.h"
 #include "logic/Game.h"
 #include "logic/LevelMarking.h"
+#include "logic/ObjData.h"
+#include "logic/ObjsDataManager.h"
+#include "logic/Place.h"
 #include "logic/LevelObjsIndex.h"
 #include "logic/MaterialObj.h"
 #include "logic/PresentationData.h"
@@ -150,6 +153,57 @@ TEST_P(DemoPlacesTest, EveryThingToTakeShowsAPixelWhereAClickFindsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DemoPlacesTest, testing::ValuesIn(kLevels),
+                         [](const testing::TestParamInfo<Level>& info) { return std::string(info.param.name); });
+
+// The levels with a bonus task, whose card slides in over the scene's left.
+class DemoBonusCardTest : public DemoPlacesTest
+{
+};
+
+const Level kBonusLevels[] = {{"0;1", "hall"}, {"1;2", "dark_room"}};
+
+bool overlap(const vantr::math::Box2<float>& a, const vantr::math::Box2<int>& b)
+{
+    return a.left < float(b.right) && float(b.left) < a.right && a.top < float(b.bottom) && float(b.top) < a.bottom;
+}
+
+// Every place of the level, with every object a filling may stand on it:
+// nothing to find or to light lies under the card, in any layout.
+TEST_P(DemoBonusCardTest, NothingToFindOrLightCanStandUnderTheCard)
+{
+    start(GetParam());
+    logic::Game& game = desktop().game();
+    ASSERT_TRUE(game.play_params().bonus_group_params->enabled);
+    const vantr::math::Box2<int> card = desktop().interface()->bonus_task_rect();
+    ASSERT_GT(card.right - card.left, 0);
+    const logic::ObjsDataManager& catalogue = *game.objs_data_manager();
+    int checked = 0;
+    for (const logic::Place& place : game.level_marking().places()) {
+        std::vector<std::shared_ptr<logic::ObjData>> standing;
+        if (!place.obj_name().empty()) {
+            standing.push_back(catalogue.obj_data(place.obj_name()));
+        } else {
+            for (const auto& [name, record] : catalogue.data()->objs)
+                if (record->randomable && record->contain_keys(catalogue, place.keys))
+                    standing.push_back(record);
+        }
+        for (const auto& record : standing) {
+            const auto presentation = record ? catalogue.presentation_data_of(record) : nullptr;
+            if (!presentation || (!presentation->takeable && !presentation->light_source))
+                continue;
+            const vantr::math::Vector2<float> size = picture_size(catalogue.obj_presentation_name(record->name));
+            const vantr::math::Point2<float> at =
+                place.m_obj_creation_data.positions.front().position() - presentation->junction_point;
+            const vantr::math::Box2<float> box{at.x, at.y, at.x + size.x, at.y + size.y};
+            EXPECT_FALSE(overlap(box, card)) << record->name << " on place " << place.id << " at " << box.left << ", "
+                                             << box.top << " to " << box.right << ", " << box.bottom;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DemoBonusCardTest, testing::ValuesIn(kBonusLevels),
                          [](const testing::TestParamInfo<Level>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -35,6 +35,7 @@ protected:
         panel.add_control(button);
         push(behind);
         push(front);
+        take(); // the pushes' own moves
     }
 };
 
@@ -95,6 +96,8 @@ TEST_F(InputDispatch, AModalScreenHandlesEverythingAndTheScreenBehindHearsNoHook
     LoggingScreen dialog(system, log, "dialog");
     dialog.control().set_dimensions({200, 100});
     push(dialog, true);
+    EXPECT_EQ(take(), (Log{"button (handled)", "panel (handled)", "behind button (handled)"}))
+        << "a move of nothing, claimed by the dialog: what the pointer was over behind it lets go";
     EXPECT_EQ(dialog.control().position(), (vantr::math::Point2<int>(412, 334))) << "centred on the screen";
     EXPECT_EQ(system.modal_count(), 1);
     button.hide();
