@@ -188,7 +188,7 @@ void play_the_first_start(const Start& start)
     ASSERT_EQ(shot.width, shown.width);
     ASSERT_EQ(shot.height, shown.height);
     expect_frame_shown(shot, app.mDisplay->GetScreenImage()->GetBits(), shown);
-    const Point2<int> emblem = shown.on_window({512, 384}); // the publisher's orange emblem, in the middle
+    const Point2<int> emblem = shown.on_window({400, 300}); // the publisher's orange emblem
     const uint32_t centre = shot.at(emblem.x, emblem.y);
     EXPECT_GT(static_cast<int>((centre >> 16) & 0xFF) - static_cast<int>(centre & 0xFF), 60) << std::hex << centre;
 

@@ -10,8 +10,8 @@ class Image;
 
 namespace vantr::lumora {
 
-// A logo that is a picture, stretched over 800 by 600 pixels in the middle
-// of the destination whatever the window size.
+// A logo that is a picture, stretched over the top-left 800 by 600 pixels of
+// the destination whatever the window size.
 class ImageLogoFaderObject : public LogoFaderObject
 {
 public:

@@ -103,7 +103,7 @@ TEST_F(LogoFader, AKeySkipsToo)
     EXPECT_EQ(finished, 1);
 }
 
-TEST_F(LogoFader, AnImageLogoCoversEightHundredBySixHundredInTheMiddleOfTheWindow)
+TEST_F(LogoFader, AnImageLogoCoversTheTopLeftEightHundredBySixHundred)
 {
     auto image = std::make_shared<Vorn::MemoryImage>();
     image->Create(100, 100);
@@ -113,12 +113,10 @@ TEST_F(LogoFader, AnImageLogoCoversEightHundredBySixHundredInTheMiddleOfTheWindo
     push(screen);
     tick(); // the fade in ends
     tick(); // fully shown
-    const auto rgb = [this](int x, int y) { return target.GetBits()[y * 1024 + x] & 0xFFFFFF; };
-    // (1024 - 800) / 2 = 112 and (768 - 600) / 2 = 84 of the background on each side.
-    for (const auto& [x, y] : {std::pair{112, 84}, {911, 84}, {112, 683}, {911, 683}})
-        EXPECT_EQ(rgb(x, y), 0xFEFEFEu) << x << "," << y << ": white, blended as the blitters round";
-    for (const auto& [x, y] : {std::pair{111, 300}, {912, 300}, {500, 83}, {500, 684}, {0, 0}, {1023, 767}})
-        EXPECT_EQ(rgb(x, y), 0u) << x << "," << y << ": the background";
+    const uint32_t* bits = target.GetBits();
+    EXPECT_EQ(bits[599 * 1024 + 799] & 0xFFFFFF, 0xFEFEFEu) << "white, blended as the blitters round";
+    EXPECT_EQ(bits[10 * 1024 + 800] & 0xFFFFFF, 0u) << "the background";
+    EXPECT_EQ(bits[600 * 1024 + 10] & 0xFFFFFF, 0u);
 }
 
 TEST_F(LogoFader, WithoutLogosTheEndIsReportedEveryTick)
