@@ -268,9 +268,12 @@ void OnCrash(const platform::CrashEvent& event)
     g_report->written = false;
     if (g_reportShared)
         platform::TimedChild::run([](void*) { CrashReporter::WriteReport(g_crash); }, nullptr, kChildTimeoutMs);
-    if (!g_report->written)
+    // A report without the copy's look-ups has every address in no module:
+    // the map names none of them.
+    if (g_report->written)
+        platform::TimedChild::run([](void*) { CrashReporter::AnnotateReportFile(); }, nullptr, kChildTimeoutMs);
+    else
         BuildReport(event, false);
-    platform::TimedChild::run([](void*) { CrashReporter::AnnotateReportFile(); }, nullptr, kChildTimeoutMs);
     if (g_showWindow && g_windowProgram) {
         ComposeWindowEntry(g_crashWindowEntry);
         platform::run_program_again(g_windowArguments, g_crashWindowEntry.data());
