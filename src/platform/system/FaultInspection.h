@@ -45,6 +45,16 @@ void append_stack_walk(SignalSafeText& text, const CrashEvent& event);
 // above the current one and readable. Without `find_modules` every frame is
 // shown as an address in no module, and the walk is async-signal-safe.
 void append_frame_pointer_walk(SignalSafeText& text, const CrashEvent& event, bool find_modules);
+// The frames from the saved machine state `context` (a signal's) outwards
+// by the chain of saved frame pointers, the failing one first, while the
+// next frame is aligned, above the current one and readable; at most
+// `capacity` of them. Async-signal-safe.
+struct SavedFrame
+{
+    uintptr_t pc;
+    uintptr_t frame;
+};
+int walk_frame_pointers(const void* context, SavedFrame* frames, int capacity);
 // The failing thread's registers, one group per line, "\r\n" line ends.
 void append_registers(SignalSafeText& text, const CrashEvent& event);
 // Writes the bytes to the file, replacing it.
