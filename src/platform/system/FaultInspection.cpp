@@ -1,9 +1,11 @@
 #include "platform/system/FaultInspection.h"
 
+#include "platform/system/FrameSymbols.h"
 #include "platform/system/TypeName.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <string_view>
 #include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
@@ -20,8 +22,6 @@ namespace {
 
 constexpr int kMaxFrames = 128;
 constexpr int kParamWords = 4;
-// What a frame's line keeps of its symbol's readable name.
-constexpr std::size_t kMaxSymbolName = 255;
 
 // Copies memory that may not be mapped; false instead of a fault.
 bool read_memory(void* to, uintptr_t from, std::size_t length)
@@ -105,8 +105,8 @@ void append_frame(SignalSafeText& text, const Frame& frame, bool failing)
     Dl_info symbol{};
     text.hex(frame.cfa, 8).text(" ").hex(frame.pc, 8).text(" ");
     if (::dladdr(reinterpret_cast<void*>(lookup), &symbol) != 0 && symbol.dli_sname != nullptr) {
-        const std::string name = demangled_name(symbol.dli_sname);
-        text.text(name.data(), std::min(name.size(), kMaxSymbolName));
+        const std::string name = frame_symbol_name(symbol.dli_sname);
+        text.text(name.data(), name.size());
         text.text("+").hex(frame.pc - reinterpret_cast<uintptr_t>(symbol.dli_saddr));
     } else {
         find_module_section(frame.pc, g_frame_module);
@@ -131,6 +131,23 @@ const char* file_name_of(const char* path)
         if (*at == '/' || *at == '\\')
             name = at + 1;
     return name;
+}
+
+std::string frame_symbol_name(const char* symbol)
+{
+    std::string name = demangled_name(symbol);
+    if (name.size() <= kMaxFrameSymbolName)
+        return name;
+    // The parameters' types go first: the function's own name tells the most.
+    if (const std::string function = FrameSymbols::function_name(symbol); function.size() < name.size()) {
+        name = function + "(...)";
+        if (name.size() <= kMaxFrameSymbolName)
+            return name;
+    }
+    constexpr std::string_view kCut = "...";
+    const std::size_t head = (kMaxFrameSymbolName - kCut.size()) / 2;
+    const std::size_t tail = kMaxFrameSymbolName - kCut.size() - head;
+    return name.substr(0, head) + std::string(kCut) + name.substr(name.size() - tail);
 }
 
 bool find_module_section(uintptr_t address, ModuleSection& found)
