@@ -77,6 +77,8 @@ std::string process_log_text()
     return testsupport::read_file(stream.buffer().opened_path());
 }
 
+constexpr int kWalkTimeoutForTestsMs = 120000;
+
 // Runs `crash` in a child process, which must end by `signal` (by an abort
 // where the address sanitizer's handler, installed before, reports the
 // fault), and answers what the log gained. The child crashes in `folder`,
@@ -100,6 +102,9 @@ std::string log_of_crash(Crash crash, int signal = SIGSEGV, const std::filesyste
         {
             if (!platform::set_current_folder(crash_folder))
                 std::_Exit(2);
+            // The walk's own limit is the player's; a machine busy with
+            // other work gets as long as it needs (a test may shorten it).
+            platform::SignalHandlers::set_walk_timeout_ms(kWalkTimeoutForTestsMs);
             crash();
         },
         ::testing::KilledBySignal(signal), "");

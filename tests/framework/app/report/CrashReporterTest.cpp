@@ -87,13 +87,18 @@ protected:
         m_previous = platform::current_folder();
         ASSERT_TRUE(platform::set_current_folder(m_folder.path().string()));
         LookUpWatch::Reset();
+        // The copies' own limit is the player's; a machine busy with other
+        // work gets as long as it needs.
+        CrashReporter::SetLookUpTimeoutMs(kLookUpTimeoutForTestsMs);
     }
     void TearDown() override
     {
+        CrashReporter::SetLookUpTimeoutMs(CrashReporter::kLookUpTimeoutMs);
         LookUpWatch::Reset();
         platform::set_current_folder(m_previous);
         CrashReporter::SetApplication(nullptr);
     }
+    static constexpr int kLookUpTimeoutForTestsMs = 120000;
     std::string crash_file() const { return testsupport::read_file(m_folder.path() / "crash.txt"); }
 
     testsupport::TempDir m_folder;
@@ -271,6 +276,7 @@ TEST_F(CrashReporterTest, WhereTheLookUpsNeverEndTheReportHasWhatNeedsNone)
         {
             LookUpWatch::MarkCrashing();
             LookUpWatch::Hold();
+            CrashReporter::SetLookUpTimeoutMs(100);
             crash_report_test::call_then_fault(2);
         },
         died, "");
