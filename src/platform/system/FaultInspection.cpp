@@ -3,7 +3,6 @@
 #include "platform/system/FrameSymbols.h"
 #include "platform/system/TypeName.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <string_view>
 #include <dlfcn.h>

@@ -118,8 +118,8 @@ void TextAreaWidget::Draw(Graphics& g)
     }
     if (mFont == nullptr)
         return;
-    // The typing shows; text made shorter keeps its last line in the box.
-    mTopLine = mEditable ? LastTopLine() : std::clamp(mTopLine, 0, LastTopLine());
+    // Text made shorter keeps its last line in the box.
+    mTopLine = std::clamp(mTopLine, 0, LastTopLine());
     if (mScrollbar) {
         UpdateScrollbar();
         if (mScrollbar->mValue != mTopLine) {
@@ -150,6 +150,7 @@ void TextAreaWidget::KeyChar(char16_t character)
         return;
     }
     MarkDirty();
+    ScrollTo(LastTopLine()); // the typing shows
 }
 
 void TextAreaWidget::KeyDown(int keyCode)

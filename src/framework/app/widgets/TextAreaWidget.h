@@ -17,7 +17,7 @@ class ScrollbarWidget;
 // and down keys, Page Up and Page Down, Ctrl+Home and Ctrl+End, and by its
 // vertical scroll bar when it has one. An editable one takes typed text at
 // its end (Enter starts a new line, Backspace takes the last character back)
-// up to its length limit, and shows its end.
+// up to its length limit, and shows its end as it is typed.
 class TextAreaWidget : public Widget, public ScrollListener
 {
 public:

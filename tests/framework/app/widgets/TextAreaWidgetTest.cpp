@@ -68,6 +68,9 @@ TEST_F(TextAreaTest, TypedTextGoesToTheEndUpToItsLimitAndShowsItsEnd)
     screen.mManager.PaintDirtyWidgets();
     EXPECT_GT(box.LastTopLine(), 0);
     EXPECT_EQ(box.mTopLine, box.LastTopLine()) << "the typing shows";
+    PressWithControl(platform::VK_HOME);
+    screen.mManager.PaintDirtyWidgets();
+    EXPECT_EQ(box.mTopLine, 0) << "what was typed can be read back";
     screen.mManager.RemoveChild(&box);
 }
 
