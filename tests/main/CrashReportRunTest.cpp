@@ -124,10 +124,17 @@ std::string DemoProduct(const char* attribute)
 TEST(CrashReportRun, TheGameCrashedWithoutADisplayWritesItsReportAndEnds)
 {
     maintest::GameCopy game;
+    // The map the build writes beside the game annotates its report.
+    std::filesystem::copy_file(std::filesystem::path(VANTREL_GAME).parent_path() / "game.map", game.file("game.map"));
     EXPECT_NE(game.run_to_signal("-crash"), SIGKILL) << testsupport::read_file(game.output());
     const std::string report = testsupport::read_file(game.file("crash.txt"));
     EXPECT_EQ(report.rfind("Exception: Access Violation (code 0xc0000005) at address ", 0), 0u) << report;
     EXPECT_NE(report.find(" platform::provoke_access_violation()+"), std::string::npos) << report;
+    // The map annotates the game's own frames, and names no frame of the
+    // system's library after a symbol of the game at the same offset.
+    EXPECT_TRUE(std::regex_search(report, std::regex("[0-9A-F]{8,} [0-9A-F]{4}:[0-9A-F]{8} libc\\.so\\.6\r\n")))
+        << report;
+    EXPECT_EQ(report.find("_init+"), std::string::npos) << report;
     const std::string name = DemoProduct("ProdName");
     const std::string version = DemoProduct("ProductVersion");
     ASSERT_FALSE(name.empty());

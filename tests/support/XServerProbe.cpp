@@ -26,6 +26,35 @@ namespace {
     return info.info.x11.window;
 }
 
+// Windows of other programs may go while they are looked at (a video
+// system may make a window anew as it sets it up): what is asked of one
+// that is gone answers nothing, and the error is let go.
+int ignore_error(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+class ErrorsLetGo
+{
+public:
+    explicit ErrorsLetGo(Display* display) : m_display(display)
+    {
+        XSync(m_display, False);
+        m_previous = XSetErrorHandler(ignore_error);
+    }
+    ~ErrorsLetGo()
+    {
+        XSync(m_display, False);
+        XSetErrorHandler(m_previous);
+    }
+    ErrorsLetGo(const ErrorsLetGo&) = delete;
+    ErrorsLetGo& operator=(const ErrorsLetGo&) = delete;
+
+private:
+    Display* m_display;
+    XErrorHandler m_previous;
+};
+
 } // namespace
 
 XServerProbe::XServerProbe() : m_display(XOpenDisplay(nullptr))
@@ -68,15 +97,22 @@ unsigned long XServerProbe::idle_ms()
 
 XServerProbe::Capture XServerProbe::capture(SDL_Window* window)
 {
-    int width = 0, height = 0;
-    size(window, width, height);
+    return capture(settled_handle(window));
+}
+
+XServerProbe::Capture XServerProbe::capture(WindowId window)
+{
+    const ErrorsLetGo tolerant(m_display);
+    XWindowAttributes attributes{};
     Capture shot;
-    XImage* image = XGetImage(m_display, settled_handle(window), 0, 0, static_cast<unsigned>(width),
-                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (XGetWindowAttributes(m_display, window, &attributes) == 0)
+        return shot;
+    XImage* image = XGetImage(m_display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     if (image == nullptr)
         return shot;
-    shot.width = width;
-    shot.height = height;
+    shot.width = attributes.width;
+    shot.height = attributes.height;
     shot.pixels.reserve(static_cast<size_t>(shot.width) * shot.height);
     for (int y = 0; y < shot.height; ++y)
         for (int x = 0; x < shot.width; ++x)
@@ -87,8 +123,52 @@ XServerProbe::Capture XServerProbe::capture(SDL_Window* window)
 
 void XServerProbe::origin(SDL_Window* window, int& x, int& y)
 {
+    origin(settled_handle(window), x, y);
+}
+
+void XServerProbe::origin(WindowId window, int& x, int& y)
+{
+    const ErrorsLetGo tolerant(m_display);
     ::Window child = 0;
-    XTranslateCoordinates(m_display, settled_handle(window), DefaultRootWindow(m_display), 0, 0, &x, &y, &child);
+    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child);
+}
+
+XServerProbe::WindowId XServerProbe::shown_window(const std::string& title)
+{
+    const ErrorsLetGo tolerant(m_display);
+    return shown_window_below(DefaultRootWindow(m_display), title);
+}
+
+XServerProbe::WindowId XServerProbe::shown_window_below(WindowId top, const std::string& title)
+{
+    // A window manager puts the programs' windows into frames of its own: a
+    // level below the screen's top-level windows.
+    std::vector<::Window> level{top};
+    for (int depth = 0; depth < 3 && !level.empty(); ++depth) {
+        std::vector<::Window> below;
+        for (::Window parent : level) {
+            ::Window root = 0, up = 0;
+            ::Window* children = nullptr;
+            unsigned count = 0;
+            if (XQueryTree(m_display, parent, &root, &up, &children, &count) == 0)
+                continue;
+            below.insert(below.end(), children, children + count);
+            if (children != nullptr)
+                XFree(children);
+        }
+        for (::Window window : below) {
+            char* name = nullptr;
+            XWindowAttributes attributes{};
+            const bool named = XFetchName(m_display, window, &name) != 0 && name != nullptr && title == name;
+            if (name != nullptr)
+                XFree(name);
+            if (named && XGetWindowAttributes(m_display, window, &attributes) != 0 &&
+                attributes.map_state == IsViewable)
+                return window;
+        }
+        level = std::move(below);
+    }
+    return 0;
 }
 
 void XServerProbe::size(SDL_Window* window, int& width, int& height)

@@ -43,6 +43,14 @@ public:
     void origin(SDL_Window* window, int& x, int& y);
     void size(SDL_Window* window, int& width, int& height);
 
+    // A window of any program on the server (the X handle), by its title: 0
+    // when none such is shown. Its place and what it shows, as above; an
+    // empty capture once it is gone.
+    using WindowId = unsigned long;
+    WindowId shown_window(const std::string& title);
+    Capture capture(WindowId window);
+    void origin(WindowId window, int& x, int& y);
+
     // The pointer moved to the screen point, and the left button clicked there.
     void move_pointer(int x, int y);
     void click(int x, int y);
@@ -58,6 +66,8 @@ public:
     bool bell_rang();
 
 private:
+    WindowId shown_window_below(WindowId top, const std::string& title);
+
     _XDisplay* m_display;
     int m_keyboard_events = 0; // the keyboard extension's first event number
 };

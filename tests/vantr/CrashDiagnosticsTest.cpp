@@ -4,18 +4,30 @@
 #include "vantr/LogStream.h"
 
 #include "platform/files/Folders.h"
+#include "platform/system/FrameSymbols.h"
 #include "platform/system/SignalHandlers.h"
 #include "support/DebuggerBacktrace.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <vector>
 
 // Parameters keep their stack places whatever the build's optimisation
 // (clang's address sanitizer would move them to a frame of its own).
@@ -65,6 +77,8 @@ std::string process_log_text()
     return testsupport::read_file(stream.buffer().opened_path());
 }
 
+constexpr int kWalkTimeoutForTestsMs = 120000;
+
 // Runs `crash` in a child process, which must end by `signal` (by an abort
 // where the address sanitizer's handler, installed before, reports the
 // fault), and answers what the log gained. The child crashes in `folder`,
@@ -88,10 +102,38 @@ std::string log_of_crash(Crash crash, int signal = SIGSEGV, const std::filesyste
         {
             if (!platform::set_current_folder(crash_folder))
                 std::_Exit(2);
+            // The walk's own limit is the player's; a machine busy with
+            // other work gets as long as it needs (a test may shorten it).
+            platform::SignalHandlers::set_walk_timeout_ms(kWalkTimeoutForTestsMs);
             crash();
         },
         ::testing::KilledBySignal(signal), "");
     return process_log_text().substr(start);
+}
+
+// From here on this process can start no other: every way to fork fails,
+// as where the system's limit of processes is reached. False where that
+// cannot be asked.
+bool forbid_new_processes()
+{
+#if defined(__x86_64__)
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_clone, 4, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_clone3, 3, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fork, 2, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_vfork, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EAGAIN),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+#else
+    return false;
+#endif
 }
 
 std::size_t count_of(const std::string& text, const std::string& part)
@@ -184,6 +226,37 @@ TEST(CrashDiagnostics, AbortIsReportedAndStillEndsTheProcess)
     const std::string log = log_of_crash([] { std::abort(); }, SIGABRT);
     EXPECT_EQ(log.rfind("\nCallStack:\n\n", 0), 0u) << log;
     EXPECT_NE(log.find("abort"), std::string::npos) << log;
+}
+
+// Where no helper process can be made, the crashed process writes the
+// frames it finds by their saved frame pointers as their addresses: it
+// looks nothing up itself, which the loader's locks or a damaged heap could
+// stop. Named afterwards (here, by this process, whose copy crashed), they
+// are the failing function and its callers.
+TEST(CrashDiagnostics, WithoutAHelperTheFramesAreWrittenAsTheirAddresses)
+{
+#if defined(__x86_64__)
+    const std::string log = log_of_crash([] {
+        if (!forbid_new_processes())
+            std::_Exit(4);
+        crash_test::recurse_then_fault(3);
+    });
+    ASSERT_EQ(log.rfind("\nCallStack:\n\n", 0), 0u) << log;
+    std::istringstream lines(log.substr(std::string("\nCallStack:\n\n").size()));
+    const platform::FrameSymbols symbols;
+    std::vector<std::string> names;
+    for (std::string line; std::getline(lines, line) && !line.empty();) {
+        ASSERT_TRUE(std::regex_match(line, std::regex("0x[0-9A-F]{8,}\\(\\);"))) << line << "\n" << log;
+        const auto pc = static_cast<uintptr_t>(std::stoull(line.substr(2), nullptr, 16));
+        // A caller's address is where its call returns to: the call lies before it.
+        names.push_back(symbols.describe(names.empty() ? pc : pc - 1, 0).name);
+    }
+    ASSERT_FALSE(names.empty()) << log;
+    EXPECT_EQ(names[0], "crash_test::fault_here") << log;
+    EXPECT_GE(std::count(names.begin(), names.end(), "crash_test::recurse_then_fault"), 3) << log;
+#else
+    GTEST_SKIP() << "the processes are forbidden on x86-64";
+#endif
 }
 
 // A walk that outlasts its time-out is given up with a line that says so.

@@ -1,7 +1,9 @@
 // Writes the linker map of a linked program in the layout its crash reports
 // are annotated from: per function symbol, " SSSS:OOOOOOOO" (the number, from
 // 1, of the loaded segment that holds it and the offset within it), blanks
-// to column 21, the symbol's name, a blank and its address.
+// to column 21, the symbol's name, a blank, its address, " f size " and its
+// length in bytes (hexadecimal), so that an address past a symbol's end, as
+// one of another module at the same offset is, is not taken for its.
 //
 //   mapfile <program> <map file>
 
@@ -59,6 +61,7 @@ int main(int argc, char** argv)
     {
         std::string name;
         uint64_t address;
+        uint64_t size;
     };
     std::map<std::pair<unsigned, uint64_t>, Symbol> symbols;
     for (unsigned i = 0; i < header.e_shnum; ++i) {
@@ -79,7 +82,7 @@ int main(int argc, char** argv)
             for (unsigned s = 0; s < segments.size(); ++s) {
                 if (symbol.st_value >= segments[s].start && symbol.st_value < segments[s].start + segments[s].size) {
                     symbols.emplace(std::pair{s + 1, symbol.st_value - segments[s].start},
-                                    Symbol{std::string(name, length), symbol.st_value});
+                                    Symbol{std::string(name, length), symbol.st_value, symbol.st_size});
                     break;
                 }
             }
@@ -91,9 +94,10 @@ int main(int argc, char** argv)
         char place[32];
         std::snprintf(place, sizeof place, " %04X:%08llX       ", address.first,
                       static_cast<unsigned long long>(address.second & 0xFFFFFFFF));
-        char value[24];
-        std::snprintf(value, sizeof value, " %016llX", static_cast<unsigned long long>(symbol.address));
-        out << place << symbol.name << value << " f\n";
+        char value[48];
+        std::snprintf(value, sizeof value, " %016llX f size %llX", static_cast<unsigned long long>(symbol.address),
+                      static_cast<unsigned long long>(symbol.size & 0xFFFFFFFF));
+        out << place << symbol.name << value << "\n";
     }
     out.close();
     if (!out) {

@@ -136,7 +136,10 @@ int run_program_again(const char* const* arguments, const char* entry)
             g_environment[count++] = *at;
     g_environment[count++] = const_cast<char*>(entry);
     g_environment[count] = nullptr;
-    const pid_t child = ::fork();
+    // Not the plain fork: in a process with threads it takes every lock of
+    // the allocator first, and a crash inside the allocator holds one of
+    // them for good.
+    const pid_t child = ::_Fork();
     if (child < 0)
         return -1;
     if (child == 0) {

@@ -1,9 +1,10 @@
 #include "platform/system/FaultInspection.h"
 
+#include "platform/system/FrameSymbols.h"
 #include "platform/system/TypeName.h"
 
-#include <algorithm>
 #include <cerrno>
+#include <string_view>
 #include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
@@ -20,8 +21,6 @@ namespace {
 
 constexpr int kMaxFrames = 128;
 constexpr int kParamWords = 4;
-// What a frame's line keeps of its symbol's readable name.
-constexpr std::size_t kMaxSymbolName = 255;
 
 // Copies memory that may not be mapped; false instead of a fault.
 bool read_memory(void* to, uintptr_t from, std::size_t length)
@@ -95,6 +94,7 @@ _Unwind_Reason_Code collect_frame(_Unwind_Context* context, void* walk_pointer)
 }
 
 Walk g_walk;
+SavedFrame g_saved_frames[kMaxFrames];
 ModuleSection g_frame_module;
 
 void append_frame(SignalSafeText& text, const Frame& frame, bool failing)
@@ -104,8 +104,8 @@ void append_frame(SignalSafeText& text, const Frame& frame, bool failing)
     Dl_info symbol{};
     text.hex(frame.cfa, 8).text(" ").hex(frame.pc, 8).text(" ");
     if (::dladdr(reinterpret_cast<void*>(lookup), &symbol) != 0 && symbol.dli_sname != nullptr) {
-        const std::string name = demangled_name(symbol.dli_sname);
-        text.text(name.data(), std::min(name.size(), kMaxSymbolName));
+        const std::string name = frame_symbol_name(symbol.dli_sname);
+        text.text(name.data(), name.size());
         text.text("+").hex(frame.pc - reinterpret_cast<uintptr_t>(symbol.dli_saddr));
     } else {
         find_module_section(frame.pc, g_frame_module);
@@ -130,6 +130,23 @@ const char* file_name_of(const char* path)
         if (*at == '/' || *at == '\\')
             name = at + 1;
     return name;
+}
+
+std::string frame_symbol_name(const char* symbol)
+{
+    std::string name = demangled_name(symbol);
+    if (name.size() <= kMaxFrameSymbolName)
+        return name;
+    // The parameters' types go first: the function's own name tells the most.
+    if (const std::string function = FrameSymbols::function_name(symbol); function.size() < name.size()) {
+        name = function + "(...)";
+        if (name.size() <= kMaxFrameSymbolName)
+            return name;
+    }
+    constexpr std::string_view kCut = "...";
+    const std::size_t head = (kMaxFrameSymbolName - kCut.size()) / 2;
+    const std::size_t tail = kMaxFrameSymbolName - kCut.size() - head;
+    return name.substr(0, head) + std::string(kCut) + name.substr(name.size() - tail);
 }
 
 bool find_module_section(uintptr_t address, ModuleSection& found)
@@ -169,11 +186,11 @@ void append_stack_walk(SignalSafeText& text, const CrashEvent& event)
         append_frame(text, g_walk.frames[i], i == first);
 }
 
-void append_frame_pointer_walk(SignalSafeText& text, const CrashEvent& event, bool find_modules)
+int walk_frame_pointers(const void* context, SavedFrame* frames, int capacity)
 {
-    if (event.context == nullptr)
-        return;
-    const auto& machine = static_cast<const ucontext_t*>(event.context)->uc_mcontext;
+    if (context == nullptr)
+        return 0;
+    const auto& machine = static_cast<const ucontext_t*>(context)->uc_mcontext;
 #if defined(__x86_64__)
     uintptr_t pc = static_cast<uintptr_t>(machine.gregs[REG_RIP]);
     uintptr_t frame = static_cast<uintptr_t>(machine.gregs[REG_RBP]);
@@ -182,27 +199,38 @@ void append_frame_pointer_walk(SignalSafeText& text, const CrashEvent& event, bo
     uintptr_t frame = static_cast<uintptr_t>(machine.regs[29]);
 #else
     (void)machine;
-    return;
+    return 0;
 #endif
-    for (int count = 0; count < kMaxFrames; ++count) {
-        if (find_modules) {
-            find_module_section(pc, g_frame_module);
-        } else {
-            g_frame_module.path[0] = '\0';
-            g_frame_module.section = 0;
-            g_frame_module.offset = pc;
-        }
-        text.hex(pc, 8).text("  ").hex(frame, 8).text("  ").hex(g_frame_module.section, 4).text(":");
-        text.hex(g_frame_module.offset, 8).text(" ").text(file_name_of(g_frame_module.path)).text("\r\n");
+    int count = 0;
+    while (count < capacity) {
+        frames[count++] = {pc, frame};
         // A frame holds the caller's frame, then the return address.
         uintptr_t saved[2] = {};
         if (!read_memory(saved, frame, sizeof saved))
-            return;
+            break;
         uintptr_t next[2] = {};
         if (saved[0] % sizeof(uintptr_t) != 0 || saved[0] <= frame || !read_memory(next, saved[0], sizeof next))
-            return;
+            break;
         pc = saved[1];
         frame = saved[0];
+    }
+    return count;
+}
+
+void append_frame_pointer_walk(SignalSafeText& text, const CrashEvent& event, bool find_modules)
+{
+    const int count = walk_frame_pointers(event.context, g_saved_frames, kMaxFrames);
+    for (int i = 0; i < count; ++i) {
+        const SavedFrame& at = g_saved_frames[i];
+        if (find_modules) {
+            find_module_section(at.pc, g_frame_module);
+        } else {
+            g_frame_module.path[0] = '\0';
+            g_frame_module.section = 0;
+            g_frame_module.offset = at.pc;
+        }
+        text.hex(at.pc, 8).text("  ").hex(at.frame, 8).text("  ").hex(g_frame_module.section, 4).text(":");
+        text.hex(g_frame_module.offset, 8).text(" ").text(file_name_of(g_frame_module.path)).text("\r\n");
     }
 }
 

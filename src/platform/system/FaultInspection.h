@@ -29,9 +29,15 @@ bool find_module_section(uintptr_t address, ModuleSection& found);
 // The text after the path's last '/' or '\'.
 const char* file_name_of(const char* path);
 
+// The readable name of a symbol as a frame's line shows it: at most
+// kMaxFrameSymbolName characters, a longer name losing its parameters' types
+// ("(...)") and then its middle ("..."), so that its start and end show.
+constexpr std::size_t kMaxFrameSymbolName = 255;
+std::string frame_symbol_name(const char* symbol);
+
 // The call stack from the failing frame outwards, per frame:
-// "%08X %08X %s+%X\r\n" (frame, program counter, the symbol's readable
-// name, displacement) or,
+// "%08X %08X %s+%X\r\n" (frame, program counter, frame_symbol_name of
+// the symbol, displacement) or,
 // without a symbol, "%08X %08X %04X:%08X %s\r\n" (frame, program counter,
 // section, offset, module file name); then "Params: " and the frame's first
 // four stack words, and an empty line. A walk that finds no frame writes
@@ -45,6 +51,16 @@ void append_stack_walk(SignalSafeText& text, const CrashEvent& event);
 // above the current one and readable. Without `find_modules` every frame is
 // shown as an address in no module, and the walk is async-signal-safe.
 void append_frame_pointer_walk(SignalSafeText& text, const CrashEvent& event, bool find_modules);
+// The frames from the saved machine state `context` (a signal's) outwards
+// by the chain of saved frame pointers, the failing one first, while the
+// next frame is aligned, above the current one and readable; at most
+// `capacity` of them. Async-signal-safe.
+struct SavedFrame
+{
+    uintptr_t pc;
+    uintptr_t frame;
+};
+int walk_frame_pointers(const void* context, SavedFrame* frames, int capacity);
 // The failing thread's registers, one group per line, "\r\n" line ends.
 void append_registers(SignalSafeText& text, const CrashEvent& event);
 // Writes the bytes to the file, replacing it.

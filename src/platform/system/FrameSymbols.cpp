@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 namespace platform {
 
@@ -48,9 +49,16 @@ std::string qualified_name(Dwarf_Die* die)
     return name;
 }
 
-// The type, pointer levels and address of one parameter, given its
-// function's frame base (0: unknown).
-FrameParameter describe_parameter(Dwarf_Die* die, Dwarf_Addr pc, uintptr_t base)
+// One parameter as the debugging information describes it, and its offset
+// from its function's frame base where it has one.
+struct Parameter
+{
+    FrameParameter described;
+    std::optional<int64_t> offset;
+};
+
+// The type, pointer levels and place of one parameter.
+Parameter describe_parameter(Dwarf_Die* die, Dwarf_Addr pc)
 {
     FrameParameter parameter;
     const char* name = dwarf_diename(die);
@@ -92,37 +100,36 @@ FrameParameter describe_parameter(Dwarf_Die* die, Dwarf_Addr pc, uintptr_t base)
 
     // Addresses relative to the frame base are the ones an unoptimised build
     // gives; a parameter kept in a register has none the report can use.
+    Parameter described{parameter, std::nullopt};
     Dwarf_Op* operations = nullptr;
     size_t count = 0;
-    if (base != 0 && dwarf_attr_integrate(die, DW_AT_location, &attribute) != nullptr &&
+    if (dwarf_attr_integrate(die, DW_AT_location, &attribute) != nullptr &&
         dwarf_getlocation_addr(&attribute, pc, &operations, &count, 1) == 1 && count == 1 &&
-        operations[0].atom == DW_OP_fbreg) {
-        parameter.located = true;
-        parameter.address = base + static_cast<uintptr_t>(static_cast<int64_t>(operations[0].number));
-    }
-    return parameter;
+        operations[0].atom == DW_OP_fbreg)
+        described.offset = static_cast<int64_t>(operations[0].number);
+    return described;
 }
 
 // The function's frame base from its canonical frame address: that address
 // itself as g++ gives it, or the frame pointer as clang gives it, which in a
 // frame the standard way (the return address, then the caller's frame
 // pointer, pushed below the canonical frame address) lies 16 bytes lower.
-// 0 when the frame base is neither.
-uintptr_t frame_base(Dwarf_Die* function, Dwarf_Addr pc, uintptr_t cfa)
+// None when the frame base is neither.
+std::optional<int64_t> frame_base_from_cfa(Dwarf_Die* function, Dwarf_Addr pc)
 {
     Dwarf_Attribute attribute;
     Dwarf_Op* operations = nullptr;
     size_t count = 0;
-    if (cfa == 0 || dwarf_attr_integrate(function, DW_AT_frame_base, &attribute) == nullptr ||
+    if (dwarf_attr_integrate(function, DW_AT_frame_base, &attribute) == nullptr ||
         dwarf_getlocation_addr(&attribute, pc, &operations, &count, 1) != 1 || count != 1)
-        return 0;
+        return std::nullopt;
     if (operations[0].atom == DW_OP_call_frame_cfa)
-        return cfa;
+        return 0;
 #if defined(__x86_64__)
     if (operations[0].atom == DW_OP_reg6)  // rbp
-        return cfa - 16;
+        return -16;
 #endif
-    return 0;
+    return std::nullopt;
 }
 
 // The scopes around `pc` below `root`, innermost first, as dwarf_getscopes
@@ -153,7 +160,10 @@ int function_scopes(Dwarf_Die* root, Dwarf_Addr pc, Dwarf_Die** scopes)
     return 0;
 }
 
-void add_parameters(Dwfl_Module* module, Dwarf_Addr pc, uintptr_t cfa, FrameSymbols::Frame& frame)
+// The parameters of the function running `pc`, and its frame base from the
+// canonical frame address.
+void add_parameters(Dwfl_Module* module, Dwarf_Addr pc, std::vector<Parameter>& parameters,
+                    std::optional<int64_t>& base_from_cfa)
 {
     Dwarf_Addr bias = 0;
     Dwarf_Die* unit = dwfl_module_addrdie(module, pc, &bias);
@@ -162,13 +172,12 @@ void add_parameters(Dwfl_Module* module, Dwarf_Addr pc, uintptr_t cfa, FrameSymb
     Dwarf_Die* scopes = nullptr;
     const int count = function_scopes(unit, pc - bias, &scopes);
     Dwarf_Die* function = nullptr;
-    uintptr_t base = 0;
     for (int i = 0; i < count; ++i) {
         const int tag = dwarf_tag(&scopes[i]);
         if (function == nullptr && (tag == DW_TAG_subprogram || tag == DW_TAG_inlined_subroutine))
             function = &scopes[i];
         if (tag == DW_TAG_subprogram) {
-            base = frame_base(&scopes[i], pc - bias, cfa);
+            base_from_cfa = frame_base_from_cfa(&scopes[i], pc - bias);
             break;
         }
     }
@@ -176,13 +185,20 @@ void add_parameters(Dwfl_Module* module, Dwarf_Addr pc, uintptr_t cfa, FrameSymb
     if (function != nullptr && dwarf_child(function, &child) == 0) {
         do {
             if (dwarf_tag(&child) == DW_TAG_formal_parameter)
-                frame.parameters.push_back(describe_parameter(&child, pc - bias, base));
+                parameters.push_back(describe_parameter(&child, pc - bias));
         } while (dwarf_siblingof(&child, &child) == 0);
     }
     std::free(scopes);
 }
 
 } // namespace
+
+struct FrameSymbols::Place
+{
+    Frame frame;  // its parameters without addresses
+    std::vector<std::optional<int64_t>> offsets;  // of the parameters from the frame base
+    std::optional<int64_t> base_from_cfa;
+};
 
 FrameSymbols::FrameSymbols() : m_dwfl(dwfl_begin(&kCallbacks))
 {
@@ -199,22 +215,47 @@ FrameSymbols::~FrameSymbols()
         dwfl_end(m_dwfl);
 }
 
-FrameSymbols::Frame FrameSymbols::describe(uintptr_t pc, uintptr_t cfa) const
+const FrameSymbols::Place& FrameSymbols::place_of(uintptr_t pc) const
 {
-    Frame frame;
+    std::unique_ptr<Place>& known = m_places[pc];
+    if (known)
+        return *known;
+    known = std::make_unique<Place>();
+    Place& place = *known;
     Dwfl_Module* module = m_dwfl != nullptr ? dwfl_addrmodule(m_dwfl, pc) : nullptr;
     if (module == nullptr)
-        return frame;
+        return place;
     if (const char* symbol = dwfl_module_addrname(module, pc))
-        frame.name = function_name(symbol);
+        place.frame.name = function_name(symbol);
     if (Dwfl_Line* line = dwfl_module_getsrc(module, pc)) {
         int number = 0;
         if (const char* file = dwfl_lineinfo(line, nullptr, &number, nullptr, nullptr, nullptr)) {
-            frame.file = file;
-            frame.line = number;
+            place.frame.file = file;
+            place.frame.line = number;
         }
     }
-    add_parameters(module, pc, cfa, frame);
+    std::vector<Parameter> parameters;
+    add_parameters(module, pc, parameters, place.base_from_cfa);
+    for (Parameter& parameter : parameters) {
+        place.frame.parameters.push_back(std::move(parameter.described));
+        place.offsets.push_back(parameter.offset);
+    }
+    return place;
+}
+
+FrameSymbols::Frame FrameSymbols::describe(uintptr_t pc, uintptr_t cfa) const
+{
+    const Place& place = place_of(pc);
+    Frame frame = place.frame;
+    if (cfa == 0 || !place.base_from_cfa)
+        return frame;
+    const uintptr_t base = cfa + static_cast<uintptr_t>(*place.base_from_cfa);
+    for (std::size_t i = 0; i < frame.parameters.size(); ++i) {
+        if (place.offsets[i]) {
+            frame.parameters[i].located = true;
+            frame.parameters[i].address = base + static_cast<uintptr_t>(*place.offsets[i]);
+        }
+    }
     return frame;
 }
 

@@ -3,6 +3,8 @@
 #include "platform/system/FrameParameter.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,14 @@ public:
     static std::string function_name(const char* symbol);
 
 private:
+    // What the debugging information tells of a code address, the same in
+    // every frame that runs it; a frame adds its parameters' addresses. A
+    // deep stack runs few addresses many times: each is looked up once.
+    struct Place;
+    const Place& place_of(uintptr_t pc) const;
+
     Dwfl* m_dwfl;
+    mutable std::map<uintptr_t, std::unique_ptr<Place>> m_places;
 };
 
 } // namespace platform

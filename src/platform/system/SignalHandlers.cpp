@@ -11,8 +11,6 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
-#include <dlfcn.h>
-#include <execinfo.h>
 #include <mutex>
 #include <ucontext.h>
 #include <unistd.h>
@@ -22,8 +20,6 @@ namespace platform {
 namespace {
 
 constexpr int kMaxFrames = 512;
-// Frames of the handler itself come before the failing one.
-constexpr int kHandlerFrames = 8;
 
 // Constant-initialised: handlers are installed during static initialisation.
 constinit CrashSignalChain g_chain;
@@ -41,6 +37,7 @@ struct WalkRequest
     const void* context;
 };
 WalkRequest g_walk_request;
+SavedFrame g_frames[kMaxFrames];
 
 void write_text(int fd, const char* text)
 {
@@ -103,29 +100,16 @@ std::uintptr_t failing_instruction(const void* context)
 #endif
 }
 
-// The stack without the debugging information, for when no helper can be
-// made: exported names only, no parameters or source places.
-void write_frames(int fd, const std::uintptr_t failing)
+// The stack for when no helper can be made: the crashed process looks
+// nothing up itself (the loader's locks, the unwinder and the heap may be
+// what failed), so each frame found by the saved frame pointers is its
+// address, to be named from the dump's or the program's symbols.
+void write_frames(int fd, const void* context)
 {
-    void* frames[kMaxFrames + kHandlerFrames];
-    const int count = ::backtrace(frames, kMaxFrames + kHandlerFrames);
-    int first = 0;
-    for (int i = 0; failing != 0 && i < count && i < kHandlerFrames; ++i) {
-        if (reinterpret_cast<std::uintptr_t>(frames[i]) == failing) {
-            first = i;
-            break;
-        }
-    }
     write_text(fd, "\nCallStack:\n\n");
-    for (int i = first; i < count && i < first + kMaxFrames; ++i) {
-        const auto address = reinterpret_cast<std::uintptr_t>(frames[i]);
-        // A return address may lie past its function's end: look up the call.
-        const std::uintptr_t lookup = i == first ? address : address - 1;
-        Dl_info symbol{};
-        if (::dladdr(reinterpret_cast<void*>(lookup), &symbol) != 0 && symbol.dli_sname != nullptr)
-            write_text(fd, symbol.dli_sname);
-        else
-            write_address(fd, address);
+    const int count = walk_frame_pointers(context, g_frames, kMaxFrames);
+    for (int i = 0; i < count; ++i) {
+        write_address(fd, g_frames[i].pc);
         write_text(fd, "();\n");
     }
     write_text(fd, "\n");
@@ -153,7 +137,7 @@ void on_crash(int signal, siginfo_t* info, void* context)
             write_text(g_walk_request.fd, " ms )\n");
             break;
         case TimedChild::kNotStarted:
-            write_frames(g_walk_request.fd, g_walk_request.failing);
+            write_frames(g_walk_request.fd, g_walk_request.context);
             break;
         }
         errno = saved_errno;
@@ -167,9 +151,6 @@ void SignalHandlers::install()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        // The first backtrace loads the unwinder, which allocates: never in the handler.
-        void* warm_up[1];
-        ::backtrace(warm_up, 1);
         CoreDump::prepare();
         g_chain.install(on_crash);
     });

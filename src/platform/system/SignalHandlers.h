@@ -9,9 +9,10 @@ namespace platform {
 // read by a forked copy of the process, since reading debugging information
 // is not safe in a signal handler; a copy that takes longer than the walk
 // time-out is killed and "CallStack - log timeout error ( 5000 ms )" is
-// written on a line of its own. When no copy can be made, the frames are
-// written with their exported names only. The same copy first writes the
-// process's dump beside the report (CoreDump). Then the handler that was
+// written on a line of its own. The same copy first writes the process's
+// dump beside the report (CoreDump). When no copy can be made, the frames
+// are written as their addresses ("0x%08X();"), found by the saved frame
+// pointers without any look-up in the crashed process. Then the handler that was
 // installed before for the signal runs, else the signal's default action,
 // so the process ends as it would have.
 //

@@ -112,3 +112,32 @@ TEST(FaultInspection, ModuleSectionOfCodeAndOfNothing)
 }
 
 } // namespace
+
+namespace {
+
+// A frame's line keeps its symbol's name within its width: a long one loses
+// its parameters' types first, then its middle, never its end.
+TEST(FaultInspection, LongFrameNamesAreShortenedKeepingTheirEnds)
+{
+    const std::string long_plain = "start_" + std::string(300, 'x') + "_end";
+    const std::string just_fitting(platform::kMaxFrameSymbolName, 'y');
+    const struct
+    {
+        std::string symbol;
+        std::string shown;
+    } cases[] = {
+        {"_ZN8platform24provoke_access_violationEv", "platform::provoke_access_violation()"},
+        {"main", "main"},
+        {just_fitting, just_fitting},
+        // ns::f of four strings, 329 characters in full.
+        {"_ZN2ns1fENSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEES5_S5_S5_", "ns::f(...)"},
+        {long_plain, "start_" + std::string(120, 'x') + "..." + std::string(122, 'x') + "_end"},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = platform::frame_symbol_name(c.symbol.c_str());
+        EXPECT_EQ(shown, c.shown) << c.symbol;
+        EXPECT_LE(shown.size(), platform::kMaxFrameSymbolName);
+    }
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/system/TypeName.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -51,6 +52,18 @@ int ParseDecimal(std::string_view field)
 std::string Readable(const std::string& name)
 {
     return platform::demangled_name(name.c_str()).substr(0, kMaxName);
+}
+
+// The length a symbol line gives after its name ending at `nameEnd`, in its
+// closing " size " and hexadecimal number; none when it gives none.
+std::optional<uint32_t> SymbolLength(const std::string& line, std::size_t nameEnd)
+{
+    constexpr std::string_view kSize = " size ";
+    const std::size_t at = line.rfind(kSize);
+    if (at == std::string::npos || at < nameEnd || at + kSize.size() == line.size() ||
+        line.size() - at - kSize.size() > 8)
+        return std::nullopt;
+    return ParseHex(std::string_view(line).substr(at + kSize.size()));
 }
 
 std::string Hex(const char* format, uint32_t value)
@@ -107,7 +120,7 @@ bool CrashMapFile::Read(const std::string& path)
             const auto offset = ParseHex(std::string_view(line).substr(6, 8));
             const std::size_t nameEnd = line.find(' ', 21);
             if (section && offset && line[20] == ' ' && nameEnd != std::string::npos)
-                mSymbols[{*section, *offset}] = line.substr(21, nameEnd - 21);
+                mSymbols[{*section, *offset}] = {line.substr(21, nameEnd - 21), SymbolLength(line, nameEnd)};
             continue;
         }
         if (line.rfind("Line numbers", 0) == 0) {
@@ -148,10 +161,14 @@ void CrashMapFile::Annotate(std::string& text) const
             continue;
         const Address address{*section, *offset};
         const auto symbol = Covering(mSymbols, address);
-        // An address before the section's first symbol has none.
+        // An address before the section's first symbol has none, nor one
+        // past the end of the symbol before it.
         if (symbol == mSymbols.end() || symbol->first.first != *section || symbol->first.second > *offset)
             continue;
-        std::string replacement = Readable(symbol->second);
+        const std::optional<uint32_t>& length = symbol->second.length;
+        if (length && *offset - symbol->first.second >= std::max<uint32_t>(*length, 1))
+            continue;
+        std::string replacement = Readable(symbol->second.name);
         if (const uint32_t displacement = *offset - symbol->first.second; displacement != 0)
             replacement += Hex("+0x%X", displacement);
         const auto source = Covering(mLines, address);

@@ -82,7 +82,8 @@ TextAreaWidget& CrashReportWindow::AddText(CrashReportScreen& screen, const std:
                                            int width, int height, bool editable, bool border,
                                            const std::string& face, int pointSize, bool bold)
 {
-    TextAreaWidget& box = screen.Add(std::make_unique<TextAreaWidget>(editable, border));
+    // The framed boxes, the report and the comment, have a vertical scroll bar.
+    TextAreaWidget& box = screen.Add(std::make_unique<TextAreaWidget>(editable, border, border));
     box.mText = text;
     box.Resize(x, y, width, height);
     if (m_fonts)
@@ -108,7 +109,8 @@ void CrashReportWindow::ShowFatalErrorWindow()
     m_fatal = std::make_unique<CrashReportScreen>(L"Fatal Error!", 64, 64, 400, 300);
     m_fatal->mOnClose = [this] { m_done = true; };
     AddText(*m_fatal, kHeader, 8, 8, 384, 84, false, false, "Arial", 9, true);
-    AddText(*m_fatal, BoxText(m_report.text), 8, 92, 384, 168, false, true, "Courier New", 8, false);
+    TextAreaWidget& report =
+        AddText(*m_fatal, BoxText(m_report.text), 8, 92, 384, 168, false, true, "Courier New", 8, false);
     const bool offerSending = m_allowSending && !m_server.empty();
     const int count = offerSending ? 2 : 1;
     const int width = (384 - 8 * (count - 1)) / count;
@@ -119,6 +121,8 @@ void CrashReportWindow::ShowFatalErrorWindow()
         x += width + 8;
     }
     AddButton(*m_fatal, ID_CLOSE, L"Close Now", x, kButtonRow, width, kButtonHeight, "Arial", 9, true);
+    // The keys and the wheel scroll the report from the start.
+    m_fatal->SetFocus(report);
 }
 
 void CrashReportWindow::ShowSubmitWindow()

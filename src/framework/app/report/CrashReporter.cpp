@@ -64,9 +64,6 @@ constexpr ExceptionNameEntry kExceptionNames[] = {
 };
 
 constexpr char kReportFile[] = "crash.txt";
-// Building the report and reading the map file take locks and allocate:
-// each is done by a copy of the crashed process, given up on after this long.
-constexpr int kChildTimeoutMs = 5000;
 constexpr std::size_t kSnapshotSize = 16 * 1024;
 constexpr std::size_t kMaxPathLength = 4096;
 constexpr char kWindowVariable[] = "VANTREL_CRASH_REPORT";
@@ -119,6 +116,7 @@ platform::CrashEvent g_crash;  // for the copy that reports it
 platform::ModuleSection g_module;
 bool g_allowSending = true;
 std::atomic<bool> g_showWindow{true};
+std::atomic<int> g_lookUpTimeoutMs{CrashReporter::kLookUpTimeoutMs};
 std::atomic<bool> g_windowProgram{false};
 Snapshot g_windowEntry;
 platform::SignalSafeText g_crashWindowEntry;
@@ -267,10 +265,13 @@ void OnCrash(const platform::CrashEvent& event)
     g_crash = event;
     g_report->written = false;
     if (g_reportShared)
-        platform::TimedChild::run([](void*) { CrashReporter::WriteReport(g_crash); }, nullptr, kChildTimeoutMs);
-    if (!g_report->written)
+        platform::TimedChild::run([](void*) { CrashReporter::WriteReport(g_crash); }, nullptr, g_lookUpTimeoutMs);
+    // A report without the copy's look-ups has every address in no module:
+    // the map names none of them.
+    if (g_report->written)
+        platform::TimedChild::run([](void*) { CrashReporter::AnnotateReportFile(); }, nullptr, g_lookUpTimeoutMs);
+    else
         BuildReport(event, false);
-    platform::TimedChild::run([](void*) { CrashReporter::AnnotateReportFile(); }, nullptr, kChildTimeoutMs);
     if (g_showWindow && g_windowProgram) {
         ComposeWindowEntry(g_crashWindowEntry);
         platform::run_program_again(g_windowArguments, g_crashWindowEntry.data());
@@ -336,6 +337,11 @@ std::string CrashReporter::GetReportServer()
 void CrashReporter::SetShowWindow(bool show)
 {
     g_showWindow = show;
+}
+
+void CrashReporter::SetLookUpTimeoutMs(int timeoutMs)
+{
+    g_lookUpTimeoutMs = timeoutMs;
 }
 
 void CrashReporter::SetAllowSending(bool allow)

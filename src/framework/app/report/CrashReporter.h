@@ -47,6 +47,11 @@ public:
     // whether that window offers sending (on by default).
     static void SetShowWindow(bool show);
     static void SetAllowSending(bool allow);
+    // Building the report and reading the map file take locks and allocate:
+    // each is done by a copy of the crashed process, given up on after
+    // kLookUpTimeoutMs unless a test gives its machine longer.
+    static constexpr int kLookUpTimeoutMs = 5000;
+    static void SetLookUpTimeoutMs(int timeoutMs);
 
     // The program's entry calls this first. In a process started as the
     // report window of a crashed run it shows the report's windows (with

@@ -1,4 +1,5 @@
 #include "framework/app/FileVersionReader.h"
+#include "framework/app/report/CrashMapFile.h"
 #include "framework/app/report/CrashReportHost.h"
 #include "framework/app/report/CrashReportSender.h"
 #include "framework/app/report/CrashReporter.h"
@@ -86,13 +87,18 @@ protected:
         m_previous = platform::current_folder();
         ASSERT_TRUE(platform::set_current_folder(m_folder.path().string()));
         LookUpWatch::Reset();
+        // The copies' own limit is the player's; a machine busy with other
+        // work gets as long as it needs.
+        CrashReporter::SetLookUpTimeoutMs(kLookUpTimeoutForTestsMs);
     }
     void TearDown() override
     {
+        CrashReporter::SetLookUpTimeoutMs(CrashReporter::kLookUpTimeoutMs);
         LookUpWatch::Reset();
         platform::set_current_folder(m_previous);
         CrashReporter::SetApplication(nullptr);
     }
+    static constexpr int kLookUpTimeoutForTestsMs = 120000;
     std::string crash_file() const { return testsupport::read_file(m_folder.path() / "crash.txt"); }
 
     testsupport::TempDir m_folder;
@@ -270,6 +276,7 @@ TEST_F(CrashReporterTest, WhereTheLookUpsNeverEndTheReportHasWhatNeedsNone)
         {
             LookUpWatch::MarkCrashing();
             LookUpWatch::Hold();
+            CrashReporter::SetLookUpTimeoutMs(100);
             crash_report_test::call_then_fault(2);
         },
         died, "");
@@ -319,6 +326,40 @@ TEST_F(CrashReporterTest, ACrashBesideAMapFileIsAnnotatedOnceAndKeepsItsTitle)
     ASSERT_TRUE(order);
     EXPECT_EQ(order->report.title, title);
     EXPECT_EQ(order->report.text + "\n", report);
+}
+
+// A symbol whose length the map gives covers only its own bytes: an address
+// past its end (another module's frame at the same section and offset, or
+// code of the program that no symbol names) keeps its module and offset.
+// A map without lengths names the symbol before an address, as it did.
+TEST(CrashMapFile, AnAddressPastItsSymbolsEndKeepsItsModuleAndOffset)
+{
+    testsupport::TempDir folder;
+    testsupport::write_file(folder.path() / "game.map",
+                            " Address         Publics by Value\n\n"
+                            " 0002:00000000       _init 00000000001CC000 f size 0\n"
+                            " 0002:00001E80       _Z4nextv 00000000001CDE80 f size 40\n"
+                            " 0003:00000100       legacy 00401000 f   game.obj\n"
+                            " 0003:00001000       later 00402000 f   game.obj\n");
+    Vorn::CrashMapFile map;
+    ASSERT_TRUE(map.Read(folder.file("game.map")));
+    const struct
+    {
+        const char* line;
+        const char* annotated;
+    } cases[] = {
+        {"0002:00000000 game", "_init game"},
+        {"0002:0000124A libc.so.6", "0002:0000124A libc.so.6"},
+        {"0002:00001E90 game", "next()+0x10 game"},
+        {"0002:00001EBF game", "next()+0x3F game"},
+        {"0002:00001EC0 game", "0002:00001EC0 game"},
+        {"0003:00000500 game", "legacy+0x400 game"},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.line;
+        map.Annotate(text);
+        EXPECT_EQ(text, c.annotated) << c.line;
+    }
 }
 
 TEST(CrashReporter, ExceptionNamesByCode)
