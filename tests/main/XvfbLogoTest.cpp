@@ -315,11 +315,15 @@ struct Player
     }
 
     // Over the window the system's pointer is hidden while the game draws
-    // its own, however large the window is; the game looks at each update.
+    // its own, however large the window is; the game looks at each tick,
+    // here at the one that brought its screens the pointer.
     bool shows_only_the_games_pointer() const
     {
-        const int looked = app.mUpdateCount + 2;
-        run_until(app, [&] { return app.mUpdateCount >= looked; });
+        const gui::ScreenSystem& system = *app.game_screen_system();
+        const Vorn::WidgetManager& widgets = *app.mWidgetManager;
+        run_until(app, [&] {
+            return system.mouse_position() == Point2<int>(widgets.mLastMouseX, widgets.mLastMouseY);
+        });
         return probe.pointer_blank();
     }
 };
