@@ -262,11 +262,13 @@ struct Player
         return shown;
     }
 
-    // A frame drawn since, presented and shown against the game's.
+    // A frame drawn since (a game behind its time runs updates first, and
+    // draws an unchanged screen once a second), presented and shown against
+    // the game's.
     void expect_frame_shown(const Shown& shown) const
     {
-        const int drawn = app.mUpdateCount + 20;
-        run_until(app, [&] { return app.mUpdateCount >= drawn; });
+        const int drawn = app.mDrawCount;
+        EXPECT_TRUE(run_until(app, [&] { return app.mDrawCount > drawn; }));
         app.PresentFrame(nullptr);
         ::expect_frame_shown(probe.capture(app.mMainWindow->sdl_window()), presented(app).data(), shown);
     }
