@@ -6,8 +6,10 @@
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/extensions/scrnsaver.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace testsupport {
@@ -63,9 +65,10 @@ XServerProbe::XServerProbe() : m_display(XOpenDisplay(nullptr))
         throw std::runtime_error("cannot reach the X server");
     int event_base = 0, error_base = 0, major = 0, minor = 0;
     if (!XScreenSaverQueryExtension(m_display, &event_base, &error_base) ||
-        !XTestQueryExtension(m_display, &event_base, &error_base, &major, &minor)) {
+        !XTestQueryExtension(m_display, &event_base, &error_base, &major, &minor) ||
+        !XFixesQueryExtension(m_display, &event_base, &error_base) || !XFixesQueryVersion(m_display, &major, &minor)) {
         XCloseDisplay(m_display);
-        throw std::runtime_error("the X server lacks the screen-saver or the test extension");
+        throw std::runtime_error("the X server lacks the screen-saver, the test or the fixes extension");
     }
     int opcode = 0;
     major = XkbMajorVersion;
@@ -218,6 +221,18 @@ void XServerProbe::press_together(const std::vector<std::string>& keys)
     for (auto code = codes.rbegin(); code != codes.rend(); ++code)
         XTestFakeKeyEvent(m_display, *code, False, CurrentTime);
     XSync(m_display, False);
+}
+
+bool XServerProbe::pointer_blank()
+{
+    XFixesCursorImage* image = XFixesGetCursorImage(m_display);
+    if (image == nullptr)
+        return false;
+    const size_t count = static_cast<size_t>(image->width) * image->height;
+    const bool blank = std::all_of(image->pixels, image->pixels + count,
+                                   [](unsigned long pixel) { return ((pixel >> 24) & 0xFF) == 0; });
+    XFree(image);
+    return blank;
 }
 
 bool XServerProbe::bell_rang()

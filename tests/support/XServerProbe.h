@@ -61,6 +61,10 @@ public:
     // The keys pressed in turn and released the other way round.
     void press_together(const std::vector<std::string>& keys);
 
+    // Whether the pointer's shape on show is wholly transparent, as while a
+    // program draws a pointer of its own.
+    bool pointer_blank();
+
     // Whether the server rang its bell since the probe was made, or since
     // the last time this said so.
     bool bell_rang();

@@ -296,7 +296,10 @@ void DDInterface::ClearSurface(platform::DisplaySurface& surface)
     platform::SurfaceDescription locked;
     if (platform::failed(surface.lock(nullptr, locked, platform::DDLOCK_WAIT | platform::DDLOCK_WRITEONLY)))
         return;
-    const size_t rowBytes = static_cast<size_t>(mBitCount / 8) * static_cast<size_t>(locked.width);
+    // The surface's own format: while a new mode is set up the display's
+    // still describes the one before.
+    const size_t rowBytes =
+        static_cast<size_t>(locked.pixel_format.bytes_per_pixel()) * static_cast<size_t>(locked.width);
     auto* row = static_cast<uint8_t*>(locked.surface);
     for (int y = 0; y < locked.height; ++y, row += locked.pitch)
         std::memset(row, 0, rowBytes);

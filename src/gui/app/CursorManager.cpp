@@ -7,6 +7,7 @@
 #include "lumora/ConfigValueReadOnly.h"
 #include "lumora/gui/Skin.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vantr::game {
@@ -144,6 +145,13 @@ void CursorManager::draw(Vorn::Graphics& graphics) const
 {
     if (!m_enabled || !m_visible)
         return;
+    // A pointer beside the frame (on the bars of a wider screen, or outside
+    // the window) is drawn on the frame's edge, where the player still sees it.
+    math::Point2<int> at = m_position;
+    if (const Vorn::Image* frame = graphics.mDestImage) {
+        at.x = std::clamp(at.x, 0, std::max(frame->GetWidth() - 1, 0));
+        at.y = std::clamp(at.y, 0, std::max(frame->GetHeight() - 1, 0));
+    }
     const CursorData* cursor = m_data;
     // Widgets ask the framework for their cursor (the hand over buttons):
     // that one wins when the set has it.
@@ -156,13 +164,13 @@ void CursorManager::draw(Vorn::Graphics& graphics) const
         Vorn::Graphics g(graphics);
         g.SetColorizeImages(true);
         g.SetColor(Vorn::Color(255, 255, 255, m_alpha));
-        g.DrawImage(*cursor->image, m_position.x - cursor->hot_spot.x, m_position.y - cursor->hot_spot.y);
+        g.DrawImage(*cursor->image, at.x - cursor->hot_spot.x, at.y - cursor->hot_spot.y);
     }
     if (g_cursor_pos.value()) {
         Vorn::Graphics g(graphics);
         g.SetColor(Vorn::Color(0, 0, 0));
-        g.DrawLine(m_position.x - 5, m_position.y, m_position.x + 5, m_position.y);
-        g.DrawLine(m_position.x, m_position.y - 5, m_position.x, m_position.y + 5);
+        g.DrawLine(at.x - 5, at.y, at.x + 5, at.y);
+        g.DrawLine(at.x, at.y - 5, at.x, at.y + 5);
     }
 }
 

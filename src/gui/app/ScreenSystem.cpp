@@ -122,7 +122,10 @@ void ScreenSystem::update_os_cursor()
     window->position(left, top);
     x -= left;
     y -= top;
-    const bool inside = x >= 0 && y >= 0 && x <= window->width() && y <= window->height();
+    int width = 0;
+    int height = 0;
+    window->client_size(width, height);
+    const bool inside = x >= 0 && y >= 0 && x <= width && y <= height;
     show_os_cursor(!inside);
 }
 

@@ -21,6 +21,25 @@ int32_t along(int64_t at, int64_t window_start, int64_t window_size, int64_t fra
 
 } // namespace
 
+FramePlacement FramePlacement::fitted(const SurfaceRect& frame, int width, int height)
+{
+    const int64_t frame_width = frame.width();
+    const int64_t frame_height = frame.height();
+    if (frame_width <= 0 || frame_height <= 0 || width <= 0 || height <= 0)
+        return FramePlacement(frame, {0, 0, width, height});
+    // Whichever side fills the window first sets the scale.
+    int64_t shown_width = width;
+    int64_t shown_height = height;
+    if (frame_width * height > frame_height * width)
+        shown_height = frame_height * width / frame_width;
+    else
+        shown_width = frame_width * height / frame_height;
+    const auto left = static_cast<int32_t>((width - shown_width) / 2);
+    const auto top = static_cast<int32_t>((height - shown_height) / 2);
+    return FramePlacement(frame, {left, top, left + static_cast<int32_t>(shown_width),
+                                  top + static_cast<int32_t>(shown_height)});
+}
+
 void FramePlacement::to_frame(int& x, int& y) const
 {
     x = along(x, m_on_window.left, m_on_window.width(), m_frame.left, m_frame.width());

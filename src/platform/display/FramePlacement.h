@@ -17,6 +17,9 @@ public:
     FramePlacement() = default;
     explicit FramePlacement(const SurfaceRect& on_window) : m_frame(on_window), m_on_window(on_window) {}
     FramePlacement(const SurfaceRect& frame, const SurfaceRect& on_window) : m_frame(frame), m_on_window(on_window) {}
+    // The frame as large as a window of `width` x `height` holds it with its
+    // shape kept, centred (bars beside or above and below it).
+    static FramePlacement fitted(const SurfaceRect& frame, int width, int height);
 
     const SurfaceRect& on_window() const { return m_on_window; }
 
@@ -24,6 +27,8 @@ public:
     // (x, y); outside the frame the scale goes on, so that a pointer beside
     // it (on a border, or captured outside the window) lies beside it too.
     void to_frame(int& x, int& y) const;
+
+    friend bool operator==(const FramePlacement&, const FramePlacement&) = default;
 
 private:
     SurfaceRect m_frame;

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <string_view>
@@ -106,8 +107,7 @@ SurfacePresenter::~SurfacePresenter()
     // A window closed first took its renderer and texture with it.
     if (!window_alive())
         return;
-    if (full_screen_)
-        SDL_SetWindowFullscreen(window_, 0);
+    set_full_screen(false);
     if (texture_)
         SDL_DestroyTexture(texture_);
     if (owns_renderer_)
@@ -125,13 +125,23 @@ void SurfacePresenter::set_full_screen(bool full_screen)
     if (full_screen == full_screen_ || !window_alive())
         return;
     full_screen_ = full_screen;
-    // Without a window manager nobody makes the window cover the desktop,
-    // yet the video system would draw as if it did: the window made for
-    // full screen at the desktop's corner is the full screen then.
+    // Without a window manager nobody makes the window cover the desktop
+    // (the video system would draw as if someone had): it takes the
+    // desktop's place itself, and its own size again afterwards.
     Window* window = Window::from_id(window_id_);
-    if (window != nullptr && !window->managed())
+    if (window == nullptr || window->managed()) {
+        SDL_SetWindowFullscreen(window_, full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         return;
-    SDL_SetWindowFullscreen(window_, full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    int width = window->width();
+    int height = window->height();
+    SDL_Rect desktop{};
+    if (full_screen && SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &desktop) == 0) {
+        SDL_SetWindowPosition(window_, desktop.x, desktop.y);
+        width = desktop.w;
+        height = desktop.h;
+    }
+    SDL_SetWindowSize(window_, width, height);
 }
 
 bool SurfacePresenter::show(const SurfacePixels& pixels, const SurfaceRect& area, const SurfaceRect& target)
@@ -165,10 +175,11 @@ bool SurfacePresenter::show(const SurfacePixels& pixels, const SurfaceRect& area
     int output_height = static_cast<int>(target.height());
     SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
     // The frame's pixels are the window's client pixels: in a window they
-    // land one to one, in full screen the whole mode covers the output.
-    const FramePlacement placement =
-        full_screen_ ? FramePlacement({0, 0, width, height}, {0, 0, output_width, output_height})
-                     : FramePlacement(target);
+    // land one to one, in full screen the mode is as large as the output
+    // holds it without changing its shape.
+    const FramePlacement placement = full_screen_
+                                         ? FramePlacement::fitted({0, 0, width, height}, output_width, output_height)
+                                         : FramePlacement(target);
     if (Window* window = Window::from_id(window_id_))
         window->set_frame_placement(placement);
     const SurfaceRect& on = placement.on_window();

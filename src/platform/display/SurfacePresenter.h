@@ -29,12 +29,13 @@ public:
     SurfacePresenter(const SurfacePresenter&) = delete;
     SurfacePresenter& operator=(const SurfacePresenter&) = delete;
 
-    // Full screen covers the desktop and stretches each frame over it.
+    // Full screen covers the desktop and scales each frame to it, its shape
+    // kept (black bars where the shapes differ).
     void set_full_screen(bool full_screen);
     bool full_screen() const { return full_screen_; }
 
     // Shows `area` of the pixels: at `target` (window pixels, same size) in a
-    // window, stretched over the whole output in full screen; the window
+    // window, scaled to the output and centred in full screen; the window
     // keeps that placement for its pointer. False when the window is gone
     // or the video system refused.
     bool show(const SurfacePixels& pixels, const SurfaceRect& area, const SurfaceRect& target);

@@ -261,6 +261,8 @@ void Window::position(int& x, int& y) const
         SDL_GetWindowPosition(window_, &x, &y);
 }
 
+void Window::client_size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+
 bool Window::managed() const
 {
     Display* display = nullptr;
@@ -309,8 +311,27 @@ void Window::cursor_position(int& x, int& y) const
 
 void Window::set_frame_placement(const FramePlacement& placement)
 {
-    std::lock_guard guard(placement_mutex_);
-    placement_ = placement;
+    {
+        std::lock_guard guard(placement_mutex_);
+        if (placement == placement_)
+            return;
+        placement_ = placement;
+    }
+    // A pointer held still over the window now stands over another pixel of
+    // the frame (and one that came before the first frame was never placed
+    // at all): it arrives again, through the new placement.
+    if (SDL_GetMouseFocus() != window_)
+        return;
+    int x = 0;
+    int y = 0;
+    const uint32_t buttons = SDL_GetMouseState(&x, &y);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = id_;
+    motion.motion.state = buttons;
+    motion.motion.x = x;
+    motion.motion.y = y;
+    SDL_PushEvent(&motion);
 }
 
 void Window::to_client(int& x, int& y) const

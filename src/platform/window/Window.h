@@ -29,8 +29,11 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // The client size the window was made with.
     int width() const { return width_; }
     int height() const { return height_; }
+    // The client size it has now: in full screen it covers the desktop.
+    void client_size(int& width, int& height) const;
 
     // Handles every pending event.
     void pump_events();
@@ -117,7 +120,8 @@ public:
     // Where the frames shown in the window land, set by the presenter at
     // every frame. The window's client pixels are the frame's: its mouse
     // messages and cursor position arrive in them, however the frame is
-    // scaled into the window.
+    // scaled into the window. A new placement moves the pointer over the
+    // frame, so a pointer over the window arrives again, placed anew.
     void set_frame_placement(const FramePlacement& placement);
     // A point in the window's own pixels as the client pixel shown there;
     // safe from any thread.

@@ -334,6 +334,10 @@ TEST_F(DDInterfaceTest, FullScreenWith3DIsPillarBoxedOnAWiderDesktop)
         m_window = std::make_unique<platform::Window>("Display", 1024, 768);
         m_display = std::make_unique<DDInterface>(m_app);
         m_display->mIs3D = c.is3D;
+        // From a window on the 32-bit desktop into the 16-bit mode, as a
+        // player's switch goes: the bars are cleared in the mode's own format.
+        ASSERT_EQ(m_display->Init(m_window.get(), true), DDInterface::RESULT_OK) << m_display->mErrorString;
+        ASSERT_EQ(m_display->mBitCount, 32);
         ASSERT_EQ(m_display->Init(m_window.get(), false), DDInterface::RESULT_OK) << m_display->mErrorString;
         platform::SurfaceDescription mode;
         m_display->mDD->get_display_mode(mode);

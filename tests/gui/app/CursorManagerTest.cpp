@@ -117,6 +117,25 @@ TEST_F(Cursors, TheCursorIsDrawnAtItsHotSpotAndTheFrameworkHandWins)
     EXPECT_EQ(drawn_at(97, 96), 0u) << "drawn with its opacity";
 }
 
+// Beside the frame (on a full screen's bars, or outside the window) the
+// pointer is drawn on the frame's edge nearest to it.
+TEST_F(Cursors, APointerBesideTheFrameIsDrawnOnItsEdge)
+{
+    app.SelectCursor(0);
+    cursors.set_enabled(true);
+    const struct
+    {
+        int x, y;             // the pointer
+        int drawn_x, drawn_y; // a pixel of the image there (its hot spot 3, 4)
+        int clear_x, clear_y; // one just beside the image
+    } cases[] = {{-85, 120, 0, 116, 5, 123}, {250, -13, 196, 3, 195, 0}, {400, 300, 199, 199, 195, 195}};
+    for (const auto& c : cases) {
+        cursors.set_position({c.x, c.y});
+        EXPECT_EQ(drawn_at(c.drawn_x, c.drawn_y), kRed) << c.x << "," << c.y;
+        EXPECT_EQ(drawn_at(c.clear_x, c.clear_y), 0u) << c.x << "," << c.y;
+    }
+}
+
 TEST(CursorDisplay, CountsShowsAndHidesLikeTheSystemCounter)
 {
     platform::CursorDisplay::reset();

@@ -53,3 +53,28 @@ TEST(FramePlacement, NothingShownYetOrAnEmptyPlaceLeavesThePointAsItIs)
         EXPECT_EQ(y, -7 - placement.on_window().top);
     }
 }
+
+// Full screen scales the mode to the output with its shape kept: 4:3 on a
+// wider screen has bars beside it, on a narrower one above and below it.
+TEST(FramePlacement, AFittedFrameKeepsItsShapeCentred)
+{
+    const struct
+    {
+        SurfaceRect frame;
+        int width, height;
+        SurfaceRect on_window;
+    } cases[] = {
+        {{0, 0, 1024, 768}, 1600, 900, {200, 0, 1400, 900}},
+        {{0, 0, 1024, 768}, 1280, 1024, {0, 32, 1280, 992}},
+        {{0, 0, 1024, 768}, 1024, 768, {0, 0, 1024, 768}},
+        {{0, 0, 1600, 900}, 1600, 900, {0, 0, 1600, 900}}, // a mode already the screen's shape
+        {{0, 0, 1600, 900}, 1024, 768, {0, 96, 1024, 672}},
+        {{0, 0, 1024, 768}, 0, 0, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const FramePlacement placement = FramePlacement::fitted(c.frame, c.width, c.height);
+        EXPECT_EQ(placement.on_window(), c.on_window) << c.frame.right << " x " << c.frame.bottom << " in " << c.width
+                                                      << " x " << c.height;
+        EXPECT_EQ(placement, FramePlacement(c.frame, c.on_window));
+    }
+}
