@@ -2,6 +2,7 @@
 
 #include "gui/app/ScreenSystem.h"
 #include "main/GameApp.h"
+#include "platform/system/CodePage.h"
 #include "platform/window/KeyTable.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
@@ -96,9 +97,10 @@ InputScript& InputScript::press(int virtual_key)
 
 InputScript& InputScript::type(const std::string& text)
 {
+    // As typed text arrives from the system: a UTF-16 unit a message.
     std::vector<WindowMessage> characters;
-    for (const char c : text)
-        characters.push_back({nullptr, WM_CHAR, static_cast<unsigned char>(c), 1});
+    for (const char16_t unit : wide_to_utf16(utf8_to_wide(text)))
+        characters.push_back({nullptr, WM_CHAR, unit, 1});
     return post(characters, 2);
 }
 

@@ -43,6 +43,7 @@ public:
     // A key pressed, its release left out: the last step, when the game
     // ends on the press.
     InputScript& press(int virtual_key);
+    // UTF-8 text.
     InputScript& type(const std::string& text);
     InputScript& screenshot();
     // Beside the steps that follow, looks at the game after every update
