@@ -54,13 +54,12 @@ public:
     InputScript& screenshot_on_sight(const std::string& what, Condition seen);
     // The game's window gains or loses the focus, as another program takes it.
     InputScript& focus(bool focused);
-    // From this step on, until the next such step (a null `answer` ends
-    // it), a wait whose condition does not hold answers what holds the game
-    // until a player answers it and may come in at any update (a lesson of
-    // the tutor): once `answer` has found a point for `coming_in` updates
-    // running, a click goes there (a move, a press and a release, a
-    // gesture's gap apart), and the wait goes on.
-    InputScript& answer_while_waiting(Where answer, int coming_in = 0);
+    // From this step on, a wait whose condition does not hold answers what
+    // holds the game until a player answers it and may come in at any update
+    // (a lesson of the tutor): once `answer` has found a point for
+    // `coming_in` updates running, a click goes there (a move, a press and a
+    // release, a gesture's gap apart), and the wait goes on.
+    InputScript& answer_while_waiting(Where answer, int coming_in);
     InputScript& close();
 
     // Called after every update of the run: posts what is due. False once
