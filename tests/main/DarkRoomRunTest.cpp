@@ -155,12 +155,8 @@ const vantr::lumora::Control* keepers_button(GameApp& app)
 // the keeper's question; kNowhere when nothing does.
 Point2<int> answer(GameApp& app)
 {
-    // A lesson may show several tooltips, each closed by its own button.
-    if (const gui::EmptyScreen* lesson = top_as<gui::EmptyScreen>(app))
-        for (const auto& control : lesson->controls())
-            if (const auto* tooltip = dynamic_cast<const gui::TutorTooltip*>(control.get()))
-                if (tooltip->is_visible() && tooltip->is_enabled())
-                    return middle(tooltip->ok_button());
+    if (const vantr::lumora::Control* ok = open_lesson_button(app))
+        return middle(*ok);
     if (const vantr::lumora::Control* button = keepers_button(app))
         return middle(*button);
     return kNowhere;
@@ -413,6 +409,10 @@ TEST(DarkRoomRuns, TheLampLitTheFairyCaughtAndAGhostDrivenAwayPlayBackToTheSameS
 
     InputScript script = first_player_named("Ann");
     close_the_lesson(script, "the dark room's first lesson").when("the dark room", level_running);
+    // What holds the level may come in at any update, also while a step
+    // waits for something else (a goal's last try clicked nothing, say):
+    // the waits answer it too.
+    script.answer_while_waiting(answer, kLessonComingIn);
 
     auto seen = std::make_shared<Seen>();
     const auto lamp_lit = [seen](GameApp& app) {

@@ -18,6 +18,7 @@
 #include "gui/menus/OptionsScreen.h"
 #include "gui/menus/SelectPlayerScreen.h"
 #include "main/GameApp.h"
+#include "platform/system/CodePage.h"
 #include "platform/window/KeyTable.h"
 
 #include "core/Profiles.h"
@@ -178,6 +179,9 @@ TEST(StartRuns, AFirstStartAsksANameGreetsItTakesTheOptionsAndLeavesThroughTheQu
     expect_first_start_files(copy.user_data(maintest::player_folder_below_app_data()));
 }
 
+// The new player's name is Cyrillic, kept in the game's code page, and the
+// copy plays back in a folder of his own named after him, which the log of
+// the playback names: its text goes through the code page to the log.
 TEST(StartRuns, ASecondStartLogsInLogsOffAddsAPlayerAndRemovesTheFirst)
 {
     maintest::start_afresh();
@@ -186,7 +190,9 @@ TEST(StartRuns, ASecondStartLogsInLogsOffAddsAPlayerAndRemovesTheFirst)
         GameCopy scratch;
         ASSERT_TRUE(RecordedRun::record(std::move(leave(first)), scratch.file("first.dmo")).script_done);
     }
-    GameCopy copy;
+    const std::string boris = "\u0411\u043e\u0440\u0438\u0441";
+    const std::string typed = platform::utf8_to_ansi(boris);
+    GameCopy copy(boris);
     copy.take_player_files(maintest::player_folder(), maintest::player_folder_below_app_data());
     const std::string demo = copy.file("second.dmo");
     InputScript script = returning_player();
@@ -196,7 +202,7 @@ TEST(StartRuns, ASecondStartLogsInLogsOffAddsAPlayerAndRemovesTheFirst)
         .when("the players", top_is<gui::SelectPlayerScreen>())
         .click(622, 478) // a new player
         .when("the new player's name", top_is<gui::NewPlayerScreen>())
-        .type("Bob")
+        .type(boris)
         .key(platform::VK_RETURN)
         .when("the greeting of the new player", top_is<gui::MainMenuScreen>())
         .move(kRestX, kRestY)
@@ -217,26 +223,28 @@ TEST(StartRuns, ASecondStartLogsInLogsOffAddsAPlayerAndRemovesTheFirst)
     ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
     EXPECT_EQ(run.exit_code, 0);
     ASSERT_EQ(run.screenshots.size(), 4u);
-    const auto expect_only_bob = [](const fs::path& player) {
-        EXPECT_EQ(profile_names(player), std::vector<std::string>{"Bob"});
-        EXPECT_EQ(user_setting(player, "profiles", "last_logged"), "Bob");
+    const auto expect_only_boris = [&typed](const fs::path& player) {
+        EXPECT_EQ(profile_names(player), std::vector<std::string>{typed});
+        EXPECT_EQ(user_setting(player, "profiles", "last_logged"), typed);
     };
-    expect_only_bob(maintest::player_folder());
+    expect_only_boris(maintest::player_folder());
 
     const Screenshot ann(run.screenshots[0]);
-    const Screenshot bob(run.screenshots[1]);
+    const Screenshot greeted(run.screenshots[1]);
     EXPECT_TRUE(shows_colour(ann, 392, 136, 632, 170, 0xFAEBBE)) << "Ann greeted, logged in by herself";
-    EXPECT_TRUE(shows_colour(bob, 392, 136, 632, 170, 0xFAEBBE)) << "Bob greeted";
+    EXPECT_TRUE(shows_colour(greeted, 392, 136, 632, 170, 0xFAEBBE)) << "Boris greeted";
     bool other_name = false;
     for (int x = 392; x < 632 && !other_name; ++x)
         for (int y = 136; y < 170 && !other_name; ++y)
-            other_name = ann.rgb(x, y) != bob.rgb(x, y);
+            other_name = ann.rgb(x, y) != greeted.rgb(x, y);
     EXPECT_TRUE(other_name) << "another name in the greeting";
     const Screenshot question(run.screenshots[2]);
     EXPECT_TRUE(shows_colour(question, 400, 360, 624, 400, 0xFFFFA0)) << "the name of the player to remove";
 
     expect_clean_playback(copy, run, demo);
-    expect_only_bob(copy.user_data(maintest::player_folder_below_app_data()));
+    expect_only_boris(copy.user_data(maintest::player_folder_below_app_data()));
+    EXPECT_NE(testsupport::read_file(copy.file("game.log")).find("/" + boris + "/data/"), std::string::npos)
+        << "the player's folder named in the log as UTF-8";
 }
 
 // The property files come packed in the archive, and the game writes them

@@ -8,6 +8,7 @@
 // beside a full-screen frame is drawn on the frame's edge.
 
 #include "GameInProcess.h"
+#include "LoadingWait.h"
 #include "RunSteps.h"
 #include "Screenshot.h"
 
@@ -44,12 +45,16 @@ namespace {
 constexpr char kChildVariable[] = "VANTREL_XVFB_LOGO_CHILD";
 
 // Runs the game until the condition holds; false when a generous number of
-// updates (half a minute of game time) went by first.
+// updates of the game's own (half a minute of game time) went by first:
+// those spent while a loading thread works, as fast as the machine lets it,
+// do not count.
 bool run_until(GameApp& app, const std::function<bool()>& condition)
 {
-    const int limit = app.mUpdateCount + 3000;
-    while (!condition() && app.mUpdateCount < limit && !app.mShutdown)
+    for (int counted = 0; counted < 3000 && !condition() && !app.mShutdown;) {
+        if (!maintest::loading_thread_busy(app))
+            ++counted;
         app.RunUntilUpdate();
+    }
     return condition();
 }
 

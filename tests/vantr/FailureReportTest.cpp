@@ -5,6 +5,7 @@
 #include "vantr/LogStream.h"
 #include "vantr/Throw.h"
 
+#include "platform/files/Folders.h"
 #include "platform/window/MessageBox.h"
 #include "support/ProcessLog.h"
 #include "support/TempDir.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -142,10 +144,15 @@ TEST(FailureReport, QuitMessageSurvivesTheAssertionBox)
     EXPECT_EQ(events, (std::vector<std::string>{"take", "box", "post 3"}));
 }
 
+// The abort's crash dump goes to the current folder: the child ends in one
+// of the test's own.
 TEST(FailureReport, AbortAnswerEndsTheProcess)
 {
+    const testsupport::TempDir folder;
     EXPECT_EXIT(
         {
+            if (!platform::set_current_folder(folder.path().string()))
+                std::_Exit(2);
             vantr::set_assertion_dialog(true);
             platform::set_message_box_answerer([](const platform::MessageBoxRequest&) { return platform::IDABORT; });
             vantr::report_failure({"a.cpp", 1, "f"}, std::runtime_error("fatal"));

@@ -99,8 +99,10 @@ bool text(std::string_view& data, std::string& out)
     return true;
 }
 
-// The commands among the actions of a DoAction tag.
-bool read_actions(std::string_view data, std::vector<MovieFile::Command>& commands, std::string& error)
+// The commands among the actions of a DoAction tag, added to the frame's;
+// `total` counts those of the whole file.
+bool read_actions(std::string_view data, std::vector<MovieFile::Command>& commands, std::size_t& total,
+                  std::string& error)
 {
     Reader actions(data);
     for (;;) {
@@ -133,6 +135,11 @@ bool read_actions(std::string_view data, std::vector<MovieFile::Command>& comman
             error = "a frame with more than " + std::to_string(MovieFile::kMaxFrameCommands) + " commands";
             return false;
         }
+        if (total == MovieFile::kMaxCommands) {
+            error = "more than " + std::to_string(MovieFile::kMaxCommands) + " commands in the file";
+            return false;
+        }
+        ++total;
         command.command = address.substr(kCommandPrefix.size());
         commands.push_back(std::move(command));
     }
@@ -213,6 +220,7 @@ std::optional<MovieFile> MovieFile::Parse(std::string_view bytes, std::string& e
     movie.frame_count = count;
 
     std::vector<Command> pending;
+    std::size_t commands = 0;
     for (int index = 0; reader.left() > 0; ++index) {
         uint16_t code_and_length = 0;
         uint32_t tag_length = 0;
@@ -241,7 +249,7 @@ std::optional<MovieFile> MovieFile::Parse(std::string_view bytes, std::string& e
             movie.background = static_cast<uint32_t>(static_cast<uint8_t>(data[0])) << 16 |
                                static_cast<uint32_t>(static_cast<uint8_t>(data[1])) << 8 |
                                static_cast<uint8_t>(data[2]);
-        } else if (code == kTagDoAction && !read_actions(data, pending, error)) {
+        } else if (code == kTagDoAction && !read_actions(data, pending, commands, error)) {
             error = "tag " + std::to_string(index) + ": " + error;
             return std::nullopt;
         }

@@ -16,8 +16,9 @@ namespace platform {
 // whose address begins "FSCommand:", taken as (command, arguments). The
 // shapes and every other tag are skipped. Outside input: every length is
 // checked against what is there, and what the player would never show is
-// refused rather than kept: more frames than the header counts, or more
-// commands in one frame than kMaxFrameCommands.
+// refused rather than kept: more frames than the header counts, more
+// commands in one frame than kMaxFrameCommands, or more in the whole file
+// than kMaxCommands.
 class MovieFile
 {
 public:
@@ -31,6 +32,10 @@ public:
     static constexpr uint32_t kMaxLength = 64u * 1024 * 1024;
     // The player runs a frame's commands all at once, as the frame shows.
     static constexpr std::size_t kMaxFrameCommands = 64;
+    // A command at each of the 65,535 frames a header can count passes; a
+    // compressed file of some hundred kilobytes could otherwise fill every
+    // frame to the frame's bound, millions of commands.
+    static constexpr std::size_t kMaxCommands = 65536;
 
     // The movie of the file's bytes; none, and `error` saying what is wrong
     // with them, when they are no movie file or are damaged.

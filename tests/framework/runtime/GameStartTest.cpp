@@ -34,22 +34,38 @@ public:
             fs::copy_file(VANTREL_DEMO_PAK, mFolder.path() / "main.pak");
     }
     // Runs it with the environment settings and parameters given, its output
-    // going to a file; `timeout` seconds later it is asked to close as a
-    // window manager would. Each copy has a runtime folder and user folders
-    // of its own, so that copies running side by side do not count as
-    // second starts of one another.
-    int Run(const std::string& environment, int timeout = 20, const std::string& parameters = "") const
+    // going to a file, until it ends by itself; the bound only ends a hang,
+    // wide enough for a machine busy with other work. Each copy has a
+    // runtime folder and user folders of its own, so that copies running
+    // side by side do not count as second starts of one another.
+    int Run(const std::string& environment, const std::string& parameters = "") const
     {
-        const std::string home = mFolder.path().string();
-        return RunCommand("XDG_RUNTIME_DIR='" + home + "' XDG_CONFIG_HOME='" + home + "/config' XDG_DATA_HOME='" +
-                          home + "/data' " + environment + " timeout --preserve-status -s TERM " +
-                          std::to_string(timeout) + " '" + home + "/game' " + parameters + " > '" + Output() +
-                          "' 2>&1");
+        return RunCommand(Started(environment) + " timeout -s KILL 600 " + Program(parameters));
+    }
+    // The same, and once its main loop runs (its loading thread has told
+    // the time it took) it is asked to close, as a window manager would.
+    int RunUntilClosed() const
+    {
+        const std::string output = "'" + Output() + "'";
+        return RunCommand("{ " + Started("") + " " + Program("") + " & game=$!; for i in $(seq 6000); do " +
+                          "grep -q 'Resource Loading Time' " + output + " && break; " +
+                          "kill -0 $game 2>/dev/null || break; sleep 0.1; done; kill -TERM $game; wait $game; }");
     }
     std::string Output() const { return mFolder.file("output.txt"); }
     std::string File(const std::string& name) const { return mFolder.file(name); }
 
 private:
+    std::string Started(const std::string& environment) const
+    {
+        const std::string home = mFolder.path().string();
+        return "XDG_RUNTIME_DIR='" + home + "' XDG_CONFIG_HOME='" + home + "/config' XDG_DATA_HOME='" + home +
+               "/data' " + environment;
+    }
+    std::string Program(const std::string& parameters) const
+    {
+        return "'" + mFolder.file("game") + "' " + parameters + " > '" + Output() + "' 2>&1";
+    }
+
     testsupport::TempDir mFolder;
 };
 
@@ -114,7 +130,7 @@ TEST(GameStart, FatalStartErrorsShowWhyAndEndWithANonZeroExitCode)
 TEST(GameStart, TheGameRunsOnItsDataUntilItIsClosedAndEndsWithZero)
 {
     const GameCopy game(true);
-    EXPECT_EQ(game.Run("", 2), 0) << testsupport::read_file(game.Output());
+    EXPECT_EQ(game.RunUntilClosed(), 0) << testsupport::read_file(game.Output());
     // The run statistics are written after the loop ended.
     EXPECT_NE(testsupport::read_file(game.Output()).find("Update Count  = "), std::string::npos);
 }
@@ -122,7 +138,7 @@ TEST(GameStart, TheGameRunsOnItsDataUntilItIsClosedAndEndsWithZero)
 TEST(GameStart, EverySwitchTheHelpShowsIsReadAsShown)
 {
     const GameCopy game(false);
-    ASSERT_EQ(game.Run("", 20, "--help"), 0);
+    ASSERT_EQ(game.Run("", "--help"), 0);
     const std::string help = testsupport::read_file(game.Output());
     // Each "[...]" of the usage is one parameter; one shown with a value
     // must reach its switch with that value.
@@ -144,7 +160,7 @@ TEST(GameStart, EverySwitchTheHelpShowsIsReadAsShown)
 TEST(GameStart, AWorkingFolderThatIsNotThereIsRefused)
 {
     const GameCopy game(true);
-    EXPECT_EQ(game.Run("", 20, "-changedir=" + game.File("missing")), Vorn::CommandLine::kInvalidParameterExitCode);
+    EXPECT_EQ(game.Run("", "-changedir=" + game.File("missing")), Vorn::CommandLine::kInvalidParameterExitCode);
     EXPECT_NE(testsupport::read_file(game.Output()).find("Invalid command line parameter: -changedir="), std::string::npos)
         << testsupport::read_file(game.Output());
 }

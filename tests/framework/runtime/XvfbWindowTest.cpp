@@ -101,9 +101,8 @@ TEST(XvfbWindow, Child)
     EXPECT_FALSE(probe.bell_rang());
     const bool debugKeys = app.mDebugKeysEnabled;
     probe.press_together({"Control_L", "Alt_L", "d"});
-    for (int step = 0; step < 100000 && app.mDebugKeysEnabled == debugKeys; ++step)
-        app.PumpStep();
-    EXPECT_NE(app.mDebugKeysEnabled, debugKeys);
+    // The X server hands the keys on in its own time.
+    EXPECT_TRUE(pump_until(app, [&] { return app.mDebugKeysEnabled != debugKeys; }));
     EXPECT_TRUE(probe.bell_rang());
 }
 

@@ -89,9 +89,9 @@ void put16(std::string& out, unsigned value)
 }
 
 // An uncompressed movie of an empty frame rectangle counting `frame_count`
-// frames in its header, with `frames` ShowFrame tags, the first of them
-// after a DoAction of `commands` FSCommand calls.
-std::string movie_of(unsigned frame_count, int frames, std::size_t commands)
+// frames in its header, with `frames` ShowFrame tags, the first `crowded`
+// of them each after a DoAction of `commands` FSCommand calls.
+std::string movie_of(unsigned frame_count, int frames, std::size_t commands, int crowded = 1)
 {
     std::string actions;
     for (std::size_t i = 0; i < commands; ++i) {
@@ -101,46 +101,59 @@ std::string movie_of(unsigned frame_count, int frames, std::size_t commands)
         actions += body;
     }
     actions += '\0';
+    std::string do_action;
+    put16(do_action, 12 << 6 | 0x3F);
+    put16(do_action, static_cast<unsigned>(actions.size() & 0xFFFF));
+    put16(do_action, static_cast<unsigned>(actions.size() >> 16));
+    do_action += actions;
     std::string body(1, '\0');  // a rectangle of 0-bit fields
     put16(body, 10 << 8);
     put16(body, frame_count);
-    put16(body, 12 << 6 | 0x3F);
-    put16(body, static_cast<unsigned>(actions.size() & 0xFFFF));
-    put16(body, static_cast<unsigned>(actions.size() >> 16));
-    body += actions;
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames; ++i) {
+        if (i < crowded)
+            body += do_action;
         put16(body, 1 << 6);
+    }
     put16(body, 0);
     std::string file = "FWS\x08    " + body;
     return with_length(file, static_cast<uint32_t>(file.size()));
 }
 
 // The player shows at most the header's frames and runs a frame's commands
-// at once: a file with more of either is refused, not kept in memory.
+// at once: a file with more of either, or with more commands in all than a
+// command at every frame a header can count, is refused, not kept in memory.
 TEST(MovieFile, FramesPastTheHeadersCountAndCrowdedFramesAreRefused)
 {
     const std::size_t most = MovieFile::kMaxFrameCommands;
+    const int full_frames = static_cast<int>(MovieFile::kMaxCommands / most);
     const struct
     {
         unsigned frame_count;
         int frames;
         std::size_t commands;
+        int crowded;
         std::string fault;  // empty: read
     } cases[] = {
-        {3, 3, most, ""},
-        {3, 4, 1, "tag 4 shows a frame past the 3 of the header"},
-        {0, 1, 0, "tag 1 shows a frame past the 0 of the header"},
-        {3, 1, most + 1, "tag 0: a frame with more than " + std::to_string(most) + " commands"},
+        {3, 3, most, 1, ""},
+        {3, 4, 1, 1, "tag 4 shows a frame past the 3 of the header"},
+        {0, 1, 0, 1, "tag 1 shows a frame past the 0 of the header"},
+        {3, 1, most + 1, 1, "tag 0: a frame with more than " + std::to_string(most) + " commands"},
+        {65535, full_frames, most, full_frames, ""},
+        {65535, full_frames + 1, most, full_frames + 1,
+         "tag " + std::to_string(2 * full_frames) + ": more than " + std::to_string(MovieFile::kMaxCommands) +
+             " commands in the file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
         std::string error;
-        const std::optional<MovieFile> movie = MovieFile::Parse(movie_of(c.frame_count, c.frames, c.commands), error);
+        const std::optional<MovieFile> movie =
+            MovieFile::Parse(movie_of(c.frame_count, c.frames, c.commands, c.crowded), error);
         EXPECT_EQ(error, c.fault);
         if (c.fault.empty()) {
             ASSERT_TRUE(movie);
-            ASSERT_EQ(movie->frames.size(), 3u);
+            ASSERT_EQ(movie->frames.size(), static_cast<std::size_t>(c.frames));
             EXPECT_EQ(movie->frames[0].size(), most);
+            EXPECT_EQ(movie->frames.back().size(), c.crowded == c.frames ? most : 0u);
             EXPECT_EQ(movie->frames[0].back().arguments, std::to_string(most - 1));
         } else {
             EXPECT_FALSE(movie);

@@ -55,6 +55,13 @@ std::vector<std::string> log_complaints(const std::string& text)
     return found;
 }
 
+bool is_utf8(const std::string& bytes)
+{
+    // A windows-1251 letter stored as it is decodes to U+FFFD, which no
+    // windows-1251 text holds.
+    return platform::utf8_to_wide(bytes).find(L'\uFFFD') == std::wstring::npos;
+}
+
 void expect_clean_logs(const GameCopy& copy, const RecordedRun& run)
 {
     const std::vector<std::string> recorded = log_complaints(run.log);
@@ -62,10 +69,7 @@ void expect_clean_logs(const GameCopy& copy, const RecordedRun& run)
 
     const std::string file = testsupport::read_file(copy.file("game.log"));
     EXPECT_FALSE(file.empty()) << "the playback wrote no log";
-    // A windows-1251 letter stored as it is decodes to U+FFFD, which no
-    // windows-1251 text holds.
-    const std::wstring decoded = platform::utf8_to_wide(file);
-    EXPECT_EQ(decoded.find(L'\uFFFD'), std::wstring::npos) << "the playback's log is not UTF-8";
+    EXPECT_TRUE(is_utf8(file)) << "the playback's log is not UTF-8";
     const std::vector<std::string> played = log_complaints(platform::utf8_to_ansi(file));
     EXPECT_TRUE(played.empty()) << "the playback logged:" << platform::ansi_to_utf8(joined(played));
 }

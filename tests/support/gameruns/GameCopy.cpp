@@ -25,11 +25,13 @@ void place(const fs::path& from, const fs::path& to)
 
 } // namespace
 
-GameCopy::GameCopy()
+GameCopy::GameCopy(const std::string& folder_name)
+    : m_folder(folder_name.empty() ? m_temp.path() : m_temp.path() / folder_name)
 {
-    place(VANTREL_GAME, m_folder.path() / "game");
-    place(VANTREL_DEMO_PAK, m_folder.path() / "main.pak");
-    testsupport::write_file(m_folder.path() / "config" / "config.cfg.xml",
+    fs::create_directories(m_folder);
+    place(VANTREL_GAME, m_folder / "game");
+    place(VANTREL_DEMO_PAK, m_folder / "main.pak");
+    testsupport::write_file(m_folder / "config" / "config.cfg.xml",
                             "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"
                             "<root><debug debug_keys=\"true\"/></root>\n");
 }
@@ -54,7 +56,7 @@ int GameCopy::run_to_signal(const std::string& parameters)
 
 std::string GameCopy::environment() const
 {
-    const std::string home = m_folder.path().string();
+    const std::string home = m_folder.string();
     return "XDG_RUNTIME_DIR='" + home + "' XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" + home +
            "/config' XDG_CACHE_HOME='" + home + "/cache' ";
 }
@@ -70,7 +72,7 @@ int GameCopy::run_status(const std::string& parameters)
 
 std::string GameCopy::output() const
 {
-    return m_folder.file("output.txt");
+    return file("output.txt");
 }
 
 int GameCopy::update_count() const
@@ -84,7 +86,7 @@ int GameCopy::update_count() const
 
 std::vector<std::string> GameCopy::screenshots() const
 {
-    const fs::path cache = m_folder.path() / "cache";
+    const fs::path cache = m_folder / "cache";
     if (!fs::exists(cache))
         return {};
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(cache)) {
@@ -96,7 +98,7 @@ std::vector<std::string> GameCopy::screenshots() const
 
 fs::path GameCopy::user_data(const std::string& below) const
 {
-    return m_folder.path() / "data" / below;
+    return m_folder / "data" / below;
 }
 
 void GameCopy::take_player_files(const fs::path& from, const std::string& below)
@@ -109,7 +111,7 @@ void GameCopy::take_player_files(const fs::path& from, const std::string& below)
 
 void GameCopy::set_app_config(const std::vector<std::pair<std::string, std::string>>& settings)
 {
-    const std::string path = (m_folder.path() / "config" / "config.cfg.xml").string();
+    const std::string path = (m_folder / "config" / "config.cfg.xml").string();
     vantr::lumora::ConfigDocument config;
     config.load(path);
     for (const auto& [key, value] : settings)

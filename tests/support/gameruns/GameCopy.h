@@ -15,7 +15,9 @@ namespace maintest {
 class GameCopy
 {
 public:
-    GameCopy();
+    // The copy and its home folders lie in a folder of that name (a player's
+    // own, named after them: "Борис"), or in the temporary folder itself.
+    explicit GameCopy(const std::string& folder_name = {});
 
     // Runs the game with the parameters until it ends by itself (within a
     // wide bound); gives the exit code, -1 when it did not exit by itself.
@@ -35,7 +37,7 @@ public:
     void take_player_files(const std::filesystem::path& from, const std::string& below);
     // Adds the values (key, text) to the copy's application configuration.
     void set_app_config(const std::vector<std::pair<std::string, std::string>>& settings);
-    std::string file(const std::string& name) const { return m_folder.file(name); }
+    std::string file(const std::string& name) const { return (m_folder / name).string(); }
     // The variables that give a run the copy's home folders, for a shell
     // command line ("NAME='value' ... ").
     std::string environment() const;
@@ -44,7 +46,8 @@ private:
     // The run's wait status, -1 when it could not be started.
     int run_status(const std::string& parameters);
 
-    testsupport::TempDir m_folder;
+    testsupport::TempDir m_temp;
+    std::filesystem::path m_folder;
 };
 
 // The screenshots of a folder's "_screenshots" ("image1.png" ...) in order.

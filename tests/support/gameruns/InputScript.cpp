@@ -2,11 +2,13 @@
 
 #include "gui/app/ScreenSystem.h"
 #include "main/GameApp.h"
+#include "platform/system/CodePage.h"
 #include "platform/window/KeyTable.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
 #include "screens/Screen.h"
 
+#include <iterator>
 #include <typeinfo>
 
 namespace maintest {
@@ -31,20 +33,20 @@ using namespace platform;
 
 InputScript& InputScript::when(const std::string& what, Condition ready, int settle)
 {
-    m_steps.push_back({what, std::move(ready), {}, settle, nullptr, nullptr});
+    m_steps.push_back({.what = what, .ready = std::move(ready), .settle = settle});
     return *this;
 }
 
 InputScript& InputScript::pause(int updates)
 {
-    m_steps.push_back({"pause", nullptr, {}, updates, nullptr, nullptr});
+    m_steps.push_back({.what = "pause", .settle = updates});
     return *this;
 }
 
 InputScript& InputScript::post(std::vector<WindowMessage> messages, int gap, const Where& where)
 {
     for (const WindowMessage& message : messages)
-        m_steps.push_back({"input", nullptr, {message}, gap, where, nullptr});
+        m_steps.push_back({.what = "input", .messages = {message}, .settle = gap, .where = where});
     return *this;
 }
 
@@ -95,9 +97,10 @@ InputScript& InputScript::press(int virtual_key)
 
 InputScript& InputScript::type(const std::string& text)
 {
+    // As typed text arrives from the system: a UTF-16 unit a message.
     std::vector<WindowMessage> characters;
-    for (const char c : text)
-        characters.push_back({nullptr, WM_CHAR, static_cast<unsigned char>(c), 1});
+    for (const char16_t unit : wide_to_utf16(utf8_to_wide(text)))
+        characters.push_back({nullptr, WM_CHAR, unit, 1});
     return post(characters, 2);
 }
 
@@ -108,13 +111,20 @@ InputScript& InputScript::screenshot()
 
 InputScript& InputScript::screenshot_on_sight(const std::string& what, Condition seen)
 {
-    m_steps.push_back({what, nullptr, {}, 0, nullptr, std::move(seen)});
+    m_steps.push_back({.what = what, .sight = std::move(seen)});
     return *this;
 }
 
 InputScript& InputScript::focus(bool focused)
 {
     return post({{nullptr, WM_ACTIVATEAPP, focused ? 1u : 0u, 0}}, kGestureGap);
+}
+
+InputScript& InputScript::answer_while_waiting(Where answer, int coming_in)
+{
+    m_steps.push_back(
+        {.what = "answers while waiting", .answers = true, .answer = std::move(answer), .coming_in = coming_in});
+    return *this;
 }
 
 InputScript& InputScript::close()
@@ -145,6 +155,30 @@ void InputScript::look_out(vantr::game::GameApp& app)
     }
 }
 
+void InputScript::answer(vantr::game::GameApp& app)
+{
+    if (!m_answer)
+        return;
+    if (m_answer_sent == 0) {
+        const vantr::math::Point2<int> at = m_answer(app);
+        m_answer_seen = at.x < 0 || at.y < 0 ? 0 : m_answer_seen + 1;
+        if (m_answer_seen < m_coming_in)
+            return;
+    } else if (--m_answer_gap > 0) {
+        return;
+    }
+    static constexpr unsigned kClick[] = {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP};
+    const vantr::math::Point2<int> at = m_answer(app);
+    if (at.x >= 0 && at.y >= 0)
+        post_message({app.mMainWindow.get(), kClick[m_answer_sent], m_answer_sent == 1 ? MK_LBUTTON : 0u,
+                      make_lparam(at.x, at.y)});
+    m_answer_gap = kGestureGap;
+    if (++m_answer_sent == static_cast<int>(std::size(kClick))) {
+        m_answer_sent = 0;
+        m_answer_seen = 0;
+    }
+}
+
 bool InputScript::step(vantr::game::GameApp& app)
 {
     look_out(app);
@@ -155,8 +189,18 @@ bool InputScript::step(vantr::game::GameApp& app)
             ++m_next;
             continue;
         }
+        if (current.answers) {
+            m_answer = current.answer;
+            m_coming_in = current.coming_in;
+            m_answer_seen = 0;
+            m_answer_sent = 0;
+            ++m_next;
+            continue;
+        }
         if (m_settle_left < 0) {
-            if (current.ready && !current.ready(app)) {
+            // An answer's click under way is finished before the wait looks again.
+            if (current.ready && (m_answer_sent > 0 || !current.ready(app))) {
+                answer(app);
                 if (++m_waited < kMaxWait)
                     return true;
                 m_failure = "waited " + std::to_string(kMaxWait) + " updates for: " + current.what + "; on top: " +
@@ -164,6 +208,7 @@ bool InputScript::step(vantr::game::GameApp& app)
                 return false;
             }
             m_waited = 0;
+            m_answer_seen = 0;
             for (WindowMessage message : current.messages) {
                 message.window = app.mMainWindow.get();
                 if (current.where) {

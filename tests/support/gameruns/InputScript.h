@@ -43,6 +43,7 @@ public:
     // A key pressed, its release left out: the last step, when the game
     // ends on the press.
     InputScript& press(int virtual_key);
+    // UTF-8 text.
     InputScript& type(const std::string& text);
     InputScript& screenshot();
     // Beside the steps that follow, looks at the game after every update
@@ -53,6 +54,12 @@ public:
     InputScript& screenshot_on_sight(const std::string& what, Condition seen);
     // The game's window gains or loses the focus, as another program takes it.
     InputScript& focus(bool focused);
+    // From this step on, a wait whose condition does not hold answers what
+    // holds the game until a player answers it and may come in at any update
+    // (a lesson of the tutor): once `answer` has found a point for
+    // `coming_in` updates running, a click goes there (a move, a press and a
+    // release, a gesture's gap apart), and the wait goes on.
+    InputScript& answer_while_waiting(Where answer, int coming_in);
     InputScript& close();
 
     // Called after every update of the run: posts what is due. False once
@@ -68,12 +75,15 @@ public:
 private:
     struct Step
     {
-        std::string what;
-        Condition ready;
-        std::vector<platform::WindowMessage> messages;
+        std::string what{};
+        Condition ready{};
+        std::vector<platform::WindowMessage> messages{};
         int settle = 0;
-        Where where; // when set, the messages go to the point it finds
-        Condition sight; // when set, a screenshot on sight begins here
+        Where where{};     // when set, the messages go to the point it finds
+        Condition sight{}; // when set, a screenshot on sight begins here
+        bool answers = false; // when set, the waits from here on answer with `answer`
+        Where answer{};
+        int coming_in = 0;
     };
     struct Sight
     {
@@ -82,6 +92,9 @@ private:
     };
     // Takes the screenshots whose moment has come.
     void look_out(vantr::game::GameApp& app);
+    // Within a wait: takes the next step of the answer's click, once its
+    // point has been found for long enough.
+    void answer(vantr::game::GameApp& app);
     // Posts the messages one by one, `gap` updates apart.
     InputScript& post(std::vector<platform::WindowMessage> messages, int gap, const Where& where = nullptr);
 
@@ -91,6 +104,11 @@ private:
     int m_waited = 0;
     int m_settle_left = -1; // -1: the step's condition has not held yet
     std::string m_failure;
+    Where m_answer;
+    int m_coming_in = 0;
+    int m_answer_seen = 0; // updates running that the answer found a point
+    int m_answer_sent = 0; // messages of its click posted
+    int m_answer_gap = 0;  // updates left before the next
 };
 
 } // namespace maintest

@@ -8,6 +8,7 @@
 #include "framework/resources/AppDataFolder.h"
 #include "main/GameApp.h"
 #include "platform/files/Folders.h"
+#include "platform/system/CodePage.h"
 #include "platform/system/Rand.h"
 #include "platform/system/Registry.h"
 #include "lumora/ConfigDocument.h"
@@ -78,7 +79,8 @@ public:
     }
     void ReadProcessCommandLine() override
     {
-        SplitCommandLine("-record -demofile=" + m_demo);
+        // In the game's code page, as the process's command line comes.
+        SplitCommandLine("-record -demofile=" + platform::utf8_to_ansi(m_demo));
         mCommandLineParsed = true;
     }
     void FrameUpdate() override

@@ -156,6 +156,17 @@ const gui::TutorTooltip* shown_lesson(vantr::game::GameApp& app)
     return dynamic_cast<const gui::TutorTooltip*>(lesson->controls().front().get());
 }
 
+const vantr::lumora::Control* open_lesson_button(vantr::game::GameApp& app)
+{
+    // A lesson may show several tooltips, each closed by its own button.
+    if (const gui::EmptyScreen* lesson = top_as<gui::EmptyScreen>(app))
+        for (const auto& control : lesson->controls())
+            if (const auto* tooltip = dynamic_cast<const gui::TutorTooltip*>(control.get()))
+                if (tooltip->is_visible() && tooltip->is_enabled())
+                    return &tooltip->ok_button();
+    return nullptr;
+}
+
 InputScript& close_the_lesson(InputScript& script, const std::string& what)
 {
     return script.when(what, [](vantr::game::GameApp& app) { return shown_lesson(app) != nullptr; })
@@ -165,9 +176,19 @@ InputScript& close_the_lesson(InputScript& script, const std::string& what)
         });
 }
 
+InputScript& answer_lessons(InputScript& script)
+{
+    return script.answer_while_waiting(
+        [](vantr::game::GameApp& app) {
+            const vantr::lumora::Control* ok = open_lesson_button(app);
+            return ok ? middle(*ok) : vantr::math::Point2<int>(-1, -1);
+        },
+        kLessonComingIn);
+}
+
 InputScript& into_the_running_level(InputScript& script)
 {
-    return script.when("the level running", level_running)
+    script.when("the level running", level_running)
         .when("the level or a lesson come in",
               [coming_in = std::make_shared<int>(0)](vantr::game::GameApp& app) {
                   if (shown_lesson(app) != nullptr)
@@ -179,8 +200,9 @@ InputScript& into_the_running_level(InputScript& script)
         .click_on([](vantr::game::GameApp& app) {
             const gui::TutorTooltip* lesson = shown_lesson(app);
             return lesson ? middle(lesson->ok_button()) : vantr::math::Point2<int>(-1, -1);
-        })
-        .when("the level running", level_running, 0);
+        });
+    // One may come in as the click above goes, none being there to close.
+    return answer_lessons(script).when("the level running", level_running, 0);
 }
 
 InputScript& leave_the_level(InputScript& script)

@@ -122,11 +122,19 @@ InputScript& leave(InputScript& script);
 bool level_running(vantr::game::GameApp& app);
 // The first tooltip of the tutor's lesson on top; null without a lesson.
 const vantr::game::gui::TutorTooltip* shown_lesson(vantr::game::GameApp& app);
+// The OK of the first tooltip of the lesson on top that is still open; null
+// without one.
+const vantr::lumora::Control* open_lesson_button(vantr::game::GameApp& app);
 // Waits for a lesson of the tutor and closes it with its OK.
 InputScript& close_the_lesson(InputScript& script, const std::string& what);
+// From here on a wait of the script closes a lesson of the tutor that comes
+// in meanwhile, once it has come in, with its OK: a lesson may come at any
+// update of a running level, also while the script goes to a step of its
+// own (InputScript::answer_while_waiting).
+InputScript& answer_lessons(InputScript& script);
 // Waits for the level to run, a lesson of the tutor that comes in while it
 // settles closed first, so that the next step goes at an update that sees
-// the level on top.
+// the level on top; from then on lessons are answered (answer_lessons).
 InputScript& into_the_running_level(InputScript& script);
 // Leaves the running level through its break menu's exit (the level is
 // saved); the main menu comes next.
