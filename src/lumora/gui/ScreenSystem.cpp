@@ -2,6 +2,7 @@
 
 #include "framework/app/VornAppBase.h"
 #include "framework/app/widgets/WidgetManager.h"
+#include "platform/system/CodePage.h"
 #include "platform/window/WindowMessage.h"
 #include "lumora/gui/VitalityRef.h"
 #include "lumora/gui/BasicScreen.h"
@@ -276,7 +277,9 @@ void ScreenSystem::handle_message(uint32_t message, uintptr_t wparam, intptr_t l
         break;
     case WM_CHAR:
     case WM_SYSCHAR:
-        offer<CharEvent>(*this, input, static_cast<char>(wparam & 0xFF), repeat);
+        // The window gives a 16-bit character; the adapter's texts are the
+        // game's code page, where a Cyrillic letter is not its low byte.
+        offer<CharEvent>(*this, input, platform::wide_char_to_ansi(static_cast<wchar_t>(wparam & 0xFFFF)), repeat);
         break;
     case WM_MOUSEHOVER:
         hover(x, y);

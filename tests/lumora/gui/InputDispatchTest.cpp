@@ -6,6 +6,7 @@
 #include "platform/window/WindowMessage.h"
 #include "lumora/gui/Control_Impl_.h"
 #include "lumora/gui/Input.h"
+#include "lumora/gui/CharEvent.h"
 #include "lumora/gui/KeyPressEvent.h"
 #include "lumora/gui/OpenEvent_.h"
 #include "lumora/gui/SelectPressEvent.h"
@@ -153,6 +154,29 @@ TEST_F(InputDispatch, KeyStateChangesAfterTheDispatchAndRepeatsAreMarked)
     EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{{false, false}, {true, true}, {true, true}}));
     send(WM_KEYUP, 'W', 1);
     EXPECT_FALSE(system.input().is_key_down('W'));
+}
+
+TEST_F(InputDispatch, ATypedCharacterArrivesInTheGamesCodePage)
+{
+    std::string typed;
+    class Chars : public LoggingControl
+    {
+    public:
+        Chars(Log& log, std::string& typed) : LoggingControl(log, "chars"), m_typed(typed) {}
+        vantr::lumora::HandlingResult handle(const vantr::lumora::events::Event& event) override
+        {
+            if (const auto* typed = dynamic_cast<const vantr::lumora::CharEvent*>(&event))
+                m_typed += typed->character();
+            return vantr::lumora::HandlingResult();
+        }
+
+    private:
+        std::string& m_typed;
+    } chars(log, typed);
+    front.control().add_control(chars);
+    for (const unsigned unit : {0x42u, 0x0411u, 0x044Fu, 0x0401u})  // B, Cyrillic Be, ya, Yo
+        send(WM_CHAR, unit, 1);
+    EXPECT_EQ(typed, "B\xC1\xFF\xA8");
 }
 
 TEST_F(InputDispatch, TheWheelKeepsItsSignAndCursorEventsHappenWhereTheMouseLastMoved)
