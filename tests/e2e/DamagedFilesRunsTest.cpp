@@ -180,6 +180,38 @@ InputScript& told_of_the_damage(InputScript& script, const std::shared_ptr<std::
             [](gui::DamagedFileScreen& notice) { return &notice.ok_button(); }));
 }
 
+// The hall running again after the notice: the game time its play has run
+// kept in `play_time`, then, with the pointer at rest, the panel's clock
+// and score in `panel` and a screenshot; `paused`, when given, notes a
+// pause screen met on the way (a restored level would wait for the player).
+InputScript& the_hall_started_anew(InputScript& script, const std::shared_ptr<float>& play_time,
+                                   const std::shared_ptr<std::pair<std::wstring, std::wstring>>& panel,
+                                   const std::shared_ptr<bool>& paused = nullptr)
+{
+    auto hall = std::make_shared<gui::GameDesktop*>(nullptr);
+    return script
+        .when("the hall started anew",
+              [paused, play_time, hall](vantr::game::GameApp& app) {
+                  if (paused)
+                      *paused = *paused || top_as<gui::GamePauseScreen>(app) != nullptr;
+                  if (!running_at(play_time)(app))
+                      return false;
+                  *hall = &top_as<gui::GameScreen>(app)->desktop();
+                  return true;
+              },
+              0)
+        .move(kRestX, kRestY)
+        .pause(5)
+        .when("the panel's clock and score",
+              [hall, panel](vantr::game::GameApp&) {
+                  const gui::Interface* shown = (*hall)->interface();
+                  *panel = {shown->clock_text(), shown->score_text()};
+                  return true;
+              },
+              0)
+        .screenshot();
+}
+
 // What the notice says of a damaged file: what was kept, then where the
 // copy of the damaged file is.
 std::wstring notice_words(const std::wstring& what, const fs::path& copy)
@@ -402,29 +434,10 @@ TEST(DamagedFilesRuns, ALevelsAutosaveCutShortIsKeptAsDamagedAndTheLevelStartsAn
     auto paused = std::make_shared<bool>(false);
     auto play_time = std::make_shared<float>(-1.0f);
     auto told = std::make_shared<std::wstring>();
-    auto hall = std::make_shared<gui::GameDesktop*>(nullptr);
     auto panel = std::make_shared<std::pair<std::wstring, std::wstring>>();
     InputScript script = continue_the_saved_game();
-    told_of_the_damage(script, told)
-        .when("the hall started anew",
-              [paused, play_time, hall](vantr::game::GameApp& app) {
-                  *paused = *paused || top_as<gui::GamePauseScreen>(app) != nullptr;
-                  if (!running_at(play_time)(app))
-                      return false;
-                  *hall = &top_as<gui::GameScreen>(app)->desktop();
-                  return true;
-              },
-              0)
-        .move(kRestX, kRestY)
-        .pause(5)
-        .when("the panel's clock and score",
-              [hall, panel](vantr::game::GameApp&) {
-                  const gui::Interface* shown = (*hall)->interface();
-                  *panel = {shown->clock_text(), shown->score_text()};
-                  return true;
-              },
-              0)
-        .screenshot();
+    told_of_the_damage(script, told);
+    the_hall_started_anew(script, play_time, panel, paused);
     // From its start, lesson and all.
     close_the_lesson(script, "the hall's first lesson again");
     leave_the_level(script).when("the menu", top_is<gui::MainMenuScreen>());
@@ -605,29 +618,11 @@ TEST(DamagedFilesRuns, ALevelStartedAnewOverADamagedSnapshotStartsAfreshAllTheSa
     auto told_save = std::make_shared<std::wstring>();
     auto told = std::make_shared<std::wstring>();
     auto play_time = std::make_shared<float>(-1.0f);
-    auto hall = std::make_shared<gui::GameDesktop*>(nullptr);
     auto panel = std::make_shared<std::pair<std::wstring, std::wstring>>();
     InputScript script = continue_the_saved_game();
     told_of_the_damage(script, told_save);
-    told_of_the_damage(script, told)
-        .when("the hall started anew",
-              [play_time, hall](vantr::game::GameApp& app) {
-                  if (!running_at(play_time)(app))
-                      return false;
-                  *hall = &top_as<gui::GameScreen>(app)->desktop();
-                  return true;
-              },
-              0)
-        .move(kRestX, kRestY)
-        .pause(5)
-        .when("the panel's clock and score",
-              [hall, panel](vantr::game::GameApp&) {
-                  const gui::Interface* shown = (*hall)->interface();
-                  *panel = {shown->clock_text(), shown->score_text()};
-                  return true;
-              },
-              0)
-        .screenshot();
+    told_of_the_damage(script, told);
+    the_hall_started_anew(script, play_time, panel);
     close_the_lesson(script, "the hall's first lesson again");
     leave_the_level(script).when("the menu", top_is<gui::MainMenuScreen>());
     leave(script);
