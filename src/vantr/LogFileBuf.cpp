@@ -12,6 +12,8 @@
 #include "vantr/OpenWithFallback.h"
 #include "vantr/Paths.h"
 
+#include <cerrno>
+
 namespace vantr {
 
 LogFileBuf::LogFileBuf()
@@ -157,12 +159,21 @@ void LogFileBuf::move_into(const std::string& folder)
     const std::string previous = into + base.str() + ".prev" + extension.str();
     // What the file layer would log about this very file must not come back here.
     LogRules::suspend();
-    if (platform::file_attributes(to) != platform::attribute::kInvalid) {
-        platform::delete_file(previous);
-        platform::move_file(to, previous);
-    }
+    // A log that another copy of the program still writes stays as it is,
+    // and this one takes the first free numbered name beside it.
+    if (platform::file_attributes(to) != platform::attribute::kInvalid)
+        platform::replace_file(to, previous);
     // Renamed, not moved: the file stays open, and is not copied to another file system.
-    if (platform::replace_file(from, to))
+    const File::Handle handle = m_file->handle();
+    bool moved = platform::rename_open_file(handle, to);
+    PathBuffer into_folder, numbered;
+    const bool numbers_fit = into_folder.assign(into.c_str());
+    for (unsigned counter = 1; !moved && errno == EEXIST && numbers_fit && counter <= kNumberedNames; ++counter) {
+        if (!numbered_name(numbered, into_folder, base, extension, counter))
+            break;
+        moved = platform::rename_open_file(handle, numbered.c_str());
+    }
+    if (moved)
         platform::remove_directory(left);
     LogRules::resume();
 }

@@ -37,7 +37,9 @@ public:
     // Moves the open file into `folder` under its own name, the file found
     // there kept as its previous version (x.log -> x.prev.log), and goes
     // on writing it there; the folder it left is removed when that leaves
-    // it empty. Nothing moves where the file is not open or cannot be moved.
+    // it empty. Where another process writes the file found there, it is
+    // left alone and the first free numbered name (x_1.log ...) taken.
+    // Nothing moves where the file is not open or cannot be moved.
     void move_into(const std::string& folder);
 
     // Crash reports go to this buffer's file once it is open (the process log).

@@ -16,8 +16,6 @@ namespace vantr {
 
 namespace {
 
-constexpr int kUniqueAttempts = 101;
-
 // `value` in base 36 with lower-case letters, no padding.
 void base36(unsigned value, char (&digits)[34])
 {
@@ -39,12 +37,9 @@ bool open_unique(AbstractFile& file, const PathBuffer& folder, StrRange base, St
                  int mode)
 {
     bool tried = false;
-    for (unsigned counter = 1; counter <= kUniqueAttempts; ++counter) {
-        char digits[34];
-        base36(counter, digits);
-        PathBuffer candidate = folder;
-        if (!candidate.append(base) || !candidate.append("_") || !candidate.append(digits) ||
-            !candidate.append(extension))
+    for (unsigned counter = 1; counter <= kNumberedNames; ++counter) {
+        PathBuffer candidate;
+        if (!numbered_name(candidate, folder, base, extension, counter))
             return false;
         if (File::exists(candidate.c_str()))
             continue;
@@ -69,12 +64,12 @@ bool open_keeping_previous(AbstractFile& file, PathBuffer folder, StrRange base,
     if (!full.append(base) || !full.append(extension))
         return false;
 
+    // In one step: the previous version stays where the file cannot be
+    // moved (another process writes it).
     if ((mode & (AbstractFile::kOut | AbstractFile::kTrunc)) && File::exists(full.c_str())) {
         PathBuffer previous = folder;
-        if (previous.append(base) && previous.append(".prev") && previous.append(extension)) {
-            platform::delete_file(previous.c_str());
-            platform::move_file(full.c_str(), previous.c_str());
-        }
+        if (previous.append(base) && previous.append(".prev") && previous.append(extension))
+            platform::replace_file(full.c_str(), previous.c_str());
     }
     if (file.open(full.c_str(), mode))
         return true;
@@ -84,6 +79,14 @@ bool open_keeping_previous(AbstractFile& file, PathBuffer folder, StrRange base,
 }
 
 } // namespace
+
+bool numbered_name(PathBuffer& name, const PathBuffer& folder, StrRange base, StrRange extension, unsigned counter)
+{
+    char digits[34];
+    base36(counter, digits);
+    name = folder;
+    return name.append(base) && name.append("_") && name.append(digits) && name.append(extension);
+}
 
 bool open_with_fallback(AbstractFile& file, const char* name, int mode)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vantr/Paths.h"
+
 namespace vantr {
 
 class AbstractFile;
@@ -12,9 +14,16 @@ class AbstractFile;
 // folder named after the program in the user's application-data folder
 // until the program names its own), the temporary folder, the current folder. Before it is written,
 // an existing file keeps its previous version under the name with ".prev"
-// before the extension (x.log -> x.prev.log); where the name cannot be
-// opened, numbered names (x_1.log ... x_z.log, x_10.log ...) that no file
-// holds yet are tried. False when `file` is already open or nothing opened.
+// before the extension (x.log -> x.prev.log), unless it is open for writing
+// (another copy of the program writes it); where the name cannot be opened,
+// numbered names (x_1.log ... x_z.log, x_10.log ...) that no file holds yet
+// are tried. False when `file` is already open or nothing opened.
 bool open_with_fallback(AbstractFile& file, const char* name, int mode);
+
+// How many numbered names are tried.
+inline constexpr unsigned kNumberedNames = 101;
+// The numbered name `counter` of base + extension in `folder` (x_1.log for
+// 1); false when it does not fit.
+bool numbered_name(PathBuffer& name, const PathBuffer& folder, StrRange base, StrRange extension, unsigned counter);
 
 } // namespace vantr

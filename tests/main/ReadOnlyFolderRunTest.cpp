@@ -7,6 +7,7 @@
 #include "InputScript.h"
 #include "RecordedRun.h"
 #include "RunSteps.h"
+#include "RunningGame.h"
 
 #include "framework/app/report/CrashReporter.h"
 #include "lumora/ConfigDocument.h"
@@ -98,16 +99,17 @@ public:
     }
 
     // The shell command that starts the game with the parameters as the
-    // player, its output going to output(); the files the player's run will
-    // find are given to them first.
-    std::string command(const std::string& parameters)
+    // player, its output going to `output_file` (output() when none); the
+    // files the player's run will find are given to them first.
+    std::string command(const std::string& parameters, const std::string& output_file = {})
     {
         give_to_the_player(m_home.path());
         const std::string home = m_home.path().string();
         const std::string as_player = superuser() ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "";
         return as_player + "env HOME='" + home + "' XDG_DATA_HOME='" + home + "/data' XDG_CONFIG_HOME='" + home +
                "/config' XDG_CACHE_HOME='" + home + "/cache' XDG_RUNTIME_DIR='" + home + "/run' TMPDIR='" + home +
-               "/tmp' '" + m_copy.file("game") + "' " + parameters + " > '" + output() + "' 2>&1";
+               "/tmp' '" + m_copy.file("game") + "' " + parameters + " > '" +
+               (output_file.empty() ? output() : output_file) + "' 2>&1";
     }
     // Runs the game with the parameters until it ends by itself (within a
     // wide bound); the exit code, -1 when it did not end by itself.
@@ -333,5 +335,35 @@ TEST(ReadOnlyFolderRun, ACrashIsReportedInThePlayersFolder)
     const std::string text = read_file(report);
     EXPECT_EQ(text.rfind("Exception: Access Violation (code 0xc0000005)", 0), 0u) << report << ":\n" << text;
     EXPECT_TRUE(fs::exists(player.player_folder() / "game.dmp")) << "the dump beside it, not in the temporary folder";
+    EXPECT_TRUE(player.program_folder_untouched());
+}
+
+// A second start while the game runs: its log, begun before it finds the
+// running game, goes beside the running game's under a numbered name, and
+// the running game's log keeps its name and every line up to its end.
+TEST(ReadOnlyFolderRun, ASecondStartLeavesTheRunningGamesLogAlone)
+{
+    const PassableHome passable;
+    GameCopy copy;
+    OtherPlayer player(copy);
+    const testsupport::TempDir outputs;
+    const fs::path folder = player.player_folder();
+    RunningGame first(player.command("", outputs.file("first.txt")));
+    // Once its resources are loaded, the first start waits for the player.
+    ASSERT_TRUE(first.wait_for([&] {
+        return read_file(folder / "game.log").find("LoadingScreen::time_total") != std::string::npos;
+    })) << read_file(outputs.file("first.txt"));
+    const std::string log = read_file(folder / "game.log");
+
+    EXPECT_EQ(player.run(""), 0) << player.printed();
+    EXPECT_NE(player.printed().find(" is already running: its window is brought to the front."), std::string::npos)
+        << player.printed();
+    EXPECT_NE(read_file(folder / "game_1.log").find("Process path"), std::string::npos) << "the second start's log";
+    EXPECT_FALSE(fs::exists(folder / "game.prev.log"));
+    EXPECT_FALSE(fs::exists(player.data() / "game")) << "no folder of the log's own";
+    ASSERT_TRUE(first.end());
+    const std::string log_at_end = read_file(folder / "game.log");
+    EXPECT_EQ(log_at_end.substr(0, log.size()), log) << log_at_end;
+    EXPECT_GT(log_at_end.size(), log.size()) << "the lines of its end";
     EXPECT_TRUE(player.program_folder_untouched());
 }

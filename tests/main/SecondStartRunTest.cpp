@@ -1,9 +1,10 @@
 // The game started a second time while it runs: the second start tells so
 // and ends without reading or writing any of the player's files, which the
-// running game holds.
+// running game holds, and leaves the running game's log alone.
 
 #include "GameCopy.h"
 #include "RecordedRun.h"
+#include "RunningGame.h"
 
 #include "core/Profile.h"
 #include "core/Profiles.h"
@@ -11,19 +12,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using maintest::GameCopy;
+using maintest::RunningGame;
 
 namespace {
 
@@ -35,53 +31,6 @@ std::map<std::string, std::string> files_below(const fs::path& folder)
         if (entry.is_regular_file())
             files[entry.path().lexically_relative(folder).string()] = testsupport::read_file(entry.path());
     return files;
-}
-
-// The copy's game started without input, running until it is ended.
-class RunningGame
-{
-public:
-    RunningGame(const GameCopy& copy, const std::string& output)
-    {
-        const std::string command = "exec env " + copy.environment() + "'" + copy.file("game") + "' > '" + output + "' 2>&1";
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-    }
-    ~RunningGame()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
-    // Whether it still runs.
-    bool running() const
-    {
-        if (m_pid > 0 && ::waitpid(m_pid, nullptr, WNOHANG) != 0)
-            m_pid = -1; // ended, and waited for
-        return m_pid > 0;
-    }
-
-private:
-    mutable pid_t m_pid = -1;
-};
-
-// Waits until `done` or the game ended, within a wide bound a loaded
-// machine stays far below; whether `done` came.
-template <class Done>
-bool wait_for(const RunningGame& game, Done done)
-{
-    for (int tries = 0; tries < 6000; ++tries) {
-        if (done())
-            return true;
-        if (!game.running())
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
 }
 
 } // namespace
@@ -98,9 +47,10 @@ TEST(SecondStartRun, ASecondStartWhileTheGameRunsTellsSoAndTouchesNoneOfThePlaye
         list.add(std::make_shared<vantr::game::core::Profile>("Ann"));
     } // saved here
     const testsupport::TempDir outputs;
-    const RunningGame first(copy, outputs.file("first.txt"));
+    RunningGame first("env " + copy.environment() + "'" + copy.file("game") + "' > '" + outputs.file("first.txt") +
+                      "' 2>&1");
     // Once its resources are loaded, the first start waits for the player.
-    ASSERT_TRUE(wait_for(first, [&] {
+    ASSERT_TRUE(first.wait_for([&] {
         return testsupport::read_file(copy.file("game.log")).find("LoadingScreen::time_total") != std::string::npos;
     })) << testsupport::read_file(outputs.file("first.txt"));
 
@@ -109,6 +59,7 @@ TEST(SecondStartRun, ASecondStartWhileTheGameRunsTellsSoAndTouchesNoneOfThePlaye
     testsupport::write_file(profiles, whole.substr(0, whole.size() - 3));
     const std::map<std::string, std::string> before = files_below(player);
     ASSERT_TRUE(before.count("config/config_user.cfg.xml")) << "the first start wrote its settings";
+    const std::string log = testsupport::read_file(copy.file("game.log"));
 
     EXPECT_EQ(copy.run(""), 0);
     EXPECT_NE(testsupport::read_file(copy.output()).find(" is already running: its window is brought to the front."),
@@ -119,4 +70,13 @@ TEST(SecondStartRun, ASecondStartWhileTheGameRunsTellsSoAndTouchesNoneOfThePlaye
     EXPECT_EQ(after.size(), before.size()) << "no file added (no copy of the damaged list)";
     for (const auto& [name, bytes] : before)
         EXPECT_TRUE(after.count(name) && after.at(name) == bytes) << name << " untouched";
+
+    // The running game's log keeps its name and every line it writes up
+    // to its end; the second start's lines go to a numbered name.
+    EXPECT_FALSE(fs::exists(copy.file("game.prev.log")));
+    EXPECT_NE(testsupport::read_file(copy.file("game_1.log")).find("Process path"), std::string::npos);
+    ASSERT_TRUE(first.end());
+    const std::string log_at_end = testsupport::read_file(copy.file("game.log"));
+    EXPECT_EQ(log_at_end.substr(0, log.size()), log) << log_at_end;
+    EXPECT_GT(log_at_end.size(), log.size()) << "the lines of its end";
 }

@@ -3,6 +3,7 @@
 #include "vantr/LogRules.h"
 #include "vantr/LogStream.h"
 
+#include "platform/files/FileHandle.h"
 #include "platform/system/DebugOutput.h"
 #include "support/TempDir.h"
 
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -195,6 +197,36 @@ TEST(LogStream, AnOpenLogMovedIntoAnotherFolderGoesOnThere)
     EXPECT_EQ(testsupport::read_file(player + "/game.log"), "[] before\n[] after\n");
     EXPECT_EQ(testsupport::read_file(player + "/game.prev.log"), "the run before\n");
     EXPECT_FALSE(std::filesystem::exists(fallback)) << "the folder it left, empty, is gone";
+}
+
+// Where another copy of the program writes the log of that folder, the log
+// moved there leaves that one and its previous version alone, and takes
+// the first free numbered name.
+TEST(LogStream, AnOpenLogMovedBesideALogBeingWrittenTakesANumberedName)
+{
+    testsupport::TempDir dir;
+    const std::string fallback = dir.file("data/game");
+    const std::string player = dir.file("data/Vantrel58/Product/publisher");
+    const std::vector<std::pair<std::string, std::string>> theirs = {
+        {"game.log", "the running copy\n"}, {"game.prev.log", "the run before\n"}, {"game_1.log", "unrelated\n"}};
+    for (const auto& [name, text] : theirs)
+        testsupport::write_file(player + "/" + name, text);
+    platform::FileHandle running;
+    ASSERT_TRUE(running.open(player + "/game.log", platform::open_mode::kOut | platform::open_mode::kApp));
+    std::filesystem::create_directories(fallback);
+    {
+        vantr::LogFileBuf buffer(false);
+        vantr::LogStream stream(buffer, fallback + "/game.log", kOutTrunc);
+        vantr::LogChannel channel(stream, vantr::LogChannel::kInfo);
+        channel.entry() << "before" << std::endl;
+        buffer.move_into(player);
+        channel.entry() << "after" << std::endl;
+        EXPECT_EQ(buffer.opened_path(), player + "/game_2.log");
+    }
+    EXPECT_EQ(testsupport::read_file(player + "/game_2.log"), "[] before\n[] after\n");
+    for (const auto& [name, text] : theirs)
+        EXPECT_EQ(testsupport::read_file(player + "/" + name), text) << name;
+    EXPECT_FALSE(std::filesystem::exists(fallback));
 }
 
 TEST(LogStream, AFileThatCannotBeOpenedIsNotTriedAgain)

@@ -58,6 +58,7 @@ TEST(OpenWithFallback, BusyFileGoesToTheFirstFreeNumberedName)
 {
     TempDir dir;
     write_file(dir.path() / "x.log", "busy");
+    write_file(dir.path() / "x.prev.log", "the busy one's run before");
     for (char digit = '1'; digit <= '9'; ++digit)
         write_file(dir.path() / (std::string("x_") + digit + ".log"), "unrelated");
     platform::FileHandle other_writer;
@@ -70,7 +71,7 @@ TEST(OpenWithFallback, BusyFileGoesToTheFirstFreeNumberedName)
     file.close();
     EXPECT_EQ(read_file(dir.path() / "x_a.log"), "n") << "base-36 counter, existing names skipped";
     EXPECT_EQ(read_file(dir.path() / "x.log"), "busy");
-    EXPECT_FALSE(fs::exists(dir.path() / "x.prev.log")) << "a busy file is not renamed";
+    EXPECT_EQ(read_file(dir.path() / "x.prev.log"), "the busy one's run before") << "a busy file is not renamed";
     for (char digit = '1'; digit <= '9'; ++digit)
         EXPECT_EQ(read_file(dir.path() / (std::string("x_") + digit + ".log")), "unrelated");
     EXPECT_NE(log.added().find("[vantr.io] error: '" + dir.file("x.log") + "' open failed: "),

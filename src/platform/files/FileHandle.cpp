@@ -30,6 +30,44 @@ void close_keeping_errno(int fd)
     errno = saved;
 }
 
+// Opens `native`. A writer takes the lock that the file layer's writers hold,
+// and its moves, replaces and deletes for as long as they take (EBUSY when
+// it is held), before the file is emptied, so a busy file keeps its bytes.
+// A name that the lock's holder moved or deleted between the open and the
+// lock is opened again, so the lock is always on the file of that name.
+int open_native(const std::string& native, int flags, bool writes)
+{
+    constexpr int kAttempts = 8;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const int fd = ::open(native.c_str(), flags, 0666);
+        if (fd < 0)
+            return -1;
+        struct stat info;
+        if (::fstat(fd, &info) != 0) {
+            close_keeping_errno(fd);
+            return -1;
+        }
+        if (S_ISDIR(info.st_mode)) {
+            ::close(fd);
+            errno = EACCES;
+            return -1;
+        }
+        if (!writes)
+            return fd;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            errno = errno == EWOULDBLOCK ? EBUSY : errno;
+            close_keeping_errno(fd);
+            return -1;
+        }
+        struct stat named;
+        if (::stat(native.c_str(), &named) == 0 && named.st_dev == info.st_dev && named.st_ino == info.st_ino)
+            return fd;
+        ::close(fd);
+    }
+    errno = EBUSY;
+    return -1;
+}
+
 } // namespace
 
 FileHandle::~FileHandle()
@@ -73,27 +111,9 @@ bool FileHandle::open(std::string_view name, int mode)
 
     if (writes && FileFaults::fail_now())
         return false;
-    const std::string native = native_path(name);
-    int fd = ::open(native.c_str(), flags, 0666);
+    const int fd = open_native(native_path(name), flags, writes);
     if (fd < 0)
         return false;
-    struct stat info;
-    if (::fstat(fd, &info) != 0) {
-        close_keeping_errno(fd);
-        return false;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        errno = EACCES;
-        return false;
-    }
-    // One writer at a time, as the original's sharing modes allowed; the
-    // lock is taken before emptying so a busy file keeps its bytes.
-    if (writes && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        errno = errno == EWOULDBLOCK ? EBUSY : errno;
-        close_keeping_errno(fd);
-        return false;
-    }
     if ((access & open_mode::kTrunc) && ::ftruncate(fd, 0) != 0) {
         close_keeping_errno(fd);
         return false;

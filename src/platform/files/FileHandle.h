@@ -24,8 +24,11 @@ constexpr int kBinary = 32;
 //   app moves to the end before every write.
 // - Without the binary bit reads are translated: CR LF becomes LF and Ctrl-Z
 //   ends the data.
-// - A file open for writing cannot be opened for writing again (nor moved or
-//   deleted through this layer) until it is closed: EBUSY.
+// - A file open for writing is shared for reading only: until it is closed,
+//   no process opens it for writing again, nor moves, replaces or deletes it
+//   through this layer (EBUSY); only its writer may rename it
+//   (rename_open_file). The lock is advisory: programs that write files some
+//   other way do not see it.
 // Failures return false / -1 and leave errno describing them.
 class FileHandle
 {

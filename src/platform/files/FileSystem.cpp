@@ -1,6 +1,7 @@
 #include "platform/files/FileSystem.h"
 
 #include "platform/files/FileFaults.h"
+#include "platform/files/OpenFilePath.h"
 #include "platform/system/CodePage.h"
 
 #include <algorithm>
@@ -61,22 +62,71 @@ std::string folder_of(const std::string& native)
     return slash == 0 ? "/" : native.substr(0, slash);
 }
 
-// Whether a file is held open for writing through FileHandle.
-bool busy(const std::string& native)
-{
-    int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return locked;
-}
-
 void close_keeping_errno(int fd)
 {
     int saved = errno;
     ::close(fd);
     errno = saved;
+}
+
+// Takes the lock of FileHandle's writers on the file `native` names, held
+// while the file is moved, replaced or deleted so that no writer opens it
+// meanwhile; busy (errno EBUSY) when a writer holds it already. A name that
+// cannot be opened for reading has no writer to wait for, and the file that
+// `held` locks already needs no second lock.
+class WriterLock
+{
+public:
+    explicit WriterLock(const std::string& native, const WriterLock* held = nullptr)
+        : m_fd(::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
+    {
+        if (m_fd >= 0 && held != nullptr && held->locks_file_of(m_fd)) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+        m_busy = m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    }
+    ~WriterLock()
+    {
+        if (m_fd >= 0)
+            close_keeping_errno(m_fd);
+    }
+    WriterLock(const WriterLock&) = delete;
+    WriterLock& operator=(const WriterLock&) = delete;
+
+    bool busy() const
+    {
+        if (m_busy)
+            errno = EBUSY;
+        return m_busy;
+    }
+
+private:
+    bool locks_file_of(int fd) const
+    {
+        struct stat mine, other;
+        return m_fd >= 0 && ::fstat(m_fd, &mine) == 0 && ::fstat(fd, &other) == 0 && mine.st_dev == other.st_dev &&
+               mine.st_ino == other.st_ino;
+    }
+
+    int m_fd;
+    bool m_busy = false;
+};
+
+// Renames in one step; fails (EEXIST) when `native_to` exists.
+bool rename_no_replace(const std::string& native_from, const std::string& native_to)
+{
+    if (::renameat2(AT_FDCWD, native_from.c_str(), AT_FDCWD, native_to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the no-replace rename: checked, then renamed.
+    struct stat info;
+    if (::lstat(native_to.c_str(), &info) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(native_from.c_str(), native_to.c_str()) == 0;
 }
 
 bool write_all(int fd, const char* bytes, size_t count)
@@ -122,8 +172,8 @@ int create_temp_beside(const std::string& native_target, std::string& temp_name)
 }
 
 // Writes a temporary file with `fill`, gives it `mode` and renames it over
-// `native_target`; on failure the temporary file is removed and the target
-// is untouched.
+// `native_target`; on failure (EBUSY: the target is open for writing) the
+// temporary file is removed and the target is untouched.
 template <typename Fill>
 bool replace_through_temp(const std::string& native_target, mode_t mode, Fill fill)
 {
@@ -135,7 +185,8 @@ bool replace_through_temp(const std::string& native_target, mode_t mode, Fill fi
     if (!ok) {
         close_keeping_errno(fd);
     } else {
-        ok = ::close(fd) == 0 && ::rename(temp_name.c_str(), native_target.c_str()) == 0;
+        const WriterLock target(native_target);
+        ok = ::close(fd) == 0 && !target.busy() && ::rename(temp_name.c_str(), native_target.c_str()) == 0;
     }
     if (!ok) {
         int saved = errno;
@@ -246,11 +297,8 @@ bool delete_file(std::string_view path)
         errno = EACCES;
         return false;
     }
-    if (busy(native)) {
-        errno = EBUSY;
-        return false;
-    }
-    return ::unlink(native.c_str()) == 0;
+    const WriterLock writers(native);
+    return !writers.busy() && ::unlink(native.c_str()) == 0;
 }
 
 bool move_file(std::string_view from, std::string_view to)
@@ -266,17 +314,11 @@ bool move_file(std::string_view from, std::string_view to)
         errno = EEXIST;
         return false;
     }
-    if (busy(native_from)) {
-        errno = EBUSY;
+    const WriterLock writers(native_from);
+    if (writers.busy())
         return false;
-    }
-    if (::renameat2(AT_FDCWD, native_from.c_str(), AT_FDCWD, native_to.c_str(), RENAME_NOREPLACE) == 0)
+    if (rename_no_replace(native_from, native_to))
         return true;
-    if (errno == EINVAL || errno == ENOSYS) {
-        // A file system without the no-replace rename: the check above stands.
-        if (::rename(native_from.c_str(), native_to.c_str()) == 0)
-            return true;
-    }
     if (errno != EXDEV)
         return false;
     if (!copy_across(native_from, native_to))
@@ -288,8 +330,30 @@ bool replace_file(std::string_view from, std::string_view to)
 {
     if (FileFaults::fail_now())
         return false;
-    std::string native_from = native_path(from);
-    return ::rename(native_from.c_str(), native_path(to).c_str()) == 0;
+    const std::string native_from = native_path(from);
+    const std::string native_to = native_path(to);
+    const WriterLock source(native_from);
+    const WriterLock target(native_to, &source);
+    return !source.busy() && !target.busy() && ::rename(native_from.c_str(), native_to.c_str()) == 0;
+}
+
+bool rename_open_file(int native, std::string_view to)
+{
+    if (FileFaults::fail_now())
+        return false;
+    const int access = ::fcntl(native, F_GETFL);
+    if (access < 0 || (access & O_ACCMODE) == O_RDONLY) {
+        errno = EBADF;
+        return false;
+    }
+    const std::string from = native_open_file_path(native);
+    struct stat opened, named;
+    if (from.empty() || ::fstat(native, &opened) != 0 || ::stat(from.c_str(), &named) != 0 ||
+        opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
+        errno = ENOENT;
+        return false;
+    }
+    return rename_no_replace(from, native_path(to));
 }
 
 bool copy_file(std::string_view from, std::string_view to, bool fail_if_exists)

@@ -38,14 +38,23 @@ bool delete_file(std::string_view path);
 // Moves a file or folder; fails (EEXIST) when `to` exists, and (EBUSY) when
 // `from` is a file open for writing. A file moves across file systems by copy.
 bool move_file(std::string_view from, std::string_view to);
-// Renames `from` over `to` in one step, whether `to` exists or not.
+// Renames `from` over `to` in one step, whether `to` exists or not; fails
+// (EBUSY) when either is a file open for writing.
 bool replace_file(std::string_view from, std::string_view to);
+// Gives the file open for writing behind `native` (FileHandle::native(),
+// where it holds the writers' lock) the name `to`, in one step, the file
+// staying open: the file's own writer may rename it, where no one else may.
+// Fails (EEXIST) when `to` exists, (ENOENT) when the file has lost the name
+// it was opened by, and (EXDEV) for another file system.
+bool rename_open_file(int native, std::string_view to);
 // Copies a file; with `fail_if_exists` an existing `to` makes it fail
-// (EEXIST), else `to` is replaced in one step.
+// (EEXIST), else `to` is replaced in one step (not while it is open for
+// writing: EBUSY).
 bool copy_file(std::string_view from, std::string_view to, bool fail_if_exists);
 // Replaces the content of `path` with `bytes` in one step: a temporary file
 // in the same folder is written and renamed over it, so a failure at any
-// moment leaves either the old or the new content.
+// moment leaves either the old or the new content. A file open for writing
+// is not replaced (EBUSY).
 bool write_file_atomic(std::string_view path, std::string_view bytes);
 
 bool create_directory(std::string_view path);

@@ -10,6 +10,11 @@ namespace platform {
 
 std::string open_file_path(int native)
 {
+    return utf8_to_ansi(native_open_file_path(native));
+}
+
+std::string native_open_file_path(int native)
+{
     if (native < 0)
         return {};
     const std::string link = "/proc/self/fd/" + std::to_string(native);
@@ -17,7 +22,7 @@ std::string open_file_path(int native)
     const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
     if (length <= 0 || static_cast<size_t>(length) >= sizeof target)
         return {};
-    return utf8_to_ansi(std::string_view(target, static_cast<size_t>(length)));
+    return std::string(target, static_cast<size_t>(length));
 }
 
 } // namespace platform

@@ -1,11 +1,15 @@
 #include "platform/files/FileSystem.h"
 
+#include "support/FreshProcess.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -58,6 +62,78 @@ TEST(FileSystem, FileOpenForWritingCannotBeMovedOrDeleted)
     EXPECT_FALSE(delete_file(dir.file("x.log")));
     writer.close();
     EXPECT_TRUE(move_file(dir.file("x.log"), dir.file("x.prev.log")));
+}
+
+// What one process writes, another may read, but neither open for writing
+// nor rename, replace or delete, until the writer closes it.
+TEST(FileSystem, AFileOpenForWritingIsSharedWithOtherProcessesForReadingOnly)
+{
+    TempDir dir;
+    write_file(dir.path() / "x.log", "written");
+    write_file(dir.path() / "other", "other");
+    const std::string x = dir.file("x.log");
+    const std::string other = dir.file("other");
+    FileHandle writer;
+    ASSERT_TRUE(writer.open(x, open_mode::kOut | open_mode::kApp));
+
+    struct Refused { const char* what; std::function<bool()> tried; };
+    const std::vector<Refused> refused = {
+        {"open for writing", [&] { FileHandle second; return second.open(x, open_mode::kOut | open_mode::kTrunc); }},
+        {"move", [&] { return move_file(x, dir.file("x.prev.log")); }},
+        {"replace from", [&] { return replace_file(x, dir.file("x.prev.log")); }},
+        {"replace over", [&] { return replace_file(other, x); }},
+        {"copy over", [&] { return copy_file(other, x, false); }},
+        {"write over", [&] { return write_file_atomic(x, "new"); }},
+        {"delete", [&] { return delete_file(x); }},
+    };
+    const auto another_process = [&] {
+        for (const Refused& each : refused) {
+            errno = 0;
+            EXPECT_FALSE(each.tried()) << each.what;
+            EXPECT_EQ(errno, EBUSY) << each.what;
+        }
+        FileHandle reader;
+        ASSERT_TRUE(reader.open(x, open_mode::kIn | open_mode::kBinary));
+        char bytes[16];
+        size_t done = 0;
+        EXPECT_TRUE(reader.read(bytes, sizeof bytes, done));
+        EXPECT_EQ(std::string(bytes, done), "written");
+    };
+    // Forked here, the other process meets this one's open file.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(testsupport::run_and_exit(another_process), ::testing::ExitedWithCode(0), "");
+    size_t done = 0;
+    EXPECT_TRUE(writer.write(" on", 3, done)) << "the writer goes on";
+    EXPECT_EQ(read_file(dir.path() / "x.log"), "written on");
+    EXPECT_FALSE(fs::exists(dir.path() / "x.prev.log"));
+
+    writer.close();
+    const auto another_process_after = [&] { EXPECT_TRUE(replace_file(other, x)); };
+    EXPECT_EXIT(testsupport::run_and_exit(another_process_after), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(read_file(dir.path() / "x.log"), "other");
+}
+
+// The writer itself may give its open file another name, which no one else may.
+TEST(FileSystem, AnOpenFileIsRenamedByItsWriter)
+{
+    TempDir dir;
+    write_file(dir.path() / "taken", "kept");
+    FileHandle writer;
+    ASSERT_TRUE(writer.open(dir.file("x.log"), open_mode::kOut));
+    EXPECT_FALSE(rename_open_file(writer.native(), dir.file("taken")));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(read_file(dir.path() / "taken"), "kept");
+    ASSERT_TRUE(rename_open_file(writer.native(), dir.file("y.log")));
+    size_t done = 0;
+    EXPECT_TRUE(writer.write("on", 2, done));
+    EXPECT_EQ(read_file(dir.path() / "y.log"), "on");
+    EXPECT_FALSE(fs::exists(dir.path() / "x.log"));
+    EXPECT_FALSE(replace_file(dir.file("y.log"), dir.file("z.log"))) << "by its name, it is busy";
+
+    FileHandle reader;
+    ASSERT_TRUE(reader.open(dir.file("taken"), open_mode::kIn));
+    EXPECT_FALSE(rename_open_file(reader.native(), dir.file("z.log"))) << "a reader holds no writer's lock";
+    EXPECT_EQ(errno, EBADF);
 }
 
 TEST(FileSystem, CopyAndReplace)
