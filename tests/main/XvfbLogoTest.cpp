@@ -6,6 +6,7 @@
 // player aims, on the frame's pixel under it.
 
 #include "GameInProcess.h"
+#include "LogoLayout.h"
 #include "RunSteps.h"
 #include "Screenshot.h"
 
@@ -179,8 +180,9 @@ void play_the_first_start(const Start& start)
         probe.size(app.mMainWindow->sdl_window(), width, height);
         return width == shown.width && height == shown.height;
     })) << "the window is " << width << " x " << height;
-    // The logos advance by drawn frames: after 100 the first has faded in
-    // (61 frames) and holds (until 122), however slowly the frames come.
+    // The logos advance by drawn ticks, at most one a frame: after 100
+    // frames the first is still on show (it stays for 183 drawn ticks),
+    // fading in or shown, however slowly the frames come.
     ASSERT_TRUE(run_until(app, [&] { return app.mDrawCount >= 100; }));
     app.PresentFrame(nullptr);
 
@@ -188,9 +190,13 @@ void play_the_first_start(const Start& start)
     ASSERT_EQ(shot.width, shown.width);
     ASSERT_EQ(shot.height, shown.height);
     expect_frame_shown(shot, app.mDisplay->GetScreenImage()->GetBits(), shown);
-    const Point2<int> emblem = shown.on_window({400, 300}); // the publisher's orange emblem
-    const uint32_t centre = shot.at(emblem.x, emblem.y);
-    EXPECT_GT(static_cast<int>((centre >> 16) & 0xFF) - static_cast<int>(centre & 0xFF), 60) << std::hex << centre;
+    // The publisher's logo as the window shows it, each frame pixel where its middle lands.
+    maintest::expect_first_logo_centred(
+        [&](int x, int y) {
+            const Point2<int> on = shown.on_window({x, y});
+            return shot.at(on.x, on.y);
+        },
+        8);
 
     int left = 0, top = 0;
     probe.origin(app.mMainWindow->sdl_window(), left, top);
