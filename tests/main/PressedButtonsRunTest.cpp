@@ -1,8 +1,9 @@
 // A button clicked to open a window, the pointer left where it clicked:
 // under the window the button is drawn as it rests, within its own
 // rectangle, not lit by the hover it had before the window came (the main
-// menu's Play and Change player, the map's Back). Recorded through the
-// real input path and played back by the executable.
+// menu's Play and Change player, the map's Back). Once the window has
+// closed, input that takes the pointer nowhere leaves the button so.
+// Recorded through the real input path and played back by the executable.
 
 #include "CampaignSteps.h"
 #include "GameCopy.h"
@@ -16,6 +17,7 @@
 #include "gui/menus/ContinueSavedGameScreen.h"
 #include "gui/menus/GameBreakScreen.h"
 #include "gui/menus/MainMenuScreen.h"
+#include "gui/menus/OptionsScreen.h"
 #include "gui/menus/SelectPlayerScreen.h"
 #include "platform/window/KeyTable.h"
 #include "lumora/gui/Control.h"
@@ -183,6 +185,50 @@ TEST(PressedButtonsRun, AButtonThatOpenedAWindowRestsUnderItWithinItsOwnRectangl
     expect_at_rest(Screenshot(run.screenshots[0]), *play, "Play");
     expect_at_rest(Screenshot(run.screenshots[1]), *change_player, "Change player");
     expect_at_rest(Screenshot(run.screenshots[2]), *back, "the map's Back");
+
+    expect_clean_playback(copy, run, demo);
+}
+
+// Input that takes the pointer nowhere - a right click where it rests, a
+// move to where it is - tells the buttons nothing: the playback, whose demo
+// keeps no such move, draws them as the recording did.
+TEST(PressedButtonsRun, InputWhereThePointerRestsLeavesAButtonAsItIs)
+{
+    start_afresh();
+    GameCopy copy;
+    copy.take_player_files(player_folder(), player_folder_below_app_data());
+    const std::string demo = copy.file("resting.dmo");
+    auto change_player = std::make_shared<Pressed>();
+    auto options = std::make_shared<Pressed>();
+    using Menu = gui::MainMenuScreen;
+    const auto menu_button = [](Menu::Button which) {
+        return [which](Menu& menu) -> const vantr::lumora::Control& { return menu.button(which); };
+    };
+    InputScript script = first_start_named("Ann");
+    script.when("Change player", note_button<Menu>(*change_player, menu_button(Menu::kLogoff)), 0)
+        .click(kMenuX, kLogOffY)
+        .when("the players", settled<gui::SelectPlayerScreen>(), 10)
+        .key(platform::VK_ESCAPE)
+        .when("the menu", settled<Menu>(), 10)
+        .right_click(kMenuX, kLogOffY)
+        .pause(10)
+        .screenshot()
+        .when("Options", note_button<Menu>(*options, menu_button(Menu::kOptions)), 0)
+        .click(kMenuX, kOptionsY)
+        .when("the options", settled<gui::OptionsScreen>(), 10)
+        .key(platform::VK_ESCAPE)
+        .when("the menu", settled<Menu>(), 10)
+        .move(kMenuX, kOptionsY)
+        .pause(10)
+        .screenshot();
+    leave(script);
+    const RecordedRun run = RecordedRun::record(std::move(script), demo);
+    ASSERT_TRUE(run.script_done) << run.failure << "; exit code " << run.exit_code;
+    ASSERT_EQ(run.screenshots.size(), 3u) << "two buttons, the close question";
+
+    // No window over them now: their whole rectangles and brackets are looked at.
+    expect_at_rest(Screenshot(run.screenshots[0]), *change_player, "Change player");
+    expect_at_rest(Screenshot(run.screenshots[1]), *options, "Options");
 
     expect_clean_playback(copy, run, demo);
 }

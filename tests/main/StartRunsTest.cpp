@@ -5,6 +5,7 @@
 
 #include "GameCopy.h"
 #include "InputScript.h"
+#include "LogoLayout.h"
 #include "RecordedRun.h"
 #include "RecordingChild.h"
 #include "RunSteps.h"
@@ -33,7 +34,7 @@ namespace gui = vantr::game::gui;
 
 namespace {
 
-// The demo art's warm orange (the emblem, the loading bar).
+// The demo art's warm orange (the loading bar).
 bool orange(uint32_t rgb)
 {
     const int red = static_cast<int>(rgb >> 16);
@@ -102,8 +103,7 @@ TEST(StartRuns, ClosingTheWindowWhileTheGameLoadsEndsItAtOnce)
 
     const Screenshot logo(run.screenshots[0]);
     ASSERT_EQ(logo.width(), 1024);
-    EXPECT_TRUE(orange(logo.rgb(400, 300))) << std::hex << logo.rgb(400, 300) << ": the publisher's emblem";
-    EXPECT_EQ(logo.rgb(900, 700), 0u) << "the black beside the 800 by 600 logo";
+    expect_first_logo_centred([&logo](int x, int y) { return logo.rgb(x, y); });
     const Screenshot loading(run.screenshots[1]);
     EXPECT_TRUE(orange(loading.rgb(250, 410))) << std::hex << loading.rgb(250, 410) << ": the bar's left part";
     EXPECT_EQ(loading.rgb(780, 410), loading.rgb(780, 200)) << "its right part not yet revealed";
@@ -132,7 +132,8 @@ TEST(StartRuns, AScreenshotWith3DOnShowsTheFrame)
     ASSERT_TRUE(accelerated);
     ASSERT_EQ(run.screenshots.size(), 1u);
     const Screenshot logo(run.screenshots[0]);
-    EXPECT_TRUE(orange(logo.rgb(400, 300))) << std::hex << logo.rgb(400, 300) << ": the publisher's emblem";
+    ASSERT_EQ(logo.width(), 1024);
+    expect_first_logo_centred([&logo](int x, int y) { return logo.rgb(x, y); });
 }
 
 TEST(StartRuns, AFirstStartAsksANameGreetsItTakesTheOptionsAndLeavesThroughTheQuestion)

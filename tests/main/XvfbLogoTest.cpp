@@ -9,6 +9,7 @@
 
 #include "GameInProcess.h"
 #include "LoadingWait.h"
+#include "LogoLayout.h"
 #include "RunSteps.h"
 #include "Screenshot.h"
 
@@ -377,14 +378,25 @@ void walk_the_modes(const Screen& screen)
     ASSERT_TRUE(app.Is3DSupported());
     const Player player{app, probe, screen};
 
-    // The logos advance by drawn frames: after 100 the first has faded in
-    // (61 frames) and holds (until 122), however slowly the frames come.
+    // The logos advance by drawn ticks, at most one a frame: after 100
+    // frames the first is still on show (it stays for 183 drawn ticks),
+    // fading in or shown, however slowly the frames come.
     ASSERT_TRUE(run_until(app, [&] { return app.mDrawCount >= 100; }));
     Shown shown = player.reaches(modes[0]);
     ASSERT_FALSE(testing::Test::HasFailure());
     const Point2<int> origin = player.origin();
     EXPECT_TRUE(player.pointer_reaches(shown.in_frame(resting.x - origin.x, resting.y - origin.y)))
         << "the resting pointer is at " << app.mWidgetManager->mLastMouseX << "," << app.mWidgetManager->mLastMouseY;
+
+    // The publisher's logo as the window shows it, each frame pixel where its middle lands.
+    app.PresentFrame(nullptr);
+    const testsupport::XServerProbe::Capture shot = probe.capture(app.mMainWindow->sdl_window());
+    maintest::expect_first_logo_centred(
+        [&](int x, int y) {
+            const Point2<int> on = shown.on_window({x, y});
+            return shot.at(on.x, on.y);
+        },
+        8);
 
     player.pointer_at(shown, {512, 384});
     probe.press("space");

@@ -1,73 +1,121 @@
 #include "DemoLogos.h"
 
-#include "framework/resources/ImageLib.h"
-#include "framework/resources/ImageLibImage.h"
+#include "DemoPixels.h"
+#include "PaintedImage.h"
+#include "TextCoverage.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <stdexcept>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace demo_pixels;
 
 namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
+// The logo screen draws the picture unscaled into the top-left corner of
+// its 1024 x 768 frame, on black: each logo is laid out around the frame's
+// middle, on the same black, so that the picture's edges never show.
+constexpr double kFrameMiddleX = 512.0;
+constexpr double kFrameMiddleY = 384.0;
+const Rgb kGround{0.0, 0.0, 0.0};
+
+constexpr double kEmblemRadius = 120.0;
+constexpr double kCoreRadius = 50.0;
+// The bars beside the emblem reach this far from its middle, on both sides.
+constexpr double kBarsNear = 150.0;
+constexpr double kBarsFar = 260.0;
+constexpr double kStripeWidth = 24.0;
+constexpr int kWordsGap = 22;
 
 struct Logo
 {
     const char* file;
-    double red, green, blue; // the emblem's colour
-    int rings;               // concentric rings of the emblem
-    double tilt;             // slant of the bars beside it, in pixels per row
+    const wchar_t* words;
+    Rgb emblem;
+    int rings;   // rings around the emblem's solid core
+    double tilt; // slant of the bars' stripes, in pixels per row
 };
 
-uint32_t Channel(double value)
+// The rows and columns the letters' ink covers: [first, last).
+struct Ink
 {
-    return static_cast<uint32_t>(std::lround(std::clamp(value, 0.0, 1.0) * 255.0));
+    int left, top, right, bottom;
+};
+
+Ink InkOf(const TextCoverage& text)
+{
+    Ink ink{text.Width(), text.Height(), 0, 0};
+    for (int y = 0; y < text.Height(); ++y)
+        for (int x = 0; x < text.Width(); ++x)
+            if (text.At(x, y) > 0.0)
+                ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                       std::max(ink.bottom, y + 1)};
+    if (ink.right <= ink.left)
+        throw std::runtime_error("a logo's words leave no ink");
+    return ink;
 }
 
-// A dark vertical gradient, a ringed disc in the middle and slanted bars on
-// both sides: plain shapes that tell the three logos apart at a glance.
-void DrawLogo(const Logo& logo, const std::filesystem::path& folder)
+// A ringed disc: the solid core, then the rest of the radius cut into
+// bands, every second one in the colour, the outermost included.
+double EmblemCoverage(double distance, int rings)
 {
-    Vorn::ImageLib::Image image;
-    if (!image.Allocate(kWidth, kHeight))
-        throw std::runtime_error("cannot make a logo image");
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const double shade = 0.05 + 0.15 * y / kHeight;
-            double r = shade, g = shade, b = shade * 1.4;
-            const double distance = std::hypot(x - kWidth / 2.0, y - kHeight / 2.0);
-            const double band = distance / 140.0 * logo.rings;
-            if (distance < 140.0 && static_cast<int>(band) % 2 == 0) {
-                r = logo.red;
-                g = logo.green;
-                b = logo.blue;
-            }
-            const double slant = x + logo.tilt * y;
-            if ((x < 180 || x >= kWidth - 180) && static_cast<int>(slant / 24.0) % 3 == 0) {
-                r = 0.5 * (r + logo.red);
-                g = 0.5 * (g + logo.green);
-                b = 0.5 * (b + logo.blue);
-            }
-            image.mBits[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)] =
-                0xFF000000u | Channel(r) << 16 | Channel(g) << 8 | Channel(b);
-        }
+    double covered = Coverage(distance - kCoreRadius);
+    const double band = (kEmblemRadius - kCoreRadius) / (2.0 * rings);
+    for (int ring = 0; ring < rings; ++ring) {
+        const double inner = kCoreRadius + band * (2 * ring + 1);
+        covered += Coverage(std::max(inner - distance, distance - (inner + band)));
     }
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path path = folder / logo.file;
-    if (!Vorn::ImageLib::SavePNG(path.string(), image))
-        throw std::runtime_error("cannot write " + path.string());
+    return std::min(covered, 1.0);
+}
+
+bool OnStripe(double x, double y, double tilt)
+{
+    const auto stripe = static_cast<long>(std::floor((x + tilt * y) / kStripeWidth));
+    return ((stripe % 3) + 3) % 3 == 0;
+}
+
+// The emblem with its bars above the logo's words, the whole centred on
+// the frame's middle; the builder fails when it would not fit the picture.
+void DrawLogo(const Logo& logo, const fs::path& folder)
+{
+    const TextCoverage words("DejaVu Serif", 40, true, logo.words);
+    const Ink ink = InkOf(words);
+    const double height = 2.0 * kEmblemRadius + kWordsGap + (ink.bottom - ink.top);
+    const double emblemY = kFrameMiddleY - height / 2.0 + kEmblemRadius;
+    const int wordsX = static_cast<int>(std::lround(kFrameMiddleX - (ink.left + ink.right) / 2.0));
+    const int wordsY = static_cast<int>(std::lround(emblemY + kEmblemRadius + kWordsGap)) - ink.top;
+    if (kFrameMiddleX + kBarsFar > kWidth || emblemY - kEmblemRadius < 0 || wordsX + ink.left < 0 ||
+        wordsX + ink.right > kWidth || wordsY + ink.bottom > kHeight)
+        throw std::runtime_error(std::string("the logo ") + logo.file + " does not fit its " + std::to_string(kWidth) +
+                                 " x " + std::to_string(kHeight) + " picture");
+    const Rgb lettering = Mix(logo.emblem, {1.0, 1.0, 1.0}, 0.6);
+    const Rgb bars = Mix(kGround, logo.emblem, 0.5);
+
+    SavePaintedImage(folder / logo.file, kWidth, kHeight, [&](int x, int y) {
+        const double px = x + 0.5 - kFrameMiddleX;
+        const double py = y + 0.5 - emblemY;
+        Rgb pixel = kGround;
+        const double beside = std::abs(px);
+        if (beside >= kBarsNear && beside <= kBarsFar && std::abs(py) <= kEmblemRadius && OnStripe(x, y, logo.tilt))
+            pixel = bars;
+        pixel = Mix(pixel, logo.emblem, EmblemCoverage(std::hypot(px, py), logo.rings));
+        pixel = Mix(pixel, lettering, words.At(x - wordsX, y - wordsY));
+        return Argb(1.0, pixel);
+    });
 }
 
 } // namespace
 
-void DrawDemoLogos(const std::filesystem::path& folder)
+void DrawDemoLogos(const fs::path& folder)
 {
     const Logo logos[] = {
-        {"publisher.png", 0.90, 0.60, 0.15, 3, 0.5},
-        {"publisher2.png", 0.20, 0.65, 0.90, 5, -0.5},
-        {"developer.png", 0.35, 0.85, 0.40, 7, 1.0},
+        {"publisher.png", L"QUORVANEL", {0.90, 0.60, 0.15}, 2, 0.5},
+        {"publisher2.png", L"QUORVANEL CASUAL", {0.20, 0.65, 0.90}, 3, -0.5},
+        {"developer.png", L"VANTREL TEAM", {0.35, 0.85, 0.40}, 4, 1.0},
     };
     for (const Logo& logo : logos)
         DrawLogo(logo, folder);

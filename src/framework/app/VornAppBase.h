@@ -468,14 +468,20 @@ public:
 
     // ==== Input for the application ====
     // Each input message reaches the application here, before the framework
-    // applies it, in the form a demo records and replays it: a mouse button
-    // after a move to where it happened, system keys as plain keys, the key
-    // repeat bit from the framework's key table, the wheel in whole notches,
-    // the mouse leaving the window as WM_MOUSELEAVE.
+    // applies it, in the form a demo records and replays it: a move only
+    // where the pointer went somewhere else, a mouse button after a move to
+    // where it happened, system keys as plain keys, the key repeat bit from
+    // the framework's key table, the wheel in whole notches, the mouse
+    // leaving the window as WM_MOUSELEAVE.
     // Live and replayed input so arrive as the same messages.
     virtual void ForwardInputMessage(const platform::WindowMessage& /*message*/) {}
     void ForwardLiveInput(const platform::WindowMessage& message);
     void ForwardDemoInput(const DemoEventStream::Event& event);
+    void ForwardMouseMove(platform::Window* window, int x, int y);
+    // The position of the last move handed over, in the window's
+    // coordinates; (0, 0) at the start, as a demo's.
+    int mForwardedMouseX = 0;
+    int mForwardedMouseY = 0;
 
     // ==== Demo playback controls ====
     // While a demo plays, typed characters steer it: speed, pause, single

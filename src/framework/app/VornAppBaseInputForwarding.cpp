@@ -29,7 +29,7 @@ void VornAppBase::ForwardLiveInput(const WindowMessage& message)
     const uint32_t id = message.message;
     WindowMessage forwarded{message.window, id, message.wparam, message.lparam};
     if (id >= WM_MOUSEMOVE && id <= WM_MBUTTONUP) {
-        ForwardInputMessage({message.window, WM_MOUSEMOVE, 0, message.lparam});
+        ForwardMouseMove(message.window, low_word_signed(message.lparam), high_word_signed(message.lparam));
         if (id == WM_MOUSEMOVE)
             return;
         forwarded.wparam = 0;
@@ -61,20 +61,34 @@ void VornAppBase::ForwardLiveInput(const WindowMessage& message)
     }
 }
 
+void VornAppBase::ForwardMouseMove(Window* window, int x, int y)
+{
+    // A demo keeps a move only where the pointer went somewhere else. A
+    // move of nothing (one that comes with a button, say) handed over live
+    // would never come in the playback, and it is not nothing to the
+    // application: once its screens have changed it settles what lies
+    // under the pointer.
+    if (x == mForwardedMouseX && y == mForwardedMouseY)
+        return;
+    mForwardedMouseX = x;
+    mForwardedMouseY = y;
+    ForwardInputMessage({window, WM_MOUSEMOVE, 0, make_lparam(x, y)});
+}
+
 void VornAppBase::ForwardDemoInput(const DemoEventStream::Event& event)
 {
     Window* window = mMainWindow.get();
     const intptr_t position = make_lparam(event.mX, event.mY);
     if (event.mIsShort) {
         if (event.mKind == DemoEventStream::SHORT_MOUSE_MOVE)
-            ForwardInputMessage({window, WM_MOUSEMOVE, 0, position});
+            ForwardMouseMove(window, event.mX, event.mY);
         else
             ForwardInputMessage({window, ButtonMessage(event.mFlag, event.mValue), 0, position});
         return;
     }
     switch (event.mKind) {
     case DemoEventStream::MOUSE_MOVE:
-        ForwardInputMessage({window, WM_MOUSEMOVE, 0, position});
+        ForwardMouseMove(window, event.mX, event.mY);
         break;
     case DemoEventStream::KEY_DOWN: {
         const bool held = mWidgetManager->IsKeyDown(event.mValue);

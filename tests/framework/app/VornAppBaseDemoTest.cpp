@@ -207,6 +207,8 @@ TEST_F(DemoTest, TheApplicationIsHandedTheSameInputLiveAndReplayed)
         {2, {{nullptr, WM_KEYDOWN, 'X', 1 | KEY_PREVIOUS_STATE_BIT}, {nullptr, WM_CHAR, 'x', 1}}},
         {3, {{nullptr, WM_MBUTTONDOWN, 0, make_lparam(7, 8)}, {nullptr, WM_MOUSEWHEEL, make_wparam(0, -240), 0}}},
         {4, {{nullptr, WM_RBUTTONDBLCLK, 0, make_lparam(9, 9)}, {nullptr, WM_KEYUP, 'X', 1}}},
+        // Where the pointer already is: no move is recorded, none handed over.
+        {5, {{nullptr, WM_MOUSEMOVE, 0, make_lparam(9, 9)}, {nullptr, WM_RBUTTONUP, 0, make_lparam(9, 9)}}},
         {6, {{nullptr, WM_MOUSELEAVE, 0, 0}}},
     };
     std::vector<WindowMessage> live;
@@ -230,7 +232,7 @@ TEST_F(DemoTest, TheApplicationIsHandedTheSameInputLiveAndReplayed)
         return lines;
     };
     const std::vector<std::string> expected = {
-        // a button comes after a move to it; system keys are plain keys
+        // a button comes after a move to it, where it moved; system keys are plain keys
         line(WM_MOUSEMOVE, 0, make_lparam(20, 30)),
         line(WM_LBUTTONDBLCLK, 0, make_lparam(20, 30)),
         line(WM_KEYDOWN, 'X', 1),
@@ -242,6 +244,7 @@ TEST_F(DemoTest, TheApplicationIsHandedTheSameInputLiveAndReplayed)
         line(WM_MOUSEMOVE, 0, make_lparam(9, 9)),
         line(WM_RBUTTONDBLCLK, 0, make_lparam(9, 9)),
         line(WM_KEYUP, 'X', 1),
+        line(WM_RBUTTONUP, 0, make_lparam(9, 9)),
         line(WM_MOUSELEAVE, 0, 0),
     };
     EXPECT_EQ(text(live), expected);

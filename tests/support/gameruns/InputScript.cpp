@@ -74,6 +74,13 @@ InputScript& InputScript::click_on(Where where)
                 kGestureGap, where);
 }
 
+InputScript& InputScript::right_click(int x, int y)
+{
+    return post({{nullptr, WM_RBUTTONDOWN, MK_RBUTTON, make_lparam(x, y)},
+                 {nullptr, WM_RBUTTONUP, 0, make_lparam(x, y)}},
+                kGestureGap);
+}
+
 InputScript& InputScript::drag(int x, int y, int to_x)
 {
     return post({{nullptr, WM_MOUSEMOVE, 0, make_lparam(x, y)},

@@ -37,6 +37,9 @@ public:
     // `where` is asked once for each of the three messages; a point left of
     // or above the window leaves that message out (nothing to click now).
     InputScript& click_on(Where where);
+    // A right press and release at (x, y) with no move before them: a click
+    // where the pointer already rests.
+    InputScript& right_click(int x, int y);
     // A press from (x, y) dragged to (to_x, y) and released there.
     InputScript& drag(int x, int y, int to_x);
     InputScript& key(int virtual_key);
