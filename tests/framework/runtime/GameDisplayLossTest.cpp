@@ -15,28 +15,33 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Starts a virtual X server, the game on it and, once the game's windows are
-// there, takes the display away ("server": the server ends; "client": xkill
-// on the game's window). Ends with the game's exit code, 124 when it did not
-// end by itself, 77 when the server did not start.
+// Starts a virtual X server, the game on it and, once the game has loaded
+// and runs its loop, takes the display away ("server": the server ends;
+// "client": xkill on the game's window). Ends with the game's exit code, 124
+// when it did not end by itself, 77 when the server did not start. Each wait
+// follows what the server or the game does; its limit only ends a hang. The
+// server does not reset when its last client leaves: a slow reset, after a
+// look at its windows, refused the game's connection on a busy machine.
 constexpr char kScript[] = R"sh(set -u
 home=$1
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$home/display" 2>"$home/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$home/display" 2>"$home/xvfb.log" &
 server=$!
-for i in $(seq 100); do [ -s "$home/display" ] && break; sleep 0.1; done
+for i in $(seq 3000); do [ -s "$home/display" ] || ! kill -0 $server 2> /dev/null && break; sleep 0.1; done
 [ -s "$home/display" ] || { kill $server; exit 77; }
 export DISPLAY=:$(head -n1 "$home/display")
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR="$home" \
   XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" "$home/game" > "$home/output.txt" 2>&1 &
 game=$!
-for i in $(seq 200); do [ "$(xwininfo -root -tree 2>/dev/null | grep -c '"Vantrel"')" -ge 2 ] && break; sleep 0.1; done
-sleep 1
+for i in $(seq 3000); do
+  grep -q "Resource Loading Time: " "$home/output.txt" || ! kill -0 $game 2> /dev/null && break
+  sleep 0.1
+done
 if [ "$2" = server ]; then
   kill $server
 else
   xkill -id "$(xwininfo -root -tree | awk '/"Vantrel"/ {print $1; exit}')" > /dev/null
 fi
-for i in $(seq 200); do kill -0 $game 2> /dev/null || break; sleep 0.1; done
+for i in $(seq 3000); do kill -0 $game 2> /dev/null || break; sleep 0.1; done
 if kill -0 $game 2> /dev/null; then kill -9 $game; code=124; else wait $game; code=$?; fi
 kill $server 2> /dev/null
 wait $server 2> /dev/null
