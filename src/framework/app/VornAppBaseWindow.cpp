@@ -17,6 +17,7 @@
 #include "platform/window/KeyTable.h"
 #include "platform/window/MenuCommandSound.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/PointerQuery.h"
 #include "platform/system/Thread.h"
 #include "platform/window/Window.h"
 
@@ -588,12 +589,13 @@ void VornAppBase::StartCursorThread()
 
 void VornAppBase::RunCursorThread()
 {
+    const PointerQuery pointer;
     while (!mShutdown) {
         sleep_ms(10);
         int x = mDemoMouseX;
         int y = mDemoMouseY;
         if (!mPlayingDemo) {
-            global_cursor_position(x, y);
+            pointer.position(x, y);
             x -= mClientOriginX;
             y -= mClientOriginY;
             Window::to_client(mMainWindowId, x, y);

@@ -149,7 +149,8 @@ private:
 // The desktop minus the panels the desktop keeps for itself.
 SurfaceRect desktop_work_area();
 
-// Where the mouse pointer is on the desktop; safe from any thread.
+// Where the mouse pointer is on the desktop, asked on the video system's
+// connection; a thread of its own asks through a PointerQuery.
 void global_cursor_position(int& x, int& y);
 
 } // namespace platform
